@@ -1,0 +1,40 @@
+# Helpers shared by every folder: one static library per folder, one test binary per library.
+
+set(SCRIVLO_WARNINGS -Wall -Wextra -Werror)
+
+# scrivlo_library(<target> DEPENDS <targets...>)
+# Builds every .cpp of the calling folder into a static library. Includes carry the path from the
+# repository root, so the root is the only include directory.
+function(scrivlo_library target)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    if(NOT sources)
+        # A folder whose code is all in headers still gives a target that others can link.
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+        target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+        return()
+    endif()
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_compile_options(${target} PRIVATE ${SCRIVLO_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# scrivlo_tests(<library>)
+# Builds every *_test.cpp of the calling folder into one GoogleTest binary for the library.
+# The folder's own data (fixtures/, oracle scripts) is reachable through SCRIVLO_TEST_DIR.
+function(scrivlo_tests library)
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    set(target ${library}_tests)
+    add_executable(${target} ${sources})
+    target_compile_options(${target} PRIVATE ${SCRIVLO_WARNINGS})
+    target_compile_definitions(${target} PRIVATE
+        SCRIVLO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        SCRIVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} PRIVATE ${library} scrivlo_test_support GTest::gtest GTest::gmock)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC")
+endfunction()

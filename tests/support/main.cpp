@@ -1,0 +1,18 @@
+// The one main of every test binary: it fixes the environment before any thread starts, so that
+// no test depends on the machine's time zone, locale or configuration folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+int main(int argc, char** argv)
+{
+    setenv("TZ", "UTC", 0);
+    static test_support::TempDir config_home;
+    setenv("XDG_CONFIG_HOME", config_home.path().c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (config_home.path() + "/xdg-system").c_str(), 1);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

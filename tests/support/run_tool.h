@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test_support {
+
+/// What an outside tool printed and how it ended.
+struct ToolResult {
+    int exit_status = -1; ///< the exit code, or -1 when the tool could not start or was killed
+    std::string out;
+    std::string err;
+};
+
+/// Runs a tool from an argument vector (searched on PATH, never through a shell), feeds it
+/// `input` on standard input and collects both outputs.
+ToolResult run_tool(const std::vector<std::string>& argv, std::string_view input = {});
+
+/// Runs Debian's Python with a script from the calling test folder's oracles and arguments.
+ToolResult run_python(const std::string& script_path, const std::vector<std::string>& args,
+                      std::string_view input = {});
+
+} // namespace test_support
