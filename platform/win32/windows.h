@@ -5,6 +5,7 @@
 #include "platform/win32/base/types.h"
 #include "platform/win32/base/errors.h"
 #include "platform/win32/base/codepage.h"
+#include "platform/win32/base/ansi_literal.h"
 #include "platform/win32/base/crt.h"
 #include "platform/win32/base/format.h"
 #include "platform/win32/base/rect.h"

@@ -2,6 +2,8 @@
 
 // The thread's last-error value and the Windows error codes the layer sets.
 
+#include <cstdarg>
+
 #include "platform/win32/base/types.h"
 
 inline constexpr DWORD ERROR_SUCCESS = 0;
@@ -52,9 +54,28 @@ inline constexpr DWORD ERROR_NOT_LOCKED = 158;
 inline constexpr DWORD ERROR_TOO_MANY_LINKS = 1142;
 inline constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
 inline constexpr DWORD ERROR_TIMEOUT = 1460;
+inline constexpr DWORD ERROR_MR_MID_NOT_FOUND = 317;
+inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
+inline constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
+
+inline constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x00000100;
+inline constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x00000200;
+inline constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x00001000;
+
+/// The system's text for a Windows code (FORMAT_MESSAGE_FROM_SYSTEM only), in the user's
+/// LC_MESSAGES language as Windows-1252, ending with CR LF. With FORMAT_MESSAGE_ALLOCATE_BUFFER,
+/// lpBuffer is really an LPSTR* that receives a LocalAlloc block the caller frees with LocalFree.
+/// Returns the length without the NUL, or 0 when the code has no text.
+DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
+                     LPSTR lpBuffer, DWORD nSize, va_list* Arguments);
+inline DWORD FormatMessage(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
+                           LPSTR lpBuffer, DWORD nSize, va_list* Arguments)
+{
+    return FormatMessageA(dwFlags, lpSource, dwMessageId, dwLanguageId, lpBuffer, nSize, Arguments);
+}
 
 namespace platform::base {
 

@@ -1,0 +1,317 @@
+#include "platform/win32/base/shell.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <future>
+#include <memory>
+#include <optional>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/win32/base/codepage.h"
+#include "platform/win32/base/errors.h"
+#include "platform/win32/base/path.h"
+#include "platform/win32/base/system.h"
+
+namespace platform::base {
+namespace {
+
+// Any value above 32 tells the caller that the start succeeded.
+constexpr INT_PTR k_started = 33;
+
+HINSTANCE result(INT_PTR code)
+{
+    return reinterpret_cast<HINSTANCE>(code);
+}
+
+HINSTANCE fail(INT_PTR code, DWORD error)
+{
+    SetLastError(error);
+    return result(code);
+}
+
+/// The scheme of an address ("http" of "http://..."), or empty for a path. A single letter before
+/// ":" is a drive, not a scheme.
+std::string_view address_scheme(std::string_view text)
+{
+    auto is_alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (text.empty() || !is_alpha(text.front()))
+        return {};
+    size_t i = 1;
+    while (i < text.size()
+           && (is_alpha(text[i]) || (text[i] >= '0' && text[i] <= '9') || text[i] == '+'
+               || text[i] == '-' || text[i] == '.'))
+        ++i;
+    if (i < 2 || i >= text.size() || text[i] != ':')
+        return {};
+    return text.substr(0, i);
+}
+
+bool is_separator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+std::string absolute(std::string path)
+{
+    if (!path.empty() && path.front() == '/')
+        return path;
+    char* folder = getcwd(nullptr, 0);
+    if (folder == nullptr)
+        return path;
+    std::string joined = std::string(folder) + "/" + path;
+    free(folder);
+    return joined;
+}
+
+/// The program of that name on the PATH of the environment the child gets.
+std::optional<std::string> find_on_path(const std::string& name, const EnvironmentBlock& environment)
+{
+    std::string search;
+    if (const char* path = environment.find("PATH")) {
+        search = path;
+    } else {
+        char fallback[256] = {};
+        confstr(_CS_PATH, fallback, sizeof fallback);
+        search = fallback;
+    }
+    size_t start = 0;
+    for (;;) {
+        const size_t end = std::min(search.find(':', start), search.size());
+        std::string folder = search.substr(start, end - start);
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        struct stat info;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+            && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (end == search.size())
+            return std::nullopt;
+        start = end + 1;
+    }
+}
+
+/// Whether an executable file is a program this system runs itself: a binary or a script with
+/// an interpreter line. errno is set when the file cannot be read.
+std::optional<bool> starts_like_program(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char head[4] = {};
+    ssize_t count = 0;
+    while ((count = read(fd, head, sizeof head)) < 0 && errno == EINTR) {
+    }
+    const int error = errno;
+    close(fd);
+    if (count < 0) {
+        errno = error;
+        return std::nullopt;
+    }
+    const std::string_view magic(head, size_t(count));
+    return magic == std::string_view("\x7f" "ELF", 4) || magic.substr(0, 2) == "#!";
+}
+
+struct Launch {
+    std::string program;
+    std::vector<std::string> arguments; ///< argv[0] first
+    std::string folder;                 ///< empty: the current folder
+    EnvironmentBlock environment;
+};
+
+/// Starts the program; 0 or the errno of the failure.
+int spawn(const Launch& launch, pid_t* pid)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : launch.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Descriptors that some part of the program left inheritable stay with the program.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!launch.folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, launch.folder.c_str());
+
+    // The child starts with no blocked and no ignored signals, in a session of its own, so that it
+    // outlives the program and a terminal's signals to the program do not reach it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    sigdelset(&all, SIGKILL);
+    sigdelset(&all, SIGSTOP);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+
+    const int error = posix_spawn(pid, launch.program.c_str(), &actions, &attributes, argv.data(),
+                                  launch.environment.envp());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+/// Starts the program from a thread of its own, which then waits for it to end so that no zombie
+/// remains; the caller only waits for the start. Returns 0 or the errno of the failure.
+int start_detached(std::unique_ptr<Launch> launch)
+{
+    std::promise<int> started;
+    std::future<int> outcome = started.get_future();
+    try {
+        std::thread([launch = std::move(launch), started = std::move(started)]() mutable {
+            pid_t pid = 0;
+            const int error = spawn(*launch, &pid);
+            started.set_value(error);
+            if (error != 0)
+                return;
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        return ENOMEM;
+    }
+    return outcome.get();
+}
+
+HINSTANCE start(std::unique_ptr<Launch> launch)
+{
+    const int error = start_detached(std::move(launch));
+    switch (error) {
+    case 0: return result(k_started);
+    case ENOENT: return fail(SE_ERR_FNF, ERROR_FILE_NOT_FOUND);
+    case ENOMEM:
+    case EAGAIN: return fail(SE_ERR_OOM, ERROR_NOT_ENOUGH_MEMORY);
+    default: return fail(SE_ERR_ACCESSDENIED, win32_error_from_errno(error));
+    }
+}
+
+/// Hands a document, folder or address to the desktop's opener.
+HINSTANCE open_with_desktop(std::string target, std::string folder)
+{
+    auto launch = std::make_unique<Launch>();
+    std::optional<std::string> opener = find_on_path("xdg-open", launch->environment);
+    if (!opener)
+        return fail(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
+    launch->program = *opener;
+    launch->arguments = {"xdg-open", std::move(target)};
+    launch->folder = std::move(folder);
+    return start(std::move(launch));
+}
+
+} // namespace
+
+std::vector<std::string> split_command_line(std::string_view command_line)
+{
+    std::vector<std::string> arguments;
+    size_t i = 0;
+    const size_t size = command_line.size();
+    for (;;) {
+        while (i < size && (command_line[i] == ' ' || command_line[i] == '\t'))
+            ++i;
+        if (i == size)
+            return arguments;
+        std::string argument;
+        bool quoted = false;
+        while (i < size && (quoted || (command_line[i] != ' ' && command_line[i] != '\t'))) {
+            const char c = command_line[i];
+            if (c == '\\') {
+                size_t count = 0;
+                while (i < size && command_line[i] == '\\') {
+                    ++count;
+                    ++i;
+                }
+                if (i < size && command_line[i] == '"') {
+                    argument.append(count / 2, '\\');
+                    if (count % 2 == 1) {
+                        argument += '"';
+                        ++i;
+                    }
+                } else {
+                    argument.append(count, '\\');
+                }
+            } else if (c == '"') {
+                if (quoted && i + 1 < size && command_line[i + 1] == '"') {
+                    argument += '"';
+                    i += 2;
+                } else {
+                    quoted = !quoted;
+                    ++i;
+                }
+            } else {
+                argument += c;
+                ++i;
+            }
+        }
+        arguments.push_back(std::move(argument));
+    }
+}
+
+} // namespace platform::base
+
+HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
+                        LPCSTR lpDirectory, INT)
+{
+    using namespace platform::base;
+    if (lpOperation != nullptr && *lpOperation != '\0' && !equal_no_case(lpOperation, "open"))
+        return fail(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
+    if (lpFile == nullptr || *lpFile == '\0')
+        return fail(SE_ERR_FNF, ERROR_FILE_NOT_FOUND);
+    const std::string_view file = lpFile;
+
+    std::string folder;
+    if (lpDirectory != nullptr && *lpDirectory != '\0') {
+        std::optional<std::string> resolved = resolve_path(lpDirectory, PathUse::Existing);
+        if (!resolved)
+            return fail(SE_ERR_PNF, ERROR_PATH_NOT_FOUND);
+        struct stat info;
+        if (stat(resolved->c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return fail(SE_ERR_PNF, ERROR_DIRECTORY);
+        folder = absolute(std::move(*resolved));
+    }
+
+    const std::string_view scheme = address_scheme(file);
+    if (!scheme.empty()) {
+        if (!equal_no_case(scheme, "http") && !equal_no_case(scheme, "https"))
+            return fail(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
+        return open_with_desktop(ansi_to_utf8(file), folder);
+    }
+
+    std::string windows_path(file);
+    if (!folder.empty() && !is_separator(file.front()))
+        windows_path = std::string(lpDirectory) + "\\" + windows_path;
+    std::optional<std::string> resolved = resolve_path(windows_path, PathUse::Existing);
+    if (!resolved)
+        return result(GetLastError() == ERROR_PATH_NOT_FOUND ? SE_ERR_PNF : SE_ERR_FNF);
+    const std::string path = absolute(std::move(*resolved));
+
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return fail(SE_ERR_FNF, win32_error_from_errno(errno, path.c_str()));
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR) != 0) {
+        const std::optional<bool> program = starts_like_program(path);
+        if (!program)
+            return fail(SE_ERR_ACCESSDENIED, win32_error_from_errno(errno, path.c_str()));
+        if (*program) {
+            auto launch = std::make_unique<Launch>();
+            launch->program = path;
+            launch->arguments.push_back(path);
+            const std::string_view parameters = lpParameters != nullptr ? lpParameters : "";
+            for (const std::string& argument : split_command_line(parameters))
+                launch->arguments.push_back(ansi_to_utf8(argument));
+            launch->folder = folder;
+            return start(std::move(launch));
+        }
+    }
+    return open_with_desktop(path, folder);
+}

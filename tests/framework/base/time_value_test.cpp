@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/base/time_value.h"
+#include "tests/framework/base/date_test_support.h"
+
+namespace {
+
+std::string Text(const CTimeValue& time)
+{
+    if (time.m_nHour == -1)
+        return "none";
+    return std::to_string(time.m_nHour) + ":" + std::to_string(time.m_nMinute);
+}
+
+} // namespace
+
+TEST(TimeValueTest, ReadsHoursAndMinutesInEveryTypedForm)
+{
+    struct Case {
+        const char* text;
+        BOOL ok;
+        const char* time; // starting from 8:15; unchanged when reading fails
+    };
+    const Case cases[] = {
+        {"930", TRUE, "9:30"},
+        {"0930", TRUE, "9:30"},
+        {"9.5", TRUE, "9:5"},
+        {"9:05", TRUE, "9:5"},
+        {"23:59", TRUE, "23:59"},
+        {"7", TRUE, "7:0"},
+        {"12345", FALSE, "8:15"}, // the hour 12345
+        {"", TRUE, "none"},
+        {"-1:00", TRUE, "none"},
+        {"24:00", FALSE, "8:15"},
+        {"12:60", FALSE, "8:15"},
+        {"-1:30", FALSE, "8:15"},
+        {"960", FALSE, "8:15"},
+    };
+    for (const Case& c : cases) {
+        CTimeValue time;
+        ASSERT_TRUE(time.Set(8, 15));
+        EXPECT_EQ(time.Parse(c.text), c.ok) << c.text;
+        EXPECT_EQ(Text(time), c.time) << c.text;
+    }
+}
+
+TEST(TimeValueTest, SetAcceptsOnlyATimeOfDayOrNoTime)
+{
+    CTimeValue time;
+    EXPECT_TRUE(time.Set(-1, 0));
+    EXPECT_FALSE(time.Set(-1, 5));
+    EXPECT_FALSE(time.Set(0, -1));
+    EXPECT_TRUE(time.Set(0, 0));
+    EXPECT_EQ(Text(time), "0:0");
+}
+
+TEST(TimeValueTest, OrdersByHourThenMinuteAndReadsTheClock)
+{
+    CTimeValue early, late;
+    early.Set(9, 59);
+    late.Set(10, 0);
+    EXPECT_TRUE(early < late);
+    EXPECT_TRUE(late > early);
+    EXPECT_FALSE(late < early);
+
+    const date_test::ScopedVirtualClock clock(1742032800LL * 1000 + 17 * 60 * 1000); // 10:17 UTC
+    CTimeValue now;
+    now.SetNow();
+    EXPECT_EQ(Text(now), "10:17");
+}

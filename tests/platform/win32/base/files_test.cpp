@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/win32/base/errors.h"
+#include "platform/win32/base/files.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
+
+using test_support::TempDir;
+
+namespace {
+
+HANDLE open_file(const std::string& path, DWORD access, DWORD disposition)
+{
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string read_all(HANDLE file)
+{
+    std::string text;
+    char buffer[7]; // small, so that reads end inside the file and at its end
+    DWORD count = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &count, nullptr) && count > 0)
+        text.append(buffer, count);
+    return text;
+}
+
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void set_mtime(const std::string& path, time_t seconds, long nanoseconds)
+{
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+} // namespace
+
+TEST(FilesTest, CreationDispositionsDecideOnExistingFiles)
+{
+    struct Case {
+        DWORD disposition;
+        bool exists_before;
+        bool succeeds;
+        DWORD error; // last error after the call
+        const char* content_after;
+    };
+    const Case cases[] = {
+        {CREATE_NEW, false, true, ERROR_SUCCESS, ""},
+        {CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
+        {CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        {CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
+        {OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+        {OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
+        {OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        {OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
+        {TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+        {TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "disposition " << c.disposition << (c.exists_before ? " existing" : " new"));
+        TempDir dir;
+        if (c.exists_before)
+            dir.write("File.txt", "old");
+        HANDLE file = open_file(dir.file("file.TXT"), GENERIC_READ | GENERIC_WRITE, c.disposition);
+        EXPECT_EQ(GetLastError(), c.error);
+        EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.succeeds);
+        if (file != INVALID_HANDLE_VALUE) {
+            EXPECT_TRUE(CloseHandle(file));
+        }
+        // The existing file is the one meant, whatever the case of the request.
+        const std::vector<std::string> expected_names =
+            c.content_after == nullptr ? std::vector<std::string>{}
+                                       : std::vector<std::string>{c.exists_before ? "File.txt" : "file.TXT"};
+        EXPECT_EQ(names_in(dir.path()), expected_names);
+        if (c.content_after != nullptr) {
+            EXPECT_EQ(dir.read(expected_names[0]), c.content_after);
+        }
+    }
+}
+
+TEST(FilesTest, ReadsWritesSeeksAndCuts)
+{
+    TempDir dir;
+    HANDLE file = open_file(dir.file("data.bin"), GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD count = 0;
+    ASSERT_TRUE(WriteFile(file, "hello world", 11, &count, nullptr));
+    EXPECT_EQ(count, 11u);
+
+    LARGE_INTEGER distance{};
+    LARGE_INTEGER position{};
+    distance.QuadPart = -5;
+    ASSERT_TRUE(SetFilePointerEx(file, distance, &position, FILE_END));
+    EXPECT_EQ(position.QuadPart, 6);
+    ASSERT_TRUE(SetEndOfFile(file));
+    LARGE_INTEGER size{};
+    ASSERT_TRUE(GetFileSizeEx(file, &size));
+    EXPECT_EQ(size.QuadPart, 6);
+
+    distance.QuadPart = -7;
+    EXPECT_FALSE(SetFilePointerEx(file, distance, &position, FILE_CURRENT));
+    EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+
+    distance.QuadPart = 0;
+    ASSERT_TRUE(SetFilePointerEx(file, distance, nullptr, FILE_BEGIN));
+    EXPECT_EQ(read_all(file), "hello ");
+    // At the end a read succeeds with nothing.
+    char byte = 0;
+    EXPECT_TRUE(ReadFile(file, &byte, 1, &count, nullptr));
+    EXPECT_EQ(count, 0u);
+    EXPECT_TRUE(FlushFileBuffers(file));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_EQ(dir.read("data.bin"), "hello ");
+
+    EXPECT_FALSE(CloseHandle(file));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(ReadFile(file, &byte, 1, &count, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST(FilesTest, AccessRightsLimitTheHandle)
+{
+    TempDir dir;
+    dir.write("log.txt", "one\n");
+    DWORD count = 0;
+    char byte = 0;
+
+    HANDLE reader = open_file(dir.file("log.txt"), GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(WriteFile(reader, "x", 1, &count, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(SetEndOfFile(reader));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    CloseHandle(reader);
+
+    HANDLE writer = open_file(dir.file("log.txt"), GENERIC_WRITE, OPEN_EXISTING);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(ReadFile(writer, &byte, 1, &count, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    CloseHandle(writer);
+
+    // Append-only access puts every write at the end, wherever the pointer stands.
+    HANDLE appender = open_file(dir.file("log.txt"), FILE_APPEND_DATA, OPEN_EXISTING);
+    ASSERT_NE(appender, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER start{};
+    ASSERT_TRUE(SetFilePointerEx(appender, start, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(WriteFile(appender, "two\n", 4, &count, nullptr));
+    CloseHandle(appender);
+    EXPECT_EQ(dir.read("log.txt"), "one\ntwo\n");
+
+    // A folder is no file.
+    EXPECT_EQ(open_file(dir.path(), GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST(FilesTest, AWriteThatCannotFinishReportsADiskFull)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    HANDLE full = open_file("\\dev\\full", GENERIC_WRITE, OPEN_EXISTING);
+    ASSERT_NE(full, INVALID_HANDLE_VALUE);
+    DWORD count = 99;
+    EXPECT_FALSE(WriteFile(full, "data", 4, &count, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    EXPECT_EQ(count, 0u);
+    CloseHandle(full);
+}
+
+TEST(FilesTest, MissingFileAndMissingFolderGiveDifferentErrors)
+{
+    TempDir dir;
+    dir.write("Folder/file.txt", "x");
+    const std::string missing_file = dir.file("folder\\absent.txt");
+    const std::string missing_folder = dir.file("absent\\file.txt");
+    const std::string file_as_folder = dir.file("folder\\file.txt\\inner.txt");
+
+    struct Case {
+        const char* call;
+        std::string path;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"open", missing_file, ERROR_FILE_NOT_FOUND},
+        {"open", missing_folder, ERROR_PATH_NOT_FOUND},
+        {"open", file_as_folder, ERROR_PATH_NOT_FOUND},
+        {"create", missing_folder, ERROR_PATH_NOT_FOUND},
+        {"attributes", missing_file, ERROR_FILE_NOT_FOUND},
+        {"attributes", missing_folder, ERROR_PATH_NOT_FOUND},
+        {"delete", missing_file, ERROR_FILE_NOT_FOUND},
+        {"delete", missing_folder, ERROR_PATH_NOT_FOUND},
+        {"find", dir.file("folder\\*.doc"), ERROR_FILE_NOT_FOUND},
+        {"find", dir.file("absent\\*"), ERROR_PATH_NOT_FOUND},
+        {"chdir", dir.file("absent"), ERROR_FILE_NOT_FOUND},
+        {"chdir", dir.file("folder\\file.txt"), ERROR_DIRECTORY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + c.path);
+        SetLastError(0);
+        const std::string call = c.call;
+        if (call == "open") {
+            EXPECT_EQ(open_file(c.path, GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+        } else if (call == "create") {
+            EXPECT_EQ(open_file(c.path, GENERIC_WRITE, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+        } else if (call == "attributes") {
+            EXPECT_EQ(GetFileAttributesA(c.path.c_str()), INVALID_FILE_ATTRIBUTES);
+        } else if (call == "delete") {
+            EXPECT_FALSE(DeleteFileA(c.path.c_str()));
+        } else if (call == "find") {
+            WIN32_FIND_DATAA data;
+            EXPECT_EQ(FindFirstFileA(c.path.c_str(), &data), INVALID_HANDLE_VALUE);
+        } else {
+            EXPECT_FALSE(SetCurrentDirectoryA(c.path.c_str()));
+        }
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+}
+
+TEST(FilesTest, AttributesTellFoldersAndReadOnlyFiles)
+{
+    TempDir dir;
+    dir.write("Sub/normal.txt", "x");
+    const std::string read_only = dir.write("locked.txt", "x");
+    ASSERT_EQ(chmod(read_only.c_str(), 0444), 0);
+
+    EXPECT_EQ(GetFileAttributesA(dir.file("SUB").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesA(dir.file("sub\\Normal.TXT").c_str()), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(GetFileAttributesA(dir.file("Locked.txt").c_str()), FILE_ATTRIBUTE_READONLY);
+}
+
+TEST(FilesTest, DeleteRemovesTheFileMeant)
+{
+    TempDir dir;
+    dir.write("Alt.TXT", "x");
+    EXPECT_TRUE(DeleteFileA(dir.file("alt.txt").c_str()));
+    EXPECT_TRUE(names_in(dir.path()).empty());
+}
+
+TEST(FilesTest, CopyKeepsContentAndTimeAndRespectsFailIfExists)
+{
+    TempDir dir;
+    std::string content(300000, '\0'); // several rounds of the copy loop
+    std::mt19937 random(7);
+    for (char& byte : content)
+        byte = char(random());
+    const std::string source = dir.write("Quelle.bin", content);
+    set_mtime(source, 1000000000, 123456789);
+    const std::string existing = dir.write("Ziel.bin", "old");
+
+    ASSERT_TRUE(CopyFileA(dir.file("quelle.BIN").c_str(), dir.file("Kopie.bin").c_str(), TRUE));
+    EXPECT_EQ(test_support::run_tool({"cmp", source, dir.file("Kopie.bin")}).exit_status, 0);
+    struct stat copied;
+    ASSERT_EQ(stat(dir.file("Kopie.bin").c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(copied.st_mtim.tv_nsec, 123456789);
+
+    // The target name is found without regard to case, like every other name.
+    EXPECT_FALSE(CopyFileA(source.c_str(), dir.file("ZIEL.BIN").c_str(), TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_EQ(test_support::read_file(existing), "old");
+
+    ASSERT_TRUE(CopyFileA(source.c_str(), dir.file("ZIEL.BIN").c_str(), FALSE));
+    EXPECT_EQ(test_support::run_tool({"cmp", source, existing}).exit_status, 0);
+
+    EXPECT_FALSE(CopyFileA(dir.file("fehlt.bin").c_str(), dir.file("neu.bin").c_str(), FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(CopyFileA(source.c_str(), dir.file("fehlt\\neu.bin").c_str(), FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+    // No temporary file is left behind.
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"Kopie.bin", "Quelle.bin", "Ziel.bin"}));
+}
+
+TEST(FilesTest, FindMatchesPatternsWithoutRegardToCase)
+{
+    TempDir dir;
+    dir.write("Brief.TXT", "12345");
+    dir.write("brief2.txt", "");
+    dir.write("Notiz", "");
+    dir.write("a.b.c", "");
+    dir.write("Gr\xC3\xB6\xC3\x9F" "e.txt", "");  // "Größe.txt"
+    dir.write("\xE6\x97\xA5\xE6\x9C\xAC.txt", ""); // two CJK characters, outside cp1252
+    std::filesystem::create_directory(dir.file("Sub"));
+
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> names; // cp1252, in the order returned
+    };
+    const std::vector<std::string> everything = {".", "..", "??.txt", "Brief.TXT", "Gr\xF6\xDF" "e.txt",
+                                                 "Notiz", "Sub", "a.b.c", "brief2.txt"};
+    const Case cases[] = {
+        {"*", everything},
+        {"*.*", everything},
+        {"*.txt", {"??.txt", "Brief.TXT", "Gr\xF6\xDF" "e.txt", "brief2.txt"}},
+        {"BRIEF?.TXT", {"brief2.txt"}},
+        {"brief.txt", {"Brief.TXT"}},
+        {"?OTIZ", {"Notiz"}},
+        {"*.c", {"a.b.c"}},
+        {"a*c", {"a.b.c"}},
+        {"GR\xD6\xDF*", {"Gr\xF6\xDF" "e.txt"}},
+        {".*", {".", ".."}},
+        {"sub", {"Sub"}},
+        {"x*", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        std::vector<std::string> found;
+        WIN32_FIND_DATAA data;
+        HANDLE search = FindFirstFileA((dir.path() + "\\" + c.pattern).c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE) {
+            EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+        } else {
+            do
+                found.push_back(data.cFileName);
+            while (FindNextFileA(search, &data));
+            EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+            EXPECT_TRUE(FindClose(search));
+        }
+        EXPECT_EQ(found, c.names);
+    }
+}
+
+TEST(FilesTest, FindFillsSizeAttributesAndTimes)
+{
+    TempDir dir;
+    set_mtime(dir.write("Brief.txt", std::string(70000, 'x')), 1000000000, 500);
+    std::filesystem::create_directory(dir.file("Sub"));
+
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(dir.file("brief.*").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FindClose(search);
+    EXPECT_STREQ(data.cFileName, "Brief.txt");
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(data.nFileSizeHigh, 0u);
+    EXPECT_EQ(data.nFileSizeLow, 70000u);
+    // 2001-09-09 01:46:40 UTC plus 500 ns, in 100 ns steps since 1601.
+    const ULONGLONG write_time = (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32)
+                                 | data.ftLastWriteTime.dwLowDateTime;
+    EXPECT_EQ(write_time, 126444736000000005ull);
+
+    search = FindFirstFileA(dir.file("SUB").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FindClose(search);
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(FilesTest, CurrentDirectoryFollowsTheSizeProtocol)
+{
+    TempDir dir;
+    dir.write("Daten/file.txt", "x");
+    char previous[4096];
+    ASSERT_GT(GetCurrentDirectoryA(sizeof previous, previous), 0u);
+
+    ASSERT_TRUE(SetCurrentDirectoryA((dir.path() + "\\daten").c_str()));
+    const std::string expected = dir.path() + "/Daten";
+    const auto length = DWORD(expected.size());
+    EXPECT_EQ(GetCurrentDirectoryA(0, nullptr), length + 1);
+
+    std::vector<char> buffer(length + 1, '#');
+    EXPECT_EQ(GetCurrentDirectoryA(length, buffer.data()), length + 1);
+    EXPECT_EQ(buffer[0], '#'); // untouched when too small
+    EXPECT_EQ(GetCurrentDirectoryA(length + 1, buffer.data()), length);
+    EXPECT_EQ(std::string(buffer.data()), expected);
+
+    HANDLE file = open_file("FILE.TXT", GENERIC_READ, OPEN_EXISTING);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    ASSERT_TRUE(SetCurrentDirectoryA(previous));
+}
+
+TEST(FilesTest, ModuleFileNameIsTheRunningExecutable)
+{
+    const test_support::ToolResult python = test_support::run_tool(
+        {"/usr/bin/python3", "-c", "import os, sys; print(os.readlink(f'/proc/{sys.argv[1]}/exe'), end='')",
+         std::to_string(getpid())});
+    ASSERT_EQ(python.exit_status, 0) << python.err;
+
+    char name[4096];
+    const DWORD length = GetModuleFileNameA(nullptr, name, sizeof name);
+    EXPECT_EQ(std::string(name, length), python.out);
+
+    char short_buffer[5];
+    EXPECT_EQ(GetModuleFileNameA(nullptr, short_buffer, sizeof short_buffer), sizeof short_buffer);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(std::string(short_buffer), python.out.substr(0, 4));
+}
+
+TEST(FilesTest, FullPathTakesOutDotsAndJoinsWithSlashes)
+{
+    char current[4096];
+    const DWORD length = GetCurrentDirectoryA(sizeof current, current);
+    ASSERT_GT(length, 0u);
+    const std::string here(current, length);
+    struct Case {
+        const char* path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"\\Daten\\.\\Kunden\\..\\Liste.txt", "/Daten/Liste.txt"},
+        {"/a//b/", "/a/b"},
+        {"/..", "/"},
+        {"Sub\\File.TXT", (here == "/" ? "" : here) + "/Sub/File.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(platform::base::full_path(c.path), c.expected);
+    }
+}

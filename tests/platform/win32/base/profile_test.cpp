@@ -1,0 +1,360 @@
+#include "platform/win32/base/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/win32/base/errors.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using test_support::TempDir;
+
+constexpr const char* writer_file_variable = "SCRIVLO_TEST_PROFILE_WRITER_FILE";
+
+std::string hex(std::string_view bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 0x0F];
+    }
+    return text;
+}
+
+/// What Python's configparser finds in a file: "section key value" lines, each part in hex.
+std::string configparser_entries(const std::string& path)
+{
+    test_support::ToolResult result = test_support::run_python(SCRIVLO_TEST_DIR "/ini_entries.py", {path});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    return result.out;
+}
+
+std::string entry(std::string_view section, std::string_view key, std::string_view value)
+{
+    return hex(section) + " " + hex(key) + " " + hex(value) + "\n";
+}
+
+std::string read_value(const std::string& path, const char* section, const char* key)
+{
+    char value[256] = {};
+    GetPrivateProfileStringA(section, key, "<missing>", value, sizeof value, path.c_str());
+    return value;
+}
+
+ino_t inode_of(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+/// One write of a writer that keeps the file busy. A writer polling for the lock can miss the
+/// short gaps between another's writes for the whole timeout on a slow disk; giving up then is
+/// correct, so a few tries are allowed before a key counts as lost.
+BOOL write_busy(const char* section, const std::string& key, const char* value, const std::string& path)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (WritePrivateProfileStringA(section, key.c_str(), value, path.c_str()))
+            return TRUE;
+        if (GetLastError() != ERROR_LOCK_VIOLATION)
+            break;
+    }
+    return FALSE;
+}
+
+std::string own_executable()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+TEST(ProfileTest, ReadsByTheReadingRules)
+{
+    struct Case {
+        const char* what;
+        const char* file; ///< nullptr: no file at all
+        const char* section;
+        const char* key;
+        const char* default_value;
+        DWORD size;
+        const char* expected;
+        bool found;
+    };
+    const Case cases[] = {
+        {"missing file gives the default without trailing blanks", nullptr, "Sec", "Key", "fallback \t ", 64, "fallback", false},
+        {"missing section", "[Other]\r\nKey=v\r\n", "Sec", "Key", "fallback", 64, "fallback", false},
+        {"missing key", "[Sec]\r\nOther=v\r\n", "Sec", "Key", "fallback", 64, "fallback", false},
+        {"NULL default", "[Sec]\r\n", "Sec", "Key", nullptr, 64, "", false},
+        {"existing empty value", "[Sec]\r\nKey=\r\n", "Sec", "Key", "fallback", 64, "", true},
+        {"value of blanks", "[Sec]\r\nKey= \t \r\n", "Sec", "Key", "fallback", 64, "", true},
+        {"names trimmed and case-blind", "  [ sEC ] \r\n\t kEY  =  two  words \t\r\n", " Sec ", "Key ", "", 64, "two  words", true},
+        {"cp1252 letters fold", "[\xC4rger]\r\n\xDC" "ber=x\r\n", "\xE4RGER", "\xFC" "BER", "", 64, "x", true},
+        {"double quotes removed", "[Sec]\r\nKey= \"  quoted  \" \r\n", "Sec", "Key", "", 64, "  quoted  ", true},
+        {"single quotes removed", "[Sec]\r\nKey='x'\r\n", "Sec", "Key", "", 64, "x", true},
+        {"only one pair removed", "[Sec]\r\nKey=\"\"x\"\"\r\n", "Sec", "Key", "", 64, "\"x\"", true},
+        {"unlike quotes kept", "[Sec]\r\nKey=\"x'\r\n", "Sec", "Key", "", 64, "\"x'", true},
+        {"a lone quote kept", "[Sec]\r\nKey=\"\r\n", "Sec", "Key", "", 64, "\"", true},
+        {"comment lines skipped", "[Sec]\r\n;Key=comment\r\n  ; Key=indented\r\nKey=v\r\n", "Sec", "Key", "", 64, "v", true},
+        {"first section wins", "[Sec]\r\nA=1\r\n[sec]\r\nKey=second\r\n", "Sec", "Key", "fallback", 64, "fallback", false},
+        {"first key wins", "[Sec]\r\nKey=first\r\nKEY=second\r\n", "Sec", "Key", "", 64, "first", true},
+        {"LF line ends", "[Sec]\nA=1\nKey=lf\n", "Sec", "Key", "", 64, "lf", true},
+        {"last line without line end", "[Sec]\r\nA=1\nKey=last", "Sec", "Key", "", 64, "last", true},
+        {"keys before any section belong to none", "Key=x\r\n[Sec]\r\n", "Sec", "Key", "fallback", 64, "fallback", false},
+        {"a line without = is no key", "[Sec]\r\nKey\r\n", "Sec", "Key", "fallback", 64, "fallback", false},
+        {"text after the bracket ignored", "[Sec] ; note\r\nKey=v\r\n", "Sec", "Key", "", 64, "v", true},
+        {"value keeps later =", "[Sec]\r\nKey=a=b\r\n", "Sec", "Key", "", 64, "a=b", true},
+        {"value cut to the buffer", "[Sec]\r\nKey=abcdef\r\n", "Sec", "Key", "", 4, "abc", true},
+        {"default cut to the buffer", nullptr, "Sec", "Key", "abcdef", 3, "ab", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string path = c.file != nullptr ? dir.write("test.ini", c.file) : dir.file("test.ini");
+        char value[64];
+        std::memset(value, '#', sizeof value);
+        DWORD copied = GetPrivateProfileStringA(c.section, c.key, c.default_value, value, c.size, path.c_str());
+        EXPECT_STREQ(value, c.expected);
+        EXPECT_EQ(copied, std::strlen(c.expected));
+        EXPECT_EQ(GetLastError(), c.found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+    }
+}
+
+TEST(ProfileTest, WrittenFilesReadBackThroughConfigparser)
+{
+    TempDir dir;
+    std::string path = dir.file("settings.ini");
+    struct Write {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Write writes[] = {
+        {"General", "Name", "M\xFCller"},
+        {"General", "Path", "C:\\Daten\\a=b.txt"},
+        {"Window", "Left", "10"},
+        {"general", "Count", "3"},       // the existing section, in another case
+        {"General", "name", "M\xFCller & S\xF6hne"}, // replaces the value in place
+        {"Window", "Top", "20"},
+        {"Window", "Left", nullptr},     // deletes
+        {"Window", "Absent", nullptr},   // deletes nothing
+        {"Empty", "Value", ""},
+        {"General", "Comment", "; not a comment"},
+    };
+    for (const Write& w : writes)
+        ASSERT_TRUE(WritePrivateProfileStringA(w.section, w.key, w.value, path.c_str())) << w.key;
+
+    EXPECT_EQ(configparser_entries(path),
+              entry("General", "Name", "M\xFCller & S\xF6hne") + entry("General", "Path", "C:\\Daten\\a=b.txt")
+                  + entry("General", "Count", "3") + entry("General", "Comment", "; not a comment")
+                  + entry("Window", "Top", "20") + entry("Empty", "Value", ""));
+    EXPECT_EQ(read_value(path, "general", "PATH"), "C:\\Daten\\a=b.txt");
+
+    std::string bytes = dir.read("settings.ini");
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+        }
+    }
+    EXPECT_EQ(bytes.back(), '\n');
+}
+
+TEST(ProfileTest, ChangesOnlyTheBytesOfTheChange)
+{
+    const std::string original =
+        "; leading comment\r\n"
+        "[Alpha]\n"
+        "  Key = old value  \r\n"
+        "Other=1\n"
+        "\r\n"
+        "; about Empty\r\n"
+        "[Empty]\r\n"
+        "; inside Empty\r\n"
+        "[Beta]\r\n"
+        "X=1";
+    struct Case {
+        const char* what;
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"value replaced in place", "alpha", "KEY", "new",
+         "; leading comment\r\n[Alpha]\n  Key = new  \r\nOther=1\n\r\n; about Empty\r\n[Empty]\r\n; inside Empty\r\n"
+         "[Beta]\r\nX=1"},
+        {"key added after the section's last key", "Alpha", "Added", "a",
+         "; leading comment\r\n[Alpha]\n  Key = old value  \r\nOther=1\nAdded=a\r\n\r\n; about Empty\r\n[Empty]\r\n"
+         "; inside Empty\r\n[Beta]\r\nX=1"},
+        {"key added below a header without keys", "Empty", "K", "v",
+         "; leading comment\r\n[Alpha]\n  Key = old value  \r\nOther=1\n\r\n; about Empty\r\n[Empty]\r\nK=v\r\n"
+         "; inside Empty\r\n[Beta]\r\nX=1"},
+        {"unterminated last line completed", "Beta", "Y", "2",
+         "; leading comment\r\n[Alpha]\n  Key = old value  \r\nOther=1\n\r\n; about Empty\r\n[Empty]\r\n"
+         "; inside Empty\r\n[Beta]\r\nX=1\r\nY=2\r\n"},
+        {"section appended at the end", "Gamma", "K", "v", original + "\r\n[Gamma]\r\nK=v\r\n"},
+        {"key deleted", "ALPHA", "other", nullptr,
+         "; leading comment\r\n[Alpha]\n  Key = old value  \r\n\r\n; about Empty\r\n[Empty]\r\n; inside Empty\r\n"
+         "[Beta]\r\nX=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string path = dir.write("test.ini", original);
+        EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str()));
+        EXPECT_EQ(dir.read("test.ini"), c.expected);
+    }
+}
+
+TEST(ProfileTest, DeletingWhatIsNotThereTouchesNothing)
+{
+    TempDir dir;
+    std::string missing = dir.file("missing.ini");
+    EXPECT_TRUE(WritePrivateProfileStringA("Sec", "Key", nullptr, missing.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    std::string path = dir.write("test.ini", "[Sec]\r\nKey=v\r\n");
+    ino_t before = inode_of(path);
+    EXPECT_TRUE(WritePrivateProfileStringA("Sec", "Other", nullptr, path.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("Nowhere", "Key", nullptr, path.c_str()));
+    EXPECT_EQ(inode_of(path), before) << "the file was rewritten";
+    EXPECT_EQ(dir.read("test.ini"), "[Sec]\r\nKey=v\r\n");
+}
+
+TEST(ProfileTest, WritesReplaceTheFileKeepingItsModeAndName)
+{
+    TempDir dir;
+    std::string path = dir.write("Data.INI", "[Sec]\r\nKey=v\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ino_t before = inode_of(path);
+
+    EXPECT_TRUE(WritePrivateProfileStringA("Sec", "Key", "w", dir.file("data.ini").c_str()));
+    EXPECT_EQ(dir.read("Data.INI"), "[Sec]\r\nKey=w\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data.ini")));
+    EXPECT_NE(inode_of(path), before) << "written in place instead of renamed over";
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir.path()), {}).size(), 1u)
+        << "a temporary file was left behind";
+
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringA("Sec", "Key", "v", dir.file("no folder/test.ini").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("no folder")));
+}
+
+TEST(ProfileTest, RefusesTextThatWouldChangeTheStructure)
+{
+    struct Case {
+        const char* what;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"CR LF in the section", "Sec\r\nKey=x", "Other", "v"},
+        {"LF in the key", "Sec", "Ke\ny", "v"},
+        {"line break in the value", "Sec", "Key", "v\r\n[Admin]"},
+        {"lone CR in the value", "Sec", "Key", "v\rw"},
+        {"= in the key", "Sec", "Ke=y", "v"},
+        {"key starting with [", "Sec", "[Key", "v"},
+        {"key starting with ; after blanks", "Sec", "  ;Key", "v"},
+        {"] in the section", "Se]c", "Key", "v"},
+        {"= in the key of a delete", "Sec", "Ke=y", nullptr},
+        {"NULL section", nullptr, "Key", "v"},
+        {"NULL key", "Sec", nullptr, "v"},
+    };
+    TempDir dir;
+    const std::string original = "[Sec]\r\nKey=old\r\n";
+    std::string path = dir.write("test.ini", original);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLastError(0);
+        EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str()));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(dir.read("test.ini"), original);
+    }
+}
+
+TEST(ProfileTest, GivesUpWhenAnotherWriterKeepsTheLock)
+{
+    TempDir dir;
+    const std::string original = "[Sec]\r\nKey=old\r\n";
+    std::string path = dir.write("test.ini", original);
+    // A second open file description conflicts like another process would.
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &lock), 0);
+
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringA("Sec", "Key", "new", path.c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
+    EXPECT_EQ(dir.read("test.ini"), original);
+    EXPECT_EQ(read_value(path, "Sec", "Key"), "old") << "readers take no lock";
+    close(fd);
+}
+
+/// The second writer of ParallelWritersLoseNothing, started as a process of its own.
+TEST(ProfileTest, WriterProcess)
+{
+    const char* path = std::getenv(writer_file_variable);
+    if (path == nullptr)
+        GTEST_SKIP() << "runs only as the second process of ParallelWritersLoseNothing";
+    ASSERT_TRUE(write_busy("Shared", "child_0", "c", path));
+    // Meet the first process at the start, so that most writes of both overlap.
+    for (int i = 0; i < 10000 && read_value(path, "Shared", "parent_0") == "<missing>"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 1; i < 200; ++i)
+        ASSERT_TRUE(write_busy("Shared", "child_" + std::to_string(i), "c", path)) << i;
+}
+
+TEST(ProfileTest, ParallelWritersLoseNothing)
+{
+    TempDir dir;
+    std::string path = dir.file("shared.ini");
+    std::atomic<bool> child_done = false;
+    test_support::ToolResult child;
+    std::thread runner([&] {
+        child = test_support::run_tool({"/usr/bin/env", std::string(writer_file_variable) + "=" + path, own_executable(),
+                                        "--gtest_filter=ProfileTest.WriterProcess"});
+        child_done = true;
+    });
+    while (!child_done && read_value(path, "Shared", "child_0") == "<missing>")
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int failures = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (!write_busy("Shared", "parent_" + std::to_string(i), "p", path))
+            ++failures;
+    }
+    runner.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
+    EXPECT_NE(child.out.find("[  PASSED  ] 1 test."), std::string::npos) << child.out;
+
+    std::string entries = configparser_entries(path);
+    for (const char* writer : {"parent_", "child_"}) {
+        for (int i = 0; i < 200; ++i) {
+            std::string key = writer + std::to_string(i);
+            EXPECT_NE(entries.find(" " + hex(key) + " "), std::string::npos) << key << " is lost";
+        }
+    }
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), '\n'), 400);
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/win32/base/errors.h"
+#include "platform/win32/base/shell.h"
+#include "platform/win32/base/system.h"
+#include "tests/platform/win32/base/test_environment.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using test_support::TempDir;
+
+TEST(SplitCommandLine, WindowsRules)
+{
+    const struct {
+        const char* line;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"", {}},
+        {" \t ", {}},
+        {"a b\tc", {"a", "b", "c"}},
+        {"\"a b\" c", {"a b", "c"}},
+        {"a \"\" b", {"a", "", "b"}},
+        {"\"ab\\\"c\" \"\\\\\" d", {"ab\"c", "\\", "d"}},
+        {"a\\\\\\b d\"e f\"g h", {"a\\\\\\b", "de fg", "h"}},
+        {"a\\\\\\\"b c d", {"a\\\"b", "c", "d"}},
+        {"a\\\\\\\\\"b c\" d e", {"a\\\\b c", "d", "e"}},
+        {"a\"b\"\" c d", {"ab\" c d"}},
+        {"C:\\Program Files\\x.txt", {"C:\\Program", "Files\\x.txt"}},
+        {"\"C:\\dir\\\\\" next", {"C:\\dir\\", "next"}},
+        {"\"open quote", {"open quote"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::base::split_command_line(c.line), c.arguments) << c.line;
+}
+
+std::string from_hex(const std::string& hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+// Python joins random argument lists the way Windows programs split them; splitting must give
+// the lists back.
+TEST(SplitCommandLine, UndoesPythonsList2cmdline)
+{
+    const test_support::ToolResult oracle =
+        test_support::run_python(SCRIVLO_TEST_DIR "/oracles/command_lines.py", {"500"});
+    ASSERT_EQ(oracle.exit_status, 0) << oracle.err;
+    std::istringstream lines(oracle.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        std::string field;
+        while (std::getline(parts, field, ','))
+            fields.push_back(from_hex(field));
+        if (line.back() == ',')
+            fields.push_back("");
+        const std::vector<std::string> expected(fields.begin() + 1, fields.end());
+        EXPECT_EQ(platform::base::split_command_line(fields[0]), expected) << fields[0];
+        ++count;
+    }
+    EXPECT_EQ(count, 500);
+}
+
+/// Polls until the condition holds or 30 seconds pass; started programs run on their own time.
+bool eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::string real_path(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+}
+
+// Each started program writes one record file (under a temporary name first, so that a record
+// is complete once it is there): a fake xdg-open placed first on the PATH of the layer's
+// environment, and scripts of the tests.
+class ShellExecuteTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_records = m_dir.path() + "/records";
+        ASSERT_EQ(mkdir(m_records.c_str(), 0700), 0);
+        install_program("bin/xdg-open", "xdg-open", "printf '%s\\n' \"$@\"");
+        const std::string path = platform::base::environment_value("PATH");
+        m_environment.set("PATH", (m_dir.path() + "/bin:" + (path.empty() ? "/usr/bin:/bin" : path)).c_str());
+        m_environment.set("SCRIVLO_TEST_RECORDS", m_records.c_str());
+    }
+
+    /// A "#!" script that records what `body` prints into a file named after `tag`.
+    std::string install_program(const std::string& relative, const std::string& tag, const std::string& body)
+    {
+        const std::string path =
+            m_dir.write(relative, "#!/bin/sh\nout=\"$SCRIVLO_TEST_RECORDS/" + tag + ".$$\"\n{ " + body
+                                      + "; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+        chmod(path.c_str(), 0755);
+        return path;
+    }
+
+    /// The record files whose names start with the tag, once there are `count` of them.
+    std::vector<std::vector<std::string>> records(const std::string& tag, size_t count)
+    {
+        std::vector<std::vector<std::string>> found;
+        const bool complete = eventually([&] {
+            found.clear();
+            DIR* dir = opendir(m_records.c_str());
+            while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
+                const std::string name = entry->d_name;
+                if (name.rfind(tag + ".", 0) == 0 && name.find(".tmp") == std::string::npos)
+                    found.push_back(lines_of(test_support::read_file(m_records + "/" + name)));
+            }
+            if (dir != nullptr)
+                closedir(dir);
+            return found.size() >= count;
+        });
+        EXPECT_TRUE(complete) << "only " << found.size() << " of " << count << " " << tag << " records";
+        return found;
+    }
+
+    TempDir m_dir;
+    std::string m_records;
+    test_support::ScopedEnvironment m_environment;
+};
+
+INT_PTR shell_open(const std::string& file, const char* parameters = nullptr, const char* folder = nullptr,
+                   const char* verb = "open")
+{
+    HINSTANCE result = ShellExecuteA(nullptr, verb, file.c_str(), parameters, folder, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result);
+}
+
+TEST_F(ShellExecuteTest, WebAddressesGoToTheOpenerAlone)
+{
+    EXPECT_GT(shell_open("https://example.org/a?b=c&d=\"e f\"", "--new-window"), 32);
+    EXPECT_GT(shell_open("HTTP://example.org/", nullptr, nullptr, nullptr), 32);
+
+    std::multiset<std::vector<std::string>> seen;
+    for (const auto& record : records("xdg-open", 2))
+        seen.insert(record);
+    EXPECT_EQ(seen, (std::multiset<std::vector<std::string>>{{"https://example.org/a?b=c&d=\"e f\""},
+                                                            {"HTTP://example.org/"}}));
+}
+
+TEST_F(ShellExecuteTest, OtherSchemesAndVerbsHaveNoAssociation)
+{
+    const char* refused[] = {"mailto:someone@example.org", "file:///etc/passwd", "ftp://example.org/",
+                             "javascript:alert(1)", "ms-settings:display", "smb://server/share"};
+    for (const char* address : refused) {
+        SetLastError(0);
+        EXPECT_EQ(shell_open(address), SE_ERR_NOASSOC) << address;
+        EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
+    }
+    EXPECT_EQ(shell_open("https://example.org/", nullptr, nullptr, "print"), SE_ERR_NOASSOC);
+    // Nothing was started, so nothing can have recorded.
+    EXPECT_EQ(rmdir(m_records.c_str()), 0);
+}
+
+TEST_F(ShellExecuteTest, ScriptRunsWithSplitParametersInTheFolder)
+{
+    const std::string script = install_program(
+        "tools/report.sh", "program",
+        "pwd -P; printf '%s\\n' \"$@\"; printf '%s\\n' \"$SCRIVLO_TEST_VALUE\"");
+    const std::string folder = m_dir.path() + "/work";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    m_environment.set("SCRIVLO_TEST_VALUE", "Gr\xFC\xDF" "e"); // cp1252
+
+    EXPECT_GT(shell_open(script, "one \"two three\" a\\\"b \"\" \xE9t\xE9", folder.c_str()), 32);
+
+    const auto found = records("program", 1);
+    ASSERT_EQ(found.size(), 1u);
+    const std::vector<std::string> expected = {real_path(folder), "one", "two three", "a\"b", "",
+                                               "\xC3\xA9t\xC3\xA9", "Gr\xC3\xBC\xC3\x9F" "e"};
+    EXPECT_EQ(found[0], expected);
+}
+
+/// Whether a child of this process is left as a zombie.
+bool has_zombie_child()
+{
+    const std::string self = std::to_string(getpid());
+    DIR* proc = opendir("/proc");
+    bool zombie = false;
+    while (dirent* entry = proc != nullptr ? readdir(proc) : nullptr) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue;
+        const std::string stat = test_support::read_file(std::string("/proc/") + entry->d_name + "/stat");
+        const size_t end_of_name = stat.rfind(')');
+        if (end_of_name == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(end_of_name + 1));
+        std::string state, parent;
+        fields >> state >> parent;
+        zombie = zombie || (parent == self && state == "Z");
+    }
+    if (proc != nullptr)
+        closedir(proc);
+    return zombie;
+}
+
+TEST_F(ShellExecuteTest, BinaryRunsAndIsReaped)
+{
+    const std::string touch = access("/usr/bin/touch", X_OK) == 0 ? "/usr/bin/touch" : "/bin/touch";
+    const std::string created = m_dir.path() + "/made by touch";
+    EXPECT_GT(shell_open(touch, ("\"" + created + "\"").c_str()), 32);
+
+    struct stat info;
+    EXPECT_TRUE(eventually([&] { return stat(created.c_str(), &info) == 0; }));
+    EXPECT_TRUE(eventually([] { return !has_zombie_child(); }));
+}
+
+// Documents, folders, scripts without the execute bit and executable files that are no programs
+// all go to the opener, by their file-system path; a Windows path relative to the folder
+// argument resolves without regard to case.
+TEST_F(ShellExecuteTest, EverythingElseGoesToTheOpener)
+{
+    const std::string data = m_dir.write("data.bin", "echo executed > executed\n");
+    chmod(data.c_str(), 0755);
+    const std::string script = m_dir.write("script.sh", "#!/bin/sh\necho executed > executed\n");
+    chmod(script.c_str(), 0644);
+    const std::string report = m_dir.write("Docs/report.txt", "text");
+    const std::string folder = m_dir.path() + "/Docs";
+
+    EXPECT_GT(shell_open(data, "ignored"), 32);
+    EXPECT_GT(shell_open(script), 32);
+    EXPECT_GT(shell_open("docs\\REPORT.TXT", nullptr, m_dir.path().c_str()), 32);
+    EXPECT_GT(shell_open(folder), 32);
+
+    std::multiset<std::vector<std::string>> seen;
+    for (const auto& record : records("xdg-open", 4))
+        seen.insert(record);
+    EXPECT_EQ(seen, (std::multiset<std::vector<std::string>>{{data}, {script}, {report}, {folder}}));
+    EXPECT_EQ(access(m_dir.file("executed").c_str(), F_OK), -1);
+}
+
+TEST_F(ShellExecuteTest, MissingFilesAndFolders)
+{
+    const struct {
+        std::string file;
+        const char* folder;
+        INT_PTR result;
+        DWORD error;
+    } cases[] = {
+        {m_dir.file("missing.txt"), nullptr, SE_ERR_FNF, ERROR_FILE_NOT_FOUND},
+        {m_dir.file("no folder\\missing.txt"), nullptr, SE_ERR_PNF, ERROR_PATH_NOT_FOUND},
+        {"missing.txt", m_dir.path().c_str(), SE_ERR_FNF, ERROR_FILE_NOT_FOUND},
+        {"https://example.org/", "/no/such/folder", SE_ERR_PNF, ERROR_PATH_NOT_FOUND},
+        {"", nullptr, SE_ERR_FNF, ERROR_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(shell_open(c.file, nullptr, c.folder), c.result) << c.file;
+        EXPECT_EQ(GetLastError(), c.error) << c.file;
+    }
+}
+
+TEST_F(ShellExecuteTest, NoOpenerOnThePath)
+{
+    const std::string empty = m_dir.path() + "/empty";
+    ASSERT_EQ(mkdir(empty.c_str(), 0700), 0);
+    m_environment.set("PATH", empty.c_str());
+    SetLastError(0);
+    EXPECT_EQ(shell_open(m_dir.path()), SE_ERR_NOASSOC);
+    EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/win32/base/errors.h"
+#include "platform/win32/base/system.h"
+#include "tests/platform/win32/base/test_environment.h"
+#include "tests/support/run_tool.h"
+
+namespace {
+
+TEST(ComputerName, FromHostName)
+{
+    const struct {
+        const char* host;
+        const char* name;
+    } cases[] = {
+        {"build-7.example.org", "BUILD-7"},
+        {"averyveryverylonghostname", "AVERYVERYVERYLO"},
+        {"fifteen-chars-x.lan", "FIFTEEN-CHARS-X"},
+        {"", "LOCALHOST"},
+        {".hidden", "LOCALHOST"},
+        {"m\xC3\xBCller-pc", "M\xDCLLER-PC"}, // UTF-8 in, cp1252 out
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::base::computer_name_from_host(c.host), c.name) << c.host;
+}
+
+TEST(ComputerName, ThisMachineWithSizeProtocol)
+{
+    const test_support::ToolResult oracle =
+        test_support::run_python(SCRIVLO_TEST_DIR "/oracles/computer_name.py", {});
+    ASSERT_EQ(oracle.exit_status, 0) << oracle.err;
+    const std::string expected = oracle.out.substr(0, oracle.out.find('\n'));
+    const DWORD length = DWORD(expected.size());
+
+    char buffer[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = length;
+    SetLastError(0);
+    EXPECT_FALSE(GetComputerNameA(buffer, &size));
+    EXPECT_EQ(GetLastError(), ERROR_BUFFER_OVERFLOW);
+    EXPECT_EQ(size, length + 1);
+
+    EXPECT_TRUE(GetComputerNameA(buffer, &size));
+    EXPECT_EQ(size, length);
+    EXPECT_EQ(std::string(buffer), expected);
+}
+
+TEST(ProcessIds, ProcessAndThreads)
+{
+    EXPECT_EQ(GetCurrentProcessId(), DWORD(getpid()));
+    // The first thread of a process has the process's id; every other thread its own task.
+    EXPECT_EQ(GetCurrentThreadId(), GetCurrentProcessId());
+    std::thread([] {
+        const DWORD id = GetCurrentThreadId();
+        EXPECT_NE(id, GetCurrentProcessId());
+        struct stat info;
+        EXPECT_EQ(stat(("/proc/self/task/" + std::to_string(id)).c_str(), &info), 0);
+    }).join();
+}
+
+TEST(Environment, LayerCopyWithSizeProtocol)
+{
+    // The copy starts from the C library's environment, which the test main filled.
+    const char* config_home = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config_home, nullptr);
+    char buffer[512];
+    EXPECT_EQ(GetEnvironmentVariableA("XDG_CONFIG_HOME", buffer, sizeof buffer), std::strlen(config_home));
+    EXPECT_STREQ(buffer, config_home);
+
+    test_support::ScopedEnvironment environment;
+    environment.set("SCRIVLO_TEST_NAME", "J\xFCrgen"); // cp1252
+    EXPECT_EQ(std::getenv("SCRIVLO_TEST_NAME"), nullptr) << "the C library's environment changed";
+    EXPECT_EQ(platform::base::environment_value("SCRIVLO_TEST_NAME"), "J\xC3\xBCrgen");
+    EXPECT_STREQ(platform::base::EnvironmentBlock().find("SCRIVLO_TEST_NAME"), "J\xC3\xBCrgen");
+
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(GetEnvironmentVariableA("SCRIVLO_TEST_NAME", buffer, 6), 7u);
+    EXPECT_EQ(buffer[0], '#');
+    EXPECT_EQ(GetEnvironmentVariableA("SCRIVLO_TEST_NAME", buffer, 7), 6u);
+    EXPECT_STREQ(buffer, "J\xFCrgen");
+    EXPECT_EQ(GetEnvironmentVariableA("scrivlo_test_name", buffer, 7), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_ENVVAR_NOT_FOUND);
+
+    environment.set("SCRIVLO_TEST_NAME", "");
+    SetLastError(ERROR_ACCESS_DENIED);
+    EXPECT_EQ(GetEnvironmentVariableA("SCRIVLO_TEST_NAME", buffer, 7), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+
+    environment.set("SCRIVLO_TEST_NAME", nullptr);
+    EXPECT_EQ(GetEnvironmentVariableA("SCRIVLO_TEST_NAME", buffer, 7), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_ENVVAR_NOT_FOUND);
+    EXPECT_EQ(platform::base::EnvironmentBlock().find("SCRIVLO_TEST_NAME"), nullptr);
+
+    for (const char* name : {"", "A=B", "=C:"}) {
+        SetLastError(0);
+        EXPECT_FALSE(SetEnvironmentVariableA(name, "x")) << name;
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    }
+}
+
+} // namespace

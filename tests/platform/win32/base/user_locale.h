@@ -1,0 +1,89 @@
+#pragma once
+
+// A real user locale for tests that must see the C library's translations and conventions: the
+// locale is compiled from the system's sources into a temporary folder and named in the process
+// environment (LOCPATH, LC_ALL), so that nothing depends on the locales installed on the machine.
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
+
+namespace test_support {
+
+/// Compiles `name` ("de_DE") in UTF-8 and makes it the environment's locale until the scope ends.
+/// Tests run one at a time and start no thread meanwhile, so changing the environment is safe.
+class ScopedUserLocale {
+public:
+    explicit ScopedUserLocale(const std::string& name)
+    {
+        const std::string target = m_folder.path() + "/" + name + ".UTF-8";
+        // localedef may warn and exit non-zero while still writing a usable locale.
+        run_tool({"localedef", "-i", name, "-f", "UTF-8", target});
+        struct stat info;
+        if (stat((target + "/LC_CTYPE").c_str(), &info) != 0)
+            return;
+        save("LOCPATH");
+        save("LC_ALL");
+        save("LANGUAGE");
+        setenv("LOCPATH", m_folder.path().c_str(), 1);
+        setenv("LC_ALL", (name + ".UTF-8").c_str(), 1);
+        unsetenv("LANGUAGE");
+        m_active = true;
+    }
+    ~ScopedUserLocale()
+    {
+        for (const Saved& saved : m_saved) {
+            if (saved.value)
+                setenv(saved.name.c_str(), saved.value->c_str(), 1);
+            else
+                unsetenv(saved.name.c_str());
+        }
+    }
+    ScopedUserLocale(const ScopedUserLocale&) = delete;
+    ScopedUserLocale& operator=(const ScopedUserLocale&) = delete;
+
+    /// False when the locale could not be compiled here (no localedef or no locale sources).
+    bool active() const { return m_active; }
+
+private:
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    void save(const char* name)
+    {
+        const char* value = std::getenv(name);
+        m_saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
+
+    TempDir m_folder;
+    std::vector<Saved> m_saved;
+    bool m_active = false;
+};
+
+/// The C library leaks a little on every newlocale while LOCPATH is set; allocations made in
+/// this scope are not reported as leaks.
+class ScopedLeakCheckPause {
+public:
+#if defined(__SANITIZE_ADDRESS__)
+    ScopedLeakCheckPause() { __lsan_disable(); }
+    ~ScopedLeakCheckPause() { __lsan_enable(); }
+#else
+    // Not trivial, so that a guard variable counts as used.
+    ScopedLeakCheckPause() {}
+    ~ScopedLeakCheckPause() {}
+#endif
+    ScopedLeakCheckPause(const ScopedLeakCheckPause&) = delete;
+    ScopedLeakCheckPause& operator=(const ScopedLeakCheckPause&) = delete;
+};
+
+} // namespace test_support
