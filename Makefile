@@ -1,11 +1,15 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing, configure
-# their build folder once and rebuild only what changed.
+# their build folder once and rebuild only what changed. `make fuzz` and `make bench` do the same
+# for the fuzz targets (clang, build/fuzz) and the benchmarks (Release, build/bench).
 ROOT := $(dir $(abspath $(lastword $(MAKEFILE_LIST))))
 RUN_DIR := $(ROOT)build/run
 TEST_DIR := $(ROOT)build/test
+FUZZ_DIR := $(ROOT)build/fuzz
+BENCH_DIR := $(ROOT)build/bench
+FUZZ_SECONDS ?= 15
 SANITIZE := -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: run test deps build-run build-test
+.PHONY: run test fuzz bench deps build-run build-test
 
 deps:
 	@bash $(ROOT)scripts/install-deps
@@ -30,3 +34,38 @@ run: build-run
 test: build-test
 	ASAN_OPTIONS=$${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(TEST_DIR) --output-on-failure -j$$(nproc)
+
+$(FUZZ_DIR)/build.ninja: | deps
+	cmake -S $(ROOT) -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIVLO_FUZZ=ON \
+		-DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE) -fsanitize=fuzzer-no-link" \
+		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+
+# Every fixture runs once, whole, as the seed corpus (the JSON texts, and for the binary target
+# their binary forms); then each target mutates inputs of up to 4 KB for FUZZ_SECONDS. A crash, a
+# hang past 5 s or more than 2 GB of memory fails the run. New inputs go to build/fuzz/corpus,
+# never into the fixtures.
+FUZZ_FIXTURES := $(ROOT)tests/framework/base/fixtures/json
+FUZZ_OPTIONS := -timeout=5 -rss_limit_mb=2048 -print_final_stats=1
+FUZZ_TIMED := $(FUZZ_OPTIONS) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
+
+fuzz: deps $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR) --target json_text_fuzz json_binary_fuzz
+	rm -rf $(FUZZ_DIR)/seeds && mkdir -p $(FUZZ_DIR)/seeds/json_binary \
+		$(FUZZ_DIR)/corpus/json_text $(FUZZ_DIR)/corpus/json_binary
+	python3 $(ROOT)tests/framework/base/oracles/bjson.py seeds $(FUZZ_DIR)/seeds/json_binary $(FUZZ_FIXTURES)
+	$(FUZZ_DIR)/tests/fuzz/json_text_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_FIXTURES)
+	$(FUZZ_DIR)/tests/fuzz/json_binary_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_DIR)/seeds/json_binary
+	$(FUZZ_DIR)/tests/fuzz/json_text_fuzz $(FUZZ_TIMED) \
+		$(FUZZ_DIR)/corpus/json_text $(FUZZ_FIXTURES)
+	$(FUZZ_DIR)/tests/fuzz/json_binary_fuzz $(FUZZ_TIMED) \
+		$(FUZZ_DIR)/corpus/json_binary $(FUZZ_DIR)/seeds/json_binary
+
+# Release at -O2, as the run build: at -O3 GCC 12 warns falsely (-Wrestrict) inside
+# std::string::insert.
+$(BENCH_DIR)/build.ninja: | deps
+	cmake -S $(ROOT) -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+
+bench: deps $(BENCH_DIR)/build.ninja
+	cmake --build $(BENCH_DIR) --target run_benchmarks

@@ -66,6 +66,16 @@ class StringArray : public ArrayT<CString> {
 public:
     const CString& GetAt(int nIndex) const { return IsValidIndex(nIndex) ? m_Items[static_cast<size_t>(nIndex)] : m_strSpare; }
 
+    /// Index of the first element equal to the text, byte for byte; -1 if none.
+    int Find(const char* pszText) const
+    {
+        for (int i = 0; i < GetCount(); ++i) {
+            if (m_Items[static_cast<size_t>(i)] == pszText)
+                return i;
+        }
+        return -1;
+    }
+
 private:
     CString m_strSpare;
 };

@@ -24,6 +24,17 @@ namespace {
     CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), strFileName.IsEmpty() ? nullptr : strFileName.GetString());
 }
 
+/// Moves the file pointer and returns where it stands then; throws on failure.
+ULONGLONG move_file_pointer(HANDLE hFile, LONGLONG lOff, DWORD dwMoveMethod, const CString& strFileName)
+{
+    LARGE_INTEGER distance;
+    distance.QuadPart = lOff;
+    LARGE_INTEGER position;
+    if (!SetFilePointerEx(hFile, distance, &position, dwMoveMethod))
+        throw_last_error(strFileName);
+    return static_cast<ULONGLONG>(position.QuadPart);
+}
+
 } // namespace
 
 CFile::CFile()
@@ -127,22 +138,12 @@ void CFile::Write(const void* lpBuf, UINT nCount)
 
 ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
 {
-    LARGE_INTEGER distance;
-    distance.QuadPart = lOff;
-    LARGE_INTEGER position;
-    if (!SetFilePointerEx(m_hFile, distance, &position, nFrom))
-        throw_last_error(m_strFileName);
-    return static_cast<ULONGLONG>(position.QuadPart);
+    return move_file_pointer(m_hFile, lOff, nFrom, m_strFileName);
 }
 
 ULONGLONG CFile::GetPosition() const
 {
-    LARGE_INTEGER distance;
-    distance.QuadPart = 0;
-    LARGE_INTEGER position;
-    if (!SetFilePointerEx(m_hFile, distance, &position, FILE_CURRENT))
-        throw_last_error(m_strFileName);
-    return static_cast<ULONGLONG>(position.QuadPart);
+    return move_file_pointer(m_hFile, 0, FILE_CURRENT, m_strFileName);
 }
 
 ULONGLONG CFile::GetLength() const

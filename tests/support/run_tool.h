@@ -17,7 +17,8 @@ struct ToolResult {
 /// `input` on standard input and collects both outputs.
 ToolResult run_tool(const std::vector<std::string>& argv, std::string_view input = {});
 
-/// Runs Debian's Python with a script from the calling test folder's oracles and arguments.
+/// Runs Debian's Python with a script (its path) and arguments; tests run their folder's oracle
+/// scripts through oracle.h.
 ToolResult run_python(const std::string& script_path, const std::vector<std::string>& args,
                       std::string_view input = {});
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace test_support {
@@ -47,7 +47,11 @@ std::string TempDir::read(std::string_view relative) const
 std::string read_file(const std::string& path)
 {
     std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    // Copying the buffer catches a failing read (a /proc file whose process has just ended) and
+    // stops there, where an istreambuf_iterator would throw.
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return bytes.str();
 }
 
 } // namespace test_support

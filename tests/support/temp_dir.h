@@ -26,7 +26,7 @@ private:
     std::string m_path;
 };
 
-/// Reads a whole file; empty when it is missing.
+/// Reads a whole file; empty when it is missing, the bytes read so far when reading fails midway.
 std::string read_file(const std::string& path);
 
 } // namespace test_support

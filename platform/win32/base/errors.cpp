@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/win32/base/codepage.h"
+#include "platform/win32/base/locale.h"
 #include "platform/win32/base/memory.h"
 
 namespace {
@@ -80,14 +81,17 @@ bool folder_exists(const char* path)
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-/// strerror_l in the user's LC_MESSAGES language, as UTF-8; empty when no locale can be had.
-/// Texts come through gettext, which converts them to the codeset of the locale's LC_CTYPE, so that
-/// category is UTF-8 whatever the user's is (without C.UTF-8 the texts come in ASCII).
+/// strerror_l in the user's LC_MESSAGES language, as UTF-8; empty when no locale can be had. The
+/// locale's name comes from where the layer's other locale calls read it, not from the C library's
+/// environment, which SetEnvironmentVariableA does not change. Texts come through gettext, which
+/// converts them to the codeset of the locale's LC_CTYPE, so that category is UTF-8 whatever the
+/// user's is (without C.UTF-8 the texts come in ASCII).
 std::string user_error_text(int error)
 {
+    const std::string name = platform::base::user_locale_name(platform::base::LocaleCategory::Messages);
     locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
     // A failing newlocale leaves its base alone, so the second try can still use it.
-    locale_t user = newlocale(LC_MESSAGES_MASK, "", utf8);
+    locale_t user = newlocale(LC_MESSAGES_MASK, name.c_str(), utf8);
     if (user == locale_t(nullptr))
         user = newlocale(LC_MESSAGES_MASK, "C", utf8); // the user's locale is not installed
     if (user == locale_t(nullptr)) {

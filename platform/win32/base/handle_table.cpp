@@ -13,9 +13,11 @@ struct HandleTable {
     std::uintptr_t next = 0x100;
 };
 
+// The table is never destroyed: records kept in statics close their files during exit, after
+// function-local statics created later than them are gone.
 HandleTable& table()
 {
-    static HandleTable instance;
+    static HandleTable& instance = *new HandleTable;
     return instance;
 }
 
@@ -44,13 +46,13 @@ std::shared_ptr<HandleObject> find_handle(HANDLE handle)
     return found == handles.objects.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<HandleObject> take_handle(HANDLE handle, bool (*matches)(const HandleObject&))
+std::shared_ptr<HandleObject> take_handle(HANDLE handle, bool (*matches)(const HandleObject*))
 {
     std::shared_ptr<HandleObject> object;
     HandleTable& handles = table();
     std::scoped_lock lock(handles.mutex);
     auto found = handles.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (found == handles.objects.end() || !matches(*found->second))
+    if (found == handles.objects.end() || !matches(found->second.get()))
         return nullptr;
     object = std::move(found->second);
     handles.objects.erase(found);

@@ -56,7 +56,7 @@ HANDLE register_handle(std::shared_ptr<HandleObject> object);
 std::shared_ptr<HandleObject> find_handle(HANDLE handle);
 
 /// Removes a handle whose object `matches` accepts and returns the object; null otherwise.
-std::shared_ptr<HandleObject> take_handle(HANDLE handle, bool (*matches)(const HandleObject&));
+std::shared_ptr<HandleObject> take_handle(HANDLE handle, bool (*matches)(const HandleObject*));
 
 /// The object behind a handle when it is a T; null with ERROR_INVALID_HANDLE otherwise. The
 /// returned reference keeps the object alive while another thread closes the handle.
@@ -74,7 +74,7 @@ std::shared_ptr<T> lookup_handle(HANDLE handle)
 template <class T>
 bool unregister_handle(HANDLE handle)
 {
-    auto is_t = [](const HandleObject& object) { return dynamic_cast<const T*>(&object) != nullptr; };
+    auto is_t = [](const HandleObject* object) { return dynamic_cast<const T*>(object) != nullptr; };
     if (take_handle(handle, is_t))
         return true;
     SetLastError(ERROR_INVALID_HANDLE);

@@ -170,6 +170,11 @@ std::optional<std::string> locale_value(LCTYPE type)
 
 } // namespace
 
+std::string user_locale_name(LocaleCategory category)
+{
+    return current_source().locale_name(category);
+}
+
 LocaleSource* set_locale_source(LocaleSource* source)
 {
     return g_source.exchange(source);
@@ -205,8 +210,7 @@ int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData)
 
 LCID GetUserDefaultLCID()
 {
-    using platform::base::LocaleCategory;
-    const std::string name = platform::base::current_source().locale_name(LocaleCategory::Time);
+    const std::string name = platform::base::user_locale_name(platform::base::LocaleCategory::Time);
     if (platform::base::is_c_locale(name))
         return 1033;
     const std::string_view base = platform::base::language_territory(name);

@@ -58,6 +58,11 @@ public:
     virtual std::optional<LocaleValues> values(const std::string& locale_name) const = 0;
 };
 
+/// The locale name that applies to a category, from the installed source ("C" when none is set).
+/// Everything of the layer that follows the user's locale asks here, so that all of it reads the
+/// same names.
+std::string user_locale_name(LocaleCategory category);
+
 /// Installs the source the locale calls read; null goes back to the system source (the layer's
 /// environment, see system.h, and the C library's installed locales). The source
 /// must outlive its use. Returns the source installed before (null for the system source).

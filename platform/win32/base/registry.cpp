@@ -234,7 +234,8 @@ std::optional<RegValue> parse_value_line(std::string_view line)
 RegStore parse_store(std::string_view bytes)
 {
     RegStore store;
-    std::optional<size_t> current;
+    // Index of the key whose values follow; npos before the first key line.
+    size_t current = std::string_view::npos;
     size_t begin = 0;
     while (begin < bytes.size()) {
         size_t newline = bytes.find('\n', begin);
@@ -246,7 +247,7 @@ RegStore parse_store(std::string_view bytes)
         if (line.empty() || line.front() == '#')
             continue;
         if (line.front() == '[') {
-            current.reset();
+            current = std::string_view::npos;
             std::optional<KeyPath> path;
             if (line.back() == ']' && line.size() >= 2)
                 path = parse_key_path(line.substr(1, line.size() - 2));
@@ -260,10 +261,10 @@ RegStore parse_store(std::string_view bytes)
             current = size_t(key - store.keys.data());
             continue;
         }
-        if (!current)
+        if (current == std::string_view::npos)
             continue;
         std::optional<RegValue> value = parse_value_line(line);
-        RegKey& key = store.keys[*current];
+        RegKey& key = store.keys[current];
         if (value && find_value(key, value->name) == nullptr)
             key.values.push_back(std::move(*value));
     }
@@ -439,21 +440,25 @@ KeyTable& key_table()
     return table;
 }
 
-/// The key below `parent` that a "\"-separated sub-key names; empty names are skipped. A name
-/// holding "/" is refused: the store separates names with it.
-std::optional<OpenKey> sub_key(const OpenKey& parent, LPCSTR lpSubKey)
+/// The key that a "\"-separated sub-key names below an open key; empty names are skipped. Returns
+/// ERROR_INVALID_HANDLE when hKey is not an open key, ERROR_INVALID_PARAMETER for a name holding
+/// "/" (the store separates names with it).
+LSTATUS sub_key(HKEY hKey, LPCSTR lpSubKey, OpenKey& key)
 {
-    OpenKey key = parent;
+    std::optional<OpenKey> parent = key_table().find(hKey);
+    if (!parent)
+        return ERROR_INVALID_HANDLE;
+    key = std::move(*parent);
     std::string_view text = lpSubKey != nullptr ? lpSubKey : "";
     while (!text.empty()) {
         std::string_view name = text.substr(0, text.find('\\'));
         if (name.find('/') != std::string_view::npos)
-            return std::nullopt;
+            return ERROR_INVALID_PARAMETER;
         if (!name.empty())
             key.path.emplace_back(name);
         text.remove_prefix(std::min(text.size(), name.size() + 1));
     }
-    return key;
+    return ERROR_SUCCESS;
 }
 
 } // namespace
@@ -465,18 +470,15 @@ LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM /*
     if (phkResult == nullptr)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    std::optional<OpenKey> parent = key_table().find(hKey);
-    if (!parent)
-        return ERROR_INVALID_HANDLE;
-    std::optional<OpenKey> key = sub_key(*parent, lpSubKey);
-    if (!key)
-        return ERROR_INVALID_PARAMETER;
-    RegStore store;
-    if (LSTATUS error = load_store(key->hive, store); error != ERROR_SUCCESS)
+    OpenKey key;
+    if (LSTATUS error = sub_key(hKey, lpSubKey, key); error != ERROR_SUCCESS)
         return error;
-    if (!key_exists(store, key->path))
+    RegStore store;
+    if (LSTATUS error = load_store(key.hive, store); error != ERROR_SUCCESS)
+        return error;
+    if (!key_exists(store, key.path))
         return ERROR_FILE_NOT_FOUND;
-    *phkResult = key_table().add(std::move(*key));
+    *phkResult = key_table().add(std::move(key));
     return ERROR_SUCCESS;
 }
 
@@ -497,25 +499,22 @@ LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR /*
     if (phkResult == nullptr || lpSubKey == nullptr)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    std::optional<OpenKey> parent = key_table().find(hKey);
-    if (!parent)
-        return ERROR_INVALID_HANDLE;
-    std::optional<OpenKey> key = sub_key(*parent, lpSubKey);
-    if (!key)
-        return ERROR_INVALID_PARAMETER;
+    OpenKey key;
+    if (LSTATUS error = sub_key(hKey, lpSubKey, key); error != ERROR_SUCCESS)
+        return error;
 
     DWORD disposition = REG_OPENED_EXISTING_KEY;
-    if (key->hive == Hive::LocalMachine) {
+    if (key.hive == Hive::LocalMachine) {
         RegStore store;
-        if (LSTATUS error = load_store(key->hive, store); error != ERROR_SUCCESS)
+        if (LSTATUS error = load_store(key.hive, store); error != ERROR_SUCCESS)
             return error;
-        if (!key_exists(store, key->path))
+        if (!key_exists(store, key.path))
             return ERROR_ACCESS_DENIED;
     } else {
         LSTATUS error = change_user_store([&](RegStore& store) {
-            disposition = key_exists(store, key->path) ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+            disposition = key_exists(store, key.path) ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
             if (disposition == REG_CREATED_NEW_KEY)
-                obtain_key(store, key->path);
+                obtain_key(store, key.path);
             return disposition == REG_CREATED_NEW_KEY;
         });
         if (error != ERROR_SUCCESS)
@@ -523,7 +522,7 @@ LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR /*
     }
     if (lpdwDisposition != nullptr)
         *lpdwDisposition = disposition;
-    *phkResult = key_table().add(std::move(*key));
+    *phkResult = key_table().add(std::move(key));
     return ERROR_SUCCESS;
 }
 

@@ -31,8 +31,6 @@ inline constexpr INT_PTR SE_ERR_ACCESSDENIED = 5;
 inline constexpr INT_PTR SE_ERR_OOM = 8;
 inline constexpr INT_PTR SE_ERR_NOASSOC = 31;
 
-inline constexpr DWORD ERROR_NO_ASSOCIATION = 1155;
-
 /// Opens lpFile with the verb "open" (or null, the default verb; any other verb has no
 /// association here). hwnd and nShowCmd are not used.
 /// - An http or https address goes to xdg-open; any other scheme gives SE_ERR_NOASSOC.

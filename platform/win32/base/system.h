@@ -11,7 +11,6 @@
 #include "platform/win32/base/types.h"
 
 inline constexpr DWORD MAX_COMPUTERNAME_LENGTH = 15;
-inline constexpr DWORD ERROR_ENVVAR_NOT_FOUND = 203;
 
 /// The host name before its first ".", in upper case, at most 15 characters; "LOCALHOST" when the
 /// host name is empty or cannot be read. *nSize is the buffer size in; on success the length

@@ -1,30 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "framework/base/base64.h"
 #include "framework/base/byte_array.h"
 #include "framework/base/md5.h"
+#include "tests/support/cstring.h"
+#include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string random_bytes(size_t size, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator() & 0xFF);
-    return bytes;
-}
-
-std::string to_string(const CString& text)
-{
-    return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
-}
+using test_support::random_bytes;
+using test_support::std_string;
 
 std::string bytes_of(const ByteArray& array)
 {
@@ -60,7 +51,7 @@ TEST(Md5Test, MatchesMd5sum)
         SCOPED_TRACE(input.size());
         const std::string expected = tool_output({"md5sum"}, input);
         ASSERT_EQ(expected.size(), 32u);
-        EXPECT_EQ(to_string(Md5Hex(CString(input.data(), static_cast<int>(input.size())))), expected);
+        EXPECT_EQ(std_string(Md5Hex(test_support::cstring(input))), expected);
 
         // The same digest fed in uneven runs.
         Md5Digest digest;
@@ -68,11 +59,11 @@ TEST(Md5Test, MatchesMd5sum)
             digest.Update(input.data() + offset, std::min(run, input.size() - offset));
         EXPECT_STREQ(digest.GetHex(), "");
         digest.Finish();
-        EXPECT_EQ(to_string(digest.GetHex()), expected);
+        EXPECT_EQ(std_string(digest.GetHex()), expected);
         // Finished means finished: more bytes or a second Finish change nothing.
         digest.Update("x", 1);
         digest.Finish();
-        EXPECT_EQ(to_string(digest.GetHex()), expected);
+        EXPECT_EQ(std_string(digest.GetHex()), expected);
     }
 }
 
@@ -89,8 +80,8 @@ TEST(ByteArrayTest, Base64AgreesWithCoreutilsInBothAlphabets)
         SCOPED_TRACE(input.size());
         const std::string standard = tool_output({"base64", "-w0"}, input);
         const ByteArray array = array_of(input);
-        EXPECT_EQ(to_string(array.EncodeBase64()), standard);
-        EXPECT_EQ(to_string(array.ToBase64()), standard);
+        EXPECT_EQ(std_string(array.EncodeBase64()), standard);
+        EXPECT_EQ(std_string(array.ToBase64()), standard);
 
         ByteArray decoded;
         decoded.Append(reinterpret_cast<const BYTE*>("old"), 3);
@@ -149,12 +140,8 @@ TEST(ByteArrayTest, FromBase64SkipsForeignCharactersAndRefusesOneLeftOver)
 
 TEST(ByteArrayTest, ToHexAgreesWithPython)
 {
-    for (const std::string& input : {std::string(), std::string("\x0A\xFF", 2), random_bytes(4096, 16)}) {
-        const test_support::ToolResult expected = test_support::run_python(
-            std::string(SCRIVLO_TEST_DIR) + "/oracles/hex_upper.py", {}, input);
-        ASSERT_EQ(expected.exit_status, 0) << expected.err;
-        EXPECT_EQ(to_string(array_of(input).ToHex()), expected.out);
-    }
+    for (const std::string& input : {std::string(), std::string("\x0A\xFF", 2), random_bytes(4096, 16)})
+        EXPECT_EQ(std_string(array_of(input).ToHex()), test_support::oracle_output("hex_upper.py", {}, input));
 }
 
 // --- Appending -----------------------------------------------------------------------------

@@ -5,32 +5,12 @@
 #include <vector>
 
 #include "framework/base/c_string_escape.h"
-#include "tests/framework/base/python_oracle.h"
+#include "tests/support/cstring.h"
+#include "tests/support/oracle.h"
 
-namespace {
-
-CString Bytes(const std::string& bytes)
-{
-    return CString(bytes.data(), int(bytes.size()));
-}
-
-std::string Std(const CString& text)
-{
-    return std::string(static_cast<const char*>(text), size_t(text.GetLength()));
-}
-
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
-
-} // namespace
+using test_support::cstring;
+using test_support::std_string;
+using test_support::to_hex;
 
 TEST(CStringEscapeTest, PythonDecodesWhatWeEscapeAndSoDoWe)
 {
@@ -52,15 +32,15 @@ TEST(CStringEscapeTest, PythonDecodesWhatWeEscapeAndSoDoWe)
 
     std::string input;
     for (const std::string& text : texts) {
-        const std::string escaped = Std(EscapeCString(Bytes(text)));
-        ASSERT_EQ(escaped.find_first_of(std::string("\n\r\t\0", 4)), std::string::npos) << Hex(text);
+        const std::string escaped = std_string(EscapeCString(cstring(text)));
+        ASSERT_EQ(escaped.find_first_of(std::string("\n\r\t\0", 4)), std::string::npos) << to_hex(text);
         input += escaped + "\n";
-        EXPECT_EQ(Std(UnescapeCString(Bytes(escaped))), text) << escaped;
+        EXPECT_EQ(std_string(UnescapeCString(cstring(escaped))), text) << escaped;
     }
-    const std::vector<std::string> decoded = python_oracle::run("c_string_escape.py", {}, input);
+    const std::vector<std::string> decoded = test_support::oracle_lines("c_string_escape.py", {}, input);
     ASSERT_EQ(decoded.size(), texts.size());
     for (size_t i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(decoded[i], Hex(texts[i])) << Std(EscapeCString(Bytes(texts[i])));
+        EXPECT_EQ(decoded[i], to_hex(texts[i])) << std_string(EscapeCString(cstring(texts[i])));
 }
 
 TEST(CStringEscapeTest, EscapesEachByteClassItsOwnWay)
@@ -88,5 +68,5 @@ TEST(CStringEscapeTest, UnescapeReadsNumbersAndDropsEscapesThatDoNotFit)
         {"\\\\\\'\\\"\\n\\r\\t", "\\'\"\n\r\t"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Std(UnescapeCString(Bytes(c.escaped))), c.plain) << c.escaped;
+        EXPECT_EQ(std_string(UnescapeCString(cstring(c.escaped))), c.plain) << c.escaped;
 }

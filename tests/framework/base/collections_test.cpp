@@ -17,7 +17,7 @@
 #include "framework/base/rect_array.h"
 #include "framework/base/string_ptr_array.h"
 #include "framework/base/uni_array.h"
-#include "tests/framework/base/python_oracle.h"
+#include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -133,7 +133,7 @@ TEST(MyDWordArrayTest, FindSortedAgreesWithBisect)
     CMyDWordArray array;
     std::vector<DWORD> values;
     int queries = 0;
-    for (const std::string& line : python_oracle::run("find_sorted_table.py")) {
+    for (const std::string& line : test_support::oracle_lines("find_sorted_table.py")) {
         std::istringstream fields(line);
         std::string kind;
         fields >> kind;
@@ -245,10 +245,10 @@ TEST(MyDWordArrayTest, RunTimeClassesDeriveFromTheMfcArrays)
 TEST(MyStringArrayTest, SplitMatchesPythonAndJoinPutsTheTextBackTogether)
 {
     CMyStringArray parts;
-    const std::vector<std::string> lines = python_oracle::run("split_table.py");
+    const std::vector<std::string> lines = test_support::oracle_lines("split_table.py");
     ASSERT_GT(lines.size(), 100u);
     for (const std::string& line : lines) {
-        const std::vector<std::string> fields = python_oracle::fields_of(line);
+        const std::vector<std::string> fields = test_support::split_fields(line);
         ASSERT_GE(fields.size(), 3u) << line;
         const std::vector<std::string> expected(fields.begin() + 2, fields.end());
         const CString text(fields[0].c_str());

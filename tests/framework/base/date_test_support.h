@@ -1,13 +1,9 @@
 #pragma once
 
-// Scoped settings for date and time tests: the clock, the date-format code and the time zone are
-// process-wide, so each is put back when the test ends.
+// Scoped settings for date and time tests: the clock and the date-format code are process-wide,
+// so each is put back when the test ends.
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
-#include <optional>
-#include <string>
 
 #include "framework/base/date_format_code.h"
 #include "platform/mfc/mfc.h"
@@ -32,31 +28,6 @@ public:
 
 private:
     int m_previous;
-};
-
-/// TZ set for the C library, which reads it again only on tzset().
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* previous = std::getenv("TZ"))
-            m_previous = previous;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_previous)
-            setenv("TZ", m_previous->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
 };
 
 } // namespace date_test

@@ -6,7 +6,7 @@
 
 #include "framework/base/date_value.h"
 #include "tests/framework/base/date_test_support.h"
-#include "tests/framework/base/python_oracle.h"
+#include "tests/support/oracle.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(DateValueTest, DayArithmeticMatchesPythonOverEveryDateFrom1900To2100)
     for (const CDateValue& reference : references)
         args.push_back(std::to_string(reference.ToYyyymmdd()));
 
-    const std::vector<std::string> lines = python_oracle::run("dates_calendar.py", args);
+    const std::vector<std::string> lines = test_support::oracle_lines("dates_calendar.py", args);
     ASSERT_EQ(lines.size(), 73414u); // 201 years, 49 of them leap years
     int failures = 0;
     CDateValue previous;

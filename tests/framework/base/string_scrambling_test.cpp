@@ -4,29 +4,23 @@
 #include <string>
 
 #include "framework/base/string_scrambling.h"
+#include "tests/support/cstring.h"
 
 namespace {
 
-CString Bytes(const std::string& bytes)
-{
-    return CString(bytes.data(), int(bytes.size()));
-}
-
-std::string Std(const CString& text)
-{
-    return std::string(static_cast<const char*>(text), size_t(text.GetLength()));
-}
+using test_support::cstring;
+using test_support::std_string;
 
 std::string Unscrambled(const CString& scrambled)
 {
-    return Std(UnscrambleString(scrambled));
+    return std_string(UnscrambleString(scrambled));
 }
 
 std::string UnscrambledTo(const CString& scrambled)
 {
     CString out("previous content");
     UnscrambleStringTo(scrambled, out);
-    return Std(out);
+    return std_string(out);
 }
 
 } // namespace
@@ -56,7 +50,7 @@ TEST(StringScramblingTest, EveryByteButTheLastRoundTripsUnderEveryShift)
             std::string text(size_t(length(generator)), '\0');
             for (char& ch : text)
                 ch = char(byte(generator));
-            const CString scrambled = ScrambleString(Bytes(text), shift);
+            const CString scrambled = ScrambleString(cstring(text), shift);
             SCOPED_TRACE(testing::Message() << "shift " << shift << " scrambled " << scrambled);
             ASSERT_EQ(scrambled.GetLength(), int(2 + 2 * text.size()));
             ASSERT_EQ(std::string(scrambled).find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"), std::string::npos);
@@ -69,8 +63,8 @@ TEST(StringScramblingTest, EveryByteButTheLastRoundTripsUnderEveryShift)
     for (int i = 0; i < 4; ++i)
         for (int b = 1; b <= 254; ++b)
             all += char(b);
-    EXPECT_EQ(Unscrambled(ScrambleString(Bytes(all), 48)), all);
-    EXPECT_EQ(UnscrambledTo(ScrambleString(Bytes(all), 1)), all);
+    EXPECT_EQ(Unscrambled(ScrambleString(cstring(all), 48)), all);
+    EXPECT_EQ(UnscrambledTo(ScrambleString(cstring(all), 1)), all);
 }
 
 TEST(StringScramblingTest, RandomStartShiftsVaryAndStillRoundTrip)

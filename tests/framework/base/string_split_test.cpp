@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/base/string_split.h"
-#include "tests/framework/base/python_oracle.h"
+#include "tests/support/oracle.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ std::vector<std::string> parts_of(const CStringSplit& split)
 
 TEST(StringSplitTest, CutsLikePythonsStrSplit)
 {
-    const std::vector<std::string> lines = python_oracle::run("split_table.py");
+    const std::vector<std::string> lines = test_support::oracle_lines("split_table.py");
     ASSERT_GT(lines.size(), 100u);
     CStringSplit split;
     for (const std::string& line : lines) {
-        const std::vector<std::string> fields = python_oracle::fields_of(line);
+        const std::vector<std::string> fields = test_support::split_fields(line);
         ASSERT_GE(fields.size(), 3u) << line;
         const std::vector<std::string> expected(fields.begin() + 2, fields.end());
         EXPECT_EQ(split.Split(fields[0].c_str(), fields[1].c_str()), int(expected.size())) << line;

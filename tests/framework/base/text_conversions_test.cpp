@@ -3,19 +3,13 @@
 #include <string>
 
 #include "framework/base/text_conversions.h"
+#include "tests/support/cstring.h"
 #include "tests/support/run_tool.h"
 
 namespace {
 
-std::string Std(const CStringA& text)
-{
-    return std::string(static_cast<const char*>(text), size_t(text.GetLength()));
-}
-
-CStringA Bytes(const std::string& bytes)
-{
-    return CStringA(bytes.data(), int(bytes.size()));
-}
+using test_support::cstring;
+using test_support::std_string;
 
 // UTF-16 code units as little-endian bytes, the form iconv writes for UTF-16LE.
 std::string LittleEndian(const CStringW& text)
@@ -58,15 +52,15 @@ TEST(TextConversionsTest, EveryDefinedCp1252ByteConvertsAsIconvDoes)
     const std::string utf16 = Iconv("UTF-16LE", ansi);
     ASSERT_FALSE(utf8.empty());
 
-    EXPECT_EQ(Std(AnsiToUtf8(Bytes(ansi))), utf8);
-    EXPECT_EQ(LittleEndian(AnsiToWide(Bytes(ansi))), utf16);
-    EXPECT_EQ(Std(WideToUtf8(FromLittleEndian(utf16))), utf8);
-    EXPECT_EQ(LittleEndian(Utf8ToWide(Bytes(utf8))), utf16);
-    EXPECT_EQ(Std(Utf8ToAnsi(Bytes(utf8))), ansi);
-    EXPECT_EQ(Std(WideToAnsi(FromLittleEndian(utf16))), ansi);
-    CString in_place = Bytes(utf8);
+    EXPECT_EQ(std_string(AnsiToUtf8(cstring(ansi))), utf8);
+    EXPECT_EQ(LittleEndian(AnsiToWide(cstring(ansi))), utf16);
+    EXPECT_EQ(std_string(WideToUtf8(FromLittleEndian(utf16))), utf8);
+    EXPECT_EQ(LittleEndian(Utf8ToWide(cstring(utf8))), utf16);
+    EXPECT_EQ(std_string(Utf8ToAnsi(cstring(utf8))), ansi);
+    EXPECT_EQ(std_string(WideToAnsi(FromLittleEndian(utf16))), ansi);
+    CString in_place = cstring(utf8);
     Utf8ToAnsiInPlace(in_place);
-    EXPECT_EQ(Std(in_place), ansi);
+    EXPECT_EQ(std_string(in_place), ansi);
 }
 
 TEST(TextConversionsTest, WhatTheAnsiCodePageCannotHoldBecomesAQuestionMark)
@@ -84,11 +78,11 @@ TEST(TextConversionsTest, WhatTheAnsiCodePageCannotHoldBecomesAQuestionMark)
         {"\xC2\x81", "\x81"},                         // undefined cp1252 bytes map by table
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Std(Utf8ToAnsi(c.utf8)), c.ansi) << c.utf8;
-    EXPECT_EQ(Std(AnsiToUtf8("\x81\x8D\x8F\x90\x9D")), "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
+        EXPECT_EQ(std_string(Utf8ToAnsi(c.utf8)), c.ansi) << c.utf8;
+    EXPECT_EQ(std_string(AnsiToUtf8("\x81\x8D\x8F\x90\x9D")), "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
     // A character outside the BMP survives the trip through UTF-16.
     EXPECT_EQ(Utf8ToWide("\xF0\x9F\x98\x80").GetLength(), 2);
-    EXPECT_EQ(Std(WideToUtf8(Utf8ToWide("\xF0\x9F\x98\x80"))), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(std_string(WideToUtf8(Utf8ToWide("\xF0\x9F\x98\x80"))), "\xF0\x9F\x98\x80");
 }
 
 TEST(TextConversionsTest, EmptyInEmptyOut)

@@ -6,7 +6,8 @@
 
 #include "framework/base/time_stamp.h"
 #include "tests/framework/base/date_test_support.h"
-#include "tests/framework/base/python_oracle.h"
+#include "tests/support/environment.h"
+#include "tests/support/oracle.h"
 
 namespace {
 
@@ -226,15 +227,15 @@ TEST(TimeStampTest, ClockAndZonesAgreeWithTheTzDatabase)
         args.push_back(c.zone);
         args.push_back(c.utc);
     }
-    const std::vector<std::string> lines = python_oracle::run("dates_zoneinfo.py", args);
+    const std::vector<std::string> lines = test_support::oracle_lines("dates_zoneinfo.py", args);
     ASSERT_EQ(lines.size(), std::size(cases));
 
     for (size_t i = 0; i < lines.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(testing::Message() << c.zone << " " << c.utc);
-        const std::vector<std::string> fields = python_oracle::fields_of(lines[i]);
+        const std::vector<std::string> fields = test_support::split_fields(lines[i]);
         ASSERT_EQ(fields.size(), 3u);
-        const date_test::ScopedTimeZone zone(c.zone);
+        const test_support::ScopedTimeZone zone(c.zone);
         const date_test::ScopedVirtualClock clock(std::stoll(fields[0]) * 1000);
 
         EXPECT_EQ(GetUtcOffsetMinutes(), std::stoi(fields[1]));
@@ -261,7 +262,7 @@ TEST(TimeStampTest, UtcToLocalRefusesWhatTheSystemRejects)
 
 TEST(TimeStampTest, TakesTheLocalFieldsOfACTime)
 {
-    const date_test::ScopedTimeZone zone("Europe/Berlin");
+    const test_support::ScopedTimeZone zone("Europe/Berlin");
     CTimeStamp stamp;
     stamp.SetFromTime(CTime(1719784800)); // 2024-06-30 22:00:00 UTC
     EXPECT_EQ(Iso(stamp), "2024-07-01 00:00:00");

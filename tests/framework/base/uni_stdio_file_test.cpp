@@ -6,24 +6,12 @@
 #include <vector>
 
 #include "framework/base/uni_stdio_file.h"
-#include "tests/framework/base/python_oracle.h"
+#include "tests/support/cstring.h"
+#include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string from_hex(const std::string& hex)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
-std::string to_string(const CString& text)
-{
-    return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
-}
 
 /// Every piece ReadString returns until it reports the end.
 std::vector<std::string> read_pieces(CUniStdioFile& file)
@@ -31,7 +19,7 @@ std::vector<std::string> read_pieces(CUniStdioFile& file)
     std::vector<std::string> pieces;
     CString piece("not touched");
     while (file.ReadString(piece))
-        pieces.push_back(to_string(piece));
+        pieces.push_back(test_support::std_string(piece));
     EXPECT_TRUE(piece.IsEmpty());
     return pieces;
 }
@@ -55,7 +43,7 @@ std::vector<size_t> sizes_of(const std::vector<std::string>& parts)
 TEST(UniStdioFileTest, ReadsLinesAsPythonDecodesThem)
 {
     test_support::TempDir dir;
-    const std::vector<std::string> manifest = python_oracle::run("text_file_fixtures.py", {dir.path()});
+    const std::vector<std::string> manifest = test_support::oracle_lines("text_file_fixtures.py", {dir.path()});
 
     // Lines longer than a piece: 511999 bytes of ANSI or UTF-8, cut before a UTF-8 sequence that
     // does not fit whole; 14999 UTF-16 code units, cut before a surrogate pair that does not fit.
@@ -67,12 +55,12 @@ TEST(UniStdioFileTest, ReadsLinesAsPythonDecodesThem)
 
     int files = 0;
     for (const std::string& line : manifest) {
-        const std::vector<std::string> fields = python_oracle::fields_of(line);
+        const std::vector<std::string> fields = test_support::split_fields(line);
         const std::string& name = fields[0];
         const bool binary = fields[1] == "binary";
         std::vector<std::string> expected;
         for (size_t i = 2; i < fields.size(); ++i)
-            expected.push_back(from_hex(fields[i]));
+            expected.push_back(test_support::from_hex(fields[i]));
         const auto long_line = long_line_pieces.find(name);
         if (binary && (long_line != long_line_pieces.end() || name == "ansi_crlf_at_cut.txt"))
             continue;

@@ -5,15 +5,13 @@
 
 #include "framework/base/string_scrambling.h"
 #include "framework/base/zip_text_entry.h"
+#include "tests/support/cstring.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string Std(const CString& text)
-{
-    return std::string(static_cast<const char*>(text), size_t(text.GetLength()));
-}
+using test_support::std_string;
 
 CString Path(const std::string& path)
 {
@@ -35,11 +33,11 @@ TEST(ZipTextEntryTest, WritesOneEntryThatOtherToolsAndWeReadBack)
     const test_support::ToolResult bytes = test_support::run_tool({"unzip", "-p", zip, "Reply.TXT"});
     EXPECT_EQ(bytes.exit_status, 0) << bytes.err;
     EXPECT_EQ(bytes.out, text);
-    EXPECT_EQ(Std(ReadTextOrZipEntry(Path(zip))), text);
+    EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(zip))), text);
 
     // Writing again replaces the zip.
     ASSERT_TRUE(WriteTextOrZipEntry(Path(zip), "new"));
-    EXPECT_EQ(Std(ReadTextOrZipEntry(Path(zip))), "new");
+    EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(zip))), "new");
 }
 
 TEST(ZipTextEntryTest, ReadsNothingFromZipsWithoutTheirEntry)
@@ -47,10 +45,10 @@ TEST(ZipTextEntryTest, ReadsNothingFromZipsWithoutTheirEntry)
     test_support::TempDir dir;
     ASSERT_TRUE(WriteTextOrZipEntry(Path(dir.file("other.txt.zip")), "text"));
     std::filesystem::rename(dir.file("other.txt.zip"), dir.file("reply.txt.zip"));
-    EXPECT_EQ(Std(ReadTextOrZipEntry(Path(dir.file("reply.txt.zip")))), "");
-    EXPECT_EQ(Std(ReadTextOrZipEntry(Path(dir.file("missing.txt.zip")))), "");
+    EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(dir.file("reply.txt.zip")))), "");
+    EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(dir.file("missing.txt.zip")))), "");
     dir.write("plain.txt.zip", "not a zip");
-    EXPECT_EQ(Std(ReadTextOrZipEntry(Path(dir.file("plain.txt.zip")))), "");
+    EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(dir.file("plain.txt.zip")))), "");
 }
 
 TEST(ZipTextEntryTest, FailedZipWritesSayWhyOnStandardError)
@@ -78,7 +76,7 @@ TEST(ZipTextEntryTest, OpensAesZipsWithThePasswordDerivedFromTheName)
     ASSERT_EQ(made.exit_status, 0) << made.err;
     const test_support::ToolResult listing = test_support::run_tool({"7z", "l", "-slt", zip});
     EXPECT_NE(listing.out.find("AES-256"), std::string::npos) << listing.out;
-    EXPECT_EQ(Std(ReadTextOrZipEntry(Path(zip))), text);
+    EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(zip))), text);
 
     // Under another name the password differs, and the entry cannot be read.
     const std::string renamed = dir.file("other.xml.zip");
@@ -86,7 +84,7 @@ TEST(ZipTextEntryTest, OpensAesZipsWithThePasswordDerivedFromTheName)
     const test_support::ToolResult other =
         test_support::run_tool({"7z", "a", "-tzip", "-mem=AES256", std::string("-p") + static_cast<const char*>(password), renamed, other_source});
     ASSERT_EQ(other.exit_status, 0) << other.err;
-    EXPECT_EQ(Std(ReadTextOrZipEntry(Path(renamed))), "");
+    EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(renamed))), "");
 }
 
 TEST(ZipTextEntryTest, PasswordIsTheSha256OfTheScrambledBaseName)
@@ -95,9 +93,9 @@ TEST(ZipTextEntryTest, PasswordIsTheSha256OfTheScrambledBaseName)
     EXPECT_STREQ(DeriveZipPassword("C:\\daten\\invoice.xml.zip"), "ab037fea2c34fdee0a885a6ac24f0fd03694ac9af4bef6bec08b8b128e3bcd7a");
     EXPECT_STREQ(DeriveZipPassword("/other/folder/invoice.pdf.zip"), DeriveZipPassword("invoice.zip"));
 
-    const test_support::ToolResult digest = test_support::run_tool({"sha256sum"}, Std(ScrambleString("Rechnung", 20)));
+    const test_support::ToolResult digest = test_support::run_tool({"sha256sum"}, std_string(ScrambleString("Rechnung", 20)));
     ASSERT_EQ(digest.exit_status, 0) << digest.err;
-    EXPECT_EQ(digest.out.substr(0, 64), Std(DeriveZipPassword("/x/Rechnung.2024.zip")));
+    EXPECT_EQ(digest.out.substr(0, 64), std_string(DeriveZipPassword("/x/Rechnung.2024.zip")));
 
     EXPECT_STREQ(DeriveZipPassword("/x/.hidden.zip"), "");
     EXPECT_STREQ(DeriveZipPassword(""), "");
@@ -115,8 +113,8 @@ TEST(ZipTextEntryTest, TextFilesAreReadAndWrittenInTextMode)
 {
     test_support::TempDir dir;
     dir.write("two.txt", "first\r\nsecond");
-    EXPECT_EQ(Std(ReadTextOrZipEntry(Path(dir.file("two.txt")))), "first\nsecond\n");
-    EXPECT_EQ(Std(ReadTextOrZipEntry(Path(dir.file("missing.txt")))), "");
+    EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(dir.file("two.txt")))), "first\nsecond\n");
+    EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(dir.file("missing.txt")))), "");
 
     dir.write("old.txt", "old content that is longer");
     ASSERT_TRUE(WriteTextOrZipEntry(Path(dir.file("old.txt")), "a\nb"));

@@ -6,36 +6,14 @@
 
 #include "platform/mfc/exception.h"
 #include "platform/mfc/stdio_file.h"
+#include "tests/support/cstring.h"
+#include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
+using test_support::split_lines;
+using test_support::std_string;
 using test_support::TempDir;
-
-namespace {
-
-const std::string k_oracle = std::string(SCRIVLO_TEST_DIR) + "/oracles/text_mode.py";
-
-std::string text_of(const CString& text)
-{
-    return std::string(text.GetString(), size_t(text.GetLength()));
-}
-
-/// The lines a reader hands out for a stream: split at LF, without a last empty piece.
-std::vector<std::string> lines_of(std::string_view stream)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < stream.size()) {
-        size_t end = stream.find('\n', start);
-        if (end == std::string_view::npos)
-            end = stream.size();
-        lines.emplace_back(stream.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-} // namespace
 
 TEST(StdioFileTest, WritesBytesAsTheTextModeOfTheRunTime)
 {
@@ -68,8 +46,7 @@ TEST(StdioFileTest, WritesBytesAsTheTextModeOfTheRunTime)
                     file.Write(piece.bytes.data(), UINT(piece.bytes.size()));
             }
         }
-        const auto python = test_support::run_python(k_oracle, {binary ? "write-binary" : "write-text", expected}, all);
-        ASSERT_EQ(python.exit_status, 0) << python.err;
+        test_support::oracle_output("text_mode.py", {binary ? "write-binary" : "write-text", expected}, all);
         const auto cmp = test_support::run_tool({"cmp", expected, ours});
         EXPECT_EQ(cmp.exit_status, 0) << cmp.out;
     }
@@ -79,8 +56,7 @@ TEST(StdioFileTest, ReadsCrLfAsLfAndKeepsEveryOtherByte)
 {
     TempDir dir;
     const std::string raw_path = dir.file("raw.txt");
-    const auto python = test_support::run_python(k_oracle, {"fixture", raw_path, dir.file("text.txt")});
-    ASSERT_EQ(python.exit_status, 0) << python.err;
+    test_support::oracle_output("text_mode.py", {"fixture", raw_path, dir.file("text.txt")});
     const std::string raw = dir.read("raw.txt");
     const std::string text = dir.read("text.txt");
     ASSERT_FALSE(text.empty());
@@ -100,8 +76,8 @@ TEST(StdioFileTest, ReadsCrLfAsLfAndKeepsEveryOtherByte)
         std::vector<std::string> lines;
         CString line;
         while (file.ReadString(line))
-            lines.push_back(text_of(line));
-        EXPECT_EQ(lines, lines_of(text));
+            lines.push_back(std_string(line));
+        EXPECT_EQ(lines, split_lines(text));
     }
     {
         // At most n - 1 bytes a call, the LF kept: the pieces join up to the whole text.
@@ -122,8 +98,8 @@ TEST(StdioFileTest, ReadsCrLfAsLfAndKeepsEveryOtherByte)
         std::vector<std::string> lines;
         CString line;
         while (file.ReadString(line))
-            lines.push_back(text_of(line));
-        EXPECT_EQ(lines, lines_of(raw));
+            lines.push_back(std_string(line));
+        EXPECT_EQ(lines, split_lines(raw));
     }
 }
 
@@ -149,7 +125,7 @@ TEST(StdioFileTest, ReadStringEndsOnlyWhenNothingIsLeft)
         std::vector<std::string> lines;
         CString line("stale");
         while (file.ReadString(line))
-            lines.push_back(text_of(line));
+            lines.push_back(std_string(line));
         EXPECT_EQ(lines, c.lines);
         EXPECT_TRUE(line.IsEmpty());
         char buffer[16];

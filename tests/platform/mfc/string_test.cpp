@@ -7,26 +7,18 @@
 
 #include "platform/mfc/exception.h"
 #include "platform/mfc/string.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/cstring.h"
+#include "tests/support/oracle.h"
 
 namespace {
+
+using test_support::std_string;
+using test_support::to_hex;
 
 /// A member's result and the string it left behind, as one comparable text.
 std::string outcome(int result, const CString& text)
 {
     return std::to_string(result) + ":" + text.GetString();
-}
-
-std::string hex(const CString& text)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string result;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const auto byte = static_cast<unsigned char>(text.GetAt(i));
-        result += digits[byte >> 4];
-        result += digits[byte & 15];
-    }
-    return result;
 }
 
 void expect_invalid_arg(const std::function<void()>& operation)
@@ -100,7 +92,7 @@ TEST(CStringTest, MembersGiveTheirDocumentedResults)
         {"TrimLeft char", [] { return std::string(CString("00120").TrimLeft('0')); }, "120"},
         {"TrimRight", [] { return std::string(CString("  a  ").TrimRight()); }, "  a"},
         {"TrimRight set", [] { return std::string(CString("a\\/\\").TrimRight("/\\")); }, "a"},
-        {"MakeUpper umlauts", [] { return hex(CString("\xe4\xf6\xfc\xdf\xff").MakeUpper()); }, "c4d6dcdf9f"},
+        {"MakeUpper umlauts", [] { return to_hex(std_string(CString("\xe4\xf6\xfc\xdf\xff").MakeUpper())); }, "c4d6dcdf9f"},
         {"MakeLower", [] { return std::string(CString("ABC def").MakeLower()); }, "abc def"},
         {"Compare bytes unsigned", [] { return std::to_string(CString("\xe4").Compare("z")); }, "1"},
         {"Compare prefix", [] { return std::to_string(CString("ab").Compare("abc")); }, "-1"},
@@ -190,10 +182,8 @@ TEST(CStringTest, BufferProtocol)
 
 TEST(CStringTest, CaseFoldingMatchesPythonWithinCp1252)
 {
-    const auto oracle = test_support::run_python(SCRIVLO_TEST_DIR "/cp1252_case.py", {});
-    ASSERT_EQ(oracle.exit_status, 0) << oracle.err;
-    const std::string expected_lower = oracle.out.substr(0, 512);
-    const std::string expected_upper = oracle.out.substr(513, 512);
+    const std::vector<std::string> expected = test_support::oracle_lines("cp1252_case.py");
+    ASSERT_EQ(expected.size(), 2u); // lower, upper
 
     char bytes[256];
     for (int i = 0; i < 256; ++i)
@@ -201,8 +191,8 @@ TEST(CStringTest, CaseFoldingMatchesPythonWithinCp1252)
     const CString all(bytes, 256);
     CString lower(all);
     CString upper(all);
-    EXPECT_EQ(hex(lower.MakeLower()), expected_lower);
-    EXPECT_EQ(hex(upper.MakeUpper()), expected_upper);
+    EXPECT_EQ(to_hex(std_string(lower.MakeLower())), expected[0]);
+    EXPECT_EQ(to_hex(std_string(upper.MakeUpper())), expected[1]);
     // Without the NUL at 0, which would end the text for the comparison.
     EXPECT_EQ(lower.Mid(1).CompareNoCase(upper.Mid(1)), 0);
 }

@@ -7,8 +7,8 @@
 #include "platform/mfc/exception.h"
 #include "platform/mfc/time.h"
 #include "platform/win32/base/clock.h"
-#include "tests/platform/win32/base/test_environment.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/environment.h"
+#include "tests/support/oracle.h"
 
 namespace {
 
@@ -55,11 +55,7 @@ TEST(CTime, RoundTripMatchesZoneinfo)
                  << c.minute << ',' << c.second << ',' << (c.dst == 0 ? 1 : 0);
         arguments.push_back(argument.str());
     }
-    const test_support::ToolResult oracle =
-        test_support::run_python(SCRIVLO_TEST_DIR "/oracles/local_fields.py", arguments);
-    ASSERT_EQ(oracle.exit_status, 0) << oracle.err;
-
-    std::istringstream lines(oracle.out);
+    std::istringstream lines(test_support::oracle_output("local_fields.py", arguments));
     for (const LocalCase& c : cases) {
         SCOPED_TRACE(arguments[size_t(&c - cases)]);
         time_t seconds = 0;

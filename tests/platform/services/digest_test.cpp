@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/support/run_tool.h"
+#include "tests/support/strings.h"
 
 namespace {
 
@@ -27,22 +26,7 @@ std::string tool_digest(const char* tool, const std::string& bytes)
 template <size_t N>
 std::string hex(const std::array<std::uint8_t, N>& bytes)
 {
-    std::string text;
-    for (std::uint8_t byte : bytes) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        text += pair;
-    }
-    return text;
-}
-
-std::string random_bytes(size_t size)
-{
-    std::mt19937 generator(20240501);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = char(generator() & 0xFF);
-    return bytes;
+    return test_support::to_hex({reinterpret_cast<const char*>(bytes.data()), N});
 }
 
 std::string every_byte_value()
@@ -66,7 +50,7 @@ TEST(DigestTest, MatchesCoreutilsForOneShotInput)
         std::string(65, 'a'),
         "M\xFCller \x80 Stra\xDF" "e\r\n",
         every_byte_value(),
-        random_bytes(1 << 20),
+        test_support::random_bytes(1 << 20, 20240501),
     };
     for (const std::string& input : inputs) {
         SCOPED_TRACE("input of " + std::to_string(input.size()) + " bytes");
@@ -77,7 +61,7 @@ TEST(DigestTest, MatchesCoreutilsForOneShotInput)
 
 TEST(DigestTest, UpdatesInPiecesGiveTheDigestOfTheWhole)
 {
-    const std::string input = random_bytes(300000);
+    const std::string input = test_support::random_bytes(300000, 20240501);
     const size_t piece_sizes[] = {1, 63, 64, 65, 0, 4096, 7, 100000};
     Md5 md5;
     Sha256 sha256;

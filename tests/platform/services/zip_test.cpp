@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -15,39 +16,16 @@ using platform::services::ZipArchive;
 using platform::services::write_zip_with_entry;
 using test_support::TempDir;
 
-std::string hex(std::string_view bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
-}
-
-std::string random_bytes(size_t size)
-{
-    std::mt19937 generator(7);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = char(generator() & 0xFF);
-    return bytes;
-}
-
 // One line per entry as Python's zipfile sees it: name, compression method, data (hex).
 std::string python_listing(const std::string& zip_path)
 {
-    test_support::ToolResult result = test_support::run_python(
-        std::string(SCRIVLO_TEST_DIR) + "/zip_listing.py", {zip_path});
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    return result.out;
+    return test_support::oracle_output("zip_listing.py", {zip_path});
 }
 
 std::string python_line(std::string_view name, std::string_view bytes)
 {
     constexpr int deflated = 8;
-    return hex(name) + " " + std::to_string(deflated) + " " + hex(bytes) + "\n";
+    return test_support::to_hex(name) + " " + std::to_string(deflated) + " " + test_support::to_hex(bytes) + "\n";
 }
 
 TEST(ZipTest, WrittenEntryReadsBackWithUnzipPythonAndOurReader)
@@ -59,7 +37,7 @@ TEST(ZipTest, WrittenEntryReadsBackWithUnzipPythonAndOurReader)
     const Case cases[] = {
         {"invoice.xml", "<?xml version=\"1.0\"?>\r\n<a>M\xFCller</a>\r\n"},
         {"empty.txt", ""},
-        {"log.txt", long_text + std::string(3, '\0') + random_bytes(70000)},
+        {"log.txt", long_text + std::string(3, '\0') + test_support::random_bytes(70000, 7)},
         {"Rechnung-\xC3\xBC.txt", "\xE4\xF6\xFC"},
         {"folder/entry.txt", "in a folder"},
     };
@@ -165,7 +143,7 @@ TEST(ZipTest, ReadsEncryptedEntriesMadeBy7z)
         {"ZipCrypto", "-mx5", false},
     };
     const std::string password = "3f1c0a9e-password";
-    const std::string bytes = "Zeile 1\r\nZeile 2 \xFC\r\n" + random_bytes(100000);
+    const std::string bytes = "Zeile 1\r\nZeile 2 \xFC\r\n" + test_support::random_bytes(100000, 7);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.level);
         TempDir dir;

@@ -9,8 +9,8 @@
 
 #include "platform/win32/base/clock.h"
 #include "platform/win32/base/errors.h"
-#include "tests/platform/win32/base/test_environment.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/environment.h"
+#include "tests/support/oracle.h"
 
 namespace {
 
@@ -78,19 +78,18 @@ TEST_F(ClockTest, RealSleepLetsTheTickCountRunOn)
 // before 1970 and after 2038.
 TEST_F(ClockTest, LocalTimeMatchesZoneinfo)
 {
-    const test_support::ToolResult oracle = test_support::run_python(
-        SCRIVLO_TEST_DIR "/oracles/local_time.py",
+    const std::string oracle = test_support::oracle_output(
+        "local_time.py",
         {"Europe/Berlin:1960,1980,1995,1996,2024,2040,2100", "America/New_York:1960,2006,2007,2024,2100",
          "Australia/Lord_Howe:2024", "Asia/Kolkata:1960,2024", "Pacific/Chatham:2024,2060",
          "America/Sao_Paulo:2018,2019", "Europe/Dublin:2024"});
-    ASSERT_EQ(oracle.exit_status, 0) << oracle.err;
 
     struct Expected {
         long long seconds;
         SYSTEMTIME local;
     };
     std::map<std::string, std::vector<Expected>> by_zone;
-    std::istringstream lines(oracle.out);
+    std::istringstream lines(oracle);
     std::string zone;
     long long seconds = 0;
     int year, month, day, hour, minute, second, weekday;

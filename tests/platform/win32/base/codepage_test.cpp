@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -8,45 +7,14 @@
 #include <vector>
 
 #include "platform/win32/windows.h"
+#include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-const std::string k_oracle = std::string(SCRIVLO_TEST_DIR) + "/oracles/codepage.py";
-
-std::string to_hex(std::string_view bytes)
-{
-    std::string hex;
-    char digits[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", byte);
-        hex += digits;
-    }
-    return hex;
-}
-
-std::string from_hex(std::string_view hex)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-    return bytes;
-}
-
-std::vector<std::string> split_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using test_support::from_hex;
+using test_support::to_hex;
 
 /// Runs the oracle with one hex line per input; returns its lines.
 std::vector<std::string> oracle(const std::vector<std::string>& args, const std::vector<std::string>& inputs = {})
@@ -54,9 +22,7 @@ std::vector<std::string> oracle(const std::vector<std::string>& args, const std:
     std::string input;
     for (const std::string& bytes : inputs)
         input += to_hex(bytes) + "\n";
-    test_support::ToolResult result = test_support::run_python(k_oracle, args, input);
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    return split_lines(result.out);
+    return test_support::oracle_lines("codepage.py", args, input);
 }
 
 std::u16string to_wide(UINT code_page, std::string_view bytes, DWORD flags = 0)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <thread>
@@ -10,24 +10,15 @@
 
 #include "platform/win32/windows.h"
 #include "tests/platform/win32/base/user_locale.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/environment.h"
+#include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-const std::string k_oracle = std::string(SCRIVLO_TEST_DIR) + "/oracles/strerror.py";
-constexpr DWORD k_system_text = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+using test_support::to_hex;
 
-std::string to_hex(std::string_view bytes)
-{
-    std::string hex;
-    char digits[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", byte);
-        hex += digits;
-    }
-    return hex;
-}
+constexpr DWORD k_system_text = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
 
 /// FormatMessageA's text for a code, through a caller's buffer.
 std::string system_text(DWORD code)
@@ -116,8 +107,7 @@ TEST(Errors, LastErrorIsPerThread)
 
 TEST(Errors, FormatMessageGivesTheCLibraryTextWithCrLf)
 {
-    test_support::ToolResult expected = test_support::run_python(k_oracle, errno_args());
-    ASSERT_EQ(expected.exit_status, 0) << expected.err;
+    const std::string expected = test_support::oracle_output("strerror.py", errno_args());
     std::string lines;
     for (const Mapping& mapping : k_mappings) {
         const std::string text = system_text(mapping.code);
@@ -125,7 +115,7 @@ TEST(Errors, FormatMessageGivesTheCLibraryTextWithCrLf)
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
         lines += to_hex(text) + "\n";
     }
-    EXPECT_EQ(lines, expected.out);
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(Errors, FormatMessageInTheUsersLanguage)
@@ -133,16 +123,23 @@ TEST(Errors, FormatMessageInTheUsersLanguage)
     test_support::ScopedUserLocale german("de_DE");
     if (!german.active())
         GTEST_SKIP() << "de_DE cannot be compiled here";
-    test_support::ToolResult expected = test_support::run_python(k_oracle, errno_args());
-    ASSERT_EQ(expected.exit_status, 0) << expected.err;
+    const std::string expected = test_support::oracle_output("strerror.py", errno_args());
 
     test_support::ScopedLeakCheckPause pause;
     std::string lines;
     for (const Mapping& mapping : k_mappings)
         lines += to_hex(system_text(mapping.code)) + "\n";
-    EXPECT_EQ(lines, expected.out);
+    EXPECT_EQ(lines, expected);
     // The disk-full text has umlauts, which arrive as cp1252 bytes.
     EXPECT_NE(system_text(ERROR_DISK_FULL).find('\xE4'), std::string::npos) << system_text(ERROR_DISK_FULL);
+
+    // The layer's environment names the language, not the C library's, which still says German;
+    // a locale that is not installed gives the untranslated text.
+    for (const char* name : {"C", "xx_NOWHERE.UTF-8"}) {
+        test_support::ScopedEnvironment environment;
+        environment.set("LC_ALL", name);
+        EXPECT_EQ(system_text(ERROR_DISK_FULL), std::string(std::strerror(ENOSPC)) + "\r\n") << name;
+    }
 }
 
 TEST(Errors, FormatMessageBuffers)

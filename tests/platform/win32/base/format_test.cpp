@@ -13,31 +13,19 @@
 
 #include "platform/win32/windows.h"
 #include "tests/platform/win32/base/user_locale.h"
+#include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
 
 namespace {
 
 using platform::base::format;
+using test_support::split_lines;
 
 /// A class that hands out its text as const char*, as CString does.
 struct Text {
     std::string bytes;
     operator const char*() const { return bytes.c_str(); }
 };
-
-std::vector<std::string> split_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::vector<std::string> spec_grid(const std::vector<std::string>& flags, const std::vector<std::string>& conversions)
 {
@@ -115,10 +103,7 @@ TEST(Format, FloatingMatchesPython)
             actual.push_back(format(spec.c_str(), value));
         }
     }
-    test_support::ToolResult expected =
-        test_support::run_python(std::string(SCRIVLO_TEST_DIR) + "/oracles/printf_float.py", {}, input);
-    ASSERT_EQ(expected.exit_status, 0) << expected.err;
-    const std::vector<std::string> lines = split_lines(expected.out);
+    const std::vector<std::string> lines = test_support::oracle_lines("printf_float.py", {}, input);
     ASSERT_EQ(lines.size(), actual.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(actual[i], lines[i]) << cases[i];

@@ -9,8 +9,8 @@
 
 #include "platform/win32/base/errors.h"
 #include "platform/win32/base/locale.h"
-#include "tests/platform/win32/base/test_environment.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/environment.h"
+#include "tests/support/oracle.h"
 
 namespace {
 
@@ -192,11 +192,7 @@ TEST_F(LocaleTest, LocaleIdsMatchPythonsWindowsTable)
     std::vector<std::string> arguments;
     for (LCID id : ids)
         arguments.push_back(std::to_string(id));
-    const test_support::ToolResult oracle =
-        test_support::run_python(SCRIVLO_TEST_DIR "/oracles/windows_locale.py", arguments);
-    ASSERT_EQ(oracle.exit_status, 0) << oracle.err;
-
-    std::istringstream lines(oracle.out);
+    std::istringstream lines(test_support::oracle_output("windows_locale.py", arguments));
     LCID id = 0;
     std::string name;
     size_t count = 0;

@@ -16,37 +16,26 @@
 #include <vector>
 
 #include "platform/win32/base/errors.h"
+#include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using test_support::TempDir;
+using test_support::to_hex;
 
 constexpr const char* writer_file_variable = "SCRIVLO_TEST_PROFILE_WRITER_FILE";
-
-std::string hex(std::string_view bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
-}
 
 /// What Python's configparser finds in a file: "section key value" lines, each part in hex.
 std::string configparser_entries(const std::string& path)
 {
-    test_support::ToolResult result = test_support::run_python(SCRIVLO_TEST_DIR "/ini_entries.py", {path});
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    return result.out;
+    return test_support::oracle_output("ini_entries.py", {path});
 }
 
 std::string entry(std::string_view section, std::string_view key, std::string_view value)
 {
-    return hex(section) + " " + hex(key) + " " + hex(value) + "\n";
+    return to_hex(section) + " " + to_hex(key) + " " + to_hex(value) + "\n";
 }
 
 std::string read_value(const std::string& path, const char* section, const char* key)
@@ -351,7 +340,7 @@ TEST(ProfileTest, ParallelWritersLoseNothing)
     for (const char* writer : {"parent_", "child_"}) {
         for (int i = 0; i < 200; ++i) {
             std::string key = writer + std::to_string(i);
-            EXPECT_NE(entries.find(" " + hex(key) + " "), std::string::npos) << key << " is lost";
+            EXPECT_NE(entries.find(" " + to_hex(key) + " "), std::string::npos) << key << " is lost";
         }
     }
     EXPECT_EQ(std::count(entries.begin(), entries.end(), '\n'), 400);

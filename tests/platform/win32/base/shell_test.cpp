@@ -16,8 +16,8 @@
 #include "platform/win32/base/errors.h"
 #include "platform/win32/base/shell.h"
 #include "platform/win32/base/system.h"
-#include "tests/platform/win32/base/test_environment.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/environment.h"
+#include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -48,37 +48,19 @@ TEST(SplitCommandLine, WindowsRules)
         EXPECT_EQ(platform::base::split_command_line(c.line), c.arguments) << c.line;
 }
 
-std::string from_hex(const std::string& hex)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
 // Python joins random argument lists the way Windows programs split them; splitting must give
 // the lists back.
 TEST(SplitCommandLine, UndoesPythonsList2cmdline)
 {
-    const test_support::ToolResult oracle =
-        test_support::run_python(SCRIVLO_TEST_DIR "/oracles/command_lines.py", {"500"});
-    ASSERT_EQ(oracle.exit_status, 0) << oracle.err;
-    std::istringstream lines(oracle.out);
-    std::string line;
-    int count = 0;
-    while (std::getline(lines, line)) {
+    const std::vector<std::string> lines = test_support::oracle_lines("command_lines.py", {"500"});
+    for (const std::string& line : lines) {
         std::vector<std::string> fields;
-        std::istringstream parts(line);
-        std::string field;
-        while (std::getline(parts, field, ','))
-            fields.push_back(from_hex(field));
-        if (line.back() == ',')
-            fields.push_back("");
+        for (const std::string& field : test_support::split_fields(line, ','))
+            fields.push_back(test_support::from_hex(field));
         const std::vector<std::string> expected(fields.begin() + 1, fields.end());
         EXPECT_EQ(platform::base::split_command_line(fields[0]), expected) << fields[0];
-        ++count;
     }
-    EXPECT_EQ(count, 500);
+    EXPECT_EQ(lines.size(), 500u);
 }
 
 /// Polls until the condition holds or 30 seconds pass; started programs run on their own time.
@@ -91,16 +73,6 @@ bool eventually(const std::function<bool()>& condition)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line))
-        lines.push_back(line);
-    return lines;
 }
 
 std::string real_path(const std::string& path)
@@ -144,7 +116,7 @@ protected:
             while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
                 const std::string name = entry->d_name;
                 if (name.rfind(tag + ".", 0) == 0 && name.find(".tmp") == std::string::npos)
-                    found.push_back(lines_of(test_support::read_file(m_records + "/" + name)));
+                    found.push_back(test_support::split_lines(test_support::read_file(m_records + "/" + name)));
             }
             if (dir != nullptr)
                 closedir(dir);

@@ -9,8 +9,8 @@
 
 #include "platform/win32/base/errors.h"
 #include "platform/win32/base/system.h"
-#include "tests/platform/win32/base/test_environment.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/environment.h"
+#include "tests/support/oracle.h"
 
 namespace {
 
@@ -33,10 +33,8 @@ TEST(ComputerName, FromHostName)
 
 TEST(ComputerName, ThisMachineWithSizeProtocol)
 {
-    const test_support::ToolResult oracle =
-        test_support::run_python(SCRIVLO_TEST_DIR "/oracles/computer_name.py", {});
-    ASSERT_EQ(oracle.exit_status, 0) << oracle.err;
-    const std::string expected = oracle.out.substr(0, oracle.out.find('\n'));
+    const std::string oracle = test_support::oracle_output("computer_name.py");
+    const std::string expected = oracle.substr(0, oracle.find('\n'));
     const DWORD length = DWORD(expected.size());
 
     char buffer[MAX_COMPUTERNAME_LENGTH + 1];

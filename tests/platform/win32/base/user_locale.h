@@ -1,8 +1,10 @@
 #pragma once
 
 // A real user locale for tests that must see the C library's translations and conventions: the
-// locale is compiled from the system's sources into a temporary folder and named in the process
-// environment (LOCPATH, LC_ALL), so that nothing depends on the locales installed on the machine.
+// locale is compiled from the system's sources into a temporary folder and named (LOCPATH, LC_ALL)
+// in the process environment, which the C library and the tools the tests start read, and in the
+// layer's own copy of it, which the layer's locale calls read. Nothing depends on the locales
+// installed on the machine.
 
 #include <cstdlib>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "tests/support/environment.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,12 +34,9 @@ public:
         struct stat info;
         if (stat((target + "/LC_CTYPE").c_str(), &info) != 0)
             return;
-        save("LOCPATH");
-        save("LC_ALL");
-        save("LANGUAGE");
-        setenv("LOCPATH", m_folder.path().c_str(), 1);
-        setenv("LC_ALL", (name + ".UTF-8").c_str(), 1);
-        unsetenv("LANGUAGE");
+        set("LOCPATH", m_folder.path().c_str());
+        set("LC_ALL", (name + ".UTF-8").c_str());
+        set("LANGUAGE", nullptr);
         m_active = true;
     }
     ~ScopedUserLocale()
@@ -59,13 +59,21 @@ private:
         std::string name;
         std::optional<std::string> value;
     };
-    void save(const char* name)
+    /// Sets (or with null removes) a variable in both environments. The layer's copy goes first:
+    /// it is taken from the process environment at first use and must not keep these values.
+    void set(const char* name, const char* value)
     {
-        const char* value = std::getenv(name);
-        m_saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+        m_layer_environment.set(name, value);
+        const char* old = std::getenv(name);
+        m_saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
 
     TempDir m_folder;
+    ScopedEnvironment m_layer_environment;
     std::vector<Saved> m_saved;
     bool m_active = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 // Scoped changes of the environment for tests: variables of the layer's environment, and the
-// C library's TZ, each put back as it was when the scope ends.
+// C library's TZ, each put back as it was when the scope ends. Header-only: it calls the layer,
+// which every test binary links and the support library does not.
 
 #include <cstdlib>
 #include <ctime>
@@ -45,8 +46,8 @@ private:
     std::map<std::string, std::optional<std::string>> m_saved;
 };
 
-/// Switches the C library's time zone (TZ) for a scope. Tests run one at a time, and no other
-/// thread reads the environment meanwhile.
+/// Switches the C library's time zone (TZ), which it reads again only on tzset(), for a scope.
+/// Tests run one at a time, and no other thread reads the environment meanwhile.
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone)

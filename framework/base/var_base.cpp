@@ -1,0 +1,871 @@
+#include "framework/base/var_base.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "framework/base/computer_name.h"
+#include "framework/base/file_error.h"
+#include "framework/base/my_string_array.h"
+#include "framework/base/time_stamp.h"
+#include "framework/base/var_data.h"
+#include "framework/base/var_stream.h"
+
+// Built ahead of every ordinary static object and so destroyed after all of them: records kept in
+// statics may still be scanning this store when the program ends.
+CVarBase g_DefaultVarBase __attribute__((init_priority(101)));
+
+namespace {
+
+constexpr int kWindowBlocks = 1024;
+// A block count is one byte.
+constexpr int kMaxWriteBlocks = 255;
+
+DWORD GetDword(const BYTE* p)
+{
+    return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
+}
+
+void PutDword(BYTE* p, DWORD dwValue)
+{
+    p[0] = BYTE(dwValue);
+    p[1] = BYTE(dwValue >> 8);
+    p[2] = BYTE(dwValue >> 16);
+    p[3] = BYTE(dwValue >> 24);
+}
+
+ULONGLONG BlockOffset(int nBlock)
+{
+    return ULONGLONG(nBlock) * CVarBase::BlockSize;
+}
+
+/// nBlocks zeroed blocks; null when memory runs out.
+std::unique_ptr<BYTE[]> NewBlocks(int nBlocks)
+{
+    return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[size_t(nBlocks) * CVarBase::BlockSize]());
+}
+
+/// The Windows code of a file exception, or the thread's last error when it carries none.
+LONG ErrorOf(const CFileException* e)
+{
+    return e->m_lOsError != -1 ? e->m_lOsError : LONG(GetLastError());
+}
+
+/// Cuts the record's stored form into blocks and marks each as a live block of the record.
+int BuildRecordBlocks(const CVarStream& s, const CVarData& rec, BYTE* pBlocks)
+{
+    const int nBlocks = s.SplitIntoBlocks(pBlocks);
+    for (int i = 0; i < nBlocks; ++i) {
+        BYTE* pBlock = pBlocks + BlockOffset(i);
+        pBlock[CVarBase::blockInUse] = 1;
+        pBlock[CVarBase::blockType] = BYTE(rec.m_nObjectType);
+        PutDword(pBlock + CVarBase::blockId, rec.m_dwId);
+    }
+    return nBlocks;
+}
+
+} // namespace
+
+/// Holds the store's mutex for one operation; the outermost one reports a kept file error after
+/// letting go of the mutex.
+class CVarBase::CEntry {
+public:
+    explicit CEntry(CVarBase& base, DWORD dwTimeout = INFINITE)
+        : m_base(base)
+        , m_bEntered(base.m_Mutex.Lock(dwTimeout))
+    {
+        if (m_bEntered)
+            ++m_base.m_nOperationDepth;
+    }
+    ~CEntry()
+    {
+        if (m_bEntered)
+            m_base.LeaveOperation();
+    }
+    CEntry(const CEntry&) = delete;
+    CEntry& operator=(const CEntry&) = delete;
+
+    BOOL Entered() const { return m_bEntered; }
+
+private:
+    CVarBase& m_base;
+    BOOL m_bEntered;
+};
+
+CVarBase::CVarBase()
+    : m_strFileName("daten.vdt")
+{
+}
+
+CVarBase::~CVarBase()
+{
+    if (m_nOpenCount > 0)
+        m_File.Abort();
+    m_nOpenCount = 0;
+}
+
+void CVarBase::LeaveOperation()
+{
+    BOOL bReport = FALSE;
+    CString strFile;
+    LONG lError = 0;
+    if (--m_nOperationDepth == 0 && m_bErrorPending) {
+        bReport = TRUE;
+        strFile = m_strPendingErrorFile;
+        lError = m_lPendingError;
+        m_bErrorPending = FALSE;
+    }
+    m_Mutex.Unlock();
+    // The report may wait for the user-interface thread, which may itself wait for this store.
+    if (bReport) {
+        SetLastError(DWORD(lError));
+        ShowFileError(strFile);
+    }
+}
+
+void CVarBase::NoteFileError(LONG lOsError)
+{
+    if (m_bErrorPending)
+        return;
+    m_bErrorPending = TRUE;
+    m_lPendingError = lOsError;
+    m_strPendingErrorFile = GetFileName();
+}
+
+BOOL CVarBase::OpenFile(BOOL bCreate, BOOL* pbMissing)
+{
+    if (pbMissing != nullptr)
+        *pbMissing = FALSE;
+    if (m_nOpenCount > 0) {
+        ++m_nOpenCount;
+        return TRUE;
+    }
+    const BOOL bReadOnly = m_bReadOnly;
+    const BOOL bMayCreate = bCreate && !bReadOnly;
+    UINT nFlags = CFile::shareDenyNone | (bReadOnly ? CFile::modeRead : CFile::modeReadWrite);
+    if (bMayCreate)
+        nFlags |= CFile::modeCreate | CFile::modeNoTruncate;
+    CFileException error;
+    if (m_File.Open(GetFileName(), nFlags, &error)) {
+        m_nOpenCount = 1;
+        return TRUE;
+    }
+    if (!bMayCreate && (error.m_lOsError == LONG(ERROR_FILE_NOT_FOUND) || error.m_lOsError == LONG(ERROR_PATH_NOT_FOUND))) {
+        if (pbMissing != nullptr)
+            *pbMissing = TRUE;
+        return FALSE;
+    }
+    NoteFileError(ErrorOf(&error));
+    return FALSE;
+}
+
+BOOL CVarBase::Open()
+{
+    CEntry entry(*this);
+    return OpenFile(TRUE, nullptr);
+}
+
+BOOL CVarBase::OpenExisting(BOOL* pbMissing)
+{
+    CEntry entry(*this);
+    return OpenFile(FALSE, pbMissing);
+}
+
+BOOL CVarBase::IsOpen()
+{
+    CEntry entry(*this);
+    return m_nOpenCount > 0;
+}
+
+BOOL CVarBase::Close()
+{
+    CEntry entry(*this);
+    if (m_nOpenCount <= 0)
+        return FALSE;
+    if (--m_nOpenCount > 0)
+        return TRUE;
+    // Nothing is left to save when closing fails, so it is not worth a message.
+    try {
+        m_File.Close();
+    } catch (CFileException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CString CVarBase::GetFileName()
+{
+    return m_strFileName;
+}
+
+int CVarBase::GetBlockCount()
+{
+    CEntry entry(*this);
+    ULONGLONG nLength = 0;
+    if (m_nOpenCount > 0) {
+        try {
+            nLength = m_File.GetLength();
+        } catch (CFileException* e) {
+            NoteFileError(ErrorOf(e));
+            e->Delete();
+            return 0;
+        }
+    } else {
+        CFileStatus status;
+        if (!CFile::GetStatus(GetFileName(), status))
+            return 0;
+        nLength = status.m_size;
+    }
+    return int((nLength + BlockSize - 1) / BlockSize);
+}
+
+BOOL CVarBase::RemoveFile()
+{
+    CEntry entry(*this);
+    if (m_bReadOnly)
+        return FALSE;
+    if (m_nOpenCount > 0) {
+        m_nOpenCount = 1;
+        Close();
+    }
+    BOOL bRemoved = TRUE;
+    const CString strFile = GetFileName();
+    try {
+        CFile::Remove(strFile);
+    } catch (CFileException* e) {
+        e->Delete();
+        CFileStatus status;
+        bRemoved = !CFile::GetStatus(strFile, status);
+    }
+    m_bIndexValid = FALSE;
+    m_Ids.RemoveAll();
+    m_Types.RemoveAll();
+    return bRemoved;
+}
+
+void CVarBase::SetFileName(const char* pszFileName)
+{
+    CEntry entry(*this);
+    m_strFileName = pszFileName;
+    m_bIndexValid = FALSE;
+    m_Ids.RemoveAll();
+    m_Types.RemoveAll();
+}
+
+void CVarBase::SetReadOnly(BOOL bReadOnly)
+{
+    m_bReadOnly = bReadOnly;
+}
+
+BOOL CVarBase::IsReadOnly()
+{
+    return m_bReadOnly;
+}
+
+BOOL CVarBase::LockRange(ULONGLONG nOffset, ULONGLONG nLength, BOOL bForce)
+{
+    CEntry entry(*this);
+    if (m_nHeaderHolds > 0 && !bForce)
+        return TRUE;
+    const DWORD dwStart = GetTickCount();
+    for (;;) {
+        if (GetTickCount() - dwStart >= m_dwLockTimeout)
+            return FALSE;
+        try {
+            m_File.LockRange(nOffset, nLength);
+            return TRUE;
+        } catch (CFileException* e) {
+            e->Delete();
+        }
+        Sleep(m_dwLockRetry);
+    }
+}
+
+BOOL CVarBase::UnlockRange(ULONGLONG nOffset, ULONGLONG nLength, BOOL bForce)
+{
+    CEntry entry(*this);
+    if (m_nHeaderHolds > 0 && !bForce)
+        return TRUE;
+    try {
+        m_File.UnlockRange(nOffset, nLength);
+    } catch (CFileException* e) {
+        NoteFileError(ErrorOf(e));
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CVarBase::ReadHeader(BYTE* pHeader, BOOL bWillWrite)
+{
+    std::memset(pHeader, 0, HeaderSize);
+    CEntry entry(*this);
+    if (m_nHeaderHolds > 0) {
+        ++m_nHeaderHolds;
+        std::memcpy(pHeader, m_Header, HeaderSize);
+        return TRUE;
+    }
+    if (m_nOpenCount <= 0 || !LockRange(0, HeaderSize, TRUE))
+        return FALSE;
+    BYTE header[HeaderSize] = {};
+    try {
+        if (m_File.GetLength() > 0) {
+            m_File.Seek(0, CFile::begin);
+            m_File.Read(header, HeaderSize);
+        } else {
+            PutDword(header, 1);
+            PutDword(header + 4, 1);
+            if (bWillWrite && !m_bReadOnly) {
+                m_File.Seek(0, CFile::begin);
+                m_File.Write(header, HeaderSize);
+            }
+        }
+    } catch (CFileException* e) {
+        NoteFileError(ErrorOf(e));
+        e->Delete();
+        UnlockRange(0, HeaderSize, TRUE);
+        return FALSE;
+    }
+    std::memcpy(m_Header, header, HeaderSize);
+    std::memcpy(pHeader, header, HeaderSize);
+    m_nHeaderHolds = 1;
+    return TRUE;
+}
+
+BOOL CVarBase::WriteHeader(const BYTE* pHeader, BOOL bWrite)
+{
+    CEntry entry(*this);
+    if (m_nHeaderHolds <= 0)
+        return FALSE;
+    BOOL bWritten = TRUE;
+    if (bWrite) {
+        if (m_bReadOnly) {
+            bWritten = FALSE;
+        } else {
+            try {
+                m_File.Seek(0, CFile::begin);
+                m_File.Write(pHeader, HeaderSize);
+                std::memmove(m_Header, pHeader, HeaderSize);
+            } catch (CFileException* e) {
+                NoteFileError(ErrorOf(e));
+                e->Delete();
+                m_nHeaderHolds = 0;
+                UnlockRange(0, HeaderSize, TRUE);
+                return FALSE;
+            }
+        }
+    }
+    if (--m_nHeaderHolds == 0)
+        UnlockRange(0, HeaderSize, TRUE);
+    return bWritten;
+}
+
+BOOL CVarBase::ReadBlocks(int nFirst, int nCount, BYTE* pBuffer)
+{
+    if (nCount > 0)
+        std::memset(pBuffer, 0, size_t(BlockOffset(nCount)));
+    CEntry entry(*this);
+    if (!OpenFile(FALSE, nullptr))
+        return FALSE;
+    const int nTotal = GetBlockCount();
+    if (nFirst < 0 || nFirst >= nTotal) {
+        Close();
+        return FALSE;
+    }
+    nCount = std::min(nCount, nTotal - nFirst);
+    if (nCount <= 0) {
+        Close();
+        return TRUE;
+    }
+    const ULONGLONG nOffset = BlockOffset(nFirst);
+    const ULONGLONG nLength = BlockOffset(nCount);
+    if (!LockRange(nOffset, nLength, FALSE)) {
+        Close();
+        return FALSE;
+    }
+    BOOL bRead = TRUE;
+    try {
+        m_File.Seek(LONGLONG(nOffset), CFile::begin);
+        m_File.Read(pBuffer, UINT(nLength));
+    } catch (CFileException* e) {
+        NoteFileError(ErrorOf(e));
+        e->Delete();
+        bRead = FALSE;
+    }
+    UnlockRange(nOffset, nLength, FALSE);
+    Close();
+    return bRead;
+}
+
+BOOL CVarBase::WriteBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckId)
+{
+    if (m_bReadOnly || nFirst < 0 || nCount <= 0)
+        return FALSE;
+    const DWORD dwBufferId = BlockRecordId(pBuffer);
+    if (nCount > kMaxWriteBlocks) {
+        CMyStringArray lines;
+        lines.AddFormat("SAVERAW(%lu) - OVERFLOW blockcount: %d", dwBufferId, nCount);
+        WriteLogEntry(lines);
+        return FALSE;
+    }
+    CEntry entry(*this, m_dwMutexTimeout);
+    if (!entry.Entered()) {
+        CMyStringArray lines;
+        lines.AddFormat("SAVERAW(%lu) - LOCK MUTEX FAILED", dwBufferId);
+        WriteLogEntry(lines);
+        return FALSE;
+    }
+    if (!OpenFile(FALSE, nullptr))
+        return FALSE;
+    const ULONGLONG nOffset = BlockOffset(nFirst);
+    const ULONGLONG nLength = BlockOffset(nCount);
+    if (!LockRange(nOffset, nLength, FALSE)) {
+        Close();
+        return FALSE;
+    }
+    if (m_bStampMode)
+        PutDword(pBuffer + CVarStream::BlockPayloadOffset, GetTickCount());
+    BOOL bWritten = FALSE;
+    BOOL bOtherRecord = FALSE;
+    try {
+        if (dwCheckId != 0 && nFirst + nCount <= GetBlockCount()) {
+            std::unique_ptr<BYTE[]> current = NewBlocks(nCount);
+            if (!current)
+                AfxThrowMemoryException();
+            m_File.Seek(LONGLONG(nOffset), CFile::begin);
+            m_File.Read(current.get(), UINT(nLength));
+            for (int i = 0; i < nCount; ++i) {
+                const BYTE* pBlock = current.get() + BlockOffset(i);
+                const DWORD dwId = BlockRecordId(pBlock);
+                if (pBlock[blockInUse] != 0 && dwId != 0 && dwId != dwCheckId)
+                    bOtherRecord = TRUE;
+            }
+        }
+        if (!bOtherRecord) {
+            m_File.Seek(LONGLONG(nOffset), CFile::begin);
+            m_File.Write(pBuffer, UINT(nLength));
+            bWritten = TRUE;
+        }
+    } catch (CFileException* e) {
+        NoteFileError(ErrorOf(e));
+        e->Delete();
+    } catch (CMemoryException* e) {
+        e->Delete();
+    }
+    UnlockRange(nOffset, nLength, FALSE);
+    Close();
+    if (bOtherRecord) {
+        CMyStringArray lines;
+        lines.AddFormat("SAVERAW(%lu) - CHECK BLOCK FOUND DIFFERENT ID", dwBufferId);
+        WriteLogEntry(lines);
+    }
+    return bWritten;
+}
+
+BYTE* CVarBase::GetCachedBlocks(CVarData& rec, int nFirst, int nCount)
+{
+    CEntry entry(*this);
+    if (rec.m_pScanWindow == nullptr || nFirst < 0 || nFirst + nCount > rec.m_nScanTotal)
+        return nullptr;
+    if (nFirst < rec.m_nWindowFirst || nFirst + nCount > rec.m_nWindowFirst + rec.m_nWindowCount) {
+        rec.m_nWindowFirst = nFirst;
+        rec.m_nWindowCount = 0;
+        const int nLoad = std::min(rec.m_nScanTotal - nFirst, kWindowBlocks);
+        if (!ReadBlocks(nFirst, nLoad, rec.m_pScanWindow))
+            return nullptr;
+        rec.m_nWindowCount = nLoad;
+    }
+    return rec.m_pScanWindow + BlockOffset(nFirst - rec.m_nWindowFirst);
+}
+
+BOOL CVarBase::BuildIndex()
+{
+    CEntry entry(*this);
+    m_Ids.RemoveAll();
+    m_Types.RemoveAll();
+    m_bIndexValid = FALSE;
+    m_nFreeSearchStart = 1;
+    BYTE* pWindow = nullptr;
+    if (!AllocBlockBuffer(&pWindow))
+        return FALSE;
+    const std::unique_ptr<BYTE[]> window(pWindow);
+    if (!OpenFile(FALSE, nullptr))
+        return FALSE;
+    BOOL bRead = TRUE;
+    try {
+        const int nTotal = GetBlockCount();
+        m_Ids.SetSize(nTotal, kWindowBlocks);
+        m_Types.SetSize(nTotal, kWindowBlocks);
+        DWORD* pIds = m_Ids.GetData();
+        UINT* pTypes = m_Types.GetData();
+        for (int nFirst = 0; bRead && nFirst < nTotal; nFirst += kWindowBlocks) {
+            const int nCount = std::min(kWindowBlocks, nTotal - nFirst);
+            bRead = ReadBlocks(nFirst, nCount, pWindow);
+            for (int i = 0; bRead && i < nCount; ++i) {
+                const BYTE* pBlock = pWindow + BlockOffset(i);
+                const BOOL bInUse = pBlock[blockInUse] != 0;
+                pIds[nFirst + i] = bInUse ? BlockRecordId(pBlock) : 0;
+                pTypes[nFirst + i] = bInUse ? pBlock[blockType] : 0;
+            }
+        }
+    } catch (CMemoryException* e) {
+        e->Delete();
+        bRead = FALSE;
+    }
+    m_bIndexValid = bRead;
+    Close();
+    return bRead;
+}
+
+int CVarBase::FindFreeBlocks(int nCount)
+{
+    CEntry entry(*this);
+    if (!m_bIndexValid)
+        BuildIndex();
+    const int nFallback = GetBlockCount();
+    if (!m_bIndexValid)
+        return nFallback;
+    // The search never looks at the last nCount blocks, so a free run that reaches into them is
+    // not found and the record goes to the end.
+    const int nLimit = std::min(nFallback, int(m_Ids.GetSize()));
+    const DWORD* pIds = m_Ids.GetData();
+    int nStart = std::max(m_nFreeSearchStart, 1);
+    while (nStart + nCount < nLimit && pIds[nStart] != 0)
+        ++nStart;
+    m_nFreeSearchStart = nStart;
+    int nRunFirst = 0;
+    int nRun = 0;
+    for (int i = nStart; i + nCount < nLimit && nRun < nCount; ++i) {
+        if (pIds[i] != 0) {
+            nRun = 0;
+        } else if (nRun++ == 0) {
+            nRunFirst = i;
+        }
+    }
+    if (nRun < nCount)
+        return nFallback;
+    // Another process may have used the run since the index was built.
+    std::unique_ptr<BYTE[]> blocks = NewBlocks(nCount);
+    if (!blocks)
+        return 0;
+    BOOL bFree = ReadBlocks(nRunFirst, nCount, blocks.get());
+    for (int i = 0; bFree && i < nCount; ++i)
+        bFree = blocks[size_t(BlockOffset(i)) + blockInUse] == 0;
+    if (!bFree) {
+        m_bIndexValid = FALSE;
+        return nFallback;
+    }
+    return nRunFirst;
+}
+
+void CVarBase::SetIndexEntries(int nFirst, int nCount, DWORD dwId, UINT nType)
+{
+    if (!m_bIndexValid)
+        return;
+    if (dwId == 0 && nCount > 0)
+        m_nFreeSearchStart = std::min(m_nFreeSearchStart, nFirst);
+    try {
+        for (int i = nFirst; i < nFirst + nCount; ++i) {
+            m_Ids.SetAtGrow(i, dwId);
+            m_Types.SetAtGrow(i, nType);
+        }
+    } catch (CMemoryException* e) {
+        e->Delete();
+        m_bIndexValid = FALSE;
+    }
+}
+
+BOOL CVarBase::InsertRecord(CVarData& rec, BOOL bNewId)
+{
+    CEntry entry(*this);
+    if (m_bReadOnly || !OpenFile(TRUE, nullptr))
+        return FALSE;
+    BYTE header[HeaderSize];
+    if (!ReadHeader(header, TRUE)) {
+        Close();
+        return FALSE;
+    }
+    if (bNewId) {
+        rec.m_dwId = GetDword(header + 4);
+        PutDword(header + 4, rec.m_dwId + 1);
+    }
+    BOOL bStored = FALSE;
+    CVarStream s(TRUE);
+    rec.Serialize(s);
+    if (s.Overflowed()) {
+        CMyStringArray lines;
+        lines.AddFormat("SAVE(%lu) - RECORD TOO LARGE", rec.m_dwId);
+        WriteLogEntry(lines);
+    } else if (std::unique_ptr<BYTE[]> blocks = NewBlocks(s.GetBlockCount())) {
+        const int nBlocks = BuildRecordBlocks(s, rec, blocks.get());
+        const int nFirst = FindFreeBlocks(nBlocks);
+        if (nFirst > 0 && WriteBlocks(nFirst, nBlocks, blocks.get(), 0)) {
+            bStored = TRUE;
+            rec.m_nBlockCount = nBlocks;
+            rec.m_nFirstBlock = nFirst;
+            rec.m_bInUse = TRUE;
+            rec.m_nStamp = m_bStampMode ? int(GetDword(blocks.get() + CVarStream::BlockPayloadOffset)) : 0;
+            SetIndexEntries(nFirst, nBlocks, rec.m_dwId, UINT(rec.m_nObjectType));
+        }
+    }
+    // A failed insert leaves the header as it was, so its id is not used up.
+    WriteHeader(header, bStored && bNewId);
+    Close();
+    return bStored;
+}
+
+BOOL CVarBase::ReadRecordAt(CVarData& rec, int nBlock)
+{
+    CEntry entry(*this);
+    m_bWrongType = FALSE;
+    if (!OpenFile(FALSE, nullptr))
+        return FALSE;
+    BYTE first[BlockSize];
+    BOOL bRead = ReadBlocks(nBlock, 1, first);
+    if (bRead && first[blockType] != rec.m_nObjectType) {
+        m_bWrongType = TRUE;
+        bRead = FALSE;
+    }
+    const int nCount = first[blockCount];
+    std::unique_ptr<BYTE[]> blocks;
+    if (bRead && nCount > 0) {
+        blocks = NewBlocks(nCount);
+        bRead = blocks && ReadBlocks(nBlock, nCount, blocks.get());
+    }
+    Close();
+    if (!bRead)
+        return FALSE;
+    CVarStream s(FALSE);
+    s.JoinBlocks(blocks.get(), nCount);
+    rec.m_nBlockCount = nCount;
+    rec.m_dwId = BlockRecordId(first);
+    rec.m_nFirstBlock = nBlock;
+    rec.m_bInUse = first[blockInUse];
+    rec.Serialize(s);
+    return TRUE;
+}
+
+BOOL CVarBase::LoadRecord(CVarData& rec, DWORD dwId)
+{
+    CEntry entry(*this);
+    if (!OpenFile(FALSE, nullptr))
+        return FALSE;
+    BOOL bLoaded = FALSE;
+    // A record that is not where the index says may have been written by another process since
+    // the index was built: a second pass rebuilds it.
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        if (!m_bIndexValid && !BuildIndex())
+            break;
+        int nFound = 0;
+        const DWORD* pIds = m_Ids.GetData();
+        const UINT* pTypes = m_Types.GetData();
+        for (int i = 1; i < int(m_Ids.GetSize()); ++i) {
+            if (pIds[i] == dwId && pTypes[i] == UINT(rec.m_nObjectType)) {
+                nFound = i;
+                break;
+            }
+        }
+        if (nFound > 0) {
+            if (ReadRecordAt(rec, nFound)) {
+                // Another process may have put a record of the same type where the index
+                // points: that is a stale index too.
+                bLoaded = rec.m_dwId == dwId;
+                if (bLoaded)
+                    break;
+            } else if (!m_bWrongType) {
+                break;
+            }
+        }
+        m_bIndexValid = FALSE;
+    }
+    Close();
+    return bLoaded;
+}
+
+BOOL CVarBase::SaveRecord(CVarData& rec)
+{
+    CEntry entry(*this);
+    if (m_bReadOnly)
+        return FALSE;
+    CVarStream s(TRUE);
+    rec.Serialize(s);
+    if (s.Overflowed()) {
+        CMyStringArray lines;
+        lines.AddFormat("SAVE(%lu) - RECORD TOO LARGE", rec.m_dwId);
+        WriteLogEntry(lines);
+        return FALSE;
+    }
+    if (!OpenFile(FALSE, nullptr))
+        return FALSE;
+
+    BYTE test[BlockSize];
+    const BOOL bTestRead = ReadBlocks(rec.m_nFirstBlock, 1, test);
+    const DWORD dwTestId = BlockRecordId(test);
+    if (!bTestRead || dwTestId != rec.m_dwId || test[blockCount] != rec.m_nBlockCount ||
+        test[blockType] != rec.m_nObjectType) {
+        CMyStringArray lines;
+        lines.AddFormat("SAVE(%lu) - TEST BLOCK FAILED", rec.m_dwId);
+        lines.AddFormat("Block Id: %lu / Test Id: %lu", rec.m_dwId, dwTestId);
+        lines.AddFormat("Blockcount: %d / Testcount: %d", rec.m_nBlockCount, int(test[blockCount]));
+        lines.AddFormat("Block Object: %d / Test Object: %d", rec.m_nObjectType, int(test[blockType]));
+        WriteLogEntry(lines);
+        Close();
+        m_bIndexValid = FALSE;
+        return FALSE;
+    }
+
+    const int nBlocks = s.GetBlockCount();
+    const int nOld = rec.m_nBlockCount;
+    BOOL bSaved = FALSE;
+    if (nBlocks > nOld) {
+        bSaved = SaveMoved(rec, nBlocks);
+    } else if (std::unique_ptr<BYTE[]> blocks = NewBlocks(nOld)) {
+        // The blocks the record no longer needs are written as zeros and so become free.
+        if (rec.m_bInUse)
+            BuildRecordBlocks(s, rec, blocks.get());
+        bSaved = WriteBlocks(rec.m_nFirstBlock, nOld, blocks.get(), rec.m_dwId);
+        rec.m_nStamp = m_bStampMode ? int(GetDword(blocks.get() + CVarStream::BlockPayloadOffset)) : 0;
+        if (!bSaved) {
+            m_bIndexValid = FALSE;
+        } else if (rec.m_bInUse) {
+            SetIndexEntries(rec.m_nFirstBlock, nBlocks, rec.m_dwId, UINT(rec.m_nObjectType));
+            SetIndexEntries(rec.m_nFirstBlock + nBlocks, nOld - nBlocks, 0, 0);
+            rec.m_nBlockCount = nBlocks;
+        } else {
+            SetIndexEntries(rec.m_nFirstBlock, nOld, 0, 0);
+        }
+    }
+    Close();
+    return bSaved;
+}
+
+BOOL CVarBase::SaveMoved(CVarData& rec, int nBlocks)
+{
+    const int nOldFirst = rec.m_nFirstBlock;
+    const int nOldCount = rec.m_nBlockCount;
+    // A live block whose count byte is 0 still occupies its one block.
+    const int nOldBlocks = std::max(nOldCount, 1);
+    std::unique_ptr<BYTE[]> zeros = NewBlocks(std::max(nOldBlocks, nBlocks));
+    if (!zeros)
+        return FALSE;
+
+    if (rec.m_bInUse) {
+        // The new copy is written before the old one is freed: a failure in between leaves a
+        // duplicate for a moment rather than no copy at all.
+        if (!InsertRecord(rec, FALSE)) {
+            CMyStringArray lines;
+            lines.AddFormat("SAVE(%lu) - INSERT NEW DATA FAILED", rec.m_dwId);
+            lines.AddFormat("Block Id: %lu", rec.m_dwId);
+            lines.AddFormat("Blockcount: %d", nOldCount);
+            lines.AddFormat("Block Object: %d", rec.m_nObjectType);
+            WriteLogEntry(lines);
+            rec.m_nFirstBlock = nOldFirst;
+            rec.m_nBlockCount = nOldCount;
+            return FALSE;
+        }
+    }
+    const int nNewFirst = rec.m_nFirstBlock;
+    if (WriteBlocks(nOldFirst, nOldBlocks, zeros.get(), rec.m_dwId)) {
+        SetIndexEntries(nOldFirst, nOldBlocks, 0, 0);
+        return TRUE;
+    }
+    m_bIndexValid = FALSE;
+    if (!rec.m_bInUse)
+        return FALSE;
+
+    CMyStringArray lines;
+    lines.AddFormat("SAVE(%lu) - REMOVE OLD DATA FAILED", rec.m_dwId);
+    lines.AddFormat("Block Id: %lu", rec.m_dwId);
+    lines.AddFormat("Blockcount: %d", nOldCount);
+    const BOOL bFreed = WriteBlocks(nNewFirst, nBlocks, zeros.get(), rec.m_dwId);
+    lines.AddFormat("RESTORE(%lu) - %s", rec.m_dwId, bFreed ? "DATA SUCCESSFULLY RESTORED" : "RESTORE DATA FAILED");
+    WriteLogEntry(lines);
+    rec.m_nFirstBlock = nOldFirst;
+    rec.m_nBlockCount = nOldCount;
+    return FALSE;
+}
+
+DWORD CVarBase::GetNextId()
+{
+    CEntry entry(*this);
+    BOOL bMissing = FALSE;
+    if (!OpenFile(FALSE, &bMissing))
+        return bMissing ? 1 : 0;
+    DWORD dwNext = 0;
+    BYTE header[HeaderSize];
+    if (ReadHeader(header, FALSE)) {
+        dwNext = GetDword(header + 4);
+        WriteHeader(header, FALSE);
+    }
+    Close();
+    return dwNext;
+}
+
+BOOL CVarBase::SetNextId(DWORD dwId)
+{
+    CEntry entry(*this);
+    if (m_bReadOnly || !OpenFile(TRUE, nullptr))
+        return FALSE;
+    BYTE header[HeaderSize];
+    BOOL bSet = FALSE;
+    if (ReadHeader(header, TRUE)) {
+        PutDword(header + 4, dwId);
+        bSet = WriteHeader(header, TRUE);
+    }
+    Close();
+    return bSet;
+}
+
+BOOL CVarBase::RepairNextId()
+{
+    CEntry entry(*this);
+    if (m_bReadOnly || !OpenFile(TRUE, nullptr))
+        return FALSE;
+    BYTE header[HeaderSize];
+    BOOL bRepaired = FALSE;
+    if (ReadHeader(header, TRUE)) {
+        if (BuildIndex()) {
+            // Block 0 stands for the current next id, so the counter never goes down.
+            DWORD dwLargest = 0;
+            for (INT_PTR i = 0; i < m_Ids.GetSize(); ++i)
+                dwLargest = std::max(dwLargest, m_Ids[i]);
+            PutDword(header + 4, dwLargest + 1);
+            bRepaired = WriteHeader(header, TRUE);
+        } else {
+            WriteHeader(header, FALSE);
+        }
+    }
+    Close();
+    return bRepaired;
+}
+
+void CVarBase::WriteLog(const CString& strText)
+{
+    if (m_bReadOnly)
+        return;
+    // Text mode writes the CR LF line ends of the other programs that share the log; appending
+    // keeps entries from several processes whole.
+    CStdioFile file;
+    if (!file.Open(GetFileName() + "-log.txt", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
+                                                   CFile::shareDenyWrite | CFile::modeAppend | CFile::typeText))
+        return;
+    try {
+        const CString strEntry = strText + "\n";
+        file.Write(strEntry.GetString(), UINT(strEntry.GetLength()));
+        file.Close();
+    } catch (CFileException* e) {
+        e->Delete();
+        file.Abort();
+    }
+}
+
+void CVarBase::WriteLogEntry(CMyStringArray& lines)
+{
+    CTimeStamp now;
+    now.SetNow();
+    lines.AddFormat("%s %s", now.FormatIso(), GetComputerNameString());
+    lines.Add("");
+    WriteLog(lines.Join("\n", TRUE));
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <atomic>
+
+#include "platform/mfc/mfc.h"
+
+class CMyStringArray;
+class CVarData;
+class CVarStream;
+
+/// One file of records in 256-byte blocks (".vdt"). Block 0 is the header (dword 1, the next
+/// record id); every other block carries in-use, position, count, object type and record id in
+/// its first 8 bytes and 248 payload bytes of one record, whose blocks lie next to each other.
+///
+/// Other processes read and write the same file at the same time, so every operation opens the
+/// file, locks the byte ranges it touches (the header while ids are taken, the blocks otherwise)
+/// and closes it again; callers may keep it open across several operations with their own
+/// Open/Close pair. Within the process one recursive mutex serialises the operations of a store,
+/// and file errors are reported only after it has been released, since the report may wait for
+/// another thread. Failed writes leave an entry in "<file>-log.txt".
+class CVarBase {
+public:
+    static constexpr int BlockSize = 256;
+    static constexpr int HeaderSize = 256;
+    /// Offsets of the fields in the first 8 bytes of a data block.
+    enum BlockField { blockInUse = 0, blockPosition = 1, blockCount = 2, blockType = 3, blockId = 4 };
+    /// The dword at bytes 4..7 of a block: the record id (the next id in the header).
+    static DWORD BlockRecordId(const BYTE* pBlock)
+    {
+        return DWORD(pBlock[4]) | DWORD(pBlock[5]) << 8 | DWORD(pBlock[6]) << 16 | DWORD(pBlock[7]) << 24;
+    }
+
+    /// The file "daten.vdt", closed, with no index.
+    CVarBase();
+    /// Closes the file whatever the open count.
+    virtual ~CVarBase();
+    CVarBase(const CVarBase&) = delete;
+    CVarBase& operator=(const CVarBase&) = delete;
+
+    /// Opens the file, or counts one more open; a missing file is created (except in read-only
+    /// mode, where it stays missing and Open returns FALSE quietly).
+    virtual BOOL Open();
+    virtual BOOL IsOpen();
+    /// Counts one open less and closes the file at 0; FALSE when it was not open.
+    virtual BOOL Close();
+    /// The path of the file, asked at every open.
+    virtual CString GetFileName();
+    /// (length + 255) / 256 of the file; 0 when there is none.
+    virtual int GetBlockCount();
+    /// Closes and deletes the file and forgets the index; TRUE also when there was no file.
+    virtual BOOL RemoveFile();
+
+    /// Names the file and forgets the index; for start-up, before other threads use the store.
+    void SetFileName(const char* pszFileName);
+    /// In read-only mode the file is opened for reading only and never created, a missing file
+    /// reads as empty, and every write returns FALSE without touching the file or its log.
+    void SetReadOnly(BOOL bReadOnly);
+    BOOL IsReadOnly();
+
+    /// Opens like Open but never creates the file: a missing file or folder gives FALSE with no
+    /// message, and *pbMissing (when given) tells that case from a failure.
+    BOOL OpenExisting(BOOL* pbMissing = nullptr);
+
+    /// Stores the record as a new one; with bNewId it first takes the header's next id. FALSE,
+    /// with nothing written, for a record whose fields do not fit the stream.
+    BOOL InsertRecord(CVarData& rec, BOOL bNewId);
+    /// Loads the record with that id and the record's object type.
+    BOOL LoadRecord(CVarData& rec, DWORD dwId);
+    /// Writes a loaded record back, in place or (when it grew) at a new place; a record whose
+    /// in-use flag is FALSE is deleted.
+    BOOL SaveRecord(CVarData& rec);
+    /// Reads the record whose first block is nBlock; FALSE (and m_bWrongType) when that block
+    /// holds another object type.
+    BOOL ReadRecordAt(CVarData& rec, int nBlock);
+    /// The header's next id: 1 for a missing or empty file, 0 on failure.
+    DWORD GetNextId();
+    BOOL SetNextId(DWORD dwId);
+    /// Raises the next id above every id the file holds (a recovery tool).
+    BOOL RepairNextId();
+
+    /// Reads nCount blocks from nFirst, as far as the file reaches (the rest of the buffer is
+    /// zero); FALSE when nFirst lies past the end.
+    BOOL ReadBlocks(int nFirst, int nCount, BYTE* pBuffer);
+    /// Writes nCount blocks at nFirst. With a dwCheckId other than 0 it refuses to overwrite a
+    /// block in use by another record id. Fewer than 256 blocks only.
+    BOOL WriteBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckId);
+    /// The address of block nFirst in the scan window of rec, reloading the window from nFirst
+    /// when it does not hold all nCount blocks; null when they pass the scan's end or the read
+    /// fails.
+    BYTE* GetCachedBlocks(CVarData& rec, int nFirst, int nCount);
+
+    /// Begins a hold of the header block: locks it (for the outermost hold) and copies it into
+    /// pHeader. An empty file gets the header {1, 1}, written only when bWillWrite.
+    BOOL ReadHeader(BYTE* pHeader, BOOL bWillWrite = FALSE);
+    /// Ends a hold, first writing pHeader as the header when bWrite.
+    BOOL WriteHeader(const BYTE* pHeader, BOOL bWrite);
+    /// Locks a byte range, retrying until the lock time-out. While the header is held, the
+    /// header lock covers everything and unforced calls do nothing.
+    BOOL LockRange(ULONGLONG nOffset, ULONGLONG nLength, BOOL bForce);
+    BOOL UnlockRange(ULONGLONG nOffset, ULONGLONG nLength, BOOL bForce);
+    /// Reads the id and type of every block into the index.
+    BOOL BuildIndex();
+    /// Where nCount new blocks go: the first free run that the index shows, or the end of the
+    /// file; 0 on failure.
+    int FindFreeBlocks(int nCount);
+    /// Appends the text and a line end to the log.
+    void WriteLog(const CString& strText);
+
+    CDWordArray m_Ids;     ///< per block: the record id, 0 for a free block
+    CUIntArray m_Types;    ///< per block: the object type, 0 for a free block
+    BOOL m_bIndexValid = FALSE;
+    BOOL m_bWrongType = FALSE; ///< set by ReadRecordAt for a block of another object type
+    CString m_strFileName;
+    int m_nOpenCount = 0;
+    CFile m_File;
+    BOOL m_bStampMode = FALSE; ///< puts the tick count into the first payload dword of writes
+    CMutex m_Mutex;            ///< taken by every operation; recursive
+    BYTE m_Header[HeaderSize] = {}; ///< the header as the current hold read it
+    int m_nHeaderHolds = 0;
+
+    DWORD m_dwLockRetry = 500;     ///< ms between attempts to lock a range
+    DWORD m_dwLockTimeout = 5000;  ///< ms after which a range lock gives up
+    DWORD m_dwMutexTimeout = 2000; ///< ms a block write waits for the mutex
+
+private:
+    class CEntry;
+
+    /// Opens the file (creating it when bCreate and not read-only) or counts one more open.
+    BOOL OpenFile(BOOL bCreate, BOOL* pbMissing);
+    /// Keeps a file error for the report that follows the release of the mutex.
+    void NoteFileError(LONG lOsError);
+    /// Run when an operation ends: releases the mutex and, when the outermost operation ends,
+    /// reports a file error kept meanwhile.
+    void LeaveOperation();
+    /// Appends the lines, the time line and an empty line to the log as one entry.
+    void WriteLogEntry(CMyStringArray& lines);
+    /// Enters id and type for the blocks, when the index is valid.
+    void SetIndexEntries(int nFirst, int nCount, DWORD dwId, UINT nType);
+    /// SaveRecord for a record that grew to nBlocks: the new copy first, then the old one freed.
+    BOOL SaveMoved(CVarData& rec, int nBlocks);
+
+    std::atomic<BOOL> m_bReadOnly{FALSE}; ///< read without the mutex, which a write may not get
+    /// Every index entry from block 1 up to here is in use, so the free-space search may start
+    /// here and still find the run it would find from block 1.
+    int m_nFreeSearchStart = 1;
+    int m_nOperationDepth = 0; ///< nesting of operations on the thread that holds the mutex
+    BOOL m_bErrorPending = FALSE;
+    LONG m_lPendingError = 0;
+    CString m_strPendingErrorFile;
+};
+
+/// The program's document store. It is built before, and destroyed after, every ordinary static
+/// object, so that records kept in statics can still end their scans at exit.
+extern CVarBase g_DefaultVarBase;

@@ -1,0 +1,175 @@
+#include "framework/base/var_data.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "framework/base/var_base.h"
+#include "framework/base/var_stream.h"
+
+namespace {
+
+constexpr int kWindowBlocks = 1024;
+
+/// The marks of a damaged block: an in-use byte that no writer sets, an id far beyond any counter,
+/// and a position past the second block of a record.
+bool LooksBroken(const BYTE* pBlock)
+{
+    return pBlock[CVarBase::blockInUse] > 1 && CVarBase::BlockRecordId(pBlock) > 100000000 &&
+           pBlock[CVarBase::blockCount] > 1 && pBlock[CVarBase::blockPosition] > 1;
+}
+
+/// Whether pNext is the block after pBlock in the same record.
+bool Continues(const BYTE* pNext, const BYTE* pBlock)
+{
+    return CVarBase::BlockRecordId(pNext) == CVarBase::BlockRecordId(pBlock) &&
+           pNext[CVarBase::blockCount] == pBlock[CVarBase::blockCount] &&
+           pNext[CVarBase::blockPosition] == pBlock[CVarBase::blockPosition] + 1;
+}
+
+} // namespace
+
+BOOL AllocBlockBuffer(BYTE** ppBuffer)
+{
+    *ppBuffer = new (std::nothrow) BYTE[size_t(kWindowBlocks) * CVarBase::BlockSize]();
+    return *ppBuffer != nullptr;
+}
+
+CVarData::~CVarData()
+{
+    EndScan();
+    // Virtual calls reach only this class here, so the hold is given back to the default store.
+    if (m_bHoldsStore)
+        ReleaseStore();
+}
+
+void CVarData::Init()
+{
+    EndScan();
+    if (m_bHoldsStore)
+        ReleaseStore();
+    m_nScanPos = 0;
+    m_nFirstBlock = 0;
+    m_nStamp = 0;
+    m_nBlockCount = 0;
+    m_bInUse = FALSE;
+    m_dwId = 0;
+}
+
+void CVarData::Serialize(CVarStream& s)
+{
+    const CVarBase* pStore = GetStore();
+    if (pStore != nullptr && pStore->m_bStampMode)
+        s.SerializeInt32(m_nStamp);
+}
+
+CVarBase* CVarData::GetStore()
+{
+    return &g_DefaultVarBase;
+}
+
+void CVarData::ReleaseStore()
+{
+    m_bHoldsStore = FALSE;
+    CVarBase* pStore = GetStore();
+    const BYTE header[CVarBase::HeaderSize] = {};
+    pStore->WriteHeader(header, FALSE);
+    pStore->Close();
+}
+
+void CVarData::EndScan()
+{
+    if (m_pScanStore != nullptr)
+        m_pScanStore->Close();
+    m_pScanStore = nullptr;
+    delete[] m_pScanWindow;
+    m_pScanWindow = nullptr;
+    m_nScanTotal = 0;
+    m_nWindowFirst = 0;
+    m_nWindowCount = 0;
+}
+
+BOOL CVarData::FailScan()
+{
+    EndScan();
+    m_bScanFailed = TRUE;
+    return FALSE;
+}
+
+BOOL CVarData::ReadNext()
+{
+    if (m_nScanTotal == 0) {
+        EndScan();
+        m_bScanFailed = FALSE;
+        m_nScanPos = 1; // block 0 is the header
+        if (!AllocBlockBuffer(&m_pScanWindow))
+            return FailScan();
+        CVarBase* pStore = GetStore();
+        BOOL bMissing = FALSE;
+        if (!pStore->OpenExisting(&bMissing)) {
+            EndScan();
+            m_bScanFailed = !bMissing;
+            return FALSE;
+        }
+        // The store stays open until the scan ends, so that a suspended scan finds it again.
+        m_pScanStore = pStore;
+        m_nScanTotal = pStore->GetBlockCount();
+    }
+
+    CVarBase* pStore = m_pScanStore;
+    while (m_nScanPos < m_nScanTotal) {
+        const int nBlock = m_nScanPos;
+        if (nBlock < m_nWindowFirst || nBlock >= m_nWindowFirst + m_nWindowCount) {
+            m_nWindowFirst = nBlock;
+            m_nWindowCount = 0;
+            const int nLoad = std::min(m_nScanTotal - nBlock, kWindowBlocks);
+            if (!pStore->ReadBlocks(nBlock, nLoad, m_pScanWindow))
+                return FailScan();
+            m_nWindowCount = nLoad;
+        }
+        BYTE* pBlock = m_pScanWindow + size_t(nBlock - m_nWindowFirst) * CVarBase::BlockSize;
+        if (LooksBroken(pBlock) && nBlock + 1 < m_nScanTotal) {
+            BYTE next[CVarBase::BlockSize];
+            if (pStore->ReadBlocks(nBlock + 1, 1, next) && !Continues(next, pBlock)) {
+                // A read-only store refuses the write; the block is still skipped in the window.
+                std::memset(pBlock, 0, CVarBase::BlockSize);
+                BYTE zero[CVarBase::BlockSize] = {};
+                pStore->WriteBlocks(nBlock, 1, zero, 0);
+            }
+        }
+        const BOOL bInUse = pBlock[CVarBase::blockInUse] != 0;
+        const int nCount = pBlock[CVarBase::blockCount];
+        if (pBlock[CVarBase::blockType] != m_nObjectType || !bInUse) {
+            // Records of other types are passed over whole, without a look inside.
+            m_nScanPos += bInUse ? std::max(nCount, 1) : 1;
+            continue;
+        }
+        const BYTE* pRecord = pStore->GetCachedBlocks(*this, nBlock, nCount);
+        if (pRecord == nullptr)
+            return FailScan();
+        const BYTE byInUse = pRecord[CVarBase::blockInUse];
+        const DWORD dwId = CVarBase::BlockRecordId(pRecord);
+        CVarStream s(FALSE);
+        s.JoinBlocks(pRecord, nCount);
+        m_dwId = dwId;
+        m_nFirstBlock = nBlock;
+        Serialize(s);
+        m_bInUse = byInUse;
+        m_dwId = dwId;
+        m_nBlockCount = nCount;
+        m_nFirstBlock = nBlock;
+        m_nScanPos += std::max(nCount, 1);
+        return TRUE;
+    }
+    EndScan();
+    return FALSE;
+}
+
+void CopyVarData(CVarData& dst, const CVarData& src)
+{
+    CVarStream s(TRUE);
+    // Storing reads the record's fields and changes none of them.
+    const_cast<CVarData&>(src).Serialize(s);
+    s.RestartLoading();
+    dst.Serialize(s);
+}

@@ -1,0 +1,667 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/base/var_base.h"
+#include "tests/framework/base/test_record.h"
+#include "tests/framework/base/var_store_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using namespace store_test;
+
+namespace {
+
+/// Holds byte ranges of a file through a handle of its own, as another program would.
+class RangeHolder {
+public:
+    explicit RangeHolder(const std::string& path) : m_file(path.c_str(), CFile::modeReadWrite | CFile::shareDenyNone) {}
+    void hold(ULONGLONG offset, ULONGLONG length) { m_file.LockRange(offset, length); }
+
+private:
+    CFile m_file;
+};
+
+/// Whether another handle could lock the range now; it lets go again at once.
+bool can_lock(CFile& file, ULONGLONG offset, ULONGLONG length)
+{
+    try {
+        file.LockRange(offset, length);
+    } catch (CFileException* e) {
+        e->Delete();
+        return false;
+    }
+    file.UnlockRange(offset, length);
+    return true;
+}
+
+/// A block buffer whose first block carries the record id.
+std::vector<BYTE> blocks_with_id(int count, DWORD id)
+{
+    std::vector<BYTE> blocks(size_t(count) * CVarBase::BlockSize, 0x5A);
+    for (int i = 0; i < count; ++i) {
+        BYTE* block = blocks.data() + size_t(i) * CVarBase::BlockSize;
+        block[0] = 1;
+        block[1] = BYTE(i);
+        block[2] = BYTE(count);
+        block[3] = 1;
+        block[4] = BYTE(id);
+        block[5] = block[6] = block[7] = 0;
+    }
+    return blocks;
+}
+
+} // namespace
+
+TEST_F(VarStoreTest, FirstInsertWritesHeaderAndRecordAtBlockOne)
+{
+    EXPECT_EQ(store.GetNextId(), 1u);
+    EXPECT_EQ(store.GetBlockCount(), 0);
+
+    CTestRecord rec(1, 10, &store);
+    ASSERT_TRUE(store.InsertRecord(rec, TRUE));
+    EXPECT_EQ(rec.m_dwId, 1u);
+    EXPECT_EQ(rec.m_nFirstBlock, 1);
+    EXPECT_EQ(rec.m_nBlockCount, 1);
+    EXPECT_TRUE(rec.m_bInUse);
+    EXPECT_EQ(model("dump", path)[0], "header 1 2");
+    EXPECT_EQ(model_check(path), "next 2 records 1");
+
+    // Without a new id the record keeps its own and the header stays.
+    CTestRecord other(2, 20, &store);
+    other.m_dwId = 1;
+    ASSERT_TRUE(store.InsertRecord(other, FALSE));
+    EXPECT_EQ(other.m_dwId, 1u);
+    EXPECT_EQ(other.m_nFirstBlock, 2);
+    EXPECT_EQ(store.GetNextId(), 2u);
+    EXPECT_EQ(model("records", path), (std::vector<std::string>{record_line(1, 1, 1, 1), record_line(1, 2, 2, 1)}));
+    EXPECT_EQ(model_check(path), "next 2 records 2");
+
+    // A record whose fields are all empty still takes a block, or it would exist nowhere.
+    CVarData bare;
+    bare.m_nObjectType = 3;
+    ASSERT_TRUE(store.InsertRecord(bare, TRUE));
+    EXPECT_EQ(bare.m_nBlockCount, 1);
+    EXPECT_EQ(model("records", path, {"3"}), std::vector<std::string>{record_line(2, 3, 3, 1)});
+    EXPECT_TRUE(log().empty());
+
+    EXPECT_TRUE(store.RemoveFile());
+    CFileStatus status;
+    EXPECT_FALSE(CFile::GetStatus(path.c_str(), status));
+    EXPECT_FALSE(store.m_bIndexValid);
+    EXPECT_EQ(store.GetNextId(), 1u);
+}
+
+TEST_F(VarStoreTest, StampModePutsTheTickCountIntoEveryWrite)
+{
+    store.m_bStampMode = TRUE;
+    CTestRecord rec(1, 10, &store);
+    ASSERT_TRUE(store.InsertRecord(rec, TRUE));
+    EXPECT_EQ(DWORD(rec.m_nStamp), GetTickCount());
+    CTestRecord loaded(1, 0, &store);
+    ASSERT_TRUE(store.LoadRecord(loaded, rec.m_dwId));
+    EXPECT_EQ(loaded.m_nStamp, rec.m_nStamp);
+    EXPECT_TRUE(loaded.m_bIntact);
+
+    Sleep(25);
+    loaded.m_nLength = 20;
+    ASSERT_TRUE(store.SaveRecord(loaded));
+    EXPECT_EQ(DWORD(loaded.m_nStamp), GetTickCount());
+    ASSERT_TRUE(store.LoadRecord(rec, rec.m_dwId));
+    EXPECT_EQ(rec.m_nStamp, loaded.m_nStamp);
+    EXPECT_EQ(rec.m_nLength, 20);
+    EXPECT_TRUE(rec.m_bIntact);
+}
+
+TEST_F(VarStoreTest, RecordTakesOneBlockPer248Bytes)
+{
+    struct Case { int stored; int blocks; };
+    const Case cases[] = { {248, 1}, {249, 2}, {60000, 242} };
+    std::vector<std::string> expected;
+    int first = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CTestRecord rec(1, CTestRecord::LengthForStoredSize(c.stored), &store);
+        ASSERT_TRUE(store.InsertRecord(rec, TRUE));
+        EXPECT_EQ(rec.m_nBlockCount, c.blocks);
+        expected.push_back(record_line(rec.m_dwId, 1, first, c.blocks));
+        first += c.blocks;
+
+        CTestRecord loaded(1, 0, &store);
+        ASSERT_TRUE(store.LoadRecord(loaded, rec.m_dwId));
+        EXPECT_EQ(loaded.m_nLength, rec.m_nLength);
+        EXPECT_TRUE(loaded.m_bIntact);
+    }
+    EXPECT_EQ(model("records", path), expected);
+    EXPECT_EQ(model_check(path), "next 4 records 3");
+}
+
+TEST_F(VarStoreTest, WriteBlocksRefuses256Blocks)
+{
+    model_write(path, {"header 1"});
+    std::vector<BYTE> blocks = blocks_with_id(256, 77);
+
+    EXPECT_FALSE(store.WriteBlocks(1, 256, blocks.data(), 0));
+    EXPECT_EQ(bytes().size(), 256u);
+    EXPECT_EQ(log(), log_entry({"SAVERAW(77) - OVERFLOW blockcount: 256"}));
+
+    ASSERT_TRUE(store.WriteBlocks(1, 255, blocks.data(), 0));
+    const std::string written = bytes();
+    ASSERT_EQ(written.size(), 256u * 256);
+    EXPECT_EQ(written.substr(256), std::string(blocks.begin(), blocks.begin() + 255 * 256));
+}
+
+TEST_F(VarStoreTest, InsertTakesFirstFreeRunTheSearchLooksAt)
+{
+    struct Case { const char* name; std::vector<std::string> file; int length; };
+    // A 2-block record needs 249..496 stored bytes.
+    const Case cases[] = {
+        { "run of exactly two in the middle", {"header 6", "record 1 1 10", "free 2", "record 2 1 10", "record 3 1 10", "record 4 1 10"}, 300 },
+        { "run after one too short", {"header 6", "record 1 1 10", "free 1", "record 2 1 10", "free 2", "record 3 1 10", "record 4 1 10", "record 5 1 10"}, 300 },
+        { "run too short", {"header 6", "record 1 1 10", "free 1", "record 2 1 10", "record 3 1 10"}, 300 },
+        { "run ending in the last blocks", {"header 6", "record 1 1 10", "free 2", "record 2 1 10"}, 300 },
+        { "free tail", {"header 6", "record 1 1 10", "record 2 1 10", "free 2"}, 300 },
+        { "live block of count 0 is not free", {"header 9", "record 1 1 10", "block 1 0 0 3 8", "free 1", "record 2 1 10", "record 3 1 10"}, 300 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempDir folder;
+        const std::string file = folder.file("fit.vdt");
+        model_write(file, c.file);
+        const int predicted = std::stoi(model("firstfit", file, {"2"})[0]);
+
+        CVarBase fit;
+        fit.SetFileName(file.c_str());
+        CTestRecord rec(1, c.length, &fit);
+        ASSERT_TRUE(fit.InsertRecord(rec, TRUE));
+        EXPECT_EQ(rec.m_nBlockCount, 2);
+        EXPECT_EQ(rec.m_nFirstBlock, predicted);
+        const std::vector<std::string> records = model("records", file);
+        EXPECT_NE(std::find(records.begin(), records.end(), record_line(rec.m_dwId, 1, predicted, 2)), records.end());
+    }
+}
+
+TEST_F(VarStoreTest, InsertsAndMovesLandWhereTheModelPredicts)
+{
+    // Deletes open holes of all sizes; each new place must be the one the search over the whole
+    // file from block 1 gives, however the store got there.
+    std::mt19937 random(7);
+    std::vector<DWORD> live;
+    for (int step = 0; step < 60; ++step) {
+        const unsigned choice = random() % 3;
+        const int length = int(random() % 1000);
+        const int blocks = (kTestRecordOverhead + length + 247) / 248;
+        if (choice == 0 && !live.empty()) {
+            const size_t index = random() % live.size();
+            CTestRecord rec(1, 0, &store);
+            ASSERT_TRUE(store.LoadRecord(rec, live[index]));
+            rec.m_bInUse = FALSE;
+            ASSERT_TRUE(store.SaveRecord(rec));
+            live.erase(live.begin() + std::ptrdiff_t(index));
+            continue;
+        }
+        CTestRecord rec(1, length, &store);
+        const bool save = choice == 1 && !live.empty();
+        if (save) {
+            ASSERT_TRUE(store.LoadRecord(rec, live[random() % live.size()]));
+            rec.m_nLength = length;
+        }
+        const bool moves = !save || blocks > rec.m_nBlockCount;
+        const int predicted = moves ? std::stoi(model("firstfit", path, {std::to_string(blocks)})[0]) : rec.m_nFirstBlock;
+        ASSERT_TRUE(save ? store.SaveRecord(rec) : store.InsertRecord(rec, TRUE));
+        EXPECT_EQ(rec.m_nFirstBlock, predicted) << "step " << step;
+        if (!save)
+            live.push_back(rec.m_dwId);
+    }
+    EXPECT_EQ(model_check(path), "next " + std::to_string(store.GetNextId()) + " records " + std::to_string(live.size()));
+}
+
+TEST_F(VarStoreTest, SaveRewritesInPlaceMovesOrFrees)
+{
+    struct Case {
+        const char* name;
+        int length;     // of record 1 when saved
+        BOOL inUse;
+        std::vector<std::string> records; // by the model afterwards
+    };
+    // Record 1 takes blocks 1..3 (600 bytes), record 2 block 4.
+    const Case cases[] = {
+        { "shrinks to one block", 10, TRUE, {record_line(1, 1, 1, 1), record_line(2, 1, 4, 1)} },
+        { "keeps its size", 600, TRUE, {record_line(1, 1, 1, 3), record_line(2, 1, 4, 1)} },
+        { "grows and moves to the end", 1000, TRUE, {record_line(2, 1, 4, 1), record_line(1, 1, 5, 5)} },
+        { "is deleted", 600, FALSE, {record_line(2, 1, 4, 1)} },
+        { "is deleted after growing", 1000, FALSE, {record_line(2, 1, 4, 1)} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_write(path, {"header 3", "record 1 1 600", "record 2 1 10"});
+        CVarBase fresh;
+        fresh.SetFileName(path.c_str());
+        CTestRecord rec(1, 0, &fresh);
+        ASSERT_TRUE(fresh.LoadRecord(rec, 1));
+        rec.m_nLength = c.length;
+        rec.m_bInUse = c.inUse;
+        ASSERT_TRUE(fresh.SaveRecord(rec));
+        EXPECT_EQ(model("records", path), c.records);
+        EXPECT_EQ(model_check(path), "next 3 records " + std::to_string(c.records.size()));
+
+        CTestRecord loaded(1, 0, &fresh);
+        EXPECT_EQ(fresh.LoadRecord(loaded, 1), c.inUse);
+        if (c.inUse) {
+            EXPECT_EQ(loaded.m_nLength, c.length);
+            EXPECT_TRUE(loaded.m_bIntact);
+            // The record object knows its new place: a second save passes the test block.
+            EXPECT_EQ(rec.m_nFirstBlock, loaded.m_nFirstBlock);
+            EXPECT_EQ(rec.m_nBlockCount, loaded.m_nBlockCount);
+            EXPECT_TRUE(fresh.SaveRecord(rec));
+        }
+        EXPECT_TRUE(log().empty());
+    }
+}
+
+TEST_F(VarStoreTest, SaveOverAChangedFirstBlockFailsAndChangesNothing)
+{
+    struct Case { const char* name; std::vector<std::string> file; const char* id; const char* count; const char* object; };
+    const Case cases[] = {
+        { "another record", {"header 6", "record 5 1 10", "record 2 1 10"}, "Block Id: 1 / Test Id: 5", "Blockcount: 1 / Testcount: 1", "Block Object: 1 / Test Object: 1" },
+        { "another count", {"header 3", "record 1 1 300", "record 2 1 10"}, "Block Id: 1 / Test Id: 1", "Blockcount: 1 / Testcount: 2", "Block Object: 1 / Test Object: 1" },
+        { "another type", {"header 3", "record 1 2 10", "record 2 1 10"}, "Block Id: 1 / Test Id: 1", "Blockcount: 1 / Testcount: 1", "Block Object: 1 / Test Object: 2" },
+        { "file cut before it", {"header 3"}, "Block Id: 1 / Test Id: 0", "Blockcount: 1 / Testcount: 0", "Block Object: 1 / Test Object: 0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_write(path, {"header 3", "record 1 1 10", "record 2 1 10"});
+        std::remove((path + "-log.txt").c_str());
+        CTestRecord rec(1, 0, &store);
+        ASSERT_TRUE(store.LoadRecord(rec, 1));
+
+        model_write(path, c.file);
+        const std::string before = bytes();
+        rec.m_nLength = 20;
+        EXPECT_FALSE(store.SaveRecord(rec));
+        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(log(), log_entry({"SAVE(1) - TEST BLOCK FAILED", c.id, c.count, c.object}));
+        EXPECT_FALSE(store.m_bIndexValid);
+    }
+}
+
+TEST_F(VarStoreTest, MovedSaveKeepsOneLiveCopyWhenAWriteFails)
+{
+    // Record 1 takes blocks 1..2, record 2 block 3; grown to 4 blocks, record 1 moves to 4..7.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ULONGLONG, ULONGLONG>> held; // byte ranges another handle holds
+        std::vector<std::string> entry;
+        std::vector<std::string> records;
+        const char* check;
+    };
+    const std::string kept = record_line(1, 1, 1, 2);
+    const std::string other = record_line(2, 1, 3, 1);
+    const Case cases[] = {
+        { "header held: no new copy", {{0, 256}},
+          {"SAVE(1) - INSERT NEW DATA FAILED", "Block Id: 1", "Blockcount: 2", "Block Object: 1"},
+          {kept, other}, "next 3 records 2" },
+        { "last old block held: new copy freed again", {{512, 256}},
+          {"SAVE(1) - REMOVE OLD DATA FAILED", "Block Id: 1", "Blockcount: 2", "RESTORE(1) - DATA SUCCESSFULLY RESTORED"},
+          {kept, other}, "next 3 records 2" },
+        { "new place held too: both copies stay", {{512, 256}, {1024, 1024}},
+          {"SAVE(1) - REMOVE OLD DATA FAILED", "Block Id: 1", "Blockcount: 2", "RESTORE(1) - RESTORE DATA FAILED"},
+          {kept, other, record_line(1, 1, 4, 4)}, "record 1 at 4: id found twice" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_write(path, {"header 3", "record 1 1 400", "record 2 1 10"});
+        std::remove((path + "-log.txt").c_str());
+        CVarBase fresh;
+        fresh.SetFileName(path.c_str());
+        CTestRecord rec(1, 0, &fresh);
+        ASSERT_TRUE(fresh.LoadRecord(rec, 1));
+        {
+            RangeHolder holder(path);
+            for (const auto& [offset, length] : c.held)
+                holder.hold(offset, length);
+            rec.m_nLength = 900;
+            EXPECT_FALSE(fresh.SaveRecord(rec));
+        }
+        EXPECT_EQ(rec.m_nFirstBlock, 1);
+        EXPECT_EQ(rec.m_nBlockCount, 2);
+        EXPECT_EQ(log(), log_entry(c.entry));
+        EXPECT_EQ(model("records", path), c.records);
+        EXPECT_EQ(model_check(path), c.check);
+
+        CTestRecord loaded(1, 0, &fresh);
+        ASSERT_TRUE(fresh.LoadRecord(loaded, 1));
+        EXPECT_EQ(loaded.m_nFirstBlock, 1);
+        EXPECT_EQ(loaded.m_nLength, 400);
+        EXPECT_TRUE(loaded.m_bIntact);
+        EXPECT_TRUE(g_reportedFiles.empty());
+    }
+}
+
+TEST_F(VarStoreTest, RecordTooLargeForTheStreamIsRefused)
+{
+    model_write(path, {"header 2", "record 1 1 10"});
+    const std::string before = bytes();
+    const int tooLong = CTestRecord::LengthForStoredSize(60001);
+
+    CTestRecord fresh(1, tooLong, &store);
+    EXPECT_FALSE(store.InsertRecord(fresh, TRUE));
+    CTestRecord loaded(1, 0, &store);
+    ASSERT_TRUE(store.LoadRecord(loaded, 1));
+    loaded.m_nLength = tooLong;
+    EXPECT_FALSE(store.SaveRecord(loaded));
+
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(store.GetNextId(), 2u);
+    EXPECT_EQ(log(), log_entry({"SAVE(2) - RECORD TOO LARGE"}) + log_entry({"SAVE(1) - RECORD TOO LARGE"}));
+}
+
+namespace {
+
+CVarBase* g_pReportingStore = nullptr;
+std::atomic<int> g_freeMutexReports{0};
+
+/// Reports whether another thread could take the store's mutex while the report runs.
+void MutexCheckingReporter(const char* pszFileName, const CString&)
+{
+    g_reportedFiles.push_back(pszFileName);
+    std::thread([] {
+        if (g_pReportingStore->m_Mutex.Lock(0)) {
+            ++g_freeMutexReports;
+            g_pReportingStore->m_Mutex.Unlock();
+        }
+    }).join();
+}
+
+} // namespace
+
+TEST_F(VarStoreTest, MissingFileReadsAsEmptyAndOnlyInsertCreatesIt)
+{
+    const std::string inMissingFolder = dir.file("missing/store.vdt");
+    for (const std::string& file : {path, inMissingFolder}) {
+        SCOPED_TRACE(file);
+        CVarBase missing;
+        missing.SetFileName(file.c_str());
+        CTestRecord rec(1, 10, &missing);
+        BYTE blocks[CVarBase::BlockSize] = {};
+        EXPECT_FALSE(missing.LoadRecord(rec, 1));
+        EXPECT_FALSE(missing.ReadRecordAt(rec, 1));
+        EXPECT_FALSE(missing.ReadBlocks(1, 1, blocks));
+        EXPECT_FALSE(missing.BuildIndex());
+        EXPECT_EQ(missing.GetNextId(), 1u);
+        EXPECT_EQ(missing.GetBlockCount(), 0);
+        EXPECT_FALSE(rec.ReadNext());
+        EXPECT_FALSE(rec.ScanFailed());
+        EXPECT_FALSE(missing.SaveRecord(rec));
+        EXPECT_FALSE(missing.WriteBlocks(1, 1, blocks, 0));
+        EXPECT_TRUE(missing.RemoveFile());
+        EXPECT_FALSE(missing.IsOpen());
+        CFileStatus status;
+        EXPECT_FALSE(CFile::GetStatus(file.c_str(), status));
+        EXPECT_FALSE(CFile::GetStatus((file + "-log.txt").c_str(), status));
+    }
+    // An empty file reads as a new one and stays empty.
+    CVarBase empty;
+    empty.SetFileName(dir.write("empty.vdt", "").c_str());
+    CTestRecord emptyScan(1, 0, &empty);
+    EXPECT_EQ(empty.GetNextId(), 1u);
+    EXPECT_FALSE(emptyScan.ReadNext());
+    EXPECT_FALSE(emptyScan.ScanFailed());
+    EXPECT_TRUE(dir.read("empty.vdt").empty());
+    EXPECT_TRUE(g_reportedFiles.empty());
+
+    CVarBase missing;
+    missing.SetFileName(inMissingFolder.c_str());
+    g_pReportingStore = &missing;
+    g_freeMutexReports = 0;
+    SetFileErrorReporter(MutexCheckingReporter);
+    CTestRecord rec(1, 10, &missing);
+    EXPECT_FALSE(missing.InsertRecord(rec, TRUE));
+    EXPECT_EQ(g_reportedFiles, std::vector<std::string>{inMissingFolder});
+    EXPECT_EQ(g_freeMutexReports, 1);
+}
+
+TEST_F(VarStoreTest, LoadFindsRecordThatAnotherStoreInsertedLater)
+{
+    const DWORD first = insert(10);
+    CTestRecord rec(1, 0, &store);
+    ASSERT_TRUE(store.LoadRecord(rec, first));
+    ASSERT_TRUE(store.m_bIndexValid);
+
+    CVarBase other;
+    other.SetFileName(path.c_str());
+    CTestRecord added(1, 500, &other);
+    ASSERT_TRUE(other.InsertRecord(added, TRUE));
+
+    ASSERT_TRUE(store.LoadRecord(rec, added.m_dwId));
+    EXPECT_EQ(rec.m_nLength, 500);
+    EXPECT_TRUE(rec.m_bIntact);
+    EXPECT_EQ(rec.m_nFirstBlock, added.m_nFirstBlock);
+    EXPECT_FALSE(store.LoadRecord(rec, added.m_dwId + 1));
+    CTestRecord otherType(2, 0, &store);
+    EXPECT_FALSE(store.LoadRecord(otherType, first));
+
+    // The other store deletes the first record and puts a new one in its block.
+    CTestRecord gone(1, 0, &other);
+    ASSERT_TRUE(other.LoadRecord(gone, first));
+    gone.m_bInUse = FALSE;
+    ASSERT_TRUE(other.SaveRecord(gone));
+    CTestRecord reused(1, 10, &other);
+    ASSERT_TRUE(other.InsertRecord(reused, TRUE));
+    ASSERT_EQ(reused.m_nFirstBlock, 1);
+    EXPECT_FALSE(store.LoadRecord(rec, first));
+    ASSERT_TRUE(store.LoadRecord(rec, reused.m_dwId));
+    EXPECT_EQ(rec.m_nFirstBlock, 1);
+}
+
+TEST_F(VarStoreTest, BlockWriteGivesUpWhenTheMutexStaysTaken)
+{
+    model_write(path, {"header 1"});
+    const std::string before = bytes();
+    std::mutex m;
+    std::condition_variable changed;
+    bool held = false;
+    bool release = false;
+    std::thread owner([&] {
+        store.m_Mutex.Lock();
+        {
+            std::unique_lock lock(m);
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        }
+        store.m_Mutex.Unlock();
+    });
+    {
+        std::unique_lock lock(m);
+        changed.wait(lock, [&] { return held; });
+    }
+    store.m_dwMutexTimeout = 20;
+    std::vector<BYTE> blocks = blocks_with_id(1, 9);
+    EXPECT_FALSE(store.WriteBlocks(1, 1, blocks.data(), 0));
+    {
+        std::scoped_lock lock(m);
+        release = true;
+    }
+    changed.notify_all();
+    owner.join();
+
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(log(), log_entry({"SAVERAW(9) - LOCK MUTEX FAILED"}));
+}
+
+TEST_F(VarStoreTest, BlockWriteRefusesToOverwriteAnotherRecord)
+{
+    model_write(path, {"header 3", "record 1 1 10", "free 1", "record 2 1 10"});
+    const std::string before = bytes();
+    std::vector<BYTE> blocks = blocks_with_id(3, 1);
+    EXPECT_FALSE(store.WriteBlocks(1, 3, blocks.data(), 1));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(log(), log_entry({"SAVERAW(1) - CHECK BLOCK FOUND DIFFERENT ID"}));
+    // Its own blocks and free blocks may be overwritten.
+    EXPECT_TRUE(store.WriteBlocks(1, 2, blocks.data(), 1));
+}
+
+TEST_F(VarStoreTest, NextIdIsReadSetAndRepaired)
+{
+    struct Case { const char* name; std::vector<std::string> file; DWORD repaired; };
+    const Case cases[] = {
+        { "counter behind the records", {"header 1", "record 7 1 10", "record 3 2 10"}, 8 },
+        { "counter ahead of the records", {"header 20", "record 7 1 10"}, 21 },
+        { "header only", {"header 5"}, 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_write(path, c.file);
+        CVarBase fresh;
+        fresh.SetFileName(path.c_str());
+        ASSERT_TRUE(fresh.RepairNextId());
+        EXPECT_EQ(fresh.GetNextId(), c.repaired);
+        EXPECT_EQ(model("dump", path)[0], "header 1 " + std::to_string(c.repaired));
+    }
+    ASSERT_TRUE(store.SetNextId(50));
+    EXPECT_EQ(store.GetNextId(), 50u);
+    EXPECT_EQ(insert(10), 50u);
+    EXPECT_EQ(model("dump", path)[0], "header 1 51");
+}
+
+TEST_F(VarStoreTest, ReadOnlyStoreReadsAndNeverWrites)
+{
+    model_write(path, {"header 3", "record 1 1 10", "record 2 1 300", "block 5 2 3 1 200000000", "record 9 1 10"});
+    const std::string before = bytes();
+    store.SetReadOnly(TRUE);
+
+    CTestRecord rec(1, 0, &store);
+    ASSERT_TRUE(store.LoadRecord(rec, 2));
+    EXPECT_EQ(rec.m_nLength, 300);
+    EXPECT_EQ(store.GetNextId(), 3u);
+    std::vector<DWORD> scanned;
+    CTestRecord scan(1, 0, &store);
+    while (scan.ReadNext())
+        scanned.push_back(scan.m_dwId);
+    EXPECT_EQ(scanned, (std::vector<DWORD>{1, 2, 9}));
+    EXPECT_FALSE(scan.ScanFailed());
+
+    CTestRecord fresh(1, 10, &store);
+    EXPECT_FALSE(store.InsertRecord(fresh, TRUE));
+    rec.m_nLength = 10;
+    EXPECT_FALSE(store.SaveRecord(rec));
+    rec.m_bInUse = FALSE;
+    EXPECT_FALSE(store.SaveRecord(rec));
+    EXPECT_FALSE(store.SetNextId(7));
+    EXPECT_FALSE(store.RepairNextId());
+    std::vector<BYTE> blocks = blocks_with_id(256, 1);
+    EXPECT_FALSE(store.WriteBlocks(1, 1, blocks.data(), 0));
+    EXPECT_FALSE(store.WriteBlocks(1, 256, blocks.data(), 0));
+    ASSERT_TRUE(store.Open());
+    BYTE header[CVarBase::HeaderSize];
+    ASSERT_TRUE(store.ReadHeader(header));
+    EXPECT_FALSE(store.WriteHeader(header, TRUE));
+    EXPECT_EQ(store.m_nHeaderHolds, 0);
+    store.Close();
+    EXPECT_FALSE(store.RemoveFile());
+
+    EXPECT_EQ(bytes(), before);
+    CFileStatus status;
+    EXPECT_FALSE(CFile::GetStatus((path + "-log.txt").c_str(), status));
+
+    CVarBase missing;
+    missing.SetFileName(dir.file("none.vdt").c_str());
+    missing.SetReadOnly(TRUE);
+    EXPECT_FALSE(missing.Open());
+    EXPECT_EQ(missing.GetNextId(), 1u);
+    EXPECT_FALSE(CFile::GetStatus(dir.file("none.vdt").c_str(), status));
+    EXPECT_TRUE(g_reportedFiles.empty());
+}
+
+TEST_F(VarStoreTest, HeaderHoldLocksBlockZeroUntilTheLastHoldEnds)
+{
+    model_write(path, {"header 4"});
+    ASSERT_TRUE(store.Open());
+    BYTE header[CVarBase::HeaderSize];
+    ASSERT_TRUE(store.ReadHeader(header));
+    ASSERT_TRUE(store.ReadHeader(header));
+    EXPECT_EQ(header[4], 4);
+
+    CFile other(path.c_str(), CFile::modeReadWrite | CFile::shareDenyNone);
+    EXPECT_FALSE(can_lock(other, 0, 256));
+    // Blocks are not locked while the header is held: its lock covers the operation.
+    EXPECT_TRUE(store.LockRange(256, 256, FALSE));
+    EXPECT_TRUE(can_lock(other, 256, 256));
+
+    header[4] = 9;
+    EXPECT_TRUE(store.WriteHeader(header, TRUE));
+    EXPECT_FALSE(can_lock(other, 0, 256));
+    EXPECT_TRUE(store.WriteHeader(header, FALSE));
+    EXPECT_TRUE(can_lock(other, 0, 256));
+    store.Close();
+    EXPECT_EQ(store.GetNextId(), 9u);
+}
+
+TEST_F(VarStoreTest, TwoThreadsShareOneStore)
+{
+    constexpr int kOperations = 2000;
+    std::mutex expectedMutex;
+    std::map<DWORD, int> expected; // id -> payload length of every live record
+
+    auto worker = [&](unsigned seed) {
+        std::mt19937 random(seed);
+        std::vector<DWORD> own;
+        for (int op = 0; op < kOperations; ++op) {
+            const unsigned choice = random() % 100;
+            if (choice < 45 || own.empty()) {
+                CTestRecord rec(1, int(random() % 700), &store);
+                ASSERT_TRUE(store.InsertRecord(rec, TRUE));
+                own.push_back(rec.m_dwId);
+                std::scoped_lock lock(expectedMutex);
+                expected[rec.m_dwId] = rec.m_nLength;
+            } else if (choice < 95) {
+                const size_t index = random() % own.size();
+                CTestRecord rec(1, 0, &store);
+                ASSERT_TRUE(store.LoadRecord(rec, own[index]));
+                ASSERT_TRUE(rec.m_bIntact);
+                const bool remove = choice >= 85;
+                rec.m_nLength = int(random() % 1200);
+                rec.m_bInUse = !remove;
+                ASSERT_TRUE(store.SaveRecord(rec));
+                std::scoped_lock lock(expectedMutex);
+                if (remove) {
+                    expected.erase(own[index]);
+                    own.erase(own.begin() + std::ptrdiff_t(index));
+                } else {
+                    expected[rec.m_dwId] = rec.m_nLength;
+                }
+            } else {
+                // A scan that stops after a few records, as a list filling its first page would.
+                CTestRecord rec(1, 0, &store);
+                for (int i = 0; i < 20 && rec.ReadNext(); ++i)
+                    ASSERT_TRUE(rec.m_bIntact);
+                if (rec.m_nScanTotal != 0) {
+                    rec.m_nScanPos = rec.m_nScanTotal;
+                    ASSERT_FALSE(rec.ReadNext());
+                }
+                ASSERT_FALSE(rec.ScanFailed());
+            }
+        }
+    };
+    std::thread first(worker, 1u);
+    std::thread second(worker, 2u);
+    first.join();
+    second.join();
+
+    EXPECT_EQ(model_check(path), "next " + std::to_string(store.GetNextId()) + " records " + std::to_string(expected.size()));
+    CTestRecord rec(1, 0, &store);
+    std::map<DWORD, int> scanned;
+    while (rec.ReadNext())
+        scanned[rec.m_dwId] = rec.m_nLength;
+    EXPECT_EQ(scanned, expected);
+    EXPECT_TRUE(log().empty());
+}
