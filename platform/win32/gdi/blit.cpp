@@ -1,0 +1,445 @@
+#include "platform/win32/gdi/blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "platform/win32/base/errors.h"
+#include "platform/win32/gdi/device_context.h"
+
+namespace gdi = platform::gdi;
+
+namespace {
+
+/// Source pixels copied out before the destination changes, so that a DC may blit onto itself.
+struct PixelBlock {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> valid;
+
+    bool get(int x, int y, std::uint32_t& pixel) const
+    {
+        const int dx = x - left;
+        const int dy = y - top;
+        if (dx < 0 || dy < 0 || dx >= width || dy >= height || !valid[std::size_t(dy) * width + dx])
+            return false;
+        pixel = pixels[std::size_t(dy) * width + dx];
+        return true;
+    }
+};
+
+PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int bottom)
+{
+    PixelBlock block;
+    block.left = left;
+    block.top = top;
+    block.width = std::max(0, right - left);
+    block.height = std::max(0, bottom - top);
+    block.pixels.assign(std::size_t(block.width) * block.height, 0);
+    block.valid.assign(block.pixels.size(), 0);
+    cairo_surface_t* image = dc.target.image;
+    if (!image)
+        return block;
+    dc.begin_draw();
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const int image_width = cairo_image_surface_get_width(image);
+    const int image_height = cairo_image_surface_get_height(image);
+    for (int y = top; y < bottom; ++y) {
+        const int iy = y + dc.target.origin.y;
+        if (iy < 0 || iy >= image_height)
+            continue;
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(iy) * stride);
+        for (int x = left; x < right; ++x) {
+            const int ix = x + dc.target.origin.x;
+            if (ix < 0 || ix >= image_width)
+                continue;
+            const std::size_t at = std::size_t(y - top) * block.width + (x - left);
+            block.pixels[at] = row[ix] & 0x00FFFFFF;
+            block.valid[at] = 1;
+        }
+    }
+    return block;
+}
+
+/// Where a destination span [d0, d1) takes its source from [s0, s1); either may run backwards,
+/// which mirrors the copy.
+struct AxisMap {
+    double d0 = 0, d1 = 0, s0 = 0, s1 = 0;
+
+    int first() const { return int(std::min(d0, d1)); }
+    int last() const { return int(std::max(d0, d1)); } // exclusive
+    /// The source interval that destination pixel `d` covers, ordered low to high.
+    std::pair<double, double> source_span(int d) const
+    {
+        const double u0 = (d - d0) / (d1 - d0);
+        const double u1 = (d + 1 - d0) / (d1 - d0);
+        const double a = s0 + u0 * (s1 - s0);
+        const double b = s0 + u1 * (s1 - s0);
+        return { std::min(a, b), std::max(a, b) };
+    }
+    int nearest(int d) const
+    {
+        const double u = (d + 0.5 - d0) / (d1 - d0);
+        return int(std::floor(s0 + u * (s1 - s0)));
+    }
+};
+
+/// The source pixel (0x00RRGGBB) for a destination pixel; false leaves that pixel alone.
+using Sampler = std::function<bool(int x, int y, std::uint32_t& source)>;
+
+bool is_known_rop(DWORD rop)
+{
+    switch (rop) {
+    case SRCCOPY: case SRCAND: case SRCPAINT: case SRCINVERT: case DSTINVERT: case PATCOPY: case BLACKNESS:
+    case WHITENESS: return true;
+    default: return false;
+    }
+}
+
+bool rop_needs_source(DWORD rop)
+{
+    return rop == SRCCOPY || rop == SRCAND || rop == SRCPAINT || rop == SRCINVERT;
+}
+
+/// Applies a raster operation to the destination pixels of a device area.
+bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, DWORD rop)
+{
+    gdi::RegionPtr region = gdi::rect_region(area.left, area.top, area.right, area.bottom);
+    const std::uint32_t pattern = gdi::to_pixel(dest.brush()->log.lbColor);
+    const bool hollow_pattern = dest.brush()->log.lbStyle == BS_NULL;
+    gdi::DrawScope scope(dest);
+    if (!dest.target.image) {
+        // Without readable pixels only plain copies and fills are possible.
+        if (rop == BLACKNESS || rop == WHITENESS || rop == PATCOPY) {
+            if (rop == PATCOPY && hollow_pattern)
+                return true;
+            dest.fill_region(region.get(), rop == BLACKNESS ? 0 : (rop == WHITENESS ? 0xFFFFFF : dest.brush()->log.lbColor));
+            return true;
+        }
+        if (rop != SRCCOPY)
+            return false;
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        gdi::SurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        cairo_surface_flush(copy.get());
+        unsigned char* data = cairo_image_surface_get_data(copy.get());
+        const int stride = cairo_image_surface_get_stride(copy.get());
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t source = 0;
+                row[x] = sample(area.left + x, area.top + y, source) ? (source | 0xFF000000) : 0;
+            }
+        }
+        cairo_surface_mark_dirty(copy.get());
+        gdi::RegionPtr clip = dest.effective_clip();
+        cairo_t* cr = dest.target.cr.get();
+        cairo_save(cr);
+        cairo_new_path(cr);
+        for (int i = 0; i < cairo_region_num_rectangles(clip.get()); ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(clip.get(), i, &r);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        }
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, copy.get(), area.left, area.top);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        return true;
+    }
+    return dest.change_pixels(region.get(), [&](std::uint32_t& pixel, int x, int y) {
+        std::uint32_t source = 0;
+        if (rop_needs_source(rop) && !sample(x, y, source))
+            return;
+        switch (rop) {
+        case SRCCOPY: pixel = source; break;
+        case SRCAND: pixel &= source; break;
+        case SRCPAINT: pixel |= source; break;
+        case SRCINVERT: pixel ^= source; break;
+        case DSTINVERT: pixel ^= 0xFFFFFF; break;
+        case PATCOPY:
+            if (!hollow_pattern)
+                pixel = pattern;
+            break;
+        case BLACKNESS: pixel = 0; break;
+        case WHITENESS: pixel = 0xFFFFFF; break;
+        }
+    });
+}
+
+RECT area_of(const AxisMap& x, const AxisMap& y)
+{
+    return { x.first(), y.first(), x.last(), y.last() };
+}
+
+/// The average of the source pixels under a destination pixel, weighted by how much of each the
+/// pixel covers. A source area of one colour gives exactly that colour.
+bool area_average(const PixelBlock& block, std::pair<double, double> xs, std::pair<double, double> ys,
+                  std::uint32_t& result)
+{
+    double sums[3] = {};
+    double total = 0;
+    bool uniform = true;
+    std::optional<std::uint32_t> first;
+    for (int y = int(std::floor(ys.first)); y < int(std::ceil(ys.second)); ++y) {
+        const double wy = std::min<double>(y + 1, ys.second) - std::max<double>(y, ys.first);
+        for (int x = int(std::floor(xs.first)); x < int(std::ceil(xs.second)); ++x) {
+            const double wx = std::min<double>(x + 1, xs.second) - std::max<double>(x, xs.first);
+            std::uint32_t pixel = 0;
+            if (wx <= 0 || wy <= 0 || !block.get(x, y, pixel))
+                continue;
+            if (!first)
+                first = pixel;
+            uniform = uniform && pixel == *first;
+            const double w = wx * wy;
+            sums[0] += w * double((pixel >> 16) & 0xFF);
+            sums[1] += w * double((pixel >> 8) & 0xFF);
+            sums[2] += w * double(pixel & 0xFF);
+            total += w;
+        }
+    }
+    if (!first)
+        return false;
+    if (uniform) {
+        result = *first;
+        return true;
+    }
+    auto channel = [&](double sum) { return std::uint32_t(std::clamp(std::lround(sum / total), 0L, 255L)); };
+    result = (channel(sums[0]) << 16) | (channel(sums[1]) << 8) | channel(sums[2]);
+    return true;
+}
+
+enum class Sampling { Nearest, AreaAverage };
+
+/// The stretched copy behind StretchBlt, BitBlt and StretchDIBits; `key` leaves pixels out.
+bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::DeviceContext* source, const PixelBlock* dib,
+             int xs, int ys, int ws, int hs, DWORD rop, Sampling sampling, std::optional<std::uint32_t> key)
+{
+    if (!is_known_rop(rop)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    const POINT d0 = dest.to_device({ xd, yd });
+    const POINT d1 = dest.to_device({ xd + wd, yd + hd });
+    if (d0.x == d1.x || d0.y == d1.y)
+        return true;
+    if (!rop_needs_source(rop))
+        return compose(dest, { std::min(d0.x, d1.x), std::min(d0.y, d1.y), std::max(d0.x, d1.x), std::max(d0.y, d1.y) },
+                       [](int, int, std::uint32_t&) { return false; }, rop);
+    POINT s0 { xs, ys }, s1 { xs + ws, ys + hs };
+    if (source) {
+        s0 = source->to_device(s0);
+        s1 = source->to_device(s1);
+    }
+    if (s0.x == s1.x || s0.y == s1.y)
+        return true;
+    const AxisMap mx { double(d0.x), double(d1.x), double(s0.x), double(s1.x) };
+    const AxisMap my { double(d0.y), double(d1.y), double(s0.y), double(s1.y) };
+    PixelBlock fetched;
+    if (source)
+        fetched = read_block(*source, std::min(s0.x, s1.x), std::min(s0.y, s1.y), std::max(s0.x, s1.x),
+                             std::max(s0.y, s1.y));
+    const PixelBlock& block = source ? fetched : *dib;
+    const bool same_size = std::abs(d1.x - d0.x) == std::abs(s1.x - s0.x) && std::abs(d1.y - d0.y) == std::abs(s1.y - s0.y);
+    const bool average = sampling == Sampling::AreaAverage && !same_size;
+    return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
+        const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
+                                   : block.get(mx.nearest(x), my.nearest(y), pixel);
+        return found && (!key || pixel != *key);
+    }, rop);
+}
+
+Sampling sampling_of(const gdi::DeviceContext& dc)
+{
+    return dc.state.stretch_mode == HALFTONE ? Sampling::AreaAverage : Sampling::Nearest;
+}
+
+} // namespace
+
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+{
+    auto dest = gdi::lookup_dc(hdc);
+    if (!dest)
+        return FALSE;
+    std::shared_ptr<gdi::DeviceContext> source;
+    if (rop_needs_source(rop)) {
+        source = gdi::lookup_dc(hdcSrc);
+        if (!source)
+            return FALSE;
+    }
+    // A plain copy: a mapping mode that scales makes it stretch by nearest pixels.
+    return stretch(*dest, x, y, cx, cy, source.get(), nullptr, x1, y1, cx, cy, rop, Sampling::Nearest, std::nullopt)
+        ? TRUE
+        : FALSE;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
+{
+    auto dest = gdi::lookup_dc(hdc);
+    if (!dest)
+        return FALSE;
+    if (rop != PATCOPY && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return stretch(*dest, x, y, w, h, nullptr, nullptr, 0, 0, 0, 0, rop, Sampling::Nearest, std::nullopt) ? TRUE : FALSE;
+}
+
+BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc,
+                int hSrc, DWORD rop)
+{
+    auto dest = gdi::lookup_dc(hdcDest);
+    if (!dest)
+        return FALSE;
+    std::shared_ptr<gdi::DeviceContext> source;
+    if (rop_needs_source(rop)) {
+        source = gdi::lookup_dc(hdcSrc);
+        if (!source)
+            return FALSE;
+    }
+    return stretch(*dest, xDest, yDest, wDest, hDest, source.get(), nullptr, xSrc, ySrc, wSrc, hSrc, rop,
+                   sampling_of(*dest), std::nullopt)
+        ? TRUE
+        : FALSE;
+}
+
+int SetStretchBltMode(HDC hdc, int mode)
+{
+    auto dc = gdi::lookup_dc(hdc);
+    if (!dc)
+        return 0;
+    if (mode < BLACKONWHITE || mode > HALFTONE) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const int old = dc->state.stretch_mode;
+    dc->state.stretch_mode = mode;
+    return old;
+}
+
+int GetStretchBltMode(HDC hdc)
+{
+    auto dc = gdi::lookup_dc(hdc);
+    return dc ? dc->state.stretch_mode : 0;
+}
+
+BOOL TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc,
+                    int yoriginSrc, int wSrc, int hSrc, UINT crTransparent)
+{
+    auto dest = gdi::lookup_dc(hdcDest);
+    auto source = gdi::lookup_dc(hdcSrc);
+    if (!dest || !source)
+        return FALSE;
+    if (wDest < 0 || hDest < 0 || wSrc < 0 || hSrc < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return stretch(*dest, xoriginDest, yoriginDest, wDest, hDest, source.get(), nullptr, xoriginSrc, yoriginSrc, wSrc,
+                   hSrc, SRCCOPY, Sampling::Nearest, gdi::to_pixel(crTransparent & 0xFFFFFF))
+        ? TRUE
+        : FALSE;
+}
+
+namespace {
+
+// One 8-bit channel of a vertex colour, and the rounded linear blend of two of them at step i
+// of n; the first step gives a, the last gives b exactly.
+long channel8(COLOR16 value)
+{
+    return long(value >> 8);
+}
+
+std::uint32_t blend(long a, long b, long i, long n)
+{
+    if (n <= 1)
+        return std::uint32_t(a);
+    const long scaled = a * (n - 1) + (b - a) * i;
+    return std::uint32_t((2 * scaled + (n - 1)) / (2 * (n - 1)));
+}
+
+} // namespace
+
+BOOL GradientFill(HDC hdc, TRIVERTEX* pVertex, ULONG nVertex, void* pMesh, ULONG nMesh, ULONG ulMode)
+{
+    auto dc = gdi::lookup_dc(hdc);
+    if (!dc)
+        return FALSE;
+    if (!pVertex || !pMesh || (ulMode != GRADIENT_FILL_RECT_H && ulMode != GRADIENT_FILL_RECT_V)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const auto* rects = static_cast<const GRADIENT_RECT*>(pMesh);
+    gdi::DrawScope scope(*dc);
+    for (ULONG m = 0; m < nMesh; ++m) {
+        if (rects[m].UpperLeft >= nVertex || rects[m].LowerRight >= nVertex) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        const TRIVERTEX& a = pVertex[rects[m].UpperLeft];
+        const TRIVERTEX& b = pVertex[rects[m].LowerRight];
+        const RECT r = dc->to_device_rect({ a.x, a.y, b.x, b.y });
+        // Vertices may come in either order; the colour follows its vertex.
+        const POINT da = dc->to_device({ a.x, a.y });
+        const bool vertical = ulMode == GRADIENT_FILL_RECT_V;
+        const bool a_first = vertical ? da.y == r.top : da.x == r.left;
+        const TRIVERTEX& from = a_first ? a : b;
+        const TRIVERTEX& to = a_first ? b : a;
+        const long steps = vertical ? r.bottom - r.top : r.right - r.left;
+        for (long i = 0; i < steps; ++i) {
+            const std::uint32_t red = blend(channel8(from.Red), channel8(to.Red), i, steps);
+            const std::uint32_t green = blend(channel8(from.Green), channel8(to.Green), i, steps);
+            const std::uint32_t blue = blend(channel8(from.Blue), channel8(to.Blue), i, steps);
+            const COLORREF color = RGB(BYTE(red), BYTE(green), BYTE(blue));
+            gdi::RegionPtr line = vertical ? gdi::rect_region(r.left, r.top + i, r.right, r.top + i + 1)
+                                           : gdi::rect_region(r.left + i, r.top, r.left + i + 1, r.bottom);
+            dc->fill_region(line.get(), color);
+        }
+    }
+    return TRUE;
+}
+
+int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
+                  int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop)
+{
+    auto dc = gdi::lookup_dc(hdc);
+    if (!dc)
+        return 0;
+    if (!lpBits || !lpbmi || iUsage != DIB_RGB_COLORS || lpbmi->bmiHeader.biWidth <= 0 || lpbmi->bmiHeader.biHeight == 0
+        || (lpbmi->bmiHeader.biBitCount != 24 && lpbmi->bmiHeader.biBitCount != 32)
+        || lpbmi->bmiHeader.biCompression != BI_RGB) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const BITMAPINFOHEADER& h = lpbmi->bmiHeader;
+    const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    auto bitmap = gdi::new_bitmap(h.biWidth, height, h.biBitCount);
+    if (!bitmap)
+        return 0;
+    gdi::copy_rows_in(*bitmap, static_cast<const BYTE*>(lpBits), gdi::dib_stride(h.biWidth, h.biBitCount), h.biBitCount,
+                      0, height, h.biHeight > 0);
+    PixelBlock block;
+    block.width = h.biWidth;
+    block.height = height;
+    block.pixels.resize(std::size_t(h.biWidth) * height);
+    block.valid.assign(block.pixels.size(), 1);
+    cairo_surface_flush(bitmap->surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(bitmap->surface.get());
+    const int stride = cairo_image_surface_get_stride(bitmap->surface.get());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < h.biWidth; ++x)
+            block.pixels[std::size_t(y) * h.biWidth + x]
+                = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride)[x] & 0x00FFFFFF;
+    // A bottom-up DIB counts its source rows from the bottom.
+    const int top = h.biHeight > 0 ? height - ySrc - SrcHeight : ySrc;
+    if (!stretch(*dc, xDest, yDest, DestWidth, DestHeight, nullptr, &block, xSrc, top, SrcWidth, SrcHeight, rop,
+                 sampling_of(*dc), std::nullopt))
+        return 0;
+    return SrcHeight < 0 ? -SrcHeight : SrcHeight;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Resource ids, read by the resource compiler and by C++: one definition for both.
+
+// Strings
+#define IDS_FILE_ERROR_HTML 29022
