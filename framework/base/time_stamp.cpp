@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "framework/base/string_split.h"
+#include "framework/base/time_value.h"
 
 namespace {
 
@@ -117,6 +118,17 @@ CString CTimeStamp::FormatIso() const
 {
     CString text;
     text.Format("%04d-%02d-%02d %02d:%02d:%02d", m_nYear, m_nMonth, m_nDay, m_nHour, m_nMinute, m_nSecond);
+    return text;
+}
+
+CString CTimeStamp::Format() const
+{
+    CDateValue date;
+    date.Set(m_nDay, m_nMonth, m_nYear);
+    CTimeValue time;
+    time.Set(m_nHour, m_nMinute);
+    CString text;
+    text.Format("%s %s", date.Format(), time.Format());
     return text;
 }
 

@@ -36,6 +36,9 @@ public:
 
     /// "yyyy-mm-dd hh:mm:ss".
     CString FormatIso() const;
+    /// The date in the user's date format, a blank and the time as CTimeValue shows it; an
+    /// invalid date or time gives an empty text in its place.
+    CString Format() const;
     /// Reads "yyyy-mm-dd" (time 0), "yyyy-mm-dd hh:mm" or "yyyy-mm-dd hh:mm:ss..." at fixed
     /// positions; an invalid result clears. Other lengths below 19 leave the stamp unchanged.
     void ParseIsoFixed(const char* text);

@@ -1,6 +1,8 @@
 #include "framework/base/time_value.h"
 
 #include "framework/base/string_split.h"
+#include "framework/base/ui_language.h"
+#include "resources/resource.h"
 
 BOOL CTimeValue::Set(int hour, int minute)
 {
@@ -40,4 +42,12 @@ BOOL CTimeValue::Parse(const CString& text)
     }
     const CStringSplit parts(text, pszSeparator);
     return Set(atoi(parts.GetAt(0)), atoi(parts.GetAt(1)));
+}
+
+CString CTimeValue::Format() const
+{
+    CString text;
+    if (m_nHour != -1)
+        FormatResourceString(text, IDS_TIME_OF_DAY, m_nHour, m_nMinute);
+    return text;
 }

@@ -18,6 +18,8 @@ public:
     /// Reads "hh:mm", "hh.mm", "hhmm" (3 or 4 digits) or an hour alone; an empty text is no
     /// time. FALSE (unchanged) for an hour or minute out of range.
     BOOL Parse(const CString& text);
+    /// The time as the translated "hh:mm Uhr"; empty for no time.
+    CString Format() const;
 
     int m_nHour = -1;
     int m_nMinute = 0;

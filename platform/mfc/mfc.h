@@ -13,3 +13,6 @@
 #include "platform/mfc/stdio_file.h"
 #include "platform/mfc/mem_file.h"
 #include "platform/mfc/sync.h"
+#include "platform/mfc/rect.h"
+#include "platform/mfc/gdi_object.h"
+#include "platform/mfc/dc.h"

@@ -24,3 +24,5 @@
 #include "platform/win32/user/virtual_keys.h"
 #include "platform/win32/user/resources.h"
 #include "platform/win32/gdi/gdi.h"
+#include "platform/win32/user/image_resources.h"
+#include "platform/win32/controls/image_list.h"

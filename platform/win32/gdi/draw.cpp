@@ -172,6 +172,25 @@ BOOL draw_figure(HDC hdc, int left, int top, int right, int bottom, MakeShape sh
     return TRUE;
 }
 
+/// The points in device coordinates.
+std::vector<POINT> device_points(const gdi::DeviceContext& dc, const POINT* apt, int cpt)
+{
+    std::vector<POINT> points;
+    for (int i = 0; i < cpt; ++i)
+        points.push_back(dc.to_device(apt[i]));
+    return points;
+}
+
+/// While a path is recorded the figure goes into it instead of onto the surface.
+bool record_polygon(gdi::DeviceContext& dc, std::vector<POINT>& points)
+{
+    if (!dc.recording_path())
+        return false;
+    dc.path.polygons.push_back(std::move(points));
+    dc.path.figure_open = false;
+    return true;
+}
+
 } // namespace
 
 BOOL LineTo(HDC hdc, int x, int y)
@@ -196,14 +215,9 @@ BOOL Polyline(HDC hdc, const POINT* apt, int cpt)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::vector<POINT> points;
-    for (int i = 0; i < cpt; ++i)
-        points.push_back(dc->to_device(apt[i]));
-    if (dc->recording_path()) {
-        dc->path.polygons.push_back(std::move(points));
-        dc->path.figure_open = false;
+    std::vector<POINT> points = device_points(*dc, apt, cpt);
+    if (record_polygon(*dc, points))
         return TRUE;
-    }
     gdi::DrawScope scope(*dc);
     stroke_points(*dc, points, pen_use(*dc));
     return TRUE;
@@ -216,14 +230,9 @@ BOOL Polygon(HDC hdc, const POINT* apt, int cpt)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::vector<POINT> points;
-    for (int i = 0; i < cpt; ++i)
-        points.push_back(dc->to_device(apt[i]));
-    if (dc->recording_path()) {
-        dc->path.polygons.push_back(std::move(points));
-        dc->path.figure_open = false;
+    std::vector<POINT> points = device_points(*dc, apt, cpt);
+    if (record_polygon(*dc, points))
         return TRUE;
-    }
     gdi::DrawScope scope(*dc);
     COLORREF fill = 0;
     if (brush_color(*dc, fill))

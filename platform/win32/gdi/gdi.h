@@ -10,3 +10,5 @@
 #include "platform/win32/gdi/blit.h"
 #include "platform/win32/gdi/path.h"
 #include "platform/win32/gdi/region.h"
+#include "platform/win32/gdi/font.h"
+#include "platform/win32/gdi/text.h"

@@ -6,13 +6,13 @@
 
 #include "platform/win32/base/errors.h"
 #include "platform/win32/gdi/device_context.h"
+#include "platform/win32/gdi/font_engine.h"
 #include "platform/win32/gdi/region.h"
 
 namespace platform::gdi {
 namespace {
 
-// Stock objects in GetStockObject numbering, plus the default bitmap of memory DCs. The font
-// slots stay empty until fonts exist.
+// Stock objects in GetStockObject numbering, plus the default bitmap of memory DCs.
 constexpr int stock_count = DEFAULT_GUI_FONT + 1;
 
 struct StockTable {
@@ -35,6 +35,17 @@ std::shared_ptr<GdiObject> make_stock_pen(UINT style, COLORREF color)
     return pen;
 }
 
+std::shared_ptr<GdiObject> make_stock_font(LONG height, LONG weight, BYTE pitch_and_family, const char* face)
+{
+    LOGFONTA log {};
+    log.lfHeight = height;
+    log.lfWeight = weight;
+    log.lfCharSet = ANSI_CHARSET;
+    log.lfPitchAndFamily = pitch_and_family;
+    std::strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
+    return new_font(log);
+}
+
 StockTable& stock()
 {
     static StockTable& table = *[] {
@@ -48,6 +59,11 @@ StockTable& stock()
         made->objects[WHITE_PEN] = make_stock_pen(PS_SOLID, RGB(255, 255, 255));
         made->objects[BLACK_PEN] = make_stock_pen(PS_SOLID, RGB(0, 0, 0));
         made->objects[NULL_PEN] = make_stock_pen(PS_NULL, 0);
+        // Heights as the classic stock fonts report them: a 16-px cell for the system font, a
+        // 12-px cell for the variable font and an 11-px em for the GUI font.
+        made->objects[SYSTEM_FONT] = make_stock_font(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
+        made->objects[ANSI_VAR_FONT] = make_stock_font(12, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+        made->objects[DEFAULT_GUI_FONT] = make_stock_font(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg");
         for (int i = 0; i < stock_count; ++i) {
             if (made->objects[i]) {
                 made->objects[i]->stock = true;
@@ -234,6 +250,7 @@ int GetObjectA(HANDLE h, int c, LPVOID pv)
     switch (object->type()) {
     case OBJ_PEN: return copy_out(static_cast<gdi::Pen&>(*object).log, c, pv);
     case OBJ_BRUSH: return copy_out(static_cast<gdi::Brush&>(*object).log, c, pv);
+    case OBJ_FONT: return copy_out(static_cast<gdi::Font&>(*object).log, c, pv);
     case OBJ_BITMAP: {
         auto& bitmap = static_cast<gdi::Bitmap&>(*object);
         const BITMAP info = describe_bitmap(bitmap);

@@ -269,3 +269,31 @@ TEST(TimeStampTest, TakesTheLocalFieldsOfACTime)
     stamp.SetFromTime(CTime(-1)); // before the span CTime covers
     EXPECT_EQ(Iso(stamp), "0000-00-00 -1:-1:-1");
 }
+
+TEST(TimeStampTest, FormatsDateInTheUserFormatAndTime)
+{
+    const struct {
+        CTimeStamp stamp;
+        int date_format;
+        const char* text;
+    } cases[] = {
+        {{}, 0, " 00:00 Uhr"}, // no date; the time of an empty stamp is midnight
+        {Stamp("2025-03-14 09:05:07"), 0, "14.03.2025 09:05 Uhr"},
+        {Stamp("2025-03-14 09:05:07"), 5, "2025-03-14 09:05 Uhr"},
+        {Stamp("2025-03-14 09:05:07"), 3, "03/14/2025 09:05 Uhr"},
+    };
+    for (const auto& c : cases) {
+        const date_test::ScopedDateFormatCode code(c.date_format);
+        EXPECT_STREQ(c.stamp.Format(), c.text) << c.text;
+    }
+
+    CTimeStamp invalid = Stamp("2025-03-14 09:05:07");
+    invalid.m_nHour = 24;
+    EXPECT_STREQ(invalid.Format(), "14.03.2025 ");
+    invalid.m_nHour = 9;
+    invalid.m_nMinute = 60;
+    EXPECT_STREQ(invalid.Format(), "14.03.2025 ");
+    invalid.m_nMinute = 5;
+    invalid.m_nMonth = 13;
+    EXPECT_STREQ(invalid.Format(), " 09:05 Uhr");
+}

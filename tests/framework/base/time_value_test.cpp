@@ -3,7 +3,9 @@
 #include <string>
 
 #include "framework/base/time_value.h"
+#include "framework/base/ui_language.h"
 #include "tests/framework/base/date_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -69,4 +71,28 @@ TEST(TimeValueTest, OrdersByHourThenMinuteAndReadsTheClock)
     CTimeValue now;
     now.SetNow();
     EXPECT_EQ(Text(now), "10:17");
+}
+
+TEST(TimeValueTest, FormatsTheTimeThroughTheTranslatedResourceString)
+{
+    const struct {
+        int hour;
+        int minute;
+        const char* text;
+    } cases[] = {{9, 5, "09:05 Uhr"}, {0, 0, "00:00 Uhr"}, {23, 59, "23:59 Uhr"}, {-1, 0, ""}};
+    for (const auto& c : cases) {
+        CTimeValue time;
+        ASSERT_TRUE(time.Set(c.hour, c.minute));
+        EXPECT_STREQ(time.Format(), c.text) << c.hour << ":" << c.minute;
+    }
+
+    test_support::TempDir dir;
+    dir.write("lang_text_nl.ini", "item=%02d:%02d Uhr\t%02d.%02d uur\n");
+    SetCurrentLanguage(1);
+    EXPECT_TRUE(LoadLanguageFile(GetLanguageTable(), dir.file("lang_text_de.ini").c_str()));
+    CTimeValue time;
+    time.Set(7, 30);
+    EXPECT_STREQ(time.Format(), "07.30 uur");
+    SetCurrentLanguage(0);
+    EXPECT_STREQ(time.Format(), "07:30 Uhr");
 }

@@ -1,0 +1,14 @@
+#include "platform/mfc/handle_map.h"
+
+#include "platform/mfc/dc.h"
+#include "platform/mfc/gdi_object.h"
+
+namespace platform::mfc {
+
+void delete_temp_maps()
+{
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+}
+
+} // namespace platform::mfc

@@ -1,0 +1,73 @@
+#pragma once
+
+// Fonts behind HFONT handles, realised through Pango on fontconfig with the program's own font
+// configuration. All Pango use goes through here, under one lock.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/win32/gdi/font.h"
+#include "platform/win32/gdi/gdi_object.h"
+
+namespace platform::gdi {
+
+class Font final : public GdiObject {
+public:
+    UINT type() const override { return OBJ_FONT; }
+    LOGFONTA log {};
+};
+
+std::shared_ptr<Font> new_font(const LOGFONTA& log);
+
+/// The fontconfig file text uses; takes effect only before the first font is realised. Without
+/// it, fonts.conf beside the executable is used when it exists, else the system configuration.
+void use_font_config_file(const std::string& path);
+
+/// A font at a pixel size, with the metrics GetTextMetrics reports, in device pixels.
+struct FontMetrics {
+    int em = 0;
+    int ascent = 0;
+    int descent = 0;
+    int internal_leading = 0;
+    int external_leading = 0;
+    int ave_char_width = 0;
+    int max_char_width = 0;
+    bool fixed_pitch = false;
+    BYTE family = FF_DONTCARE;
+};
+
+/// Screen and memory DCs measure whole-pixel advances as GDI does; printed pages are laid out
+/// with the exact ones.
+enum class Hinting { WholePixels, Exact };
+
+class RealizedFont {
+public:
+    virtual ~RealizedFont() = default;
+    virtual const FontMetrics& metrics() const = 0;
+    /// The advance width of UTF-8 text in device pixels.
+    virtual int width(std::string_view utf8) const = 0;
+    /// Draws UTF-8 text with its baseline origin at (x, baseline) in `cr`'s user space.
+    virtual void draw(cairo_t* cr, std::string_view utf8, double x, double baseline, COLORREF color) const = 0;
+};
+
+/// `em_scale` turns the font's logical heights into device pixels.
+std::shared_ptr<const RealizedFont> realize_font(const LOGFONTA& log, double em_scale, Hinting hinting);
+
+class DeviceContext;
+
+/// The DC's selected font realised for its mapping and kind, and its LOGFONT.
+struct SelectedFont {
+    std::shared_ptr<const RealizedFont> font;
+    LOGFONTA log {};
+    double scale_x = 1; ///< device pixels per logical unit
+    double scale_y = 1;
+    int to_logical_x(int device) const;
+    int to_logical_y(int device) const;
+};
+SelectedFont selected_font(const DeviceContext& dc);
+
+/// Text bytes as UTF-8 by the font's character set.
+std::string decode_text(const LOGFONTA& log, std::string_view bytes);
+
+} // namespace platform::gdi
