@@ -26,3 +26,4 @@
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/image_resources.h"
 #include "platform/win32/controls/image_list.h"
+#include "platform/win32/user/system_tables.h"
