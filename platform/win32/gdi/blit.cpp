@@ -261,6 +261,15 @@ Sampling sampling_of(const gdi::DeviceContext& dc)
     return dc.state.stretch_mode == HALFTONE ? Sampling::AreaAverage : Sampling::Nearest;
 }
 
+/// The source DC when the operation reads one; false when it does and the handle is no DC.
+bool lookup_source(DWORD rop, HDC hdcSrc, std::shared_ptr<gdi::DeviceContext>& source)
+{
+    if (!rop_needs_source(rop))
+        return true;
+    source = gdi::lookup_dc(hdcSrc);
+    return source != nullptr;
+}
+
 } // namespace
 
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
@@ -269,11 +278,8 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     if (!dest)
         return FALSE;
     std::shared_ptr<gdi::DeviceContext> source;
-    if (rop_needs_source(rop)) {
-        source = gdi::lookup_dc(hdcSrc);
-        if (!source)
-            return FALSE;
-    }
+    if (!lookup_source(rop, hdcSrc, source))
+        return FALSE;
     // A plain copy: a mapping mode that scales makes it stretch by nearest pixels.
     return stretch(*dest, x, y, cx, cy, source.get(), nullptr, x1, y1, cx, cy, rop, Sampling::Nearest, std::nullopt)
         ? TRUE
@@ -299,11 +305,8 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
     if (!dest)
         return FALSE;
     std::shared_ptr<gdi::DeviceContext> source;
-    if (rop_needs_source(rop)) {
-        source = gdi::lookup_dc(hdcSrc);
-        if (!source)
-            return FALSE;
-    }
+    if (!lookup_source(rop, hdcSrc, source))
+        return FALSE;
     return stretch(*dest, xDest, yDest, wDest, hDest, source.get(), nullptr, xSrc, ySrc, wSrc, hSrc, rop,
                    sampling_of(*dest), std::nullopt)
         ? TRUE

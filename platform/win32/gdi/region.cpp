@@ -223,30 +223,33 @@ int SelectClipRgn(HDC hdc, HRGN hrgn)
     return ExtSelectClipRgn(hdc, hrgn, RGN_COPY);
 }
 
-int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+namespace {
+
+/// Combines the clip with a rectangle given in logical units.
+int combine_clip_rect(HDC hdc, const RECT& logical,
+                      cairo_status_t (*combine)(cairo_region_t*, const cairo_region_t*))
 {
     auto dc = gdi::lookup_dc(hdc);
     if (!dc)
         return ERROR;
-    const RECT r = dc->to_device_rect({ left, top, right, bottom });
+    const RECT r = dc->to_device_rect(logical);
     gdi::RegionPtr clip = current_clip(*dc);
     gdi::RegionPtr rect = gdi::rect_region(r.left, r.top, r.right, r.bottom);
-    cairo_region_intersect(clip.get(), rect.get());
+    combine(clip.get(), rect.get());
     dc->state.clip = std::move(clip);
     return clip_result(*dc);
 }
 
+} // namespace
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+{
+    return combine_clip_rect(hdc, { left, top, right, bottom }, cairo_region_intersect);
+}
+
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    auto dc = gdi::lookup_dc(hdc);
-    if (!dc)
-        return ERROR;
-    const RECT r = dc->to_device_rect({ left, top, right, bottom });
-    gdi::RegionPtr clip = current_clip(*dc);
-    gdi::RegionPtr rect = gdi::rect_region(r.left, r.top, r.right, r.bottom);
-    cairo_region_subtract(clip.get(), rect.get());
-    dc->state.clip = std::move(clip);
-    return clip_result(*dc);
+    return combine_clip_rect(hdc, { left, top, right, bottom }, cairo_region_subtract);
 }
 
 int GetClipBox(HDC hdc, LPRECT lprect)

@@ -6,27 +6,11 @@
 #include <string>
 
 #include "tests/platform/win32/gdi/memory_canvas.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/gradient_rows.h"
 
 namespace {
 
 constexpr COLORREF kCanvas = RGB(1, 2, 3);
-
-std::string Hex(COLORREF cr)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(cr), GetGValue(cr), GetBValue(cr));
-    return text;
-}
-
-/// The rows of the gradient as our oracle script computes them, one RRGGBB line each.
-std::string ExpectedRows(COLORREF crTop, COLORREF crBottom, int h)
-{
-    const auto result = test_support::run_python(std::string(SCRIVLO_SOURCE_DIR) + "/tests/oracles/gradient_rows.py",
-                                                 {"trunc", Hex(crTop), Hex(crBottom), std::to_string(h)});
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    return result.out;
-}
 
 /// Fills a 3 x h gradient at (2, 1) of a canvas and returns its rows; every pixel of a row must
 /// be the same and nothing around the rectangle may change.
@@ -48,7 +32,7 @@ std::string DrawnRows(COLORREF crTop, COLORREF crBottom, int h)
             }
         }
         if (y >= 1 && y < 1 + h)
-            rows += Hex(GetPixel(canvas.dc(), 2, y)) + "\n";
+            rows += test_support::color_hex(GetPixel(canvas.dc(), 2, y)) + "\n";
     }
     return rows;
 }
@@ -69,11 +53,11 @@ TEST(FillGradientRectTest, RowsTruncateTheirShareAndTheLastIsTheBottomColour)
         {RGB(40, 50, 60), RGB(200, 100, 0), 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Hex(c.crTop) + " " + Hex(c.crBottom) + " " + std::to_string(c.h));
+        SCOPED_TRACE(test_support::color_hex(c.crTop) + " " + test_support::color_hex(c.crBottom) + " " + std::to_string(c.h));
         const std::string drawn = DrawnRows(c.crTop, c.crBottom, c.h);
-        EXPECT_EQ(drawn.substr(0, 7), Hex(c.h == 1 ? c.crBottom : c.crTop) + "\n");
-        EXPECT_EQ(drawn.substr(drawn.size() - 7), Hex(c.crBottom) + "\n");
-        EXPECT_EQ(drawn, ExpectedRows(c.crTop, c.crBottom, c.h));
+        EXPECT_EQ(drawn.substr(0, 7), test_support::color_hex(c.h == 1 ? c.crBottom : c.crTop) + "\n");
+        EXPECT_EQ(drawn.substr(drawn.size() - 7), test_support::color_hex(c.crBottom) + "\n");
+        EXPECT_EQ(drawn, test_support::gradient_rows("trunc", c.crTop, c.crBottom, c.h));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/base/var_blob.h"
+#include "tests/framework/base/blob_bytes.h"
 #include "tests/support/cstring.h"
 #include "tests/support/oracle.h"
 #include "tests/support/strings.h"
@@ -21,15 +22,6 @@ using test_support::to_hex;
 std::string Bytes(const CVarBlob& blob)
 {
     return std::string(reinterpret_cast<const char*>(blob.m_pData), size_t(blob.m_nUsed));
-}
-
-CVarBlob Blob(std::string_view bytes)
-{
-    CVarBlob blob;
-    blob.SetSize(int(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), blob.m_pData);
-    blob.m_nUsed = int(bytes.size());
-    return blob;
 }
 
 } // namespace

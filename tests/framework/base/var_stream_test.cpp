@@ -12,6 +12,7 @@
 #include "framework/base/uni_array.h"
 #include "framework/base/var_blob.h"
 #include "framework/base/var_stream.h"
+#include "tests/framework/base/blob_bytes.h"
 #include "tests/support/cstring.h"
 #include "tests/support/strings.h"
 
@@ -74,15 +75,6 @@ std::string Text(const Uni::StringArray& list)
 std::string Flag(const int* pFlag)
 {
     return pFlag == nullptr ? "-" : std::to_string(*pFlag);
-}
-
-CVarBlob Blob(std::string_view bytes)
-{
-    CVarBlob blob;
-    blob.SetSize(int(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), blob.m_pData);
-    blob.m_nUsed = int(bytes.size());
-    return blob;
 }
 
 // One field of a record: the function sets the field to its sample value when the stream

@@ -6,27 +6,11 @@
 #include <string>
 
 #include "tests/platform/win32/gdi/memory_canvas.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/gradient_rows.h"
 
 namespace {
 
 constexpr COLORREF kCanvas = RGB(1, 2, 3);
-
-std::string Hex(COLORREF cr)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(cr), GetGValue(cr), GetBValue(cr));
-    return text;
-}
-
-/// The rows of a linear gradient between exact end rows, computed by our oracle script.
-std::string ExpectedRows(COLORREF crTop, COLORREF crBottom, int h)
-{
-    const auto result = test_support::run_python(std::string(SCRIVLO_SOURCE_DIR) + "/tests/oracles/gradient_rows.py",
-                                                 {"round", Hex(crTop), Hex(crBottom), std::to_string(h)});
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    return result.out;
-}
 
 /// Fills 4 x h at (1, 2) of a canvas and returns the rows; every row must be one colour and
 /// nothing around the rectangle may change.
@@ -48,7 +32,7 @@ std::string DrawnRows(COLORREF crTop, COLORREF crBottom, int h)
             }
         }
         if (y >= 2 && y < 2 + h)
-            rows += Hex(GetPixel(canvas.dc(), 1, y)) + "\n";
+            rows += test_support::color_hex(GetPixel(canvas.dc(), 1, y)) + "\n";
     }
     return rows;
 }
@@ -68,12 +52,12 @@ TEST(GradientFillVerticalTest, RunsFromTheTopColourToTheBottomColour)
         {RGB(240, 9, 0), 1, RGB(255, 9, 0), RGB(240, 9, 0)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Hex(c.crTop) + " " + Hex(c.crBottom));
+        SCOPED_TRACE(test_support::color_hex(c.crTop) + " " + test_support::color_hex(c.crBottom));
         const int h = 9;
         const std::string drawn = DrawnRows(c.crTop, c.crBottom, h);
-        EXPECT_EQ(drawn.substr(0, 7), Hex(c.crFirstRow) + "\n");
-        EXPECT_EQ(drawn.substr(drawn.size() - 7), Hex(c.crLastRow) + "\n");
-        EXPECT_EQ(drawn, ExpectedRows(c.crFirstRow, c.crLastRow, h));
+        EXPECT_EQ(drawn.substr(0, 7), test_support::color_hex(c.crFirstRow) + "\n");
+        EXPECT_EQ(drawn.substr(drawn.size() - 7), test_support::color_hex(c.crLastRow) + "\n");
+        EXPECT_EQ(drawn, test_support::gradient_rows("round", c.crFirstRow, c.crLastRow, h));
     }
 }
 
