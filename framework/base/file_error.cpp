@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "framework/base/text_conversions.h"
+#include "framework/base/ui_language.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -45,4 +47,46 @@ void ShowFileError(const char* pszFileName)
 {
     const CString strErrorText = GetLastErrorText();
     g_pFileErrorReporter.load()(pszFileName != nullptr ? pszFileName : "", strErrorText);
+}
+
+CString MarkupToPlainText(const CString& strMarkup, CString& strCaption)
+{
+    strCaption.Empty();
+    CString strText;
+    int nPos = 0;
+    const int nLength = strMarkup.GetLength();
+    while (nPos < nLength) {
+        if (strMarkup[nPos] != '<') {
+            strText += strMarkup[nPos++];
+            continue;
+        }
+        const int nEnd = strMarkup.Find('>', nPos);
+        if (nEnd < 0) {
+            strText += strMarkup.Mid(nPos);
+            break;
+        }
+        CString strTag = strMarkup.Mid(nPos + 1, nEnd - nPos - 1);
+        strTag.MakeLower();
+        nPos = nEnd + 1;
+        if (strTag == "br") {
+            strText += '\n';
+        } else if (strTag == "h1" && strCaption.IsEmpty()) {
+            const int nClose = strMarkup.Find("</h1>", nPos);
+            const int nStop = nClose < 0 ? nLength : nClose;
+            strCaption = strMarkup.Mid(nPos, nStop - nPos);
+            nPos = nClose < 0 ? nLength : nClose + 5;
+        }
+    }
+    // The heading's line breaks would open the text with empty lines.
+    strText.TrimLeft("\n");
+    return strText;
+}
+
+void ShowFileErrorMessageBox(const char* pszFileName, const CString& strErrorText)
+{
+    CString strMarkup;
+    FormatResourceString(strMarkup, IDS_FILE_ERROR_HTML, strErrorText, pszFileName);
+    CString strCaption;
+    const CString strText = MarkupToPlainText(strMarkup, strCaption);
+    MessageBoxA(nullptr, strText, strCaption.IsEmpty() ? nullptr : strCaption.GetString(), MB_ICONEXCLAMATION | MB_OK);
 }

@@ -20,3 +20,14 @@ FileErrorReporter SetFileErrorReporter(FileErrorReporter pReporter);
 /// Reports a failed access to a file through the installed reporter. Call it right after the
 /// failing operation, while the last error code still belongs to it.
 void ShowFileError(const char* pszFileName);
+
+/// The reporter of a program that shows windows: the file error message (the error text and the
+/// file name in the resource string IDS_FILE_ERROR_HTML) in a plain message box with style 48
+/// (MB_ICONEXCLAMATION and OK). The markup becomes plain text: the heading is the caption and
+/// each "<br>" a line break.
+void ShowFileErrorMessageBox(const char* pszFileName, const CString& strErrorText);
+
+/// The plain-text form of a message in the markup of the framework's message box: the text of
+/// the first "<h1>" heading goes to strCaption, each "<br>" becomes a line break, and every other
+/// tag is dropped.
+CString MarkupToPlainText(const CString& strMarkup, CString& strCaption);

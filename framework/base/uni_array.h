@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/mfc/mfc.h"
@@ -23,6 +24,12 @@ public:
 
     /// Element nIndex, or T() for an index outside the array.
     T GetAt(int nIndex) const { return IsValidIndex(nIndex) ? m_Items[static_cast<size_t>(nIndex)] : T(); }
+    /// Element nIndex of a number array, or 0 for an index outside the array.
+    T GetAtOrZero(int nIndex) const
+        requires std::is_arithmetic_v<T>
+    {
+        return IsValidIndex(nIndex) ? m_Items[static_cast<size_t>(nIndex)] : T(0);
+    }
     /// Replaces element nIndex; an index outside the array changes nothing.
     void SetAt(int nIndex, const T& value)
     {

@@ -16,3 +16,4 @@
 #include "platform/mfc/rect.h"
 #include "platform/mfc/gdi_object.h"
 #include "platform/mfc/dc.h"
+#include "platform/mfc/image_list.h"

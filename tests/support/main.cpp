@@ -1,5 +1,5 @@
 // The one main of every test binary: it fixes the environment before any thread starts, so that
-// no test depends on the machine's time zone, locale or configuration folder.
+// no test depends on the machine's time zone, locale, configuration or runtime folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +13,9 @@ int main(int argc, char** argv)
     static test_support::TempDir config_home;
     setenv("XDG_CONFIG_HOME", config_home.path().c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (config_home.path() + "/xdg-system").c_str(), 1);
+    // Sockets of the message bridge go here, never among the real desktop's.
+    static test_support::TempDir runtime_dir;
+    setenv("XDG_RUNTIME_DIR", runtime_dir.path().c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -197,7 +197,7 @@ HINSTANCE start(std::unique_ptr<Launch> launch)
 }
 
 /// Hands a document, folder or address to the desktop's opener.
-HINSTANCE open_with_desktop(std::string target, std::string folder)
+HINSTANCE launch_opener(std::string target, std::string folder)
 {
     auto launch = std::make_unique<Launch>();
     std::optional<std::string> opener = find_on_path("xdg-open", launch->environment);
@@ -209,7 +209,29 @@ HINSTANCE open_with_desktop(std::string target, std::string folder)
     return start(std::move(launch));
 }
 
+/// Opens a web address; any scheme but http and https has no association.
+HINSTANCE open_address(std::string_view address, std::string folder)
+{
+    const std::string_view scheme = address_scheme(address);
+    if (!equal_no_case(scheme, "http") && !equal_no_case(scheme, "https"))
+        return fail(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
+    return launch_opener(ansi_to_utf8(address), std::move(folder));
+}
+
 } // namespace
+
+HINSTANCE open_with_desktop(LPCSTR file)
+{
+    if (file == nullptr || *file == '\0')
+        return fail(SE_ERR_FNF, ERROR_FILE_NOT_FOUND);
+    if (!address_scheme(file).empty())
+        return open_address(file, {});
+    std::optional<std::string> resolved = resolve_path(file, PathUse::Existing);
+    if (!resolved)
+        return result(GetLastError() == ERROR_PATH_NOT_FOUND ? SE_ERR_PNF : SE_ERR_FNF);
+    // An absolute path: xdg-open never takes it for an option.
+    return launch_opener(absolute(std::move(*resolved)), {});
+}
 
 std::vector<std::string> split_command_line(std::string_view command_line)
 {
@@ -280,12 +302,8 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParame
         folder = absolute(std::move(*resolved));
     }
 
-    const std::string_view scheme = address_scheme(file);
-    if (!scheme.empty()) {
-        if (!equal_no_case(scheme, "http") && !equal_no_case(scheme, "https"))
-            return fail(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
-        return open_with_desktop(ansi_to_utf8(file), folder);
-    }
+    if (!address_scheme(file).empty())
+        return open_address(file, folder);
 
     std::string windows_path(file);
     if (!folder.empty() && !is_separator(file.front()))
@@ -313,5 +331,5 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParame
             return start(std::move(launch));
         }
     }
-    return open_with_desktop(path, folder);
+    return launch_opener(path, folder);
 }

@@ -58,4 +58,8 @@ namespace platform::base {
 /// quoted part a doubled quote is a literal quote.
 std::vector<std::string> split_command_line(std::string_view command_line);
 
+/// Hands an existing file or folder, or an http or https address, to the desktop's opener and
+/// never starts a program itself, whatever the file is. Results as ShellExecuteA.
+HINSTANCE open_with_desktop(LPCSTR file);
+
 } // namespace platform::base

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "framework/base/file_error.h"
+#include "framework/base/text_conversions.h"
+#include "platform/win32/user/headless_render.h"
 #include "tests/support/cstring.h"
 
 namespace {
@@ -63,4 +65,41 @@ TEST(FileErrorTest, TheDefaultReporterWritesOneLine)
     std::string text = system_text(ERROR_FILE_NOT_FOUND);
     text.resize(text.size() - 2);
     EXPECT_EQ(written, text + ": daten/data.ini\n");
+}
+
+TEST(FileErrorTest, MarkupBecomesPlainText)
+{
+    struct Case {
+        const char* markup;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"<h1>Dateifehler</h1><br><br>Fehler:<br>a<br><br>b", "Fehler:\na\n\nb", "Dateifehler"},
+        {"Ohne <b>Titel</b><BR>zwei", "Ohne Titel\nzwei", ""},
+        {"<h1>Nur Titel", "", "Nur Titel"},
+        {"a < b", "a < b", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        CString strCaption = "alt";
+        EXPECT_STREQ(MarkupToPlainText(c.markup, strCaption), c.text);
+        EXPECT_STREQ(strCaption, c.caption);
+    }
+}
+
+TEST(FileErrorTest, TheMessageBoxReporterShowsTheFileErrorText)
+{
+    const FileErrorReporter previous = SetFileErrorReporter(ShowFileErrorMessageBox);
+    platform::user::script::answer_message_box(IDOK);
+    SetLastError(ERROR_ACCESS_DENIED);
+    ShowFileError("daten/Gr\xF6\xDF" "e.vdt");
+    SetFileErrorReporter(previous);
+
+    const auto box = platform::user::script::message_boxes().back();
+    EXPECT_EQ(box.request.style, MB_ICONEXCLAMATION | MB_OK);
+    EXPECT_EQ(box.request.style, 48u);
+    EXPECT_EQ(box.request.caption, "Dateifehler");
+    EXPECT_EQ(box.request.text, "Beim Dateizugriff ist ein Fehler aufgetreten:\n" + system_text(ERROR_ACCESS_DENIED) +
+                                    "\n\ndaten/Gr\xC3\xB6\xC3\x9F" "e.vdt");
 }

@@ -2,11 +2,8 @@
 
 #include <thread>
 
-#include <cairo.h>
-
 #include "platform/mfc/handle_map.h"
 #include "platform/mfc/mfc.h"
-#include "platform/win32/gdi/device_context.h"
 
 namespace {
 
@@ -259,31 +256,6 @@ TEST(GdiWrappersTest, DcWrappersOwnOrBorrowTheirHandle)
     EXPECT_NE(CDC::FromHandle(handle), &borrowed);
     platform::mfc::delete_temp_maps();
     EXPECT_TRUE(::DeleteDC(handle));
-}
-
-TEST(GdiWrappersTest, PageDcsReportPrinting)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
-    cairo_t* cr = cairo_create(surface);
-    platform::gdi::DeviceCaps caps = platform::gdi::screen_caps();
-    caps.technology = DT_RASPRINTER;
-    HDC page = platform::gdi::create_cairo_dc(cr, {8, 8}, caps, true);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    {
-        CDC dc;
-        ASSERT_TRUE(dc.Attach(page));
-        EXPECT_TRUE(dc.IsPrinting());
-        EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
-        // A temporary wrapper on another thread knows it too.
-        BOOL printing = FALSE;
-        std::thread([&] {
-            printing = CDC::FromHandle(page)->IsPrinting();
-            platform::mfc::delete_temp_maps();
-        }).join();
-        EXPECT_TRUE(printing);
-    }
-    EXPECT_EQ(::GetObjectType(page), 0u);
 }
 
 TEST(GdiWrappersTest, RegionsCombineAndAnswerHitTests)

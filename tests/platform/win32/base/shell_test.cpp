@@ -240,6 +240,24 @@ TEST_F(ShellExecuteTest, EverythingElseGoesToTheOpener)
     EXPECT_EQ(access(m_dir.file("executed").c_str(), F_OK), -1);
 }
 
+// The desktop opener takes even a real program as a document, and web addresses as they are.
+TEST_F(ShellExecuteTest, DesktopOpenerNeverStartsAProgram)
+{
+    const std::string program = install_program("tools/run.sh", "program", "echo started");
+    const INT_PTR opened = reinterpret_cast<INT_PTR>(platform::base::open_with_desktop(program.c_str()));
+    const INT_PTR address = reinterpret_cast<INT_PTR>(platform::base::open_with_desktop("https://example.org/a b"));
+    EXPECT_GT(opened, 32);
+    EXPECT_GT(address, 32);
+
+    std::multiset<std::vector<std::string>> seen;
+    for (const auto& record : records("xdg-open", 2))
+        seen.insert(record);
+    EXPECT_EQ(seen, (std::multiset<std::vector<std::string>>{{program}, {"https://example.org/a b"}}));
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(platform::base::open_with_desktop(m_dir.file("fehlt.pdf").c_str())), SE_ERR_FNF);
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(platform::base::open_with_desktop("ftp://example.org/")), SE_ERR_NOASSOC);
+    EXPECT_TRUE(records("program", 0).empty());
+}
+
 TEST_F(ShellExecuteTest, MissingFilesAndFolders)
 {
     const struct {

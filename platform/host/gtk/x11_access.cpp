@@ -1,0 +1,29 @@
+#include "platform/host/gtk/x11_access.h"
+
+#include <gdk/gdkx.h>
+#include <X11/XKBlib.h>
+
+namespace platform::host {
+
+std::optional<XkbRepeat> query_xkb_repeat(GdkDisplay* display)
+{
+    if (!GDK_IS_X11_DISPLAY(display))
+        return std::nullopt;
+    XkbDescPtr description = XkbAllocKeyboard();
+    if (!description)
+        return std::nullopt;
+    std::optional<XkbRepeat> repeat;
+    if (XkbGetControls(GDK_DISPLAY_XDISPLAY(display), XkbRepeatKeysMask, description) == Success
+        && description->ctrls) {
+        repeat = XkbRepeat { description->ctrls->repeat_delay, description->ctrls->repeat_interval };
+    }
+    XkbFreeKeyboard(description, 0, True);
+    return repeat;
+}
+
+unsigned long x_window_of(GdkWindow* window)
+{
+    return GDK_WINDOW_XID(window);
+}
+
+} // namespace platform::host

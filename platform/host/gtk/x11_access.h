@@ -1,0 +1,24 @@
+#pragma once
+
+// The few X11 calls GDK does not wrap. Kept in their own file because Xlib's macros (None,
+// Status, Bool...) collide with ordinary C++ names.
+
+#include <optional>
+
+typedef struct _GdkDisplay GdkDisplay;
+typedef struct _GdkWindow GdkWindow;
+
+namespace platform::host {
+
+struct XkbRepeat {
+    unsigned int delay_ms = 0;
+    unsigned int interval_ms = 0;
+};
+
+/// The server's keyboard repeat controls; nullopt when XKB does not answer.
+std::optional<XkbRepeat> query_xkb_repeat(GdkDisplay* display);
+
+/// The X window behind a realized GDK window.
+unsigned long x_window_of(GdkWindow* window);
+
+} // namespace platform::host

@@ -1,0 +1,133 @@
+#include "platform/win32/user/window_host.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/host/headless/headless_host.h"
+#include "platform/win32/base/system.h"
+#include "platform/win32/gdi/device_context.h"
+#include "platform/win32/user/input_sink.h"
+#include "platform/win32/user/window_manager.h"
+
+namespace platform::user {
+
+namespace {
+
+std::atomic<platform::host::Host*> g_wired { nullptr };
+bool g_application_active = false; ///< guarded by lock_user()
+
+} // namespace
+
+platform::host::Host& window_host()
+{
+    platform::host::Host* host = platform::host::current_host_or_install(
+        [] { return std::make_unique<platform::host::HeadlessHost>(); });
+    if (g_wired.load(std::memory_order_acquire) != host) {
+        static std::mutex wiring;
+        std::scoped_lock lock(wiring);
+        if (g_wired.load() != host) {
+            host->set_sink(&input_event_sink());
+            for (const platform::host::Monitor& m : host->monitors())
+                if (m.primary)
+                    platform::gdi::set_screen_caps(m.bounds.right - m.bounds.left, m.bounds.bottom - m.bounds.top, host->dpi());
+            g_wired.store(host, std::memory_order_release);
+        }
+    }
+    return *host;
+}
+
+HWND window_of_native(platform::host::NativeWindow native)
+{
+    if (!native)
+        return nullptr;
+    auto lock = lock_user();
+    for (HWND h : live_window_locked(desktop_window_locked())->children) {
+        Window* w = live_window_locked(h);
+        if (w && w->native == native)
+            return h;
+    }
+    return nullptr;
+}
+
+platform::host::NativeWindow native_of_window(HWND hwnd)
+{
+    auto lock = lock_user();
+    Window* w = live_window_locked(hwnd);
+    return w ? w->native : 0;
+}
+
+void top_level_configured(HWND hwnd, const platform::host::Rect& client)
+{
+    RECT frame;
+    RECT rect;
+    {
+        auto lock = lock_user();
+        Window* w = live_window_locked(hwnd);
+        if (!w)
+            return;
+        frame = host_frame(w->style, w->ex_style);
+        rect = w->rect;
+        RECT inset { w->surface_origin.x, w->surface_origin.y, 0, 0 };
+        frame.left = inset.left;
+        frame.top = inset.top;
+        SIZE size = gdi::window_surface_size(w->surface);
+        frame.right = rect.right - rect.left - inset.left - size.cx;
+        frame.bottom = rect.bottom - rect.top - inset.top - size.cy;
+        if (!w->surface)
+            frame = host_frame(w->style, w->ex_style);
+    }
+    int x = client.left - frame.left;
+    int y = client.top - frame.top;
+    int cx = client.right - client.left + frame.left + frame.right;
+    int cy = client.bottom - client.top + frame.top + frame.bottom;
+    if (x == rect.left && y == rect.top && cx == rect.right - rect.left && cy == rect.bottom - rect.top)
+        return;
+    set_window_pos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE, true);
+}
+
+void top_level_state_changed(HWND hwnd, platform::host::WindowState state)
+{
+    DWORD style = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
+    switch (state) {
+    case platform::host::WindowState::Maximized:
+        if (!(style & WS_MAXIMIZE))
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        break;
+    case platform::host::WindowState::Minimized:
+        if (!(style & WS_MINIMIZE))
+            ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+        break;
+    case platform::host::WindowState::Normal:
+        if (style & (WS_MAXIMIZE | WS_MINIMIZE))
+            ShowWindow(hwnd, SW_RESTORE);
+        break;
+    }
+}
+
+void top_level_close_requested(HWND hwnd) { SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+void top_level_focus_changed(HWND hwnd, bool focused)
+{
+    bool was_active;
+    {
+        auto lock = lock_user();
+        was_active = g_application_active;
+        g_application_active = focused;
+    }
+    if (focused != was_active) {
+        for (HWND top : top_levels()) {
+            std::shared_ptr<Window> w = find_window(top);
+            if (w && w->thread_id == GetCurrentThreadId())
+                SendMessageA(top, WM_ACTIVATEAPP, focused ? TRUE : FALSE, 0);
+        }
+    }
+    if (focused) {
+        HWND target = GetLastActivePopup(hwnd);
+        if (GetActiveWindow() != target)
+            activate_window(target ? target : hwnd, WA_ACTIVE);
+    } else if (GetActiveWindow() == hwnd) {
+        activate_window(nullptr, WA_INACTIVE);
+    }
+}
+
+} // namespace platform::user

@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "framework/controls/theme_tables.h"
+#include "framework/controls/unscale_for_dpi.h"
+
+TEST(UnscaleForDpiTest, TheThemeSwitchTurnsTheCorrectionOn)
+{
+    const int nPrevious = ThemeMetrics[10];
+    // The tests' screen has 96 DPI: the factor is 1, so only the minimum of 8 shows.
+    ThemeMetrics[10] = 0;
+    EXPECT_EQ(UnscaleForDpi(6), 6);
+    EXPECT_EQ(UnscaleForDpi(12), 12);
+    ThemeMetrics[10] = 1;
+    EXPECT_EQ(UnscaleForDpi(6), 8);
+    EXPECT_EQ(UnscaleForDpi(12), 12);
+    ThemeMetrics[10] = nPrevious;
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/mfc/handle_map.h"
+#include "platform/mfc/mfc.h"
+
+namespace {
+
+constexpr COLORREF key = RGB(128, 0, 128);
+constexpr COLORREF green = RGB(0, 160, 0);
+constexpr COLORREF white = RGB(255, 255, 255);
+
+/// A 32-bpp bitmap of two 4 x 4 images: green with a key-coloured top-left pixel.
+void make_strip(CBitmap& strip)
+{
+    ASSERT_TRUE(strip.CreateBitmap(8, 4, 1, 32, nullptr));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap* old = dc.SelectObject(&strip);
+    dc.FillSolidRect(0, 0, 8, 4, green);
+    dc.SetPixelV(0, 0, key);
+    dc.SetPixelV(4, 0, key);
+    dc.SelectObject(old);
+    platform::mfc::delete_temp_maps();
+}
+
+TEST(ImageListTest, AddsMaskedImagesAndDrawsThemWithOrWithoutBackground)
+{
+    CBitmap strip;
+    make_strip(strip);
+    CImageList list;
+    ASSERT_TRUE(list.Create(4, 4, ILC_COLOR24 | ILC_MASK, 2, 1));
+    EXPECT_FALSE(list.Create(4, 4, ILC_COLOR24 | ILC_MASK, 2, 1));
+    EXPECT_EQ(list.Add(&strip, key), 0);
+    EXPECT_EQ(list.GetImageCount(), 2);
+    IMAGEINFO info {};
+    ASSERT_TRUE(list.GetImageInfo(1, &info));
+    EXPECT_EQ(info.rcImage.right - info.rcImage.left, 4);
+
+    CDC dc;
+    CBitmap canvas;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(canvas.CreateBitmap(8, 4, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&canvas);
+    dc.FillSolidRect(0, 0, 8, 4, white);
+    EXPECT_EQ(list.GetBkColor(), CLR_NONE);
+    EXPECT_TRUE(list.Draw(&dc, 1, CPoint(0, 0), ILD_NORMAL));
+    EXPECT_EQ(dc.GetPixel(0, 0), white);
+    EXPECT_EQ(dc.GetPixel(1, 0), green);
+    EXPECT_EQ(list.SetBkColor(RGB(0, 0, 255)), CLR_NONE);
+    EXPECT_TRUE(list.Draw(&dc, 0, CPoint(4, 0), ILD_NORMAL));
+    EXPECT_EQ(dc.GetPixel(4, 0), RGB(0, 0, 255));
+    EXPECT_TRUE(list.DrawEx(&dc, 0, CPoint(0, 0), CSize(0, 0), CLR_DEFAULT, CLR_DEFAULT, ILD_TRANSPARENT));
+    EXPECT_EQ(dc.GetPixel(0, 0), white);
+    EXPECT_FALSE(list.Draw(nullptr, 0, CPoint(0, 0), ILD_NORMAL));
+    dc.SelectObject(old);
+    platform::mfc::delete_temp_maps();
+}
+
+TEST(ImageListTest, OwnershipFollowsAttachAndDetach)
+{
+    HIMAGELIST handle = nullptr;
+    {
+        CImageList list;
+        ASSERT_TRUE(list.Create(4, 4, ILC_COLOR24 | ILC_MASK, 1, 1));
+        handle = list;
+        EXPECT_EQ(list.GetSafeHandle(), handle);
+        EXPECT_EQ(list.Detach(), handle);
+        EXPECT_EQ(list.m_hImageList, nullptr);
+        EXPECT_FALSE(list.DeleteImageList());
+    }
+    // The detached list outlived its former owner.
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(handle, &cx, &cy));
+    EXPECT_EQ(cx, 4);
+    {
+        CImageList owner;
+        ASSERT_TRUE(owner.Attach(handle));
+        EXPECT_FALSE(owner.Attach(handle));
+    }
+    // Destroyed with its new owner.
+    EXPECT_FALSE(ImageList_GetIconSize(handle, &cx, &cy));
+
+    CImageList empty;
+    EXPECT_FALSE(empty.Attach(nullptr));
+    EXPECT_EQ(empty.GetImageCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "platform/win32/user/system_tables.h"
+#include "platform/win32/user/window_host.h"
+#include "tests/platform/win32/user/window_spy.h"
+
+namespace {
+
+using window_test::Entry;
+using window_test::WindowTest;
+using window_test::pump;
+
+class FocusCaptureTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        top = create(WS_POPUP | WS_VISIBLE, nullptr, { 0, 0, 300, 200 });
+        a = create(WS_CHILD | WS_VISIBLE, top, { 0, 0, 50, 50 });
+        b = create(WS_CHILD | WS_VISIBLE, top, { 60, 0, 110, 50 });
+        pump();
+        clear();
+    }
+    HWND top = nullptr;
+    HWND a = nullptr;
+    HWND b = nullptr;
+};
+
+TEST_F(FocusCaptureTest, CaptureChangedTellsTheLoserWhoTookOver)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> lose;
+        HWND new_holder;
+    };
+    const Case cases[] {
+        { "take-over", [&] { SetCapture(b); }, b },
+        { "release", [] { ReleaseCapture(); }, nullptr },
+        { "hide", [&] { ShowWindow(a, SW_HIDE); }, nullptr },
+        { "disable", [&] { EnableWindow(a, FALSE); }, nullptr },
+    };
+    for (const Case& c : cases) {
+        ShowWindow(a, SW_SHOWNA);
+        EnableWindow(a, TRUE);
+        SetCapture(a);
+        clear();
+        c.lose();
+        std::vector<Entry> changed = entries({ WM_CAPTURECHANGED }, a);
+        ASSERT_EQ(changed.size(), 1u) << c.how;
+        EXPECT_EQ(changed[0].lParam, reinterpret_cast<LPARAM>(c.new_holder)) << c.how;
+        EXPECT_EQ(GetCapture(), c.new_holder) << c.how;
+        ReleaseCapture();
+    }
+}
+
+TEST_F(FocusCaptureTest, DisablingSendsCancelModeThenEnable)
+{
+    SetFocus(a);
+    SetCapture(a);
+    clear();
+    EXPECT_FALSE(EnableWindow(a, FALSE)) << "it was enabled";
+    EXPECT_EQ(message_ids(entries({}, a)),
+        (std::vector<UINT> { WM_CANCELMODE, WM_CAPTURECHANGED, WM_KILLFOCUS, WM_ENABLE }));
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(a));
+    EXPECT_EQ(SetFocus(a), nullptr) << "a disabled window takes no focus";
+    EXPECT_TRUE(EnableWindow(a, TRUE));
+    EXPECT_TRUE(IsWindowEnabled(a));
+}
+
+TEST_F(FocusCaptureTest, FocusMovesWithKillAndSetFocusAndActivatesItsTopLevel)
+{
+    HWND other = create(WS_POPUP | WS_VISIBLE, nullptr, { 400, 0, 500, 100 });
+    EXPECT_EQ(GetActiveWindow(), other);
+    clear();
+    SetFocus(b);
+    EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_EQ(GetFocus(), b);
+    std::vector<Entry> activation = entries({ WM_NCACTIVATE, WM_ACTIVATE });
+    ASSERT_EQ(activation.size(), 4u);
+    EXPECT_EQ(activation[0].hwnd, other);
+    EXPECT_EQ(activation[1].wParam, WPARAM(WA_INACTIVE));
+    EXPECT_EQ(activation[3].hwnd, top);
+    EXPECT_EQ(LOWORD(activation[3].wParam), WA_ACTIVE);
+
+    clear();
+    EXPECT_EQ(SetFocus(a), b);
+    std::vector<Entry> moves = entries({ WM_KILLFOCUS, WM_SETFOCUS });
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].hwnd, b);
+    EXPECT_EQ(moves[0].wParam, reinterpret_cast<WPARAM>(a));
+    EXPECT_EQ(moves[1].hwnd, a);
+    EXPECT_EQ(moves[1].wParam, reinterpret_cast<WPARAM>(b));
+
+    DestroyWindow(a);
+    EXPECT_EQ(GetFocus(), top) << "a destroyed child hands the focus to its parent";
+    DestroyWindow(top);
+    EXPECT_EQ(GetActiveWindow(), other) << "the next top-level is activated";
+}
+
+TEST_F(FocusCaptureTest, DesktopFocusDrivesActivationAndCloseRequestsCloseTheWindow)
+{
+    HWND other = create(WS_POPUP | WS_VISIBLE, nullptr, { 400, 0, 500, 100 });
+    clear();
+    platform::user::top_level_focus_changed(top, true);
+    EXPECT_EQ(GetActiveWindow(), top);
+    std::vector<Entry> app = entries({ WM_ACTIVATEAPP });
+    ASSERT_EQ(app.size(), 2u) << "every top-level hears that the application became active";
+    EXPECT_EQ(app[0].wParam, WPARAM(TRUE));
+    clear();
+    platform::user::top_level_focus_changed(top, false);
+    app = entries({ WM_ACTIVATEAPP });
+    ASSERT_EQ(app.size(), 2u);
+    EXPECT_EQ(app[0].wParam, WPARAM(FALSE));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+
+    clear();
+    platform::user::top_level_close_requested(other);
+    EXPECT_EQ(message_ids(entries({ WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY }, other)),
+        (std::vector<UINT> { WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY }));
+    EXPECT_FALSE(IsWindow(other));
+}
+
+TEST_F(FocusCaptureTest, ShowWindowReportsThePreviousVisibility)
+{
+    HWND hidden_parent = create(WS_CHILD, top, { 0, 60, 100, 160 });
+    HWND inner = create(WS_CHILD | WS_VISIBLE, hidden_parent, { 0, 0, 10, 10 });
+    EXPECT_FALSE(IsWindowVisible(inner)) << "every ancestor must be visible";
+    clear();
+    EXPECT_FALSE(ShowWindow(hidden_parent, SW_SHOWNA));
+    EXPECT_TRUE(IsWindowVisible(inner));
+    EXPECT_TRUE(ShowWindow(hidden_parent, SW_SHOW));
+    EXPECT_EQ(entries({ WM_SHOWWINDOW }, hidden_parent).size(), 1u) << "only a change is announced";
+    EXPECT_TRUE(ShowWindow(hidden_parent, SW_HIDE));
+    EXPECT_FALSE(ShowWindow(hidden_parent, SW_HIDE));
+    std::vector<Entry> shows = entries({ WM_SHOWWINDOW }, hidden_parent);
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[1].wParam, WPARAM(FALSE));
+}
+
+TEST_F(FocusCaptureTest, MaximizeFillsTheWorkAreaAndRestoreComesBack)
+{
+    HWND frame = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, { 50, 60, 450, 360 });
+    clear();
+    ShowWindow(frame, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(IsZoomed(frame));
+    std::vector<Entry> sizes = entries({ WM_SIZE }, frame);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().wParam, WPARAM(SIZE_MAXIMIZED));
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    RECT client;
+    GetClientRect(frame, &client);
+    EXPECT_EQ(client.right, work.right - work.left);
+    POINT origin { 0, 0 };
+    ClientToScreen(frame, &origin);
+    EXPECT_EQ(origin.y, work.top + GetSystemMetrics(SM_CYCAPTION)) << "the caption stays on the screen";
+
+    ShowWindow(frame, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(frame));
+    RECT rect;
+    GetWindowRect(frame, &rect);
+    EXPECT_EQ(rect.left, 50);
+    EXPECT_EQ(rect.bottom, 360);
+    EXPECT_EQ(entries({ WM_SIZE }, frame).back().wParam, WPARAM(SIZE_RESTORED));
+}
+
+} // namespace

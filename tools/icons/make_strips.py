@@ -1,0 +1,673 @@
+#!/usr/bin/python3
+"""Builds the named icon set's strips in resources/images from the public-domain Tango icon
+library (Debian package tango-icon-theme) and glyphs drawn here.
+
+Cells are 32 x 32, in the order of the icon name table (framework/controls/icon_name_table.cpp),
+which this script checks. Each cell is made of layers:
+  ("tango", "actions/edit-undo")             a 32-px library icon
+  ("tango", "mimetypes/x-office-document", 24, x, y)   a library icon of another size at (x, y)
+  ("badge", "actions/list-add")              a 16-px library icon in the bottom-right quarter
+  ("glyph", "star")                          a glyph of this script
+  ("glyph", "check", 0.5, 16, 16)           a glyph scaled and moved
+  ("tint", "places/folder", "100,180,70")    a library icon with its colours modulated
+The light strips show the icons on the key colour RGB(128, 0, 128): pixels at least half opaque
+keep their colour, the others become key colour, so the images are fully opaque. The dark strips
+are white symbols on black, cell for cell: dark strokes white, lighter surfaces in greys.
+
+Needs ImageMagick (convert) to read the library's PNGs. The strips it writes are committed; the
+build only reads them. Run from anywhere: python3 tools/icons/make_strips.py
+"""
+
+import math
+import os
+import re
+import struct
+import subprocess
+import sys
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+LIBRARY = os.environ.get("TANGO_ICONS", "/usr/share/icons/Tango")
+KEY = (128, 0, 128)
+CELL = 32
+
+# Colours of the library's palette, so that drawn glyphs sit well beside its icons.
+BUTTER = (0.93, 0.83, 0.0)
+ORANGE = (0.96, 0.47, 0.0)
+CHOCOLATE = (0.56, 0.35, 0.01)
+GREEN = (0.45, 0.82, 0.09)
+DARK_GREEN = (0.31, 0.60, 0.02)
+BLUE = (0.20, 0.40, 0.64)
+LIGHT_BLUE = (0.45, 0.62, 0.81)
+PLUM = (0.46, 0.31, 0.48)
+RED = (0.80, 0.0, 0.0)
+LIGHT_RED = (0.94, 0.16, 0.16)
+WHITE = (1.0, 1.0, 1.0)
+PAPER = (0.93, 0.93, 0.93)
+GREY = (0.73, 0.74, 0.71)
+DARK_GREY = (0.33, 0.34, 0.33)
+SKIN = (0.91, 0.73, 0.43)
+
+
+# Shapes are predicates on glyph coordinates (0..32 across a cell).
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def ring(cx, cy, outer, inner):
+    return lambda x, y: inner * inner <= (x - cx) ** 2 + (y - cy) ** 2 <= outer * outer
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def rrect(x0, y0, x1, y1, r):
+    def inside(x, y):
+        if not (x0 <= x <= x1 and y0 <= y <= y1):
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def segment(x0, y0, x1, y1, width):
+    def inside(x, y):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        return (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 <= (width / 2) ** 2
+    return inside
+
+
+def polygon(*points):
+    def inside(x, y):
+        result = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            xi, yi = points[i]
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                result = not result
+            j = i
+        return result
+    return inside
+
+
+def both(a, b):
+    return lambda x, y: a(x, y) and b(x, y)
+
+
+def without(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+def star(cx, cy, outer, inner):
+    points = []
+    for i in range(10):
+        angle = -math.pi / 2 + i * math.pi / 5
+        r = outer if i % 2 == 0 else inner
+        points.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
+    return polygon(*points)
+
+
+def wedge(cx, cy, r, start, end):
+    points = [(cx, cy)]
+    steps = 24
+    for i in range(steps + 1):
+        angle = math.radians(start + (end - start) * i / steps)
+        points.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
+    return polygon(*points)
+
+
+class Painter:
+    """Paints shapes with 4 x 4 samples per pixel onto a cell of straight RGBA floats."""
+
+    def __init__(self, cell, scale=1.0, ox=0.0, oy=0.0):
+        self.cell = cell
+        self.scale = scale
+        self.ox = ox
+        self.oy = oy
+
+    def fill(self, shape, color):
+        for py in range(CELL):
+            for px in range(CELL):
+                hits = 0
+                for sy in range(4):
+                    for sx in range(4):
+                        gx = (px + (sx + 0.5) / 4 - self.ox) / self.scale
+                        gy = (py + (sy + 0.5) / 4 - self.oy) / self.scale
+                        hits += shape(gx, gy)
+                if hits:
+                    over(self.cell, px, py, color, hits / 16)
+
+
+def new_cell():
+    return [[[0.0, 0.0, 0.0, 0.0] for _ in range(CELL)] for _ in range(CELL)]
+
+
+def over(cell, x, y, color, alpha):
+    dst = cell[y][x]
+    out_a = alpha + dst[3] * (1 - alpha)
+    if out_a <= 0:
+        return
+    for c in range(3):
+        dst[c] = (color[c] * alpha + dst[c] * dst[3] * (1 - alpha)) / out_a
+    dst[3] = out_a
+
+
+def outline(cell):
+    """Darkens the rim of a drawn glyph, as the library's icons have dark outlines."""
+    solid = [[cell[y][x][3] >= 0.5 for x in range(CELL)] for y in range(CELL)]
+    for y in range(CELL):
+        for x in range(CELL):
+            if not solid[y][x]:
+                continue
+            rim = any(not (0 <= x + dx < CELL and 0 <= y + dy < CELL and solid[y + dy][x + dx])
+                      for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            if rim:
+                cell[y][x][:3] = [c * 0.55 for c in cell[y][x][:3]]
+
+
+def window(p, x0, y0, x1, y1):
+    p.fill(rect(x0, y0, x1, y1), WHITE)
+    p.fill(rect(x0, y0, x1, y0 + 4), BLUE)
+
+
+def person(p, shirt=BLUE):
+    p.fill(rrect(4, 19, 28, 32, 8), shirt)
+    p.fill(circle(16, 10, 7), SKIN)
+
+
+def bubble(p, color):
+    p.fill(rrect(3, 5, 29, 22, 5), color)
+    p.fill(polygon((8, 20), (15, 20), (7, 28)), color)
+
+
+def draw_glyph(name, p):
+    if name == "restore":
+        window(p, 10, 4, 28, 18)
+        window(p, 4, 12, 22, 27)
+    elif name == "minimize":
+        window(p, 4, 5, 28, 26)
+        p.fill(rect(9, 19, 23, 22), DARK_GREY)
+    elif name == "leaf":
+        p.fill(polygon((6, 26), (5, 15), (10, 7), (20, 4), (28, 3), (27, 13), (22, 22), (13, 27)), GREEN)
+        p.fill(segment(4, 29, 20, 12, 1.6), DARK_GREEN)
+    elif name == "check":
+        p.fill(segment(5, 17, 13, 25, 5), GREEN)
+        p.fill(segment(13, 25, 27, 8, 5), GREEN)
+    elif name == "clock":
+        p.fill(circle(16, 16, 14), PAPER)
+        p.fill(ring(16, 16, 14, 12), BLUE)
+        p.fill(segment(16, 16, 16, 7, 2.2), DARK_GREY)
+        p.fill(segment(16, 16, 22, 19, 2.2), DARK_GREY)
+    elif name == "user":
+        person(p)
+    elif name == "book":
+        p.fill(rect(7, 4, 26, 28), RED)
+        p.fill(rect(9, 24, 26, 27), PAPER)
+        p.fill(rect(7, 4, 10, 28), (0.64, 0.0, 0.0))
+        p.fill(rect(13, 8, 23, 11), BUTTER)
+    elif name == "gift":
+        p.fill(rect(6, 14, 26, 29), RED)
+        p.fill(rect(4, 10, 28, 15), LIGHT_RED)
+        p.fill(rect(14, 10, 18, 29), BUTTER)
+        p.fill(ring(12, 7, 4, 2), BUTTER)
+        p.fill(ring(20, 7, 4, 2), BUTTER)
+    elif name == "notebook":
+        p.fill(rect(8, 3, 27, 29), LIGHT_BLUE)
+        p.fill(rect(12, 8, 24, 12), WHITE)
+        for y in range(6, 28, 4):
+            p.fill(ring(8, y, 2.5, 1.2), DARK_GREY)
+    elif name == "phone":
+        p.fill(rrect(5, 15, 27, 29, 3), DARK_GREY)
+        p.fill(rrect(3, 6, 29, 12, 3), DARK_GREY)
+        for x in (11, 16, 21):
+            for y in (19, 24):
+                p.fill(circle(x, y, 1.3), WHITE)
+    elif name == "portrait":
+        p.fill(rect(8, 3, 24, 29), WHITE)
+        for y in range(8, 26, 4):
+            p.fill(rect(11, y, 21, y + 1), GREY)
+    elif name == "landscape":
+        p.fill(rect(3, 8, 29, 24), WHITE)
+        for y in range(12, 22, 4):
+            p.fill(rect(6, y, 26, y + 1), GREY)
+    elif name == "pie":
+        p.fill(circle(16, 17, 13), BLUE)
+        p.fill(wedge(17, 15, 13, -90, 20), ORANGE)
+    elif name == "component":
+        p.fill(rect(4, 4, 15, 15), BLUE)
+        p.fill(rect(17, 4, 28, 15), GREEN)
+        p.fill(rect(10, 17, 21, 28), ORANGE)
+    elif name == "chart":
+        p.fill(rect(4, 28, 29, 30), DARK_GREY)
+        p.fill(rect(6, 18, 11, 28), BLUE)
+        p.fill(rect(13, 8, 18, 28), ORANGE)
+        p.fill(rect(20, 13, 25, 28), GREEN)
+    elif name == "percent":
+        p.fill(ring(9, 9, 5, 2.5), BLUE)
+        p.fill(ring(23, 23, 5, 2.5), BLUE)
+        p.fill(segment(25, 5, 7, 27, 3), BLUE)
+    elif name == "creditcards":
+        p.fill(rrect(3, 5, 25, 19, 2), BLUE)
+        p.fill(rrect(7, 12, 29, 27, 2), GREEN)
+        p.fill(rect(7, 15, 29, 18), DARK_GREY)
+    elif name == "star":
+        p.fill(star(16, 17, 14, 6), BUTTER)
+    elif name == "cash":
+        p.fill(rect(2, 8, 30, 24), GREEN)
+        p.fill(ring(16, 16, 5, 3), DARK_GREEN)
+        p.fill(rect(4, 10, 7, 13), DARK_GREEN)
+        p.fill(rect(25, 19, 28, 22), DARK_GREEN)
+    elif name == "note":
+        p.fill(polygon((5, 4), (27, 4), (27, 21), (20, 28), (5, 28)), BUTTER)
+        p.fill(polygon((20, 28), (20, 21), (27, 21)), (0.77, 0.63, 0.0))
+        for y in (10, 14, 18):
+            p.fill(rect(9, y, 23, y + 1), CHOCOLATE)
+    elif name == "list":
+        for y in (8, 16, 24):
+            p.fill(circle(7, y, 2.5), BLUE)
+            p.fill(rect(12, y - 1.5, 28, y + 1.5), DARK_GREY)
+    elif name == "coin":
+        p.fill(circle(16, 16, 13), BUTTER)
+        p.fill(ring(16, 16, 9, 6.5), (0.77, 0.63, 0.0))
+    elif name == "hash":
+        for x in (12, 20):
+            p.fill(segment(x + 2, 4, x - 2, 28, 3), DARK_GREY)
+        for y in (11, 21):
+            p.fill(segment(5, y, 28, y, 3), DARK_GREY)
+    elif name == "cart":
+        p.fill(segment(2, 6, 7, 6, 2.5), DARK_GREY)
+        p.fill(polygon((7, 9), (29, 9), (26, 21), (9, 21)), ORANGE)
+        p.fill(circle(11, 26, 2.8), DARK_GREY)
+        p.fill(circle(24, 26, 2.8), DARK_GREY)
+    elif name == "truck":
+        p.fill(rect(2, 8, 20, 24), ORANGE)
+        p.fill(polygon((20, 12), (26, 12), (30, 18), (30, 24), (20, 24)), BLUE)
+        p.fill(polygon((21, 14), (25, 14), (28, 18), (21, 18)), LIGHT_BLUE)
+        p.fill(circle(8, 25, 3.5), DARK_GREY)
+        p.fill(circle(24, 25, 3.5), DARK_GREY)
+    elif name == "barcode":
+        p.fill(rect(2, 5, 30, 27), WHITE)
+        x = 4.0
+        for width in (1, 2, 1, 1, 3, 1, 2, 1, 1, 2, 3, 1, 1, 2):
+            p.fill(rect(x, 7, x + width - 0.01, 25), (0.1, 0.1, 0.1))
+            x += width + 0.8
+    elif name == "exchange":
+        p.fill(rect(4, 8, 22, 12), GREEN)
+        p.fill(polygon((21, 3), (29, 10), (21, 17)), GREEN)
+        p.fill(rect(10, 20, 28, 24), BLUE)
+        p.fill(polygon((11, 15), (3, 22), (11, 29)), BLUE)
+    elif name == "scanner":
+        p.fill(rrect(3, 14, 29, 27, 2), GREY)
+        p.fill(polygon((3, 13), (29, 7), (29, 11), (3, 15)), DARK_GREY)
+        p.fill(rect(6, 18, 26, 20), GREEN)
+    elif name == "paragraph":
+        p.fill(circle(13, 11, 6), BLUE)
+        p.fill(rect(13, 5, 27, 8), BLUE)
+        p.fill(rect(15, 5, 18, 29), BLUE)
+        p.fill(rect(21, 5, 24, 29), BLUE)
+    elif name == "money":
+        for i, y in enumerate((24, 19, 14, 9)):
+            p.fill(ellipse(15 + (i % 2), y, 11, 4), BUTTER)
+            p.fill(ellipse(15 + (i % 2), y, 7, 2), (0.77, 0.63, 0.0))
+    elif name in ("lock", "unlock"):
+        shackle = ring(16, 12, 8, 5) if name == "lock" else ring(22, 8, 8, 5)
+        limit = 13 if name == "lock" else 9
+        p.fill(both(shackle, lambda x, y: y <= limit), GREY)
+        if name == "unlock":
+            p.fill(rect(27, 8, 30, 15), GREY)
+        else:
+            p.fill(rect(8, 12, 11, 15), GREY)
+            p.fill(rect(21, 12, 24, 15), GREY)
+        p.fill(rrect(5, 14, 27, 30, 2), BUTTER)
+        p.fill(circle(16, 21, 2.5), DARK_GREY)
+        p.fill(rect(15, 21, 17, 26), DARK_GREY)
+    elif name == "inbox":
+        p.fill(polygon((2, 18), (10, 18), (12, 22), (20, 22), (22, 18), (30, 18), (30, 29), (2, 29)), GREY)
+        p.fill(rect(13, 2, 19, 11), BLUE)
+        p.fill(polygon((8, 10), (24, 10), (16, 19)), BLUE)
+    elif name == "heart":
+        p.fill(circle(10.5, 11, 7), RED)
+        p.fill(circle(21.5, 11, 7), RED)
+        p.fill(polygon((4, 13), (28, 13), (16, 28)), RED)
+    elif name == "elements":
+        for (x, y), color in zip(((3, 3), (17, 3), (3, 17), (17, 17)), (BLUE, GREEN, ORANGE, PLUM)):
+            p.fill(rrect(x, y, x + 12, y + 12, 2), color)
+    elif name == "sms":
+        bubble(p, GREEN)
+        for x in (10, 16, 22):
+            p.fill(circle(x, 13, 2), WHITE)
+    elif name == "message_empty":
+        p.fill(without(rrect(3, 5, 29, 22, 5), rrect(6, 8, 26, 19, 3)), BLUE)
+        p.fill(polygon((8, 21), (14, 21), (7, 28)), BLUE)
+    elif name == "split_window":
+        p.fill(without(rect(3, 4, 29, 28), rect(5, 9, 27, 26)), BLUE)
+        p.fill(rect(5, 9, 27, 26), WHITE)
+        p.fill(rect(15, 9, 17, 26), BLUE)
+    elif name == "window_width":
+        p.fill(without(rect(3, 4, 29, 28), rect(5, 9, 27, 26)), BLUE)
+        p.fill(rect(5, 9, 27, 26), WHITE)
+        p.fill(rect(9, 16, 23, 19), DARK_GREY)
+        p.fill(polygon((6, 17.5), (11, 12), (11, 23)), DARK_GREY)
+        p.fill(polygon((26, 17.5), (21, 12), (21, 23)), DARK_GREY)
+    elif name == "stamp":
+        p.fill(circle(16, 7, 4.5), CHOCOLATE)
+        p.fill(rect(13.5, 10, 18.5, 18), CHOCOLATE)
+        p.fill(rrect(5, 17, 27, 24, 2), GREY)
+        p.fill(rect(5, 26, 27, 29), RED)
+    elif name == "fuel":
+        p.fill(rect(5, 5, 20, 29), RED)
+        p.fill(rect(8, 8, 17, 14), WHITE)
+        p.fill(segment(20, 10, 26, 15, 2.2), DARK_GREY)
+        p.fill(segment(26, 15, 26, 25, 2.2), DARK_GREY)
+        p.fill(rect(3, 27, 22, 30), DARK_GREY)
+    elif name == "car":
+        p.fill(polygon((8, 15), (11, 8), (21, 8), (25, 15)), RED)
+        p.fill(polygon((11, 14), (13, 10), (19, 10), (22, 14)), LIGHT_BLUE)
+        p.fill(rrect(2, 14, 30, 24, 3), RED)
+        p.fill(circle(9, 24, 3.8), DARK_GREY)
+        p.fill(circle(23, 24, 3.8), DARK_GREY)
+    elif name == "minus_red":
+        p.fill(circle(16, 16, 13), RED)
+        p.fill(rect(8, 14, 24, 18), WHITE)
+    elif name == "family":
+        person(Painter(p.cell, p.scale * 0.7, p.ox - 1 * p.scale, p.oy + 8 * p.scale))
+        person(Painter(p.cell, p.scale * 0.7, p.ox + 11 * p.scale, p.oy + 8 * p.scale), GREEN)
+        person(Painter(p.cell, p.scale * 0.5, p.ox + 8 * p.scale, p.oy + 16 * p.scale), ORANGE)
+    elif name == "handshake":
+        p.fill(segment(2, 12, 12, 14, 6), BLUE)
+        p.fill(segment(30, 12, 20, 14, 6), GREEN)
+        p.fill(ellipse(16, 16, 8, 6), SKIN)
+        p.fill(segment(11, 13, 19, 18, 1.2), CHOCOLATE)
+    elif name == "tablet":
+        p.fill(rrect(6, 2, 26, 30, 3), DARK_GREY)
+        p.fill(rect(8, 5, 24, 25), LIGHT_BLUE)
+        p.fill(circle(16, 27.5, 1.3), GREY)
+    elif name == "palette":
+        p.fill(without(ellipse(16, 16, 14, 12), circle(21, 22, 3)), BUTTER)
+        for (x, y), color in zip(((9, 12), (15, 8), (22, 10), (9, 19)), (RED, BLUE, GREEN, PLUM)):
+            p.fill(circle(x, y, 2.6), color)
+    elif name == "door":
+        p.fill(rect(5, 3, 21, 30), CHOCOLATE)
+        p.fill(rect(8, 6, 18, 15), (0.76, 0.49, 0.07))
+        p.fill(circle(18, 18, 1.5), BUTTER)
+        p.fill(rect(16, 19, 27, 23), RED)
+        p.fill(polygon((25, 15), (31, 21), (25, 27)), RED)
+    elif name == "shield":
+        p.fill(polygon((16, 2), (28, 6), (27, 18), (16, 30), (5, 18), (4, 6)), BLUE)
+        p.fill(polygon((16, 5), (25, 8), (24.5, 17), (16, 26)), LIGHT_BLUE)
+    elif name == "cup":
+        p.fill(ring(23, 17, 5, 2.5), WHITE)
+        p.fill(polygon((6, 9), (24, 9), (22, 27), (8, 27)), WHITE)
+        p.fill(rect(7, 10, 23, 13), CHOCOLATE)
+        p.fill(ellipse(15, 28.5, 12, 2), GREY)
+    elif name == "smoke":
+        p.fill(rect(3, 21, 25, 26), WHITE)
+        p.fill(rect(3, 21, 10, 26), ORANGE)
+        p.fill(rect(25, 21, 29, 26), RED)
+        for x, y, r in ((26, 16, 2.2), (24, 11, 2.6), (27, 6, 2.4)):
+            p.fill(circle(x, y, r), GREY)
+    elif name == "eat":
+        p.fill(rect(8, 14, 11, 30), GREY)
+        for x in (5, 8.5, 12):
+            p.fill(rect(x - 0.01, 3, x + 1.6, 12), GREY)
+        p.fill(rrect(5, 10, 14, 16, 2), GREY)
+        p.fill(polygon((20, 3), (26, 3), (26, 18), (20, 18)), GREY)
+        p.fill(rect(21, 16, 25, 30), DARK_GREY)
+    elif name == "breakfast":
+        p.fill(polygon((4, 17), (9, 8), (18, 6), (27, 10), (29, 19), (24, 26), (12, 27), (5, 23)), WHITE)
+        p.fill(circle(16, 16, 5), ORANGE)
+    else:
+        raise ValueError("no glyph " + name)
+
+
+def library_icon(name, size=32, modulate=None):
+    path = os.path.join(LIBRARY, "%dx%d" % (size, size), name + ".png")
+    args = ["convert", path]
+    if modulate:
+        args += ["-modulate", modulate]
+    raw = subprocess.run(args + ["-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+    if len(raw) != size * size * 4:
+        raise ValueError("%s is not %d x %d" % (path, size, size))
+    return [[[raw[(y * size + x) * 4 + c] / 255 for c in range(4)] for x in range(size)] for y in range(size)]
+
+
+def paste(cell, icon, x0, y0):
+    for y, row in enumerate(icon):
+        for x, (r, g, b, a) in enumerate(row):
+            if a > 0 and 0 <= x0 + x < CELL and 0 <= y0 + y < CELL:
+                over(cell, x0 + x, y0 + y, (r, g, b), a)
+
+
+def build_cell(layers):
+    cell = new_cell()
+    for layer in layers:
+        kind = layer[0]
+        if kind == "tango":
+            size, x, y = layer[2:] if len(layer) > 2 else (32, 0, 0)
+            paste(cell, library_icon(layer[1], size), x, y)
+        elif kind == "tint":
+            paste(cell, library_icon(layer[1], 32, layer[2]), 0, 0)
+        elif kind == "badge":
+            paste(cell, library_icon(layer[1], 16), 16, 16)
+        elif kind == "glyph":
+            scale, x, y = layer[2:] if len(layer) > 2 else (1.0, 0, 0)
+            glyph = new_cell()
+            draw_glyph(layer[1], Painter(glyph, scale, x, y))
+            outline(glyph)
+            paste(cell, glyph, 0, 0)
+    return cell
+
+
+DOC = ("tango", "mimetypes/x-office-document")
+NOTE = ("glyph", "note")
+USER = ("glyph", "user")
+BOX = ("tango", "mimetypes/package-x-generic")
+MAIL = ("tango", "apps/internet-mail")
+FOLDER = ("tango", "places/folder")
+
+
+def badge_glyph(name):
+    return ("glyph", name, 0.5, 16, 16)
+
+
+CELLS = [
+    ("undo", [("tango", "actions/edit-undo")]),
+    ("redo", [("tango", "actions/edit-redo")]),
+    ("info", [("tango", "status/dialog-information")]),
+    ("close", [("tango", "actions/process-stop")]),
+    ("shownormal", [("glyph", "restore")]),
+    ("minimize", [("glyph", "minimize")]),
+    ("calendar1", [("tango", "mimetypes/x-office-calendar")]),
+    ("plus", [("tango", "actions/list-add")]),
+    ("pencil", [("tango", "apps/accessories-text-editor")]),
+    ("printer", [("tango", "actions/document-print")]),
+    ("copy", [("tango", "actions/edit-copy")]),
+    ("cut", [("tango", "actions/edit-cut")]),
+    ("paste", [("tango", "actions/edit-paste")]),
+    ("view", [("tango", "actions/system-search")]),
+    ("document", [DOC]),
+    ("documentedit", [DOC, ("badge", "apps/accessories-text-editor")]),
+    ("DocumentAdd", [DOC, ("badge", "actions/list-add")]),
+    ("DocumentDelete", [DOC, ("badge", "actions/process-stop")]),
+    ("DocumentView", [DOC, ("badge", "actions/system-search")]),
+    ("Gear", [("tango", "emblems/emblem-system")]),
+    ("Disk", [("tango", "actions/document-save")]),
+    ("Tablet", [("glyph", "tablet")]),
+    ("Note", [NOTE]),
+    ("NoteEdit", [NOTE, ("badge", "apps/accessories-text-editor")]),
+    ("NoteDelete", [NOTE, ("badge", "actions/process-stop")]),
+    ("Back", [("tango", "actions/go-previous")]),
+    ("Environment", [("glyph", "leaf")]),
+    ("Checked", [("glyph", "check")]),
+    ("Question", [("tango", "apps/help-browser")]),
+    ("Error", [("tango", "status/dialog-error")]),
+    ("Warning", [("tango", "status/dialog-warning")]),
+    ("Clock", [("glyph", "clock")]),
+    ("Exit", [("tango", "actions/system-log-out")]),
+    ("User", [USER]),
+    ("Color", [("glyph", "palette")]),
+    ("Music", [("tango", "mimetypes/audio-x-generic")]),
+    ("Book", [("glyph", "book")]),
+    ("Home", [("tango", "actions/go-home")]),
+    ("Gift", [("glyph", "gift")]),
+    ("Notebook", [("glyph", "notebook")]),
+    ("Lock", [("glyph", "lock")]),
+    ("Mail", [MAIL]),
+    ("Table", [("tango", "mimetypes/x-office-spreadsheet")]),
+    ("Users", [("tango", "apps/system-users")]),
+    ("Phone", [("glyph", "phone")]),
+    ("Cubes", [("glyph", "component"), ("glyph", "component", 0.5, 16, 16)]),
+    ("FolderDocument", [FOLDER, ("tango", "mimetypes/x-office-document", 16, 16, 16)]),
+    ("Import", [DOC, ("badge", "actions/go-down")]),
+    ("Export", [DOC, ("badge", "actions/go-up")]),
+    ("Adressbook", [("tango", "mimetypes/x-office-address-book")]),
+    ("Portrait", [("glyph", "portrait")]),
+    ("Landscape", [("glyph", "landscape")]),
+    ("Cloud", [("tango", "status/weather-overcast")]),
+    ("Refresh", [("tango", "actions/view-refresh")]),
+    ("Pie", [("glyph", "pie")]),
+    ("Component", [("glyph", "component")]),
+    ("IdCard", [("tango", "mimetypes/vcard")]),
+    ("Chart", [("glyph", "chart")]),
+    ("DocumentAttach", [DOC, ("badge", "status/mail-attachment")]),
+    ("DocumentOk", [DOC, badge_glyph("check")]),
+    ("Percent", [("glyph", "percent")]),
+    ("Calculator", [("tango", "apps/accessories-calculator")]),
+    ("Minus", [("tango", "actions/list-remove")]),
+    ("Creditcards", [("glyph", "creditcards")]),
+    ("Star", [("glyph", "star")]),
+    ("StarAdd", [("glyph", "star"), ("badge", "actions/list-add")]),
+    ("Cash", [("glyph", "cash")]),
+    ("DocumentWarning", [DOC, ("badge", "status/dialog-warning")]),
+    ("FolderInto", [FOLDER, ("badge", "actions/go-down")]),
+    ("UserAdd", [USER, ("badge", "actions/list-add")]),
+    ("UserEdit", [USER, ("badge", "apps/accessories-text-editor")]),
+    ("UserDelete", [USER, ("badge", "actions/process-stop")]),
+    ("UserRefresh", [USER, ("badge", "actions/view-refresh")]),
+    ("FolderDocument", [FOLDER, ("tango", "mimetypes/x-office-document", 16, 16, 16)]),
+    ("FolderBlue", [("tint", "places/folder", "100,220,100")]),
+    ("List", [("glyph", "list")]),
+    ("Folder", [FOLDER]),
+    ("DocumentGear", [DOC, ("badge", "emblems/emblem-system")]),
+    ("Fonts", [("tango", "apps/preferences-desktop-font")]),
+    ("Documents", [("tango", "mimetypes/x-office-document", 24, 0, 0),
+                   ("tango", "mimetypes/x-office-document", 24, 8, 8)]),
+    ("FolderGreen", [("tint", "places/folder", "100,160,50")]),
+    ("DocumentNotebook", [DOC, ("badge", "mimetypes/x-office-address-book")]),
+    ("DocumentText", [("tango", "mimetypes/text-x-generic")]),
+    ("DocumentHtml", [("tango", "mimetypes/text-html")]),
+    ("DocumentTime", [DOC, badge_glyph("clock")]),
+    ("Invoice", [DOC, badge_glyph("coin")]),
+    ("Order", [DOC, badge_glyph("cart")]),
+    ("Lieferung", [("glyph", "truck")]),
+    ("Barcode", [("glyph", "barcode")]),
+    ("Shoppingcard", [("glyph", "cart")]),
+    ("Product", [BOX]),
+    ("ProductEdit", [BOX, ("badge", "apps/accessories-text-editor")]),
+    ("ProductDelete", [BOX, ("badge", "actions/process-stop")]),
+    ("ProductView", [BOX, ("badge", "actions/system-search")]),
+    ("ProductAdd", [BOX, ("badge", "actions/list-add")]),
+    ("Exchange", [("glyph", "exchange")]),
+    ("Scanner", [("glyph", "scanner")]),
+    ("Paragraph", [("glyph", "paragraph")]),
+    ("MailInfo", [MAIL, ("badge", "status/dialog-information")]),
+    ("MailWarning", [MAIL, ("badge", "status/dialog-warning")]),
+    ("DocumentNumber", [DOC, badge_glyph("hash")]),
+    ("DocumentInfo", [DOC, ("badge", "status/dialog-information")]),
+    ("DocumentError", [DOC, ("badge", "status/dialog-error")]),
+    ("Earth", [("tango", "categories/applications-internet")]),
+    ("Message", [("tango", "apps/internet-group-chat")]),
+    ("Money", [("glyph", "money")]),
+    ("Photo", [("tango", "mimetypes/image-x-generic")]),
+    ("Unlock", [("glyph", "unlock")]),
+    ("Inbox", [("glyph", "inbox")]),
+    ("NonProfit", [("glyph", "heart")]),
+    ("UserMonitor", [("tango", "devices/computer"), badge_glyph("user")]),
+    ("DoorExit", [("glyph", "door")]),
+    ("Camera", [("tango", "devices/camera-photo")]),
+    ("Elements", [("glyph", "elements")]),
+    ("Sms", [("glyph", "sms")]),
+    ("SplitWindow", [("glyph", "split_window")]),
+    ("WindowWidth", [("glyph", "window_width")]),
+    ("Stamp", [("glyph", "stamp")]),
+    ("MessageEmpty", [("glyph", "message_empty")]),
+    ("Fuel", [("glyph", "fuel")]),
+    ("Car", [("glyph", "car")]),
+    ("MailForward", [("tango", "actions/mail-forward")]),
+    ("MailCheck", [MAIL, badge_glyph("check")]),
+    ("MinusRed", [("glyph", "minus_red")]),
+    ("Family", [("glyph", "family")]),
+    ("Handshake", [("glyph", "handshake")]),
+    ("Shield", [("glyph", "shield")]),
+    ("RecycleBin", [("tango", "places/user-trash")]),
+    ("Cup", [("glyph", "cup")]),
+    ("Smoke", [("glyph", "smoke")]),
+    ("Eat", [("glyph", "eat")]),
+    ("Breakfast", [("glyph", "breakfast")]),
+    ("Play", [("tango", "actions/media-playback-start")]),
+    ("Pause", [("tango", "actions/media-playback-pause")]),
+    ("Stop", [("tango", "actions/media-playback-stop")]),
+    (None, []),  # the strips have room for one more cell
+]
+
+STRIPS = [("icons_light_1.png", "icons_dark_1.png", 0, 64),
+          ("icons_light_2.png", "icons_dark_2.png", 64, 128),
+          ("icons_light_3.png", "icons_dark_3.png", 128, 136)]
+
+
+def table_names():
+    with open(os.path.join(ROOT, "framework", "controls", "icon_name_table.cpp"), encoding="utf-8") as f:
+        text = f.read()
+    body = text[text.index("BuildIconNameArray(arrIconNames, {"):].split("}", 1)[0]
+    body = re.sub(r"//[^\n]*", "", body)
+    return re.findall(r'"([^"]*)"', body)
+
+
+def light_pixel(rgba):
+    r, g, b, a = rgba
+    return KEY if a < 0.5 else tuple(round(c * 255) for c in (r, g, b))
+
+
+def dark_pixel(rgba):
+    r, g, b, a = rgba
+    if a < 0.3:
+        return (0, 0, 0)  # soft shadows would show as a glow
+    luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    level = round(255 * a * min(1.0, max(0.42, 1.3 - luminance)))
+    return (level, level, level)
+
+
+def write_png(path, width, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rows)
+    header = struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                + chunk(b"IEND", b""))
+
+
+def main():
+    names = [name for name, _ in CELLS if name is not None]
+    if names != table_names():
+        sys.exit("the cells do not follow the icon name table")
+    cells = [build_cell(layers) for _, layers in CELLS]
+    for light, dark, first, last in STRIPS:
+        width = (last - first) * CELL
+        for file_name, convert in ((light, light_pixel), (dark, dark_pixel)):
+            rows = [[convert(cells[first + x // CELL][y][x % CELL]) for x in range(width)] for y in range(CELL)]
+            write_png(os.path.join(ROOT, "resources", "images", file_name), width, rows)
+
+
+if __name__ == "__main__":
+    main()
