@@ -43,6 +43,15 @@ HBITMAP Handle(const CBitmap& bitmap)
     return static_cast<HBITMAP>(bitmap.GetSafeHandle());
 }
 
+/// Fills the rectangle from (0, 0) to (cx, cy) with a colour.
+void Fill(HDC hDC, int cx, int cy, COLORREF crFill)
+{
+    HBRUSH hBrush = CreateSolidBrush(crFill);
+    RECT rect { 0, 0, cx, cy };
+    FillRect(hDC, &rect, hBrush);
+    DeleteObject(hBrush);
+}
+
 /// A new screen-compatible bitmap, filled with a colour.
 BOOL CreateFilled(CBitmap& bitmap, int cx, int cy, COLORREF crFill)
 {
@@ -52,11 +61,32 @@ BOOL CreateFilled(CBitmap& bitmap, int cx, int cy, COLORREF crFill)
     if (!hBitmap)
         return FALSE;
     bitmap.Attach(hBitmap);
-    SelectedBitmap dc(hBitmap);
-    HBRUSH hBrush = CreateSolidBrush(crFill);
-    RECT rect { 0, 0, cx, cy };
-    FillRect(dc, &rect, hBrush);
-    DeleteObject(hBrush);
+    Fill(SelectedBitmap(hBitmap), cx, cy, crFill);
+    return TRUE;
+}
+
+/// A new bitmap of the source's size showing the source over a background colour: its pixels of
+/// the key colour take the background.
+BOOL CreateOnColor(CBitmap& flat, HBITMAP hSource, CSize size, COLORREF crBackground)
+{
+    if (!CreateFilled(flat, size.cx, size.cy, crBackground))
+        return FALSE;
+    SelectedBitmap source(hSource);
+    SelectedBitmap target(Handle(flat));
+    ::TransparentBlt(target, 0, 0, size.cx, size.cy, source, 0, 0, size.cx, size.cy, BITMAP_KEY_COLOR);
+    return TRUE;
+}
+
+/// The source over a background colour (see CreateOnColor), halftone-stretched to cx x cy.
+BOOL CreateStretchedOnColor(CBitmap& stretched, HBITMAP hSource, CSize size, COLORREF crBackground, int cx, int cy)
+{
+    CBitmap flat;
+    if (!CreateOnColor(flat, hSource, size, crBackground) || !CreateFilled(stretched, cx, cy, crBackground))
+        return FALSE;
+    SelectedBitmap source(Handle(flat));
+    SelectedBitmap target(Handle(stretched));
+    SetStretchBltMode(target, HALFTONE);
+    ::StretchBlt(target, 0, 0, cx, cy, source, 0, 0, size.cx, size.cy, SRCCOPY);
     return TRUE;
 }
 
@@ -161,26 +191,10 @@ BOOL CNewBitmapX::DrawStretchedOnColor(CDC* pDC, COLORREF crBackground, CRect rc
     const CSize size = GetSize();
     if (!pDC || size.cx == 0 || size.cy == 0 || rcTarget.Width() <= 0 || rcTarget.Height() <= 0)
         return FALSE;
-    // The image over the background at its own size...
-    CBitmap flat;
-    if (!CreateFilled(flat, size.cx, size.cy, crBackground))
-        return FALSE;
-    {
-        SelectedBitmap source(Handle(*this));
-        SelectedBitmap target(Handle(flat));
-        ::TransparentBlt(target, 0, 0, size.cx, size.cy, source, 0, 0, size.cx, size.cy, BITMAP_KEY_COLOR);
-    }
-    // ...halftone-stretched to the target's size...
+    // The image over the background, halftone-stretched to the target's size...
     CBitmap stretched;
-    if (!CreateFilled(stretched, rcTarget.Width(), rcTarget.Height(), crBackground))
+    if (!CreateStretchedOnColor(stretched, Handle(*this), size, crBackground, rcTarget.Width(), rcTarget.Height()))
         return FALSE;
-    {
-        SelectedBitmap source(Handle(flat));
-        SelectedBitmap target(Handle(stretched));
-        SetStretchBltMode(target, HALFTONE);
-        ::StretchBlt(target, 0, 0, rcTarget.Width(), rcTarget.Height(), source, 0, 0, size.cx, size.cy, SRCCOPY);
-    }
-    flat.DeleteObject();
     // ...and drawn over key colour, leaving what came out exactly the background.
     pDC->FillSolidRect(rcTarget, BITMAP_KEY_COLOR);
     SelectedBitmap source(Handle(stretched));
@@ -265,12 +279,10 @@ BOOL CNewBitmapX::InvertOnColor(COLORREF crColor)
     if (size.cx == 0 || size.cy == 0)
         return FALSE;
     CBitmap flat;
-    if (!CreateFilled(flat, size.cx, size.cy, WHITE))
+    if (!CreateOnColor(flat, Handle(*this), size, WHITE))
         return FALSE;
     {
-        SelectedBitmap source(Handle(*this));
         SelectedBitmap target(Handle(flat));
-        ::TransparentBlt(target, 0, 0, size.cx, size.cy, source, 0, 0, size.cx, size.cy, BITMAP_KEY_COLOR);
         for (int y = 0; y < size.cy; ++y) {
             for (int x = 0; x < size.cx; ++x) {
                 const int nGrey = GreyOf(GetPixel(target, x, y));
@@ -296,10 +308,7 @@ BOOL CNewBitmapX::ReplaceColor(COLORREF crFrom, COLORREF crTo)
         SelectedBitmap target(Handle(copy));
         ::BitBlt(target, 0, 0, size.cx, size.cy, self, 0, 0, SRCCOPY);
     }
-    HBRUSH hBrush = CreateSolidBrush(crTo);
-    RECT rect { 0, 0, size.cx, size.cy };
-    FillRect(self, &rect, hBrush);
-    ::DeleteObject(hBrush);
+    Fill(self, size.cx, size.cy, crTo);
     SelectedBitmap source(Handle(copy));
     return ::TransparentBlt(self, 0, 0, size.cx, size.cy, source, 0, 0, size.cx, size.cy, crFrom);
 }
@@ -320,23 +329,10 @@ BOOL CNewBitmapX::Resize(int cx, int cy)
         cx = int(double(cy) / size.cy * size.cx);
     if (cx <= 0 || cy <= 0)
         return FALSE;
-    CBitmap flat;
     CBitmap resized;
-    if (!CreateFilled(flat, size.cx, size.cy, WHITE) || !CreateFilled(resized, cx, cy, WHITE))
+    if (!CreateStretchedOnColor(resized, Handle(*this), size, WHITE, cx, cy))
         return FALSE;
-    COLORREF crTopLeft;
-    {
-        SelectedBitmap source(Handle(*this));
-        crTopLeft = GetPixel(source, 0, 0);
-        SelectedBitmap target(Handle(flat));
-        ::TransparentBlt(target, 0, 0, size.cx, size.cy, source, 0, 0, size.cx, size.cy, BITMAP_KEY_COLOR);
-    }
-    {
-        SelectedBitmap source(Handle(flat));
-        SelectedBitmap target(Handle(resized));
-        SetStretchBltMode(target, HALFTONE);
-        ::StretchBlt(target, 0, 0, cx, cy, source, 0, 0, size.cx, size.cy, SRCCOPY);
-    }
+    const COLORREF crTopLeft = GetPixel(SelectedBitmap(Handle(*this)), 0, 0);
     Replace(static_cast<HBITMAP>(resized.Detach()));
     if (crTopLeft == BITMAP_KEY_COLOR)
         ReplaceColor(WHITE, BITMAP_KEY_COLOR);

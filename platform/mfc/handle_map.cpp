@@ -2,6 +2,7 @@
 
 #include "platform/mfc/dc.h"
 #include "platform/mfc/gdi_object.h"
+#include "platform/mfc/image_list.h"
 
 namespace platform::mfc {
 
@@ -9,6 +10,7 @@ void delete_temp_maps()
 {
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
+    CImageList::DeleteTempMap();
 }
 
 } // namespace platform::mfc

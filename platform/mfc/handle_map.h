@@ -57,8 +57,8 @@ private:
     std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
 };
 
-/// Deletes this thread's temporary GDI object and DC wrappers; pointers FromHandle returned
-/// before are invalid afterwards.
+/// Deletes this thread's temporary GDI object, DC and image-list wrappers; pointers FromHandle
+/// returned before are invalid afterwards.
 void delete_temp_maps();
 
 } // namespace platform::mfc

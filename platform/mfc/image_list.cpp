@@ -1,6 +1,47 @@
 #include "platform/mfc/image_list.h"
 
+#include <memory>
+
+#include "platform/mfc/handle_map.h"
+
 IMPLEMENT_DYNCREATE(CImageList, CObject)
+
+namespace {
+
+using ImageListMap = platform::mfc::HandleMap<HIMAGELIST, CImageList>;
+
+ImageListMap& image_list_map()
+{
+    thread_local ImageListMap map;
+    return map;
+}
+
+} // namespace
+
+CImageList* CImageList::FromHandle(HIMAGELIST hImageList)
+{
+    if (hImageList == nullptr)
+        return nullptr;
+    ImageListMap& map = image_list_map();
+    if (CImageList* permanent = map.find_permanent(hImageList))
+        return permanent;
+    if (CImageList* temporary = map.find_temporary(hImageList))
+        return temporary;
+    // Set directly rather than through Attach: a temporary never enters the permanent map.
+    auto wrapper = std::make_unique<CImageList>();
+    wrapper->m_hImageList = hImageList;
+    return map.add_temporary(hImageList, std::move(wrapper));
+}
+
+CImageList* CImageList::FromHandlePermanent(HIMAGELIST hImageList)
+{
+    return hImageList == nullptr ? nullptr : image_list_map().find_permanent(hImageList);
+}
+
+void CImageList::DeleteTempMap()
+{
+    image_list_map().delete_temporaries();
+}
 
 CImageList::~CImageList()
 {
@@ -19,12 +60,15 @@ BOOL CImageList::Attach(HIMAGELIST hImageList)
     if (!hImageList || m_hImageList)
         return FALSE;
     m_hImageList = hImageList;
+    image_list_map().set_permanent(hImageList, this);
     return TRUE;
 }
 
 HIMAGELIST CImageList::Detach()
 {
     HIMAGELIST hImageList = m_hImageList;
+    if (hImageList != nullptr)
+        image_list_map().remove_permanent(hImageList, this);
     m_hImageList = nullptr;
     return hImageList;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// CImageList: owns one image list and destroys it when destroyed.
+// CImageList: owns one image list and destroys it when destroyed. FromHandle wraps a list nobody
+// wrapped in a temporary that the idle loop deletes, as for GDI objects and DCs.
 
 #include "platform/mfc/dc.h"
 #include "platform/mfc/gdi_object.h"
@@ -19,6 +20,13 @@ public:
 
     operator HIMAGELIST() const { return m_hImageList; }
     HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+
+    /// The object that attached the list, else this thread's temporary wrapper of it, which
+    /// delete_temp_maps deletes without destroying the list. NULL for a NULL handle.
+    static CImageList* FromHandle(HIMAGELIST hImageList);
+    /// Only the object that attached the list on this thread; NULL when there is none.
+    static CImageList* FromHandlePermanent(HIMAGELIST hImageList);
+    static void DeleteTempMap();
 
     /// A new list of cx x cy images; FALSE when this object already holds one.
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);

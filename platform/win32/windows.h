@@ -37,6 +37,8 @@
 #include "platform/win32/user/common_dialogs.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/cursors.h"
+#include "platform/win32/user/icons.h"
+#include "platform/win32/user/display_settings.h"
 #include "platform/win32/user/hooks.h"
 #include "platform/win32/user/caret.h"
 #include "platform/win32/user/registered_messages.h"

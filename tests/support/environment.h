@@ -1,14 +1,18 @@
 #pragma once
 
-// Scoped changes of the environment for tests: variables of the layer's environment, and the
-// C library's TZ, each put back as it was when the scope ends. Header-only: it calls the layer,
-// which every test binary links and the support library does not.
+// Scoped changes of the environment for tests: variables of the layer's environment, the C
+// library's TZ and the current directory, each put back as it was when the scope ends.
+// Header-only: it calls the layer, which every test binary links and the support library does not.
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/win32/base/system.h"
 
@@ -70,6 +74,26 @@ public:
 
 private:
     std::optional<std::string> m_old;
+};
+
+/// Makes a folder the process's current directory for a scope.
+class ScopedCurrentDirectory {
+public:
+    explicit ScopedCurrentDirectory(const std::filesystem::path& folder) : m_previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedCurrentDirectory()
+    {
+        std::error_code error;
+        std::filesystem::current_path(m_previous, error);
+        EXPECT_FALSE(error) << "cannot go back to " << m_previous << ": " << error.message();
+    }
+    ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+    ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+
+private:
+    std::filesystem::path m_previous;
 };
 
 } // namespace test_support

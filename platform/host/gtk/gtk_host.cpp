@@ -182,22 +182,27 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data)
     return FALSE;
 }
 
+/// Hands a mouse event to the sink at the event's screen position, with the keys and buttons the
+/// event says were held.
+template <class GdkPointerEvent>
+void deliver_mouse(NativeWin& window, MouseEvent mouse, const GdkPointerEvent& event)
+{
+    GtkHostState& host = *window.host;
+    mouse.screen = { host.device(event.x_root), host.device(event.y_root) };
+    mouse.state = input_state_of(event.state);
+    host.deliver([&](EventSink& sink) { sink.mouse(window.id, mouse); });
+}
+
 gboolean on_motion(GtkWidget*, GdkEventMotion* event, gpointer data)
 {
-    auto* window = static_cast<NativeWin*>(data);
-    GtkHostState& host = *window->host;
     MouseEvent mouse;
     mouse.action = MouseAction::Move;
-    mouse.screen = { host.device(event->x_root), host.device(event->y_root) };
-    mouse.state = input_state_of(event->state);
-    host.deliver([&](EventSink& sink) { sink.mouse(window->id, mouse); });
+    deliver_mouse(*static_cast<NativeWin*>(data), mouse, *event);
     return TRUE;
 }
 
 gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data)
 {
-    auto* window = static_cast<NativeWin*>(data);
-    GtkHostState& host = *window->host;
     // Double clicks are the layer's own business, so both hosts agree on them.
     if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)
         return TRUE;
@@ -209,9 +214,7 @@ gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data)
     default: return TRUE;
     }
     mouse.action = event->type == GDK_BUTTON_PRESS ? MouseAction::Press : MouseAction::Release;
-    mouse.screen = { host.device(event->x_root), host.device(event->y_root) };
-    mouse.state = input_state_of(event->state);
-    host.deliver([&](EventSink& sink) { sink.mouse(window->id, mouse); });
+    deliver_mouse(*static_cast<NativeWin*>(data), mouse, *event);
     return TRUE;
 }
 
@@ -364,16 +367,24 @@ void on_file_response(GtkDialog* dialog, gint response, gpointer data)
     gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 
-// The answer goes out when the dialog is gone, however it went.
-void on_file_dialog_destroyed(GtkWidget*, gpointer data)
+/// Hands a dialog's answer to its caller and frees the run; `dialog` names the kind in the
+/// message when handling the answer fails.
+template <class Run>
+void deliver_answer(gpointer data, const char* dialog)
 {
-    std::unique_ptr<FileDialogRun> run(static_cast<FileDialogRun*>(data));
+    std::unique_ptr<Run> run(static_cast<Run*>(data));
     ++run->host->deliveries;
     try {
         run->done(run->result);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "scrivlo: handling a file dialog answer failed: %s\n", error.what());
+        std::fprintf(stderr, "scrivlo: handling %s answer failed: %s\n", dialog, error.what());
     }
+}
+
+// The answer goes out when the dialog is gone, however it went.
+void on_file_dialog_destroyed(GtkWidget*, gpointer data)
+{
+    deliver_answer<FileDialogRun>(data, "a file dialog");
 }
 
 struct MessageBoxRun {
@@ -407,13 +418,7 @@ gboolean keep_on_delete(GtkWidget*, GdkEvent*, gpointer)
 
 void on_message_box_destroyed(GtkWidget*, gpointer data)
 {
-    std::unique_ptr<MessageBoxRun> run(static_cast<MessageBoxRun*>(data));
-    ++run->host->deliveries;
-    try {
-        run->done(run->result);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "scrivlo: handling a message box answer failed: %s\n", error.what());
-    }
+    deliver_answer<MessageBoxRun>(data, "a message box");
 }
 
 const char* button_label(MessageBoxLayout::Label label)

@@ -141,13 +141,7 @@ bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, 
         gdi::RegionPtr clip = dest.effective_clip();
         cairo_t* cr = dest.target.cr.get();
         cairo_save(cr);
-        cairo_new_path(cr);
-        for (int i = 0; i < cairo_region_num_rectangles(clip.get()); ++i) {
-            cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(clip.get(), i, &r);
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        }
-        cairo_clip(cr);
+        gdi::clip_to_region(cr, clip.get());
         cairo_set_source_surface(cr, copy.get(), area.left, area.top);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);

@@ -103,6 +103,23 @@ RegionPtr rect_region(int left, int top, int right, int bottom)
     return RegionPtr(cairo_region_create_rectangle(&rect));
 }
 
+void region_path(cairo_t* cr, const cairo_region_t* region)
+{
+    cairo_new_path(cr);
+    const int count = cairo_region_num_rectangles(region);
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(region, i, &rect);
+        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    }
+}
+
+void clip_to_region(cairo_t* cr, const cairo_region_t* region)
+{
+    region_path(cr, region);
+    cairo_clip(cr);
+}
+
 DeviceContext::DeviceContext(DcKind dc_kind, DeviceCaps dc_caps, bool is_printing)
     : kind(dc_kind), caps(dc_caps), printing(is_printing)
 {
@@ -158,12 +175,7 @@ void DeviceContext::fill_region(const cairo_region_t* region, COLORREF color)
     cairo_t* cr = target.cr.get();
     cairo_save(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_new_path(cr);
-    for (int i = 0; i < count; ++i) {
-        cairo_rectangle_int_t rect;
-        cairo_region_get_rectangle(area.get(), i, &rect);
-        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-    }
+    region_path(cr, area.get());
     set_source_color(cr, color);
     cairo_fill(cr);
     cairo_restore(cr);

@@ -184,4 +184,9 @@ bool brush_argument_color(HBRUSH brush, COLORREF& color, bool& hollow);
 /// A region holding one rectangle.
 RegionPtr rect_region(int left, int top, int right, int bottom);
 
+/// Replaces the context's current path with the rectangles of a region.
+void region_path(cairo_t* cr, const cairo_region_t* region);
+/// Clips the context to a region; callers bracket it with cairo_save/cairo_restore.
+void clip_to_region(cairo_t* cr, const cairo_region_t* region);
+
 } // namespace platform::gdi

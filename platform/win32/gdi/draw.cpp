@@ -87,13 +87,7 @@ void stroke_points(gdi::DeviceContext& dc, const std::vector<POINT>& points, con
         gdi::RegionPtr area = dc.effective_clip();
         cairo_t* cr = dc.target.cr.get();
         cairo_save(cr);
-        cairo_new_path(cr);
-        for (int i = 0; i < cairo_region_num_rectangles(area.get()); ++i) {
-            cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(area.get(), i, &r);
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        }
-        cairo_clip(cr);
+        gdi::clip_to_region(cr, area.get());
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         cairo_set_line_width(cr, pen.width);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

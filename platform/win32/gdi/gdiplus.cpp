@@ -92,13 +92,7 @@ Status draw_on(HDC hdc, SmoothingMode mode, const std::function<void(cairo_t*)>&
     cairo_t* cr = dc->target.cr.get();
     platform::gdi::RegionPtr area = dc->effective_clip();
     cairo_save(cr);
-    cairo_new_path(cr);
-    for (int i = 0; i < cairo_region_num_rectangles(area.get()); ++i) {
-        cairo_rectangle_int_t rect;
-        cairo_region_get_rectangle(area.get(), i, &rect);
-        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-    }
-    cairo_clip(cr);
+    platform::gdi::clip_to_region(cr, area.get());
     cairo_set_antialias(cr, smooth(mode) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, 0.5, 0.5);
     cairo_new_path(cr);

@@ -35,18 +35,6 @@ std::vector<std::string_view> characters(const std::string& utf8)
     return result;
 }
 
-void clip_to(cairo_t* cr, const cairo_region_t* region)
-{
-    cairo_new_path(cr);
-    const int count = cairo_region_num_rectangles(region);
-    for (int i = 0; i < count; ++i) {
-        cairo_rectangle_int_t rect;
-        cairo_region_get_rectangle(region, i, &rect);
-        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-    }
-    cairo_clip(cr);
-}
-
 BOOL draw_text(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR bytes, int count, const INT* dx)
 {
     auto dc = gdi::lookup_dc(hdc);
@@ -114,7 +102,7 @@ BOOL draw_text(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR byt
     if (!cr || cairo_region_is_empty(area.get()) || utf8.empty())
         return TRUE;
     cairo_save(cr);
-    clip_to(cr, area.get());
+    gdi::clip_to_region(cr, area.get());
     const double baseline = top + metrics.ascent;
     if (dx) {
         for (std::size_t i = 0; i < glyphs.size(); ++i)

@@ -6,9 +6,11 @@
 #include "platform/win32/base/system.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/input_state.h"
+#include "platform/win32/user/message_queue.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/system_tables.h"
 #include "platform/win32/user/window.h"
+#include "platform/win32/user/window_host.h"
 
 namespace platform::user {
 
@@ -27,6 +29,20 @@ struct Caret {
 thread_local std::optional<Caret> t_caret;
 
 std::atomic<UINT> g_blink_time{ 530 };
+
+/// -1: blink unless the host runs on a virtual clock, where a steady caret keeps renders stable.
+std::atomic<int> g_blinking{ -1 };
+
+/// The system timer id the caret blinks on.
+constexpr UINT_PTR k_blink_timer = 0xFFFF;
+
+bool blinking()
+{
+    const int setting = g_blinking.load();
+    if (setting >= 0)
+        return setting != 0;
+    return !window_host().virtual_clock();
+}
 
 /// Inverting twice restores the pixels, so drawing and erasing are the same operation.
 void invert(Caret& caret)
@@ -53,10 +69,29 @@ void erase(Caret& caret)
         invert(caret);
 }
 
+/// A visible caret shows at once and stays a full period before it blinks; a hidden one needs no
+/// timer.
+void restart_blink(const Caret& caret)
+{
+    const UINT period = g_blink_time.load();
+    if (caret.hide_count == 0 && period != INFINITE && blinking())
+        set_system_timer(caret.hwnd, k_blink_timer, period);
+    else
+        kill_system_timer(caret.hwnd, k_blink_timer);
+}
+
 void draw_if_visible(Caret& caret)
 {
     if (caret.hide_count == 0 && !caret.drawn)
         invert(caret);
+    restart_blink(caret);
+}
+
+/// Erases the caret for good: hidden, replaced or destroyed.
+void retire(Caret& caret)
+{
+    erase(caret);
+    kill_system_timer(caret.hwnd, k_blink_timer);
 }
 
 /// The thread's caret when hWnd is null or its window.
@@ -74,6 +109,24 @@ void forget_caret_window(HWND hwnd)
 {
     if (t_caret && t_caret->hwnd == hwnd)
         t_caret.reset();
+}
+
+void blink_caret(HWND hwnd, UINT_PTR timer)
+{
+    if (timer != k_blink_timer)
+        return;
+    Caret* caret = caret_of(hwnd);
+    if (caret == nullptr)
+        kill_system_timer(hwnd, k_blink_timer);
+    else if (caret->hide_count == 0)
+        invert(*caret);
+}
+
+void set_caret_blinking(std::optional<bool> blink)
+{
+    g_blinking.store(blink ? int(*blink) : -1);
+    if (t_caret)
+        restart_blink(*t_caret);
 }
 
 } // namespace platform::user
@@ -105,7 +158,7 @@ BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight)
         caret.height = nHeight > 0 ? nHeight : GetSystemMetrics(SM_CYBORDER);
     }
     if (user::t_caret)
-        user::erase(*user::t_caret);
+        user::retire(*user::t_caret);
     user::t_caret = caret;
     return TRUE;
 }
@@ -114,7 +167,7 @@ BOOL DestroyCaret()
 {
     if (!user::t_caret)
         return FALSE;
-    user::erase(*user::t_caret);
+    user::retire(*user::t_caret);
     user::t_caret.reset();
     return TRUE;
 }
@@ -125,7 +178,7 @@ BOOL HideCaret(HWND hWnd)
     if (caret == nullptr)
         return FALSE;
     if (caret->hide_count++ == 0)
-        user::erase(*caret);
+        user::retire(*caret);
     return TRUE;
 }
 
@@ -144,8 +197,7 @@ BOOL SetCaretPos(int X, int Y)
     user::Caret* caret = user::caret_of(nullptr);
     if (caret == nullptr)
         return FALSE;
-    if (caret->position.x == X && caret->position.y == Y)
-        return TRUE;
+    // Even in place, the caret shows at once and its blink period starts again.
     user::erase(*caret);
     caret->position = { X, Y };
     user::draw_if_visible(*caret);
@@ -166,5 +218,7 @@ UINT GetCaretBlinkTime() { return user::g_blink_time.load(); }
 BOOL SetCaretBlinkTime(UINT uMSeconds)
 {
     user::g_blink_time.store(uMSeconds);
+    if (user::t_caret)
+        user::restart_blink(*user::t_caret);
     return TRUE;
 }

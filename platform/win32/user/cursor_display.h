@@ -21,4 +21,9 @@ struct CursorLook {
 };
 std::optional<CursorLook> cursor_look(HCURSOR cursor);
 
+/// A cursor or icon resource in its stored layout; nullopt when the bytes are malformed.
+std::optional<host::CursorImage> read_cursor_image(const BYTE* data, DWORD size);
+/// A new cursor handle showing `image`, shared by nobody: the icon code releases it.
+HCURSOR create_image_cursor(host::CursorImage image);
+
 } // namespace platform::user

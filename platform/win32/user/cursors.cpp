@@ -11,7 +11,10 @@
 #include "platform/win32/base/errors.h"
 #include "platform/win32/base/handle_table.h"
 #include "platform/win32/user/cursor_display.h"
+#include "platform/win32/user/icons.h"
+#include "platform/win32/user/input_sink.h"
 #include "platform/win32/user/window_host.h"
+#include "platform/win32/user/window_manager.h"
 
 namespace platform::user {
 
@@ -140,6 +143,16 @@ std::optional<CursorLook> cursor_look(HCURSOR cursor)
     return CursorLook{ object->shape(), object->image() };
 }
 
+std::optional<host::CursorImage> read_cursor_image(const BYTE* data, DWORD size)
+{
+    return parse_cursor(data, size);
+}
+
+HCURSOR create_image_cursor(host::CursorImage image)
+{
+    return to_cursor(base::register_handle(std::make_shared<CursorObject>(std::move(image))));
+}
+
 } // namespace platform::user
 
 using namespace platform;
@@ -188,11 +201,8 @@ HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName)
 
 BOOL DestroyCursor(HCURSOR hCursor)
 {
-    if (!std::dynamic_pointer_cast<user::CursorObject>(base::find_handle(hCursor))) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    return TRUE;
+    // Cursors made by LoadImage are released with icons; shared ones stay either way.
+    return DestroyIcon(hCursor);
 }
 
 HCURSOR SetCursor(HCURSOR hCursor)
@@ -246,6 +256,16 @@ BOOL GetCursorPos(LPPOINT lpPoint)
 
 BOOL SetCursorPos(int X, int Y)
 {
-    user::window_host().set_cursor_position({ X, Y });
+    host::Host& shown_by = user::window_host();
+    shown_by.set_cursor_position({ X, Y });
+    // A desktop reports the moved pointer as motion of its own. A host without one (headless) gets
+    // the move here, by the route real motion takes, on the thread that delivers host events.
+    if (shown_by.virtual_clock() && user::claim_host_thread()) {
+        host::MouseEvent move;
+        move.screen = { X, Y };
+        move.state = shown_by.input_state();
+        const HWND under = user::window_at_screen_point({ X, Y }, false);
+        user::input_event_sink().mouse(user::native_of_window(user::top_level_of(under)), move);
+    }
     return TRUE;
 }

@@ -36,16 +36,14 @@ void paint_frame(HWND hwnd)
     DWORD ex_style;
     RECT rect;
     RECT client;
-    {
-        auto lock = lock_user();
-        Window* w = live_window_locked(hwnd);
-        if (!w)
-            return;
-        style = w->style;
-        ex_style = w->ex_style;
-        rect = w->rect;
-        client = w->client;
-    }
+    bool alive = read_window(hwnd, [&](const Window& w) {
+        style = w.style;
+        ex_style = w.ex_style;
+        rect = w.rect;
+        client = w.client;
+    });
+    if (!alive)
+        return;
     HDC hdc = GetWindowDC(hwnd);
     RECT r { 0, 0, rect.right - rect.left, rect.bottom - rect.top };
     OffsetRect(&client, -rect.left, -rect.top);

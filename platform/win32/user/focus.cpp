@@ -57,9 +57,7 @@ HWND activate_window(HWND top_level, WORD how)
         return old;
     }
     SetWindowPos(top_level, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (platform::host::NativeWindow native = native_of_window(top_level))
-        if (IsWindowVisible(top_level))
-            window_host().show_window(native, true, true);
+    raise_native_window(top_level);
     SendMessageA(top_level, WM_NCACTIVATE, TRUE, 0);
     SendMessageA(top_level, WM_ACTIVATE, MAKELONG(how, minimized(top_level) ? 1 : 0), reinterpret_cast<LPARAM>(old));
     return old;
@@ -125,13 +123,8 @@ using namespace platform::user;
 HWND SetActiveWindow(HWND hWnd)
 {
     if (hWnd) {
-        std::shared_ptr<Window> w = lookup_window(hWnd);
-        if (!w)
+        if (!own_window(hWnd))
             return nullptr;
-        if (w->thread_id != GetCurrentThreadId()) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return nullptr;
-        }
         hWnd = GetAncestor(hWnd, GA_ROOT);
     }
     return activate_window(hWnd, WA_ACTIVE);
@@ -150,13 +143,8 @@ HWND SetFocus(HWND hWnd)
         previous = queue->focus;
     }
     if (hWnd) {
-        std::shared_ptr<Window> w = lookup_window(hWnd);
-        if (!w)
+        if (!own_window(hWnd))
             return nullptr;
-        if (w->thread_id != GetCurrentThreadId()) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return nullptr;
-        }
         if (!IsWindowEnabled(hWnd))
             return nullptr;
         HWND top = GetAncestor(hWnd, GA_ROOT);

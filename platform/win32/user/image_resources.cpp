@@ -6,6 +6,7 @@
 
 #include "platform/win32/base/errors.h"
 #include "platform/win32/gdi/gdi.h"
+#include "platform/win32/user/icons.h"
 #include "platform/win32/user/resources.h"
 
 namespace {
@@ -125,6 +126,8 @@ HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName)
 
 HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
 {
+    if ((type == IMAGE_ICON || type == IMAGE_CURSOR) && (fuLoad & (LR_LOADFROMFILE | LR_MONOCHROME)) == 0)
+        return platform::user::load_icon_image(hInst, name, type, cx, cy, fuLoad);
     if (type != IMAGE_BITMAP || (fuLoad & (LR_LOADFROMFILE | LR_MONOCHROME)) != 0) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return nullptr;

@@ -24,8 +24,8 @@ inline HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName) { return Loa
 
 /// IMAGE_BITMAP from a resource: LR_CREATEDIBSECTION gives a 32-bpp bottom-up DIB section instead
 /// of a device-dependent bitmap; a non-zero cx or cy stretches to that size (0 keeps the stored
-/// one, with or without LR_DEFAULTSIZE). Cursors, icons, files and monochrome conversion are not
-/// available here and fail with ERROR_NOT_SUPPORTED.
+/// one, with or without LR_DEFAULTSIZE). IMAGE_ICON and IMAGE_CURSOR as icons.h describes. Files
+/// and monochrome conversion are not available here and fail with ERROR_NOT_SUPPORTED.
 HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
 inline HANDLE LoadImage(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
 {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/win32/base/rect.h"
+#include "platform/win32/user/caret.h"
 #include "platform/win32/user/cursors.h"
 #include "platform/win32/user/input_hooks.h"
 #include "platform/win32/user/input_state.h"
@@ -320,6 +321,15 @@ bool default_input_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
             result = SendMessageA(parent, message, wParam, lParam);
         if (result == 0)
             result = MA_ACTIVATE;
+        return true;
+    case WM_SYSTIMER:
+        result = 0;
+        blink_caret(window, UINT_PTR(wParam));
+        return true;
+    case WM_NCRBUTTONUP:
+        // A right click on the frame asks for a context menu too, already in screen coordinates.
+        result = 0;
+        SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), lParam);
         return true;
     case WM_RBUTTONUP:
         result = 0;

@@ -3,6 +3,7 @@
 // What the parts of input tell each other: what the host said about a key event (picked up again
 // when its message is retrieved and translated), and windows going away.
 
+#include <optional>
 #include <string>
 
 #include "platform/win32/user/messages.h"
@@ -24,5 +25,11 @@ void attach_key_details(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, L
 /// longer starts a double click.
 void forget_caret_window(HWND hwnd);
 void forget_double_click_window(HWND hwnd);
+
+/// DefWindowProc's share of WM_SYSTIMER: the caret's blink timer inverts it.
+void blink_caret(HWND hwnd, UINT_PTR timer);
+/// Whether the caret blinks: on or off, or nullopt for the default, which is to blink unless the
+/// host runs on a virtual clock.
+void set_caret_blinking(std::optional<bool> blink);
 
 } // namespace platform::user

@@ -1,7 +1,6 @@
 #include "platform/win32/user/message_queue.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -11,6 +10,7 @@
 #include "platform/win32/base/system.h"
 #include "platform/win32/base/waits.h"
 #include "platform/win32/user/broadcast.h"
+#include "platform/win32/user/caret.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/input_hooks.h"
 #include "platform/win32/user/nested_loop.h"
@@ -26,8 +26,6 @@ std::map<DWORD, std::shared_ptr<ThreadQueue>>& queues_locked()
     static auto* queues = new std::map<DWORD, std::shared_ptr<ThreadQueue>>;
     return *queues;
 }
-
-std::atomic<DWORD> g_host_thread { 0 };
 
 void thread_ended(const std::shared_ptr<ThreadQueue>& queue);
 
@@ -118,8 +116,6 @@ void thread_ended(const std::shared_ptr<ThreadQueue>& queue)
             forget_window_locked(w->handle);
         }
         queues_locked().erase(queue->thread_id);
-        DWORD me = queue->thread_id;
-        g_host_thread.compare_exchange_strong(me, 0);
     }
     for (std::uint64_t native : natives)
         window_host().destroy_window(native);
@@ -144,6 +140,27 @@ std::optional<std::uint32_t> next_timer_delay_locked(const ThreadQueue& queue)
 bool has_work_locked(const ThreadQueue& queue, std::uint64_t seen)
 {
     return queue.wakes != seen || !queue.sent.empty() || !queue.posted.empty() || !queue.input.empty() || queue.quit;
+}
+
+Timer* find_timer_locked(ThreadQueue& queue, HWND hwnd, UINT_PTR id, bool system)
+{
+    auto it = std::find_if(queue.timers.begin(), queue.timers.end(),
+        [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.system == system; });
+    return it == queue.timers.end() ? nullptr : &*it;
+}
+
+/// Adds a timer, or replaces the one with the same window, id and kind.
+void start_timer_locked(ThreadQueue& queue, const Timer& timer)
+{
+    if (Timer* existing = find_timer_locked(queue, timer.hwnd, timer.id, timer.system))
+        *existing = timer;
+    else
+        queue.timers.push_back(timer);
+}
+
+void stop_timer_locked(ThreadQueue& queue, HWND hwnd, UINT_PTR id, bool system)
+{
+    std::erase_if(queue.timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.system == system; });
 }
 
 /// One retrieval attempt in the documented order. False when nothing matched.
@@ -208,19 +225,18 @@ bool peek_once(MSG& out, HWND hwnd, UINT low, UINT high, bool remove)
             return true;
         }
     }
-    if (in_range(WM_TIMER, low, high)) {
-        DWORD now = GetTickCount();
-        for (Timer& t : queue->timers) {
-            if (!timer_due(now, t.due) || !window_matches_locked(t.hwnd, hwnd))
-                continue;
-            out = { t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), now, queue->message_pos };
-            // The next one is due a full period after this one is handed out, so a gap in
-            // retrieval never piles up several.
-            if (remove)
-                t.due = now + t.elapse;
-            note_retrieved(*queue, out);
-            return true;
-        }
+    DWORD now = GetTickCount();
+    for (Timer& t : queue->timers) {
+        UINT message = t.system ? WM_SYSTIMER : WM_TIMER;
+        if (!in_range(message, low, high) || !timer_due(now, t.due) || !window_matches_locked(t.hwnd, hwnd))
+            continue;
+        out = { t.hwnd, message, t.id, reinterpret_cast<LPARAM>(t.proc), now, queue->message_pos };
+        // The next one is due a full period after this one is handed out, so a gap in
+        // retrieval never piles up several.
+        if (remove)
+            t.due = now + t.elapse;
+        note_retrieved(*queue, out);
+        return true;
     }
     return false;
 }
@@ -387,6 +403,24 @@ bool process_sent_messages()
     return any;
 }
 
+bool set_system_timer(HWND hwnd, UINT_PTR id, UINT elapse)
+{
+    std::shared_ptr<ThreadQueue> queue = current_queue();
+    auto lock = lock_user();
+    Window* w = live_window_locked(hwnd);
+    if (!w || w->thread_id != queue->thread_id)
+        return false;
+    start_timer_locked(*queue, { hwnd, id, elapse, nullptr, GetTickCount() + elapse, true });
+    return true;
+}
+
+void kill_system_timer(HWND hwnd, UINT_PTR id)
+{
+    std::shared_ptr<ThreadQueue> queue = current_queue();
+    auto lock = lock_user();
+    stop_timer_locked(*queue, hwnd, id, true);
+}
+
 HWND thread_focus()
 {
     auto lock = lock_user();
@@ -414,12 +448,11 @@ std::uint64_t current_wakes()
 
 bool claim_host_thread()
 {
-    std::shared_ptr<ThreadQueue> queue = current_queue();
-    DWORD none = 0;
-    DWORD me = queue->thread_id;
-    g_host_thread.compare_exchange_strong(none, me);
-    if (g_host_thread.load() != me)
+    // The host's waits, its native windows and the toolkit belong to the process's first thread,
+    // which runs the program's loop. A worker that waited first must not take them over.
+    if (GetCurrentThreadId() != GetCurrentProcessId())
         return false;
+    std::shared_ptr<ThreadQueue> queue = current_queue();
     auto lock = lock_user();
     queue->host_thread = true;
     return true;
@@ -570,11 +603,9 @@ LRESULT DispatchMessageA(const MSG* lpMsg)
         return 0;
     {
         auto lock = lock_user();
-        Window* w = live_window_locked(lpMsg->hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = checked_window_locked(lpMsg->hwnd);
+        if (!w)
             return 0;
-        }
         if (w->thread_id != GetCurrentThreadId()) {
             SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
             return 0;
@@ -732,19 +763,10 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
                 SetLastError(w ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
                 return 0;
             }
-        } else {
-            bool known = std::any_of(queue->timers.begin(), queue->timers.end(),
-                [&](const Timer& t) { return !t.hwnd && t.id == nIDEvent; });
-            if (!known)
-                id = queue->next_thread_timer++;
+        } else if (!find_timer_locked(*queue, nullptr, nIDEvent, false)) {
+            id = queue->next_thread_timer++;
         }
-        Timer timer { hWnd, id, elapse, lpTimerFunc, GetTickCount() + elapse };
-        auto it = std::find_if(queue->timers.begin(), queue->timers.end(),
-            [&](const Timer& t) { return t.hwnd == hWnd && t.id == id; });
-        if (it != queue->timers.end())
-            *it = timer;
-        else
-            queue->timers.push_back(timer);
+        start_timer_locked(*queue, { hWnd, id, elapse, lpTimerFunc, GetTickCount() + elapse, false });
     }
     return id ? id : 1;
 }
@@ -753,13 +775,11 @@ BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent)
 {
     std::shared_ptr<ThreadQueue> queue = current_queue();
     auto lock = lock_user();
-    auto it = std::find_if(queue->timers.begin(), queue->timers.end(),
-        [&](const Timer& t) { return t.hwnd == hWnd && t.id == uIDEvent; });
-    if (it == queue->timers.end()) {
+    if (!find_timer_locked(*queue, hWnd, uIDEvent, false)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    queue->timers.erase(it);
+    stop_timer_locked(*queue, hWnd, uIDEvent, false);
     return TRUE;
 }
 
@@ -800,9 +820,34 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE* pHandles, DWORD dw
         }
         return false;
     };
-    if (!platform::base::wait_until(ready, dwMilliseconds))
-        return WAIT_TIMEOUT;
-    return result;
+    if (!claim_host_thread()) {
+        if (!platform::base::wait_until(ready, dwMilliseconds))
+            return WAIT_TIMEOUT;
+        return result;
+    }
+    // The host's thread keeps the host's events flowing while it waits, so that input reaches the
+    // queue (and may end the wait) and drawn windows reach the screen. Objects signalled by other
+    // threads do not wake the host, hence the short slices.
+    constexpr DWORD slice = 10;
+    platform::host::Host& host = window_host();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
+    for (;;) {
+        if (ready())
+            return result;
+        DWORD step = slice;
+        if (dwMilliseconds != INFINITE) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return WAIT_TIMEOUT;
+            step = std::min<DWORD>(slice, DWORD(left.count()));
+        }
+        present_pending();
+        // A virtual-clock host returns at once when it has nothing to deliver: then the objects
+        // get the slice in real time.
+        if (host.wait_events(step, "MsgWaitForMultipleObjects") == platform::host::WaitResult::Timeout
+            && host.virtual_clock() && platform::base::wait_until(ready, step))
+            return result;
+    }
 }
 
 DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll, DWORD dwMilliseconds,

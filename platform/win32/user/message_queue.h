@@ -31,6 +31,8 @@ struct Timer {
     UINT elapse = 0;
     TIMERPROC proc = nullptr;
     DWORD due = 0; ///< tick count when it fires next
+    /// The layer's own timer: it arrives as WM_SYSTIMER and SetTimer/KillTimer never see it.
+    bool system = false;
 };
 
 struct ThreadQueue {
@@ -76,6 +78,12 @@ bool post_input_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, P
 
 /// Processes the messages other threads sent to the calling thread. True when one was processed.
 bool process_sent_messages();
+
+/// Starts (or restarts) a system timer of a window of the calling thread; false for a dead window
+/// or one of another thread.
+bool set_system_timer(HWND hwnd, UINT_PTR id, UINT elapse);
+/// Stops a system timer of the calling thread, if it runs.
+void kill_system_timer(HWND hwnd, UINT_PTR id);
 
 /// The calling thread's focus, active window and capture holder (each null when none).
 HWND thread_focus();

@@ -96,11 +96,9 @@ HDC window_dc(HWND hwnd, bool client, const gdi::WindowRegion* limit)
     HDC hdc = nullptr;
     {
         auto lock = lock_user();
-        Window* w = live_window_locked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = checked_window_locked(hwnd);
+        if (!w)
             return nullptr;
-        }
         hdc = make_dc_locked(w, client, limit);
         if (hdc)
             return hdc;
@@ -518,13 +516,25 @@ BOOL ValidateRect(HWND hWnd, const RECT* lpRect)
 
 BOOL ValidateRgn(HWND hWnd, HRGN hRgn) { return RedrawWindow(hWnd, nullptr, hRgn, RDW_VALIDATE | RDW_NOCHILDREN); }
 
+namespace {
+
+/// The window whose update area a query reads; with `erase`, a pending erase of the calling
+/// thread's window happens first.
+std::shared_ptr<Window> update_query_window(HWND hwnd, BOOL erase)
+{
+    std::shared_ptr<Window> w = lookup_window(hwnd);
+    if (w && erase && w->thread_id == GetCurrentThreadId())
+        erase_now(hwnd);
+    return w;
+}
+
+} // namespace
+
 BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
 {
-    std::shared_ptr<Window> w = lookup_window(hWnd);
+    std::shared_ptr<Window> w = update_query_window(hWnd, bErase);
     if (!w)
         return FALSE;
-    if (bErase && w->thread_id == GetCurrentThreadId())
-        erase_now(hWnd);
     auto lock = lock_user();
     if (lpRect)
         *lpRect = w->update.box();
@@ -533,11 +543,9 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
 
 int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase)
 {
-    std::shared_ptr<Window> w = lookup_window(hWnd);
+    std::shared_ptr<Window> w = update_query_window(hWnd, bErase);
     if (!w)
         return ERROR;
-    if (bErase && w->thread_id == GetCurrentThreadId())
-        erase_now(hWnd);
     auto lock = lock_user();
     if (!w->update.store_in(hRgn))
         return ERROR;
@@ -592,33 +600,40 @@ void damage_layer_target_locked(const Window* layered)
 
 } // namespace platform::user
 
+namespace {
+
+/// A live WS_EX_LAYERED window with the lock held, or null with the last error set.
+Window* layered_window_locked(HWND hwnd)
+{
+    Window* w = checked_window_locked(hwnd);
+    if (w && !(w->ex_style & WS_EX_LAYERED)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return w;
+}
+
+} // namespace
+
 BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)
 {
-    std::shared_ptr<Window> w = lookup_window(hwnd);
+    auto lock = lock_user();
+    Window* w = layered_window_locked(hwnd);
     if (!w)
         return FALSE;
-    auto lock = lock_user();
-    if (!(w->ex_style & WS_EX_LAYERED)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     w->layered_flags = dwFlags & (LWA_ALPHA | LWA_COLORKEY);
     w->layered_key = crKey;
     w->layered_alpha = bAlpha;
-    damage_layer_target_locked(w.get());
+    damage_layer_target_locked(w);
     return TRUE;
 }
 
 BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags)
 {
-    std::shared_ptr<Window> w = lookup_window(hwnd);
+    auto lock = lock_user();
+    Window* w = layered_window_locked(hwnd);
     if (!w)
         return FALSE;
-    auto lock = lock_user();
-    if (!(w->ex_style & WS_EX_LAYERED)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     if (pcrKey)
         *pcrKey = w->layered_key;
     if (pbAlpha)

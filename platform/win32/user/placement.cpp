@@ -228,16 +228,26 @@ void destroy_native_window(HWND hwnd)
     gdi::release_window_surface(composed);
 }
 
+namespace {
+
+/// Only the host's thread may put a top-level on the screen; other threads get
+/// ERROR_ACCESS_DENIED.
+bool may_show(HWND hwnd, bool showing)
+{
+    if (!showing || !is_top_level(hwnd) || claim_host_thread())
+        return true;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+}
+
+} // namespace
+
 BOOL set_window_pos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags, bool from_host)
 {
-    std::shared_ptr<Window> window = lookup_window(hwnd);
-    if (!window)
+    std::shared_ptr<Window> window = own_window(hwnd);
+    if (!window || !may_show(hwnd, (flags & SWP_SHOWWINDOW) != 0))
         return FALSE;
     if (is_desktop(hwnd)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    if (window->thread_id != GetCurrentThreadId()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
@@ -400,7 +410,9 @@ BOOL SetForegroundWindow(HWND hWnd)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    SetActiveWindow(top);
+    // Activation brings it to the front of the desktop; an active one is brought there anyway.
+    if (SetActiveWindow(top) == top)
+        raise_native_window(top);
     return TRUE;
 }
 
@@ -408,13 +420,9 @@ HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow)
 {
-    std::shared_ptr<Window> w = lookup_window(hWnd);
-    if (!w)
+    std::shared_ptr<Window> w = own_window(hWnd);
+    if (!w || !may_show(hWnd, nCmdShow != SW_HIDE))
         return FALSE;
-    if (w->thread_id != GetCurrentThreadId()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
     bool was_visible;
     bool top_level;
     bool maximized;

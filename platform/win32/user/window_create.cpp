@@ -76,6 +76,11 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         return nullptr;
     }
     bool child = (dwStyle & WS_CHILD) != 0;
+    // Workers may own hidden top-levels for their messages; only the host's thread shows them.
+    if (!child && (dwStyle & WS_VISIBLE) && !claim_host_thread()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     HWND parent = desktop_window();
     HWND owner = nullptr;
     if (child) {
@@ -83,16 +88,12 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
             SetLastError(ERROR_TLW_WITH_WSCHILD);
             return nullptr;
         }
-        if (!IsWindow(hWndParent)) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        if (!lookup_window(hWndParent))
             return nullptr;
-        }
         parent = hWndParent;
     } else if (hWndParent && hWndParent != HWND_MESSAGE) {
-        if (!IsWindow(hWndParent)) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        if (!lookup_window(hWndParent))
             return nullptr;
-        }
         owner = is_desktop(hWndParent) ? nullptr : GetAncestor(hWndParent, GA_ROOT);
     }
     DWORD style = dwStyle;
@@ -228,10 +229,8 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
     if (!w)
         return nullptr;
     HWND new_parent = hWndNewParent ? hWndNewParent : desktop_window();
-    if (!IsWindow(new_parent)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    if (!lookup_window(new_parent))
         return nullptr;
-    }
     HWND old_parent;
     {
         auto lock = lock_user();

@@ -56,26 +56,29 @@ platform::host::NativeWindow native_of_window(HWND hwnd)
     return w ? w->native : 0;
 }
 
+void raise_native_window(HWND top_level)
+{
+    if (platform::host::NativeWindow native = native_of_window(top_level))
+        if (IsWindowVisible(top_level))
+            window_host().show_window(native, true, true);
+}
+
 void top_level_configured(HWND hwnd, const platform::host::Rect& client)
 {
     RECT frame;
     RECT rect;
-    {
-        auto lock = lock_user();
-        Window* w = live_window_locked(hwnd);
-        if (!w)
+    bool alive = read_window(hwnd, [&](const Window& w) {
+        rect = w.rect;
+        frame = host_frame(w.style, w.ex_style);
+        if (!w.surface)
             return;
-        frame = host_frame(w->style, w->ex_style);
-        rect = w->rect;
-        RECT inset { w->surface_origin.x, w->surface_origin.y, 0, 0 };
-        frame.left = inset.left;
-        frame.top = inset.top;
-        SIZE size = gdi::window_surface_size(w->surface);
-        frame.right = rect.right - rect.left - inset.left - size.cx;
-        frame.bottom = rect.bottom - rect.top - inset.top - size.cy;
-        if (!w->surface)
-            frame = host_frame(w->style, w->ex_style);
-    }
+        // What lies around the surface inside the window rectangle.
+        SIZE size = gdi::window_surface_size(w.surface);
+        frame = { w.surface_origin.x, w.surface_origin.y, rect.right - rect.left - w.surface_origin.x - size.cx,
+            rect.bottom - rect.top - w.surface_origin.y - size.cy };
+    });
+    if (!alive)
+        return;
     int x = client.left - frame.left;
     int y = client.top - frame.top;
     int cx = client.right - client.left + frame.left + frame.right;

@@ -32,6 +32,10 @@ void top_level_focus_changed(HWND hwnd, bool focused);
 /// with `how` (WA_ACTIVE, or WA_CLICKACTIVE for a mouse click); returns the previous one.
 HWND activate_window(HWND top_level, WORD how);
 
+/// Brings a visible top-level's native window to the front of the desktop. The host raises only
+/// by activating, so this activates it there too.
+void raise_native_window(HWND top_level);
+
 /// Paints what is pending and presents every damaged top-level of the calling thread.
 void present_pending();
 

@@ -19,7 +19,8 @@ std::uint64_t current_wakes();
 /// Drops a dead window's timers, posts and pending sends (the lock must be held); the senders
 /// are returned so they can be woken without the lock.
 std::vector<std::shared_ptr<ThreadQueue>> drop_queued_for_window_locked(HWND hwnd);
-/// Whether the calling thread runs the host's waits; claims the role when nobody has it.
+/// Whether the calling thread runs the host's waits: the process's first thread, whose queue this
+/// marks so that wakes from other threads reach the host.
 bool claim_host_thread();
 
 // ---- painting -------------------------------------------------------------------------------------

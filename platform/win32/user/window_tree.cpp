@@ -150,6 +150,34 @@ std::shared_ptr<Window> lookup_window(HWND hwnd)
     return w;
 }
 
+Window* checked_window_locked(HWND hwnd)
+{
+    Window* w = live_window_locked(hwnd);
+    if (!w)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+Window* checked_window_locked(HWND hwnd, const void* output)
+{
+    Window* w = checked_window_locked(hwnd);
+    if (w && !output) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return w;
+}
+
+std::shared_ptr<Window> own_window(HWND hwnd)
+{
+    std::shared_ptr<Window> w = lookup_window(hwnd);
+    if (w && w->thread_id != GetCurrentThreadId()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return w;
+}
+
 HWND desktop_window()
 {
     auto lock = lock_user();
@@ -241,11 +269,9 @@ LRESULT call_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     WNDPROC proc = nullptr;
     {
         auto lock = lock_user();
-        Window* w = live_window_locked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = checked_window_locked(hwnd);
+        if (!w)
             return 0;
-        }
         proc = w->proc;
     }
     return CallWindowProcA(proc, hwnd, message, wParam, lParam);
@@ -354,6 +380,55 @@ BOOL UnregisterClassA(LPCSTR lpClassName, HINSTANCE)
     return FALSE;
 }
 
+namespace {
+
+/// How many bytes a value at an offset into extra bytes takes: a LONG_PTR where one fits, a LONG
+/// where only that fits and `allow_long` (the last four bytes of a window), else 0.
+std::size_t extra_width(const std::vector<BYTE>& extra, int offset, bool allow_long)
+{
+    if (offset < 0)
+        return 0;
+    std::size_t at = std::size_t(offset);
+    if (at + sizeof(LONG_PTR) <= extra.size())
+        return sizeof(LONG_PTR);
+    return allow_long && at + sizeof(LONG) <= extra.size() ? sizeof(LONG) : 0;
+}
+
+/// The value at an offset into extra bytes (a LONG is sign-extended), or 0 with
+/// ERROR_INVALID_INDEX outside them.
+LONG_PTR get_extra(const std::vector<BYTE>& extra, int offset, bool allow_long)
+{
+    std::size_t width = extra_width(extra, offset, allow_long);
+    if (width == sizeof(LONG)) {
+        LONG value;
+        std::memcpy(&value, extra.data() + offset, sizeof value);
+        return value;
+    }
+    LONG_PTR value = 0;
+    if (width == 0)
+        SetLastError(ERROR_INVALID_INDEX);
+    else
+        std::memcpy(&value, extra.data() + offset, sizeof value);
+    return value;
+}
+
+/// Stores a value at an offset into extra bytes; false with ERROR_INVALID_INDEX outside them.
+bool set_extra(std::vector<BYTE>& extra, int offset, bool allow_long, LONG_PTR value)
+{
+    std::size_t width = extra_width(extra, offset, allow_long);
+    if (width == sizeof(LONG)) {
+        LONG narrow = LONG(value);
+        std::memcpy(extra.data() + offset, &narrow, sizeof narrow);
+    } else if (width != 0) {
+        std::memcpy(extra.data() + offset, &value, sizeof value);
+    } else {
+        SetLastError(ERROR_INVALID_INDEX);
+    }
+    return width != 0;
+}
+
+} // namespace
+
 BOOL GetClassInfoExA(HINSTANCE, LPCSTR lpszClass, LPWNDCLASSEXA wc)
 {
     auto lock = lock_user();
@@ -435,13 +510,7 @@ ULONG_PTR GetClassLongPtrA(HWND hWnd, int nIndex)
     case GCLP_MENUNAME:
         return reinterpret_cast<ULONG_PTR>(c->menu_name ? c->menu_name : c->menu_text.c_str());
     default:
-        if (nIndex >= 0 && std::size_t(nIndex) + sizeof(LONG_PTR) <= c->extra.size()) {
-            LONG_PTR value;
-            std::memcpy(&value, c->extra.data() + nIndex, sizeof value);
-            return ULONG_PTR(value);
-        }
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+        return ULONG_PTR(get_extra(c->extra, nIndex, false));
     }
 }
 
@@ -477,12 +546,9 @@ ULONG_PTR SetClassLongPtrA(HWND hWnd, int nIndex, LONG_PTR value)
         c->style = UINT(value);
         break;
     default:
-        if (nIndex >= 0 && std::size_t(nIndex) + sizeof(LONG_PTR) <= c->extra.size()) {
-            std::memcpy(c->extra.data() + nIndex, &value, sizeof value);
-            break;
-        }
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+        if (!set_extra(c->extra, nIndex, false, value))
+            return 0;
+        break;
     }
     return old;
 }
@@ -531,18 +597,7 @@ LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex)
     case GWLP_HWNDPARENT:
         return reinterpret_cast<LONG_PTR>(is_desktop(w->parent) ? w->owner : w->parent);
     default:
-        if (nIndex >= 0 && std::size_t(nIndex) + sizeof(LONG) <= w->extra.size()) {
-            if (std::size_t(nIndex) + sizeof(LONG_PTR) <= w->extra.size()) {
-                LONG_PTR value;
-                std::memcpy(&value, w->extra.data() + nIndex, sizeof value);
-                return value;
-            }
-            LONG value;
-            std::memcpy(&value, w->extra.data() + nIndex, sizeof value);
-            return value;
-        }
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+        return get_extra(w->extra, nIndex, true);
     }
 }
 
@@ -584,22 +639,10 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR value)
             w->owner = reinterpret_cast<HWND>(value);
         break;
     default:
-        if (nIndex >= 0 && std::size_t(nIndex) + sizeof(LONG) <= w->extra.size()) {
-            std::size_t size = std::size_t(nIndex) + sizeof(LONG_PTR) <= w->extra.size() ? sizeof(LONG_PTR) : sizeof(LONG);
-            if (size == sizeof(LONG_PTR)) {
-                std::memcpy(&old, w->extra.data() + nIndex, size);
-                std::memcpy(w->extra.data() + nIndex, &value, size);
-            } else {
-                LONG old32;
-                LONG new32 = LONG(value);
-                std::memcpy(&old32, w->extra.data() + nIndex, size);
-                std::memcpy(w->extra.data() + nIndex, &new32, size);
-                old = old32;
-            }
-            break;
-        }
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+        old = get_extra(w->extra, nIndex, true);
+        if (!set_extra(w->extra, nIndex, true, value))
+            return 0;
+        break;
     }
     SetLastError(0);
     return old;
@@ -614,11 +657,9 @@ int GetDlgCtrlID(HWND hWnd) { return int(GetWindowLongPtrA(hWnd, GWLP_ID)); }
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem)
 {
     auto lock = lock_user();
-    Window* w = live_window_locked(hDlg);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = checked_window_locked(hDlg);
+    if (!w)
         return nullptr;
-    }
     for (HWND child : w->children) {
         Window* c = live_window_locked(child);
         if (c && c->id == LONG(nIDDlgItem))
@@ -635,11 +676,9 @@ HWND GetDesktopWindow() { return desktop_window(); }
 HWND GetParent(HWND hWnd)
 {
     auto lock = lock_user();
-    Window* w = live_window_locked(hWnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = checked_window_locked(hWnd);
+    if (!w)
         return nullptr;
-    }
     if (w->style & WS_CHILD)
         return is_desktop(w->parent) ? nullptr : w->parent;
     return w->owner;
@@ -648,11 +687,9 @@ HWND GetParent(HWND hWnd)
 HWND GetWindow(HWND hWnd, UINT uCmd)
 {
     auto lock = lock_user();
-    Window* w = live_window_locked(hWnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = checked_window_locked(hWnd);
+    if (!w)
         return nullptr;
-    }
     if (uCmd == GW_CHILD)
         return w->children.empty() ? nullptr : w->children.front();
     if (uCmd == GW_OWNER)
@@ -696,11 +733,9 @@ HWND GetTopWindow(HWND hWnd)
 HWND GetAncestor(HWND hwnd, UINT gaFlags)
 {
     auto lock = lock_user();
-    Window* w = live_window_locked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = checked_window_locked(hwnd);
+    if (!w)
         return nullptr;
-    }
     if (is_desktop(hwnd))
         return nullptr;
     switch (gaFlags) {
@@ -744,11 +779,9 @@ BOOL IsChild(HWND hWndParent, HWND hWnd)
 HWND GetLastActivePopup(HWND hWnd)
 {
     auto lock = lock_user();
-    Window* w = live_window_locked(hWnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = checked_window_locked(hWnd);
+    if (!w)
         return nullptr;
-    }
     Window* popup = live_window_locked(w->last_active_popup);
     if (popup && (popup->style & WS_VISIBLE) && !(popup->style & WS_DISABLED))
         return popup->handle;
@@ -815,11 +848,9 @@ HWND WindowFromPoint(POINT Point) { return window_at_screen_point(Point, true); 
 HWND ChildWindowFromPointEx(HWND hwnd, POINT pt, UINT flags)
 {
     auto lock = lock_user();
-    Window* w = live_window_locked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = checked_window_locked(hwnd);
+    if (!w)
         return nullptr;
-    }
     RECT client { 0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top };
     if (!contains(client, pt))
         return nullptr;
@@ -846,11 +877,9 @@ HWND ChildWindowFromPoint(HWND hWndParent, POINT Point) { return ChildWindowFrom
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
 {
     auto lock = lock_user();
-    Window* w = live_window_locked(hWnd);
-    if (!w || !lpRect) {
-        SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = checked_window_locked(hWnd, lpRect);
+    if (!w)
         return FALSE;
-    }
     *lpRect = rect_on_screen_locked(w);
     return TRUE;
 }
@@ -858,64 +887,48 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
 {
     auto lock = lock_user();
-    Window* w = live_window_locked(hWnd);
-    if (!w || !lpRect) {
-        SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = checked_window_locked(hWnd, lpRect);
+    if (!w)
         return FALSE;
-    }
     *lpRect = { 0, 0, std::max<LONG>(0, w->client.right - w->client.left), std::max<LONG>(0, w->client.bottom - w->client.top) };
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
+namespace {
+
+/// Moves a point by a window's client origin: +1 from client to screen, -1 back.
+BOOL shift_by_client_origin(HWND hwnd, LPPOINT point, int direction)
 {
     auto lock = lock_user();
-    Window* w = live_window_locked(hWnd);
-    if (!w || !lpPoint) {
-        SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = checked_window_locked(hwnd, point);
+    if (!w)
         return FALSE;
-    }
     POINT origin = client_origin_locked(w);
-    lpPoint->x += origin.x;
-    lpPoint->y += origin.y;
+    point->x += direction * origin.x;
+    point->y += direction * origin.y;
     return TRUE;
 }
 
-BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint)
-{
-    auto lock = lock_user();
-    Window* w = live_window_locked(hWnd);
-    if (!w || !lpPoint) {
-        SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    POINT origin = client_origin_locked(w);
-    lpPoint->x -= origin.x;
-    lpPoint->y -= origin.y;
-    return TRUE;
-}
+} // namespace
+
+BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) { return shift_by_client_origin(hWnd, lpPoint, 1); }
+
+BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint) { return shift_by_client_origin(hWnd, lpPoint, -1); }
 
 int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
 {
     auto lock = lock_user();
+    // A null window stands for the screen.
+    auto origin = [](HWND hwnd, POINT& at) {
+        Window* w = hwnd ? checked_window_locked(hwnd) : nullptr;
+        if (w)
+            at = client_origin_locked(w);
+        return w || !hwnd;
+    };
     POINT from {};
     POINT to {};
-    if (hWndFrom) {
-        Window* w = live_window_locked(hWndFrom);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return 0;
-        }
-        from = client_origin_locked(w);
-    }
-    if (hWndTo) {
-        Window* w = live_window_locked(hWndTo);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return 0;
-        }
-        to = client_origin_locked(w);
-    }
+    if (!origin(hWndFrom, from) || !origin(hWndTo, to))
+        return 0;
     LONG dx = from.x - to.x;
     LONG dy = from.y - to.y;
     for (UINT i = 0; lpPoints && i < cPoints; ++i) {

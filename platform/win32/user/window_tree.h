@@ -96,6 +96,24 @@ std::shared_ptr<Window> find_window(HWND hwnd);
 std::shared_ptr<Window> lookup_window(HWND hwnd);
 /// As above with the lock held.
 Window* live_window_locked(HWND hwnd);
+/// A live window with the lock held, or null with ERROR_INVALID_WINDOW_HANDLE.
+Window* checked_window_locked(HWND hwnd);
+/// As above, and null with ERROR_INVALID_PARAMETER when the caller's output is missing.
+Window* checked_window_locked(HWND hwnd, const void* output);
+/// A live window of the calling thread, or null with ERROR_INVALID_WINDOW_HANDLE or (another
+/// thread's) ERROR_ACCESS_DENIED. Takes the lock.
+std::shared_ptr<Window> own_window(HWND hwnd);
+
+/// Runs `read` on a live window with the lock held; false, running nothing, for a dead handle.
+template <class Read>
+bool read_window(HWND hwnd, Read&& read)
+{
+    auto lock = lock_user();
+    Window* w = live_window_locked(hwnd);
+    if (w)
+        read(*w);
+    return w != nullptr;
+}
 
 /// The desktop window, parent of every top-level; it exists from first use.
 HWND desktop_window();

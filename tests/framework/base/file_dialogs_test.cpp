@@ -5,6 +5,7 @@
 
 #include "framework/base/file_dialogs.h"
 #include "platform/win32/user/headless_render.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace script = platform::user::script;
@@ -14,18 +15,11 @@ namespace {
 /// Runs the test in a folder of its own, so that a changed current directory shows.
 class FileDialogsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_start.path());
-    }
-    void TearDown() override { std::filesystem::current_path(m_previous); }
-
     static std::string CurrentDirectory() { return std::filesystem::current_path().string(); }
 
     test_support::TempDir m_start;
     test_support::TempDir m_elsewhere;
-    std::filesystem::path m_previous;
+    test_support::ScopedCurrentDirectory m_current { m_start.path() };
 };
 
 } // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "framework/base/language_settings.h"
 #include "framework/base/locale_info.h"
 #include "framework/base/ui_language.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -62,15 +62,12 @@ protected:
         SetCurrentLanguage(0);
         SetDateFormatCode(0);
         GetLanguageTable().m_bLoaded = FALSE;
-        m_previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(m_folder.path());
         m_folder.write("lang_test_fr.ini", "item=Datei\tFichier\n");
         m_folder.write("lang_test_com.ini", "item=Datei\tFile\n");
         m_folder.write("lang_test_es.ini", "item=Datei\tArchivo\n");
     }
     void TearDown() override
     {
-        std::filesystem::current_path(m_previousFolder);
         SetAppProfile(m_pPrevious, nullptr);
         SetCurrentLanguage(0);
         SetDateFormatCode(0);
@@ -99,10 +96,10 @@ protected:
 
     LocaleScope m_locale;
     test_support::TempDir m_folder;
+    test_support::ScopedCurrentDirectory m_current { m_folder.path() };
     CString m_strKey;
     std::unique_ptr<CRegistryProfile> m_pProfile;
     CAppProfile* m_pPrevious = nullptr;
-    std::filesystem::path m_previousFolder;
 };
 
 /// Answers the language dialog as scripted and keeps what it was shown.

@@ -1,35 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "framework/base/program_folders.h"
 #include "tests/support/cstring.h"
+#include "tests/support/environment.h"
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
-
-namespace {
-
-/// Changes the current directory for a scope.
-class ScopedCurrentDirectory {
-public:
-    explicit ScopedCurrentDirectory(const std::string& path)
-    {
-        char* previous = getcwd(nullptr, 0);
-        m_previous = previous;
-        free(previous);
-        EXPECT_EQ(chdir(path.c_str()), 0);
-    }
-    ~ScopedCurrentDirectory() { EXPECT_EQ(chdir(m_previous.c_str()), 0); }
-    ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
-    ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
-
-private:
-    std::string m_previous;
-};
-
-} // namespace
 
 // Tests leave the current directory as they found it, so the base folder, taken from it at the
 // first request in this process, is still the current directory here.
@@ -43,7 +21,7 @@ TEST(ProgramFoldersTest, FoldersComeFromTheStartDirectoryAndTheExecutable)
     EXPECT_EQ(test_support::std_string(GetProgramFolder()), program);
 
     test_support::TempDir elsewhere;
-    ScopedCurrentDirectory moved(elsewhere.path());
+    test_support::ScopedCurrentDirectory moved(elsewhere.path());
     struct Case {
         CString path;
         std::string expected;

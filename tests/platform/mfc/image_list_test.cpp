@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/mfc/handle_map.h"
 #include "platform/mfc/mfc.h"
 
@@ -83,6 +85,39 @@ TEST(ImageListTest, OwnershipFollowsAttachAndDetach)
     CImageList empty;
     EXPECT_FALSE(empty.Attach(nullptr));
     EXPECT_EQ(empty.GetImageCount(), 0);
+}
+
+TEST(ImageListTest, FromHandleGivesTheOwnerOrAThreadTemporary)
+{
+    HIMAGELIST handle = ImageList_Create(4, 4, ILC_COLOR24 | ILC_MASK, 1, 1);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(CImageList::FromHandle(nullptr), nullptr);
+
+    CImageList* temporary = CImageList::FromHandle(handle);
+    ASSERT_NE(temporary, nullptr);
+    EXPECT_EQ(temporary->GetSafeHandle(), handle);
+    EXPECT_EQ(CImageList::FromHandle(handle), temporary);
+    EXPECT_EQ(CImageList::FromHandlePermanent(handle), nullptr);
+    platform::mfc::delete_temp_maps();
+    // Deleting the temporary left the list alone.
+    int cx = 0, cy = 0;
+    EXPECT_TRUE(ImageList_GetIconSize(handle, &cx, &cy));
+
+    {
+        CImageList owner;
+        ASSERT_TRUE(owner.Attach(handle));
+        EXPECT_EQ(CImageList::FromHandle(handle), &owner);
+        EXPECT_EQ(CImageList::FromHandlePermanent(handle), &owner);
+        // Each thread has its own map: another thread sees no owner.
+        CImageList* elsewhere = &owner;
+        std::thread([&] { elsewhere = CImageList::FromHandlePermanent(handle); }).join();
+        EXPECT_EQ(elsewhere, nullptr);
+        EXPECT_EQ(owner.Detach(), handle);
+        EXPECT_EQ(CImageList::FromHandlePermanent(handle), nullptr);
+        ASSERT_TRUE(owner.Attach(handle));
+    }
+    EXPECT_EQ(CImageList::FromHandlePermanent(handle), nullptr);
+    EXPECT_FALSE(ImageList_GetIconSize(handle, &cx, &cy));
 }
 
 } // namespace

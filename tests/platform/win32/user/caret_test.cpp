@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/win32/base/clock.h"
 #include "platform/win32/user/caret.h"
+#include "platform/win32/user/input_state.h"
 #include "platform/win32/user/painting.h"
 #include "tests/platform/win32/user/input_spy.h"
 
@@ -86,6 +88,59 @@ TEST_F(CaretTest, DestroyingTheWindowTakesTheCaret)
     DestroyWindow(right);
     POINT at{};
     EXPECT_FALSE(GetCaretPos(&at));
+}
+
+TEST_F(CaretTest, BlinksOnASystemTimerTheApplicationCannotTouch)
+{
+    platform::user::set_caret_blinking(true);
+    ASSERT_TRUE(CreateCaret(left, nullptr, 2, 10));
+    ASSERT_TRUE(SetCaretPos(5, 6));
+    ASSERT_TRUE(ShowCaret(left));
+    EXPECT_EQ(pixel(left, 5, 6), k_black) << "shown at once";
+
+    // An application timer with the same id lives beside the caret's.
+    EXPECT_FALSE(KillTimer(left, 0xFFFF));
+    ASSERT_EQ(SetTimer(left, 0xFFFF, 200, nullptr), 0xFFFFu);
+    platform::base::advance_virtual_clock(529);
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_SYSTIMER, WM_SYSTIMER, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 0xFFFFu);
+    EXPECT_TRUE(KillTimer(left, 0xFFFF));
+
+    const struct {
+        DWORD advance;
+        COLORREF expected;
+    } blinks[] = { { 1, k_white }, { 529, k_white }, { 1, k_black }, { 530, k_white } };
+    for (const auto& step : blinks) {
+        platform::base::advance_virtual_clock(step.advance);
+        pump();
+        EXPECT_EQ(pixel(left, 5, 6), step.expected) << step.advance;
+    }
+
+    // Moving shows it again at once; hiding restores the pixels and stops the blinking.
+    ASSERT_TRUE(SetCaretPos(5, 6));
+    EXPECT_EQ(pixel(left, 5, 6), k_black);
+    ASSERT_TRUE(HideCaret(left));
+    EXPECT_EQ(pixel(left, 5, 6), k_white);
+    platform::base::advance_virtual_clock(1060);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_SYSTIMER, WM_SYSTIMER, PM_NOREMOVE));
+    ASSERT_TRUE(ShowCaret(left));
+    EXPECT_EQ(pixel(left, 5, 6), k_black);
+    EXPECT_TRUE(DestroyCaret());
+    EXPECT_EQ(pixel(left, 5, 6), k_white);
+    platform::user::set_caret_blinking(std::nullopt);
+}
+
+TEST_F(CaretTest, HeadlessCaretStaysSteady)
+{
+    ASSERT_TRUE(CreateCaret(left, nullptr, 2, 10));
+    ASSERT_TRUE(ShowCaret(left));
+    platform::base::advance_virtual_clock(2000);
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_SYSTIMER, WM_SYSTIMER, PM_NOREMOVE));
+    EXPECT_EQ(pixel(left, 0, 0), k_black);
+    DestroyCaret();
 }
 
 TEST(CaretBlinkTest, BlinkTimeDefaultsTo530)

@@ -13,6 +13,7 @@
 #include "platform/win32/user/nested_loop.h"
 #include "platform/win32/user/window.h"
 #include "platform/win32/user/window_styles.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -20,19 +21,6 @@ namespace {
 using namespace platform::user;
 using platform::host::FileDialogRecord;
 using platform::host::FileFilter;
-
-/// Makes a folder the current directory for the test and goes back afterwards.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::string& folder) : m_previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentDirectory() { std::filesystem::current_path(m_previous); }
-
-private:
-    std::filesystem::path m_previous;
-};
 
 /// A structure over a caller's buffer, as programs fill it in.
 struct Dialog {
@@ -186,7 +174,7 @@ TEST(FileDialogPlanTest, BuildsTheRequestFromTheStructure)
 {
     test_support::TempDir folder;
     folder.write("Briefe/x.txt", "x");
-    const CurrentDirectory current(folder.path());
+    const test_support::ScopedCurrentDirectory current(folder.path());
     const std::string filter = file_filter_from_mfc("Texte|*.txt|Alle|*.*||");
 
     DWORD error = 0;
@@ -259,7 +247,7 @@ TEST(FileDialogCallTest, OpenTakesAPathElsewhereAndLeavesTheCurrentDirectory)
     test_support::TempDir start;
     test_support::TempDir other;
     other.write("Post/Brief.TXT", "x");
-    const CurrentDirectory current(start.path());
+    const test_support::ScopedCurrentDirectory current(start.path());
     const std::string filter = file_filter_from_mfc("Texte|*.txt;*.rtf|Alle|*.*||");
     const size_t shown = script::file_dialogs().size();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/host/headless/headless_host.h"
 #include "platform/win32/user/system_tables.h"
 #include "platform/win32/user/window_host.h"
 #include "tests/platform/win32/user/window_spy.h"
@@ -119,6 +120,30 @@ TEST_F(FocusCaptureTest, DesktopFocusDrivesActivationAndCloseRequestsCloseTheWin
     EXPECT_EQ(message_ids(entries({ WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY }, other)),
         (std::vector<UINT> { WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY }));
     EXPECT_FALSE(IsWindow(other));
+}
+
+TEST_F(FocusCaptureTest, ForegroundAndTopOfZOrderReachTheDesktop)
+{
+    auto* host = dynamic_cast<platform::host::HeadlessHost*>(&platform::user::window_host());
+    ASSERT_NE(host, nullptr);
+    HWND other = create(WS_POPUP | WS_VISIBLE, nullptr, { 100, 100, 400, 400 });
+    pump();
+    const auto front = [&] { return host->window_at({ 150, 150 }); };
+    const auto native = [](HWND hwnd) { return platform::user::native_of_window(hwnd); };
+    ASSERT_EQ(front(), native(other));
+
+    EXPECT_TRUE(SetForegroundWindow(top));
+    EXPECT_EQ(front(), native(top));
+    EXPECT_TRUE(BringWindowToTop(other));
+    EXPECT_EQ(front(), native(other));
+    EXPECT_TRUE(SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_EQ(front(), native(top));
+
+    // The desktop raised another window: the active one comes back to the front when asked.
+    platform::user::window_host().show_window(native(other), true, true);
+    ASSERT_EQ(GetActiveWindow(), top);
+    EXPECT_TRUE(SetForegroundWindow(top));
+    EXPECT_EQ(front(), native(top));
 }
 
 TEST_F(FocusCaptureTest, ShowWindowReportsThePreviousVisibility)

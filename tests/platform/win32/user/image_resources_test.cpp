@@ -105,7 +105,10 @@ TEST(ImageResourcesTest, MissingOrUnsupportedImagesFail)
     EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
     // The id is looked up in the given module only.
     EXPECT_EQ(LoadBitmapA(GetModuleHandleA("user_test"), MAKEINTRESOURCEA(IDB_PROBE)), nullptr);
+    // A bitmap is no icon: the kinds are looked up apart.
     EXPECT_EQ(LoadImageA(test_module(), MAKEINTRESOURCEA(IDB_PROBE), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+    EXPECT_EQ(LoadImageA(nullptr, "probe.ico", IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
 }
 

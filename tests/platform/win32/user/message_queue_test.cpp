@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/headless/headless_host.h"
 #include "platform/win32/base/waits.h"
+#include "platform/win32/user/input.h"
+#include "platform/win32/user/window_host.h"
 #include "platform/win32/user/nested_loop.h"
 #include "tests/platform/win32/user/window_spy.h"
 
@@ -360,6 +363,77 @@ TEST_F(MessageQueueTest, MsgWaitEndsOnObjectsOrOnQueuedMessages)
     sender.join();
     EXPECT_EQ(entries({ WM_USER + 1 }).size(), 1u);
     CloseHandle(event);
+}
+
+TEST_F(MessageQueueTest, MsgWaitOnTheHostThreadKeepsHostInputFlowing)
+{
+    auto* host = dynamic_cast<platform::host::HeadlessHost*>(&platform::user::window_host());
+    ASSERT_NE(host, nullptr);
+    HWND hwnd = create(WS_POPUP | WS_VISIBLE, nullptr, { 300, 300, 400, 400 });
+    pump();
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+
+    // The click arrives while the thread waits: its press ends a wait for mouse buttons.
+    host->click({ 350, 350 });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_MOUSEBUTTON), WAIT_OBJECT_0 + 1);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE));
+    EXPECT_EQ(msg.hwnd, hwnd);
+    EXPECT_EQ(msg.lParam, MAKELPARAM(50, 50));
+    pump();
+
+    // A wait that ignores mouse input takes the rest of the script in and ends on the object.
+    host->click({ 320, 330 });
+    host->then([event] { SetEvent(event); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_KEY), WAIT_OBJECT_0);
+    EXPECT_NE(GetQueueStatus(QS_MOUSEBUTTON), 0u);
+    pump();
+    EXPECT_EQ(entries({ WM_LBUTTONDOWN, WM_LBUTTONUP }, hwnd).size(), 4u);
+    host->clear_script();
+    CloseHandle(event);
+}
+
+TEST_F(MessageQueueTest, OnlyTheHostThreadShowsTopLevels)
+{
+    struct Outcome {
+        HWND visible = nullptr;
+        DWORD visible_error = 0;
+        HWND hidden = nullptr;
+        BOOL shown = TRUE;
+        DWORD show_error = 0;
+        BOOL positioned = TRUE;
+        BOOL child_shown = FALSE;
+        BOOL hidden_visible = TRUE;
+    } outcome;
+    std::thread worker([&outcome] {
+        outcome.visible = CreateWindowExA(0, window_test::k_spy_class, "w", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+            nullptr, nullptr, nullptr, nullptr);
+        outcome.visible_error = GetLastError();
+        outcome.hidden = CreateWindowExA(0, window_test::k_spy_class, "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+            nullptr, nullptr);
+        outcome.shown = ShowWindow(outcome.hidden, SW_SHOW);
+        outcome.show_error = GetLastError();
+        outcome.positioned = SetWindowPos(outcome.hidden, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        // Children of a hidden worker window may still be shown: nothing reaches the screen.
+        HWND child = CreateWindowExA(0, window_test::k_spy_class, "c", WS_CHILD, 0, 0, 5, 5, outcome.hidden, nullptr,
+            nullptr, nullptr);
+        ShowWindow(child, SW_SHOW);
+        outcome.child_shown = (GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0;
+        outcome.hidden_visible = IsWindowVisible(outcome.hidden);
+        DestroyWindow(outcome.hidden);
+    });
+    worker.join();
+    EXPECT_EQ(outcome.visible, nullptr);
+    EXPECT_EQ(outcome.visible_error, DWORD(ERROR_ACCESS_DENIED));
+    EXPECT_NE(outcome.hidden, nullptr);
+    EXPECT_FALSE(outcome.shown);
+    EXPECT_EQ(outcome.show_error, DWORD(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(outcome.positioned);
+    EXPECT_TRUE(outcome.child_shown);
+    EXPECT_FALSE(outcome.hidden_visible);
+
+    HWND mine = create(WS_POPUP | WS_VISIBLE, nullptr, { 0, 0, 10, 10 });
+    EXPECT_TRUE(IsWindowVisible(mine));
 }
 
 } // namespace

@@ -223,14 +223,36 @@ TEST_F(MouseInputTest, SetCursorDefaultAsksTheParentThenUsesTheClassCursor)
 
 TEST_F(MouseInputTest, RightButtonUpAsksForAContextMenuThatTravelsUp)
 {
-    click(150, 130, MouseButton::Right);
-    pump();
-    for (HWND hwnd : { left, top }) {
-        const std::vector<Seen> got = received(hwnd, { WM_CONTEXTMENU });
-        ASSERT_EQ(got.size(), 1u);
-        EXPECT_EQ(got[0].wParam, reinterpret_cast<WPARAM>(left));
-        EXPECT_EQ(got[0].lParam, MAKELPARAM(150, 130));
+    // In the client area and on the frame (the scroll bar of `framed`).
+    const struct {
+        HWND* clicked;
+        int x;
+        int y;
+    } cases[] = { { &left, 150, 130 }, { &framed, 200, 230 } };
+    for (const auto& c : cases) {
+        seen().clear();
+        click(c.x, c.y, MouseButton::Right);
+        pump();
+        for (HWND hwnd : { *c.clicked, top }) {
+            const std::vector<Seen> got = received(hwnd, { WM_CONTEXTMENU });
+            ASSERT_EQ(got.size(), 1u) << c.x;
+            EXPECT_EQ(got[0].wParam, reinterpret_cast<WPARAM>(*c.clicked));
+            EXPECT_EQ(got[0].lParam, MAKELPARAM(c.x, c.y));
+        }
     }
+}
+
+TEST_F(MouseInputTest, SetCursorPosMovesThePointerOverTheWindows)
+{
+    ASSERT_TRUE(SetCursorPos(150, 130));
+    pump();
+    const std::vector<Seen> got = received(left, { WM_MOUSEMOVE });
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].lParam, MAKELPARAM(40, 20));
+    POINT at{};
+    ASSERT_TRUE(GetCursorPos(&at));
+    EXPECT_EQ(at.x, 150);
+    EXPECT_EQ(at.y, 130);
 }
 
 TEST_F(MouseInputTest, ClickOnAnInactiveTopLevelAsksTheChildThenActivates)
