@@ -142,27 +142,6 @@ bool has_work_locked(const ThreadQueue& queue, std::uint64_t seen)
     return queue.wakes != seen || !queue.sent.empty() || !queue.posted.empty() || !queue.input.empty() || queue.quit;
 }
 
-Timer* find_timer_locked(ThreadQueue& queue, HWND hwnd, UINT_PTR id, bool system)
-{
-    auto it = std::find_if(queue.timers.begin(), queue.timers.end(),
-        [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.system == system; });
-    return it == queue.timers.end() ? nullptr : &*it;
-}
-
-/// Adds a timer, or replaces the one with the same window, id and kind.
-void start_timer_locked(ThreadQueue& queue, const Timer& timer)
-{
-    if (Timer* existing = find_timer_locked(queue, timer.hwnd, timer.id, timer.system))
-        *existing = timer;
-    else
-        queue.timers.push_back(timer);
-}
-
-void stop_timer_locked(ThreadQueue& queue, HWND hwnd, UINT_PTR id, bool system)
-{
-    std::erase_if(queue.timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.system == system; });
-}
-
 /// One retrieval attempt in the documented order. False when nothing matched.
 bool peek_once(MSG& out, HWND hwnd, UINT low, UINT high, bool remove)
 {
@@ -403,24 +382,6 @@ bool process_sent_messages()
     return any;
 }
 
-bool set_system_timer(HWND hwnd, UINT_PTR id, UINT elapse)
-{
-    std::shared_ptr<ThreadQueue> queue = current_queue();
-    auto lock = lock_user();
-    Window* w = live_window_locked(hwnd);
-    if (!w || w->thread_id != queue->thread_id)
-        return false;
-    start_timer_locked(*queue, { hwnd, id, elapse, nullptr, GetTickCount() + elapse, true });
-    return true;
-}
-
-void kill_system_timer(HWND hwnd, UINT_PTR id)
-{
-    std::shared_ptr<ThreadQueue> queue = current_queue();
-    auto lock = lock_user();
-    stop_timer_locked(*queue, hwnd, id, true);
-}
-
 HWND thread_focus()
 {
     auto lock = lock_user();
@@ -628,7 +589,7 @@ DWORD GetMessagePos()
     return MAKELONG(WORD(SHORT(queue->message_pos.x)), WORD(SHORT(queue->message_pos.y)));
 }
 
-namespace {
+namespace platform::user {
 
 UINT queue_status_locked(const ThreadQueue& queue)
 {
@@ -654,7 +615,7 @@ UINT queue_status_locked(const ThreadQueue& queue)
     return status;
 }
 
-} // namespace
+} // namespace platform::user
 
 DWORD GetQueueStatus(UINT flags)
 {
@@ -746,112 +707,4 @@ LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wPara
         std::fprintf(stderr, "scrivlo: exception in the window procedure (message 0x%04X)\n", Msg);
     }
     return 0;
-}
-
-// ---- timers -------------------------------------------------------------------------------------
-
-UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc)
-{
-    std::shared_ptr<ThreadQueue> queue = current_queue();
-    UINT elapse = std::clamp<UINT>(uElapse, 10, 0x7FFFFFFF);
-    UINT_PTR id = nIDEvent;
-    {
-        auto lock = lock_user();
-        if (hWnd) {
-            Window* w = live_window_locked(hWnd);
-            if (!w || w->thread_id != queue->thread_id) {
-                SetLastError(w ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
-                return 0;
-            }
-        } else if (!find_timer_locked(*queue, nullptr, nIDEvent, false)) {
-            id = queue->next_thread_timer++;
-        }
-        start_timer_locked(*queue, { hWnd, id, elapse, lpTimerFunc, GetTickCount() + elapse, false });
-    }
-    return id ? id : 1;
-}
-
-BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent)
-{
-    std::shared_ptr<ThreadQueue> queue = current_queue();
-    auto lock = lock_user();
-    if (!find_timer_locked(*queue, hWnd, uIDEvent, false)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    stop_timer_locked(*queue, hWnd, uIDEvent, false);
-    return TRUE;
-}
-
-// ---- waits --------------------------------------------------------------------------------------
-
-DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds, DWORD dwWakeMask,
-    DWORD dwFlags)
-{
-    if (nCount > MAXIMUM_WAIT_OBJECTS - 1 || (nCount && !pHandles)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return WAIT_FAILED;
-    }
-    std::vector<std::shared_ptr<platform::base::Waitable>> objects;
-    if (nCount) {
-        auto found = platform::base::lookup_waitables(pHandles, nCount);
-        if (!found)
-            return WAIT_FAILED;
-        objects = std::move(*found);
-    }
-    std::shared_ptr<ThreadQueue> queue = current_queue();
-    bool wait_all = (dwFlags & MWMO_WAITALL) != 0;
-    DWORD result = WAIT_TIMEOUT;
-    auto ready = [&] {
-        bool input = false;
-        {
-            auto lock = lock_user();
-            input = (queue_status_locked(*queue) & dwWakeMask) != 0;
-        }
-        if (!wait_all && input) {
-            result = WAIT_OBJECT_0 + nCount;
-            return true;
-        }
-        if (objects.empty() || (wait_all && !input))
-            return false;
-        if (std::optional<DWORD> index = platform::base::try_acquire(objects, wait_all)) {
-            result = WAIT_OBJECT_0 + *index;
-            return true;
-        }
-        return false;
-    };
-    if (!claim_host_thread()) {
-        if (!platform::base::wait_until(ready, dwMilliseconds))
-            return WAIT_TIMEOUT;
-        return result;
-    }
-    // The host's thread keeps the host's events flowing while it waits, so that input reaches the
-    // queue (and may end the wait) and drawn windows reach the screen. Objects signalled by other
-    // threads do not wake the host, hence the short slices.
-    constexpr DWORD slice = 10;
-    platform::host::Host& host = window_host();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
-    for (;;) {
-        if (ready())
-            return result;
-        DWORD step = slice;
-        if (dwMilliseconds != INFINITE) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return WAIT_TIMEOUT;
-            step = std::min<DWORD>(slice, DWORD(left.count()));
-        }
-        present_pending();
-        // A virtual-clock host returns at once when it has nothing to deliver: then the objects
-        // get the slice in real time.
-        if (host.wait_events(step, "MsgWaitForMultipleObjects") == platform::host::WaitResult::Timeout
-            && host.virtual_clock() && platform::base::wait_until(ready, step))
-            return result;
-    }
-}
-
-DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll, DWORD dwMilliseconds,
-    DWORD dwWakeMask)
-{
-    return MsgWaitForMultipleObjectsEx(nCount, pHandles, dwMilliseconds, dwWakeMask, fWaitAll ? MWMO_WAITALL : 0);
 }

@@ -79,6 +79,9 @@ bool post_input_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, P
 /// Processes the messages other threads sent to the calling thread. True when one was processed.
 bool process_sent_messages();
 
+/// The QS_* kinds of work waiting in a queue; the lock must be held.
+UINT queue_status_locked(const ThreadQueue& queue);
+
 /// Starts (or restarts) a system timer of a window of the calling thread; false for a dead window
 /// or one of another thread.
 bool set_system_timer(HWND hwnd, UINT_PTR id, UINT elapse);
