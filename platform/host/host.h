@@ -187,7 +187,10 @@ public:
     virtual NativeWindow create_window(const NativeWindowSpec& spec) = 0;
     /// Moves and resizes the client area.
     virtual void move_window(NativeWindow window, const Rect& client) = 0;
+    /// Showing brings the window to the top of the desktop's stack; `activate` also activates it.
     virtual void show_window(NativeWindow window, bool show, bool activate) = 0;
+    /// Brings a shown window to the top of the desktop's stack without activating it.
+    virtual void raise_window(NativeWindow window) = 0;
     virtual void set_title(NativeWindow window, const std::string& title) = 0;
     virtual void set_state(NativeWindow window, WindowState state) = 0;
     virtual void destroy_window(NativeWindow window) = 0;

@@ -182,6 +182,15 @@ void GtkHost::set_title(NativeWindow native, const std::string& title)
         gtk_window_set_title(GTK_WINDOW(window->widget), title.c_str());
 }
 
+void GtkHost::raise_window(NativeWindow native)
+{
+    NativeWin* window = m_state->find(native);
+    if (!window)
+        return;
+    if (GdkWindow* gdk_window = gtk_widget_get_window(window->widget))
+        gdk_window_raise(gdk_window);
+}
+
 void GtkHost::set_state(NativeWindow native, WindowState state)
 {
     NativeWin* window = m_state->find(native);

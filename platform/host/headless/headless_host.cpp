@@ -66,14 +66,23 @@ void HeadlessHost::show_window(NativeWindow window, bool show, bool activate)
     Record* record = find(window);
     if (!record)
         return;
+    const bool was_visible = record->window.visible;
     record->window.visible = show;
     if (show) {
-        raise_locked(window);
+        if (!was_visible || activate)
+            raise_locked(window);
         if (activate)
             m_active = window;
     } else if (m_active == window) {
         m_active = 0;
     }
+}
+
+void HeadlessHost::raise_window(NativeWindow window)
+{
+    std::scoped_lock lock(m_mutex);
+    if (find(window))
+        raise_locked(window);
 }
 
 void HeadlessHost::set_title(NativeWindow window, const std::string& title)

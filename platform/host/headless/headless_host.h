@@ -69,6 +69,7 @@ public:
     NativeWindow create_window(const NativeWindowSpec& spec) override;
     void move_window(NativeWindow window, const Rect& client) override;
     void show_window(NativeWindow window, bool show, bool activate) override;
+    void raise_window(NativeWindow window) override;
     void set_title(NativeWindow window, const std::string& title) override;
     void set_state(NativeWindow window, WindowState state) override;
     void destroy_window(NativeWindow window) override;

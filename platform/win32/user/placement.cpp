@@ -154,7 +154,7 @@ void ensure_surface_locked(Window* w)
         w->surface = gdi::resize_window_surface(w->surface, width, height);
 }
 
-void sync_native_window(HWND hwnd, bool activate)
+void sync_native_window(HWND hwnd, bool activate, bool raise)
 {
     platform::host::NativeWindowSpec spec;
     platform::host::NativeWindow native = 0;
@@ -200,6 +200,8 @@ void sync_native_window(HWND hwnd, bool activate)
         return;
     window_host().move_window(native, spec.client);
     window_host().show_window(native, visible, activate);
+    if (raise && visible && !activate)
+        window_host().raise_window(native);
 }
 
 void destroy_native_window(HWND hwnd)
@@ -348,8 +350,10 @@ BOOL set_window_pos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, 
         move_focus_out_of(hwnd);
     }
     bool activate = top_level && !(wp.flags & SWP_NOACTIVATE) && IsWindowVisible(hwnd);
+    // Only a move to the top changes what the desktop stacks above what; activation raises anyway.
+    const bool raise = !(wp.flags & SWP_NOZORDER) && (wp.hwndInsertAfter == HWND_TOP || wp.hwndInsertAfter == HWND_TOPMOST);
     if (top_level && !from_host)
-        sync_native_window(hwnd, activate);
+        sync_native_window(hwnd, activate, raise);
     else if (top_level) {
         auto lock = lock_user();
         if (window->style & WS_VISIBLE)

@@ -247,6 +247,6 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
         invalidate_locked(w.get(), gdi::WindowRegion(whole), true, ChildReach::All, true);
     }
     if (is_top_level(hWndChild) && IsWindowVisible(hWndChild))
-        sync_native_window(hWndChild, false);
+        sync_native_window(hWndChild, false, true);
     return is_desktop(old_parent) ? nullptr : old_parent;
 }

@@ -60,8 +60,9 @@ RECT default_client_rect(const RECT& window, DWORD style, DWORD ex_style, bool t
 /// caption the desktop draws lie outside the surface.
 RECT host_frame(DWORD style, DWORD ex_style);
 /// Creates, moves or shows the native window of a top-level to match the record; resizes the
-/// surface. Call without the lock on the owning thread.
-void sync_native_window(HWND hwnd, bool activate);
+/// surface; `raise` brings a shown one to the top of the desktop without activating it. Call
+/// without the lock on the owning thread.
+void sync_native_window(HWND hwnd, bool activate, bool raise);
 /// SetWindowPos's work; `from_host` skips moving the native window that the desktop moved.
 BOOL set_window_pos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags, bool from_host);
 /// Links a new window into its parent's children: a child at the bottom, a top-level at the top

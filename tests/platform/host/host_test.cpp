@@ -17,6 +17,7 @@ public:
     NativeWindow create_window(const NativeWindowSpec&) override { return 0; }
     void move_window(NativeWindow, const Rect&) override {}
     void show_window(NativeWindow, bool, bool) override {}
+    void raise_window(NativeWindow) override {}
     void set_title(NativeWindow, const std::string&) override {}
     void set_state(NativeWindow, WindowState) override {}
     void destroy_window(NativeWindow) override {}

@@ -325,6 +325,37 @@ TEST_F(GtkHostTest, PopupShowsThePresentedPixelsWhereAskedAndRepaintsTheDamage)
     cairo_surface_destroy(expected);
 }
 
+cairo_surface_t* filled_surface(int width, int height, double red, double green, double blue)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return surface;
+}
+
+TEST_F(GtkHostTest, RaisingPutsAShownWindowAboveTheOthers)
+{
+    const NativeWindow lower = create(NativeKind::Popup, { 200, 200, 260, 240 });
+    const NativeWindow upper = create(NativeKind::Popup, { 230, 210, 290, 250 });
+    cairo_surface_t* red = filled_surface(60, 40, 1, 0, 0);
+    cairo_surface_t* blue = filled_surface(60, 40, 0, 0, 1);
+    host->present(lower, red, nullptr);
+    host->show_window(lower, true, false);
+    host->present(upper, blue, nullptr);
+    host->show_window(upper, true, false);
+
+    const Rect overlap { 230, 210, 260, 240 };
+    cairo_surface_t* expect_blue = filled_surface(30, 30, 0, 0, 1);
+    cairo_surface_t* expect_red = filled_surface(30, 30, 1, 0, 0);
+    EXPECT_TRUE(screen_shows(overlap, expect_blue));
+    host->raise_window(lower);
+    EXPECT_TRUE(screen_shows(overlap, expect_red));
+    for (cairo_surface_t* surface : { red, blue, expect_blue, expect_red })
+        cairo_surface_destroy(surface);
+}
+
 TEST_F(GtkHostTest, MouseWheelAndKeysArriveInScreenPixelsWithCommittedText)
 {
     const Rect client { 100, 120, 300, 220 };

@@ -139,6 +139,15 @@ TEST_F(FocusCaptureTest, ForegroundAndTopOfZOrderReachTheDesktop)
     EXPECT_TRUE(SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
     EXPECT_EQ(front(), native(top));
 
+    // Raising without activation reaches the desktop too; moving a window behind does not.
+    EXPECT_TRUE(SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_EQ(front(), native(other));
+    EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_TRUE(SetWindowPos(top, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(front(), native(other));
+    EXPECT_TRUE(SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_EQ(front(), native(top));
+
     // The desktop raised another window: the active one comes back to the front when asked.
     platform::user::window_host().show_window(native(other), true, true);
     ASSERT_EQ(GetActiveWindow(), top);
