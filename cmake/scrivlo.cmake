@@ -23,6 +23,7 @@ endfunction()
 
 # scrivlo_tests(<library>)
 # Builds every *_test.cpp of the calling folder into one GoogleTest binary for the library.
+# Renders a reviewer should see go under SCRIVLO_BINARY_DIR.
 # The folder's own data (fixtures/, oracle scripts) is reachable through SCRIVLO_TEST_DIR.
 function(scrivlo_tests library)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
@@ -34,7 +35,8 @@ function(scrivlo_tests library)
     target_compile_options(${target} PRIVATE ${SCRIVLO_WARNINGS})
     target_compile_definitions(${target} PRIVATE
         SCRIVLO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-        SCRIVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+        SCRIVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        SCRIVLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
     target_link_libraries(${target} PRIVATE ${library} scrivlo_test_support GTest::gtest GTest::gmock)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()
