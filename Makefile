@@ -46,13 +46,15 @@ $(FUZZ_DIR)/build.ninja: | deps
 # hang past 5 s or more than 2 GB of memory fails the run. New inputs go to build/fuzz/corpus,
 # never into the fixtures.
 FUZZ_FIXTURES := $(ROOT)tests/framework/base/fixtures/json
+RTF_FIXTURES := $(ROOT)tests/platform/win32/richedit/fixtures/rtf
 FUZZ_OPTIONS := -timeout=5 -rss_limit_mb=2048 -print_final_stats=1
 FUZZ_TIMED := $(FUZZ_OPTIONS) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
 
 fuzz: deps $(FUZZ_DIR)/build.ninja
-	cmake --build $(FUZZ_DIR) --target json_text_fuzz json_binary_fuzz
+	cmake --build $(FUZZ_DIR) --target json_text_fuzz json_binary_fuzz rtf_reader_fuzz rtf_document_fuzz
 	rm -rf $(FUZZ_DIR)/seeds && mkdir -p $(FUZZ_DIR)/seeds/json_binary \
-		$(FUZZ_DIR)/corpus/json_text $(FUZZ_DIR)/corpus/json_binary
+		$(FUZZ_DIR)/corpus/json_text $(FUZZ_DIR)/corpus/json_binary $(FUZZ_DIR)/corpus/rtf_reader \
+		$(FUZZ_DIR)/corpus/rtf_document
 	python3 $(ROOT)tests/framework/base/oracles/bjson.py seeds $(FUZZ_DIR)/seeds/json_binary $(FUZZ_FIXTURES)
 	$(FUZZ_DIR)/tests/fuzz/json_text_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_FIXTURES)
 	$(FUZZ_DIR)/tests/fuzz/json_binary_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_DIR)/seeds/json_binary
@@ -60,6 +62,9 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 		$(FUZZ_DIR)/corpus/json_text $(FUZZ_FIXTURES)
 	$(FUZZ_DIR)/tests/fuzz/json_binary_fuzz $(FUZZ_TIMED) \
 		$(FUZZ_DIR)/corpus/json_binary $(FUZZ_DIR)/seeds/json_binary
+	$(FUZZ_DIR)/tests/fuzz/rtf_reader_fuzz $(FUZZ_OPTIONS) -runs=0 $(RTF_FIXTURES)
+	$(FUZZ_DIR)/tests/fuzz/rtf_reader_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/rtf_reader $(RTF_FIXTURES)
+	$(FUZZ_DIR)/tests/fuzz/rtf_document_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/rtf_document
 
 # Release at -O2, as the run build: at -O3 GCC 12 warns falsely (-Wrestrict) inside
 # std::string::insert.

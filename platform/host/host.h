@@ -171,6 +171,82 @@ struct MessageBoxRequest {
 /// The answer is the ID* value of the pressed button.
 using MessageBoxResult = int;
 
+// ---- clipboard, printing, colours -------------------------------------------------------------
+
+/// The desktop clipboard's contents in the forms desktops exchange; an absent member is not there.
+struct ClipboardData {
+    std::optional<std::string> text; ///< UTF-8 with LF line ends
+    std::optional<std::string> rtf;  ///< RTF bytes
+    std::optional<std::string> png;  ///< the bytes of a PNG file
+    std::optional<std::vector<std::string>> files; ///< file-system paths
+};
+
+enum class PageOrientation { Portrait, Landscape };
+
+/// Pages counted from 1, both ends included.
+struct PageRange {
+    int from = 1;
+    int to = 1;
+};
+
+/// The current printer: its sheet in points, upright (the orientation turns it), and the
+/// resolution pages are drawn at.
+struct PrinterSetup {
+    std::string name;
+    double paper_width = 210 * 72 / 25.4; ///< points; A4 by default
+    double paper_height = 297 * 72 / 25.4;
+    int dpi = 600;
+    PageOrientation orientation = PageOrientation::Portrait;
+};
+
+struct PrintDialogRequest {
+    std::string title;
+    bool offer_pages = true;     ///< a page range may be chosen
+    bool offer_selection = false;
+    int min_page = 1;
+    int max_page = 1;
+    PageRange pages { 1, 1 };    ///< the range shown at first
+    enum class Scope { All, Pages, Selection } scope = Scope::All; ///< what is chosen at first
+    PageOrientation orientation = PageOrientation::Portrait;
+};
+
+struct PrintDialogResult {
+    bool ok = false;
+    PrintDialogRequest::Scope scope = PrintDialogRequest::Scope::All;
+    std::vector<PageRange> ranges; ///< with Scope::Pages, in the order chosen
+    PageOrientation orientation = PageOrientation::Portrait;
+};
+
+struct PrintJobRequest {
+    std::string title;
+    PageOrientation orientation = PageOrientation::Portrait;
+};
+
+/// A running print job. Destroying a job that was not finished cancels it: nothing is printed
+/// and no file is left.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    /// The job's surface: one sheet per page, in points, pages ended by cairo_show_page.
+    virtual cairo_surface_t* surface() = 0;
+    /// Sends what was drawn to the printer; false when that failed.
+    virtual bool finish() = 0;
+};
+
+/// Colours as COLORREF values, 0x00BBGGRR.
+struct ColorDialogRequest {
+    std::string title;
+    std::uint32_t color = 0;
+    bool full_open = false; ///< start with the editor open
+    std::vector<std::uint32_t> custom; ///< the 16 custom colours
+};
+
+struct ColorDialogResult {
+    bool ok = false;
+    std::uint32_t color = 0;
+    std::vector<std::uint32_t> custom;
+};
+
 // ---- the host ---------------------------------------------------------------------------------
 
 enum class WaitResult {
@@ -223,6 +299,69 @@ public:
         std::function<void(const FileDialogResult&)> done) = 0;
     virtual void start_message_box(NativeWindow owner, const MessageBoxRequest& request,
         std::function<void(MessageBoxResult)> done) = 0;
+
+    // ---- input grab for menu loops --------------------------------------------------------------
+    // While a menu is open, every pointer and keyboard event of the desktop is delivered to the
+    // program, so that a press outside its windows closes the menu instead of reaching another
+    // program, and keys reach the menu although its popups never take the focus. A host without
+    // other programs on its screen has nothing to hold back and keeps these defaults.
+
+    /// Holds the pointer and keyboard for `window` (a shown popup) until released; events still
+    /// arrive through the sink for the native window under the pointer, or this one.
+    virtual void grab_input(NativeWindow window) { (void)window; }
+    virtual void release_input_grab() {}
+
+    // ---- clipboard ------------------------------------------------------------------------------
+    // The desktop's clipboard in the desktop's own forms. The window layer turns them into the
+    // Win32 formats and back; a host without a desktop keeps one clipboard in memory.
+
+    /// Hands the data to the desktop's clipboard; the program owns it until another program
+    /// takes it.
+    virtual void set_clipboard(const ClipboardData& data) { (void)data; }
+    /// What the desktop's clipboard holds now. Desktop events arriving meanwhile are held back
+    /// and delivered in a later wait, so no window procedure runs during a read.
+    virtual ClipboardData read_clipboard() { return {}; }
+    /// Whether the desktop's clipboard still holds what this program set last. A desktop host
+    /// leaves that data with the desktop at exit, so that it outlives the process.
+    virtual bool owns_clipboard() { return false; }
+
+    // ---- printing and colours -------------------------------------------------------------------
+    // One process-wide printer setting: the print dialog starts from it and changes it, and every
+    // job prints with it. A job's surface is the whole sheet in points (1/72 inch), page after
+    // page; nothing reaches the printer before the job is finished.
+
+    /// The printer jobs go to and its sheet; nullopt when there is none.
+    virtual std::optional<PrinterSetup> printer() { return std::nullopt; }
+    /// Chooses the printer (by name; empty keeps the current one) and, for printers that write
+    /// files, the file, without a dialog: for unattended runs and tests.
+    virtual bool select_printer(const std::string& name, const std::string& output_path)
+    {
+        (void)name;
+        (void)output_path;
+        return false;
+    }
+    /// Starts a job on the current printer; null (with a reason in `error`) when it cannot start.
+    virtual std::unique_ptr<PrintJob> start_print_job(const PrintJobRequest& request, std::string& error)
+    {
+        (void)request;
+        error = "no printer";
+        return nullptr;
+    }
+    /// Native modal dialogs as start_file_dialog. A host without them cancels at once.
+    virtual void start_print_dialog(NativeWindow owner, const PrintDialogRequest& request,
+        std::function<void(const PrintDialogResult&)> done)
+    {
+        (void)owner;
+        (void)request;
+        done(PrintDialogResult {});
+    }
+    virtual void start_color_dialog(NativeWindow owner, const ColorDialogRequest& request,
+        std::function<void(const ColorDialogResult&)> done)
+    {
+        (void)owner;
+        (void)request;
+        done(ColorDialogResult {});
+    }
 };
 
 /// The host in use. The window layer installs the headless host on first use unless the program

@@ -57,7 +57,7 @@ private:
     std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
 };
 
-/// Deletes this thread's temporary GDI object, DC and image-list wrappers; pointers FromHandle
+/// Deletes this thread's temporary window, menu, GDI object, DC and image-list wrappers; pointers FromHandle
 /// returned before are invalid afterwards.
 void delete_temp_maps();
 

@@ -111,6 +111,8 @@ public:
     void NormalizeRect();
 
     bool operator==(const RECT& rect) const { return ::EqualRect(this, &rect) != FALSE; }
+    // Exact for two CRects, so C++20's reversed candidates do not tie with the RECT form.
+    bool operator==(const CRect& rect) const { return *this == static_cast<const RECT&>(rect); }
     bool operator!=(const RECT& rect) const { return !(*this == rect); }
     void operator+=(POINT point) { OffsetRect(point); }
     void operator+=(SIZE size) { OffsetRect(size); }

@@ -4,6 +4,10 @@
   xvfb_driver.py demo DEMO     the end-to-end run (exit 77 when Xvfb or the X tools are missing)
   xvfb_driver.py host SCRIVLO  the program's choice of host: headless without $DISPLAY, and a
                                clear refusal of a display it cannot open
+  xvfb_driver.py mfc PROGRAM PNG  the MFC layer on the desktop: a right-click menu chosen by a
+                               click posts its command; a modal dialog from a template takes typed
+                               text, Tab and Enter and hands it over by DDX while clicks on its
+                               owner reach nothing; PNG keeps a screenshot of the filled-in dialog
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -203,7 +207,109 @@ def host_choice(executable):
     return 0
 
 
+def window_named(name, env, log):
+    found = run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', f'^{name}$'], env)
+    ids = found.stdout.split()
+    if not ids:
+        fail(f'no window named "{name}"', log)
+    return ids[0]
+
+
+def geometry_of(window, env):
+    values = dict(re.findall(r'(\w+)=(\d+)', run(['xdotool', 'getwindowgeometry', '--shell', window], env).stdout))
+    return int(values['X']), int(values['Y']), int(values['WIDTH']), int(values['HEIGHT'])
+
+
+def mfc(executable, screenshot):
+    for tool in ('Xvfb', 'xdotool', 'import'):
+        if not shutil.which(tool):
+            print(f'SKIP: {tool} is not installed')
+            return SKIP
+    env = dict(os.environ)
+    env.pop('DISPLAY', None)
+    env['NO_AT_BRIDGE'] = '1'
+    env['LSAN_OPTIONS'] = 'suppressions=' + os.path.join(HERE, 'lsan.supp')
+    server, display = start_xvfb()
+    env['DISPLAY'] = display
+    process = subprocess.Popen([executable], env=env, stdout=subprocess.PIPE, text=True)
+    log = Log(process.stdout)
+    try:
+        if not log.wait_for('ready'):
+            fail('the program did not start', log)
+        frame = window_named('Scrivlo MFC demo', env, log)
+        left, top, width, height = geometry_of(frame, env)
+
+        # A right click opens the pop-up menu; a click on its second item posts that command.
+        run(['xdotool', 'mousemove', '--sync', str(left + 60), str(top + 60), 'click', '3'], env)
+        deadline = time.monotonic() + 20
+        item = None
+        while item is None and time.monotonic() < deadline:
+            for line in log.lines():
+                parts = line.split()
+                if parts[:1] == ['item']:
+                    item = (int(parts[1]), int(parts[2]))
+            time.sleep(0.05)
+        if item is None:
+            fail('the pop-up menu did not open', log)
+        run(['xdotool', 'mousemove', '--sync', str(item[0]), str(item[1]), 'click', '1'], env)
+        if not log.wait_for('command 33283'):
+            fail('the chosen menu item posted no command', log)
+
+        # F3 is the frame's accelerator for the modal dialog.
+        run(['xdotool', 'windowfocus', '--sync', frame], env)
+        run(['xdotool', 'key', 'F3'], env)
+        if not log.wait_for('dialog shown'):
+            fail('F3 did not open the dialog', log)
+        dialog = window_named('Name', env, log)
+        run(['xdotool', 'windowfocus', '--sync', dialog], env)
+        run(['xdotool', 'type', '--delay', '100', 'Anna'], env)
+        run(['xdotool', 'key', '--delay', '100', 'Tab'], env)
+        run(['xdotool', 'type', '--delay', '100', 'Bern'], env)
+
+        # A click on the owner, away from the dialog, reaches nothing while the dialog runs.
+        d_left, d_top, d_width, d_height = geometry_of(dialog, env)
+        spots = [(left + 10, top + 10), (left + width - 10, top + height - 10),
+                 (left + 10, top + height - 10), (left + width - 10, top + 10)]
+        outside = [(x, y) for x, y in spots
+                   if not (d_left <= x < d_left + d_width and d_top <= y < d_top + d_height)]
+        if not outside:
+            fail('the dialog covers the whole owner', log)
+        x, y = outside[0]
+        run(['xdotool', 'mousemove', '--sync', str(x), str(y), 'click', '1'], env)
+
+        # Let the typing show before the screenshot is taken.
+        time.sleep(0.5)
+        run(['import', '-window', dialog, screenshot], env)
+        run(['xdotool', 'windowfocus', '--sync', dialog], env)
+        run(['xdotool', 'key', 'Return'], env)
+        if not log.wait_for('ddx Anna|Bern'):
+            fail('the dialog did not hand over "Anna" and "Bern"', log)
+        if not log.wait_for('result 1'):
+            fail('Enter did not end the dialog with IDOK', log)
+        if 'owner click' in log.lines():
+            fail('a click on the owner reached it while the dialog ran', log)
+        if not os.path.exists(screenshot):
+            fail(f'no screenshot at {screenshot}', log)
+
+        run(['xdotool', 'windowfocus', '--sync', frame], env)
+        run(['xdotool', 'key', 'alt+F4'], env)
+        if not log.wait_for('quit'):
+            fail('Alt+F4 did not end the program', log)
+        if process.wait(timeout=30) != 0:
+            fail(f'the program ended with {process.returncode}', log)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        server.terminate()
+        server.wait()
+    print('PASS')
+    return 0
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
+        return mfc(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
         print(__doc__)
         return 2

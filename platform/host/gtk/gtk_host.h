@@ -48,6 +48,22 @@ public:
         std::function<void(const FileDialogResult&)> done) override;
     void start_message_box(NativeWindow owner, const MessageBoxRequest& request,
         std::function<void(MessageBoxResult)> done) override;
+    // Input grab for menu loops (gtk_grab.cpp).
+    void grab_input(NativeWindow window) override;
+    void release_input_grab() override;
+    // Clipboard (gtk_clipboard.cpp): the CLIPBOARD selection.
+    void set_clipboard(const ClipboardData& data) override;
+    ClipboardData read_clipboard() override;
+    bool owns_clipboard() override;
+    // Printer, print and colour dialogs (gtk_print.cpp): one process-wide GtkPrintSettings and
+    // GtkPageSetup.
+    std::optional<PrinterSetup> printer() override;
+    bool select_printer(const std::string& name, const std::string& output_path) override;
+    std::unique_ptr<PrintJob> start_print_job(const PrintJobRequest& request, std::string& error) override;
+    void start_print_dialog(NativeWindow owner, const PrintDialogRequest& request,
+        std::function<void(const PrintDialogResult&)> done) override;
+    void start_color_dialog(NativeWindow owner, const ColorDialogRequest& request,
+        std::function<void(const ColorDialogResult&)> done) override;
 
     /// The X window id of a native window, for tools that find windows on the screen.
     unsigned long x_window_id(NativeWindow window) const;

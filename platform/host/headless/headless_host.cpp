@@ -286,6 +286,10 @@ std::string HeadlessHost::open_dialog_text_locked() const
     const PendingDialog& dialog = m_dialogs.back();
     if (dialog.kind == DialogKind::MessageBox)
         return "a message box waits for an answer: \"" + m_message_boxes[dialog.record].request.text + "\"";
+    if (dialog.kind == DialogKind::Print)
+        return "a print dialog waits for an answer";
+    if (dialog.kind == DialogKind::Color)
+        return "a colour dialog waits for an answer";
     return "a file dialog waits for an answer: \"" + m_file_dialogs[dialog.record].request.title + "\"";
 }
 

@@ -46,6 +46,18 @@ struct MessageBoxRecord {
     std::optional<MessageBoxResult> answer; ///< empty while the box is open
 };
 
+struct PrintDialogRecord {
+    NativeWindow owner = 0;
+    PrintDialogRequest request;
+    std::optional<PrintDialogResult> result; ///< empty while the dialog is open
+};
+
+struct ColorDialogRecord {
+    NativeWindow owner = 0;
+    ColorDialogRequest request;
+    std::optional<ColorDialogResult> result; ///< empty while the dialog is open
+};
+
 struct FileDialogRecord {
     NativeWindow owner = 0;
     FileDialogRequest request;
@@ -89,6 +101,34 @@ public:
         std::function<void(const FileDialogResult&)> done) override;
     void start_message_box(NativeWindow owner, const MessageBoxRequest& request,
         std::function<void(MessageBoxResult)> done) override;
+    // Input grab for menu loops: recorded only, so tests can see it held and released.
+    void grab_input(NativeWindow window) override;
+    void release_input_grab() override;
+    /// The window holding the input grab, or 0.
+    NativeWindow input_grab() const;
+    // Clipboard, printer and their dialogs (headless_clipboard.cpp, headless_print.cpp). The
+    // clipboard is one in memory; the printer writes PDF files.
+    void set_clipboard(const ClipboardData& data) override;
+    ClipboardData read_clipboard() override;
+    bool owns_clipboard() override;
+    std::optional<PrinterSetup> printer() override;
+    bool select_printer(const std::string& name, const std::string& output_path) override;
+    std::unique_ptr<PrintJob> start_print_job(const PrintJobRequest& request, std::string& error) override;
+    void start_print_dialog(NativeWindow owner, const PrintDialogRequest& request,
+        std::function<void(const PrintDialogResult&)> done) override;
+    void start_color_dialog(NativeWindow owner, const ColorDialogRequest& request,
+        std::function<void(const ColorDialogResult&)> done) override;
+    /// Another program takes the clipboard with this data.
+    void set_foreign_clipboard(const ClipboardData& data);
+    /// Script answers: OK with a result (a non-empty `pdf_path` becomes the file the printer
+    /// writes; `keep_orientation` answers with the orientation the dialog showed), or cancel;
+    /// they wait for the dialog as answer_message_box does.
+    void answer_print_dialog(const PrintDialogResult& result, const std::string& pdf_path, bool keep_orientation = false);
+    void cancel_print_dialog();
+    void answer_color_dialog(std::uint32_t color);
+    void cancel_color_dialog();
+    std::vector<PrintDialogRecord> print_dialogs() const;
+    std::vector<ColorDialogRecord> color_dialogs() const;
 
     // ---- script -------------------------------------------------------------------------------
     // Every call appends steps; a step that runs code (`then`) inserts the steps it scripts in
@@ -150,7 +190,7 @@ public:
 
 private:
     struct Record;
-    enum class DialogKind { MessageBox, File };
+    enum class DialogKind { MessageBox, File, Print, Color };
     struct Step {
         std::string description;
         std::function<void()> run;
@@ -162,6 +202,8 @@ private:
         std::size_t record;
         std::function<void(MessageBoxResult)> message_box_done;
         std::function<void(const FileDialogResult&)> file_done;
+        std::function<void(const PrintDialogResult&)> print_done {};
+        std::function<void(const ColorDialogResult&)> color_done {};
     };
 
     void add_step(std::string description, std::function<void()> run, bool answers_dialog = false);
@@ -201,6 +243,16 @@ private:
     std::vector<FileDialogRecord> m_file_dialogs;
     std::vector<PendingDialog> m_dialogs; ///< open dialogs, newest last
     std::chrono::milliseconds m_stall_limit { 10000 };
+    NativeWindow m_input_grab = 0; ///< the menu popup holding the input grab
+    // Clipboard, printer and their dialogs.
+    void finish_print_dialog(const PrintDialogResult& result, const std::string& pdf_path, bool keep_orientation);
+    void finish_color_dialog(const ColorDialogResult& result);
+    ClipboardData m_clipboard;
+    bool m_clipboard_ours = false;
+    std::string m_print_output; ///< the PDF file the printer writes
+    PageOrientation m_print_orientation = PageOrientation::Portrait;
+    std::vector<PrintDialogRecord> m_print_dialogs;
+    std::vector<ColorDialogRecord> m_color_dialogs;
 };
 
 } // namespace platform::host

@@ -94,6 +94,9 @@ struct PathFigures {
 
 enum class DcKind { Memory, Surface, Cairo };
 
+/// A printer DC's document and the job its pages go to (printer_dc.cpp).
+struct PrinterDocument;
+
 class DeviceContext final : public platform::base::HandleObject {
 public:
     DeviceContext(DcKind dc_kind, DeviceCaps dc_caps, bool is_printing);
@@ -105,6 +108,8 @@ public:
     std::vector<std::unique_ptr<DcState>> saved;
     Target target;
     PathFigures path;
+    /// Printer DCs only; goes with the DC, cancelling a job that was not ended.
+    std::shared_ptr<PrinterDocument> printer;
 
     bool recording_path() const { return path.stage == PathFigures::Stage::Recording; }
     /// Adds a line from the current position to a device point to the path being recorded.

@@ -90,6 +90,11 @@ BOOL GetSaveFileNameA(LPOPENFILENAMEA lpofn)
     return platform::user::run_file_dialog(lpofn, platform::user::FileDialogKind::Save);
 }
 
+void platform::user::set_common_dialog_error(DWORD error)
+{
+    platform::user::t_extended_error = error;
+}
+
 DWORD CommDlgExtendedError()
 {
     return platform::user::t_extended_error;

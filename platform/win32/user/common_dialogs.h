@@ -96,4 +96,8 @@ namespace platform::user {
 /// lacks its closing "||" still ends properly. The result holds the NULs; pass data() along.
 std::string file_filter_from_mfc(std::string_view mfc_filter);
 
+/// Sets what CommDlgExtendedError reports on the calling thread; the other common dialogs of the
+/// layer (print, colour) report through it too.
+void set_common_dialog_error(DWORD error);
+
 } // namespace platform::user

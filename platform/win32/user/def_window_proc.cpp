@@ -5,7 +5,9 @@
 #include "platform/win32/base/rect.h"
 #include "platform/win32/gdi/draw.h"
 #include "platform/win32/gdi/dc.h"
+#include "platform/win32/user/input.h"
 #include "platform/win32/user/input_hooks.h"
+#include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/system_tables.h"
 #include "platform/win32/user/window_host.h"
 #include "platform/win32/user/window_manager.h"
@@ -35,18 +37,15 @@ void paint_frame(HWND hwnd)
     DWORD style;
     DWORD ex_style;
     RECT rect;
-    RECT client;
     bool alive = read_window(hwnd, [&](const Window& w) {
         style = w.style;
         ex_style = w.ex_style;
         rect = w.rect;
-        client = w.client;
     });
     if (!alive)
         return;
     HDC hdc = GetWindowDC(hwnd);
     RECT r { 0, 0, rect.right - rect.left, rect.bottom - rect.top };
-    OffsetRect(&client, -rect.left, -rect.top);
     bool thick = (style & WS_THICKFRAME) || (style & WS_DLGFRAME) || (ex_style & WS_EX_DLGMODALFRAME);
     if (thick) {
         RECT inner = default_client_rect(r, style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER), ex_style & WS_EX_DLGMODALFRAME,
@@ -73,11 +72,7 @@ void paint_frame(HWND hwnd)
         edge(hdc, r, COLOR_3DSHADOW, COLOR_3DHILIGHT);
         InflateRect(&r, -1, -1);
     }
-    // Scroll bars draw themselves once they exist; until then their place is plain face colour.
-    if (style & WS_VSCROLL)
-        fill(hdc, client.right, client.top, r.right, client.bottom, COLOR_3DFACE);
-    if (style & WS_HSCROLL)
-        fill(hdc, client.left, client.bottom, r.right, r.bottom, COLOR_3DFACE);
+    paint_window_scroll_bars(hwnd, hdc);
     ReleaseDC(hwnd, hdc);
 }
 
@@ -153,6 +148,11 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCACTIVATE:
         return TRUE;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == WPARAM(HTVSCROLL) || wParam == WPARAM(HTHSCROLL))
+            track_window_scroll_bar(hWnd, LRESULT(wParam), { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+        return 0;
     case WM_CANCELMODE:
         if (GetCapture() == hWnd)
             ReleaseCapture();

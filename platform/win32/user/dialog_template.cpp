@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/win32/base/codepage.h"
+#include "platform/win32/gdi/font.h"
 #include "platform/win32/user/window_styles.h"
 
 namespace platform::user {
@@ -96,7 +97,46 @@ bool read_item(TemplateCursor& cursor, DialogItemTemplate& item)
            cursor.read_bytes(extra, item.creation_data);
 }
 
+bool read_plain_item(TemplateCursor& cursor, DialogItemTemplate& item)
+{
+    WORD id = 0;
+    WORD extra = 0;
+    if (!cursor.align_dword() || !cursor.read(item.style) || !cursor.read(item.ex_style) || !cursor.read(item.x) ||
+        !cursor.read(item.y) || !cursor.read(item.cx) || !cursor.read(item.cy) || !cursor.read(id) ||
+        !cursor.read_name_or_ordinal(item.window_class) || !cursor.read_name_or_ordinal(item.title) ||
+        !cursor.read(extra))
+        return false;
+    item.id = LONG(id);
+    // Here the size word counts itself.
+    return extra < sizeof(WORD) || cursor.read_bytes(extra - sizeof(WORD), item.creation_data);
+}
+
 } // namespace
+
+std::optional<DialogTemplate> read_plain_dialog_template(std::span<const BYTE> bytes)
+{
+    TemplateCursor cursor(bytes);
+    DialogTemplate dialog;
+    WORD count = 0;
+    if (!cursor.read(dialog.style) || !cursor.read(dialog.ex_style) || !cursor.read(count) ||
+        !cursor.read(dialog.x) || !cursor.read(dialog.y) || !cursor.read(dialog.cx) || !cursor.read(dialog.cy) ||
+        !cursor.read_name_or_ordinal(dialog.menu) || !cursor.read_name_or_ordinal(dialog.window_class) ||
+        !cursor.read_string(dialog.title))
+        return std::nullopt;
+    if ((dialog.style & DS_SETFONT) != 0) {
+        dialog.has_font = true;
+        dialog.weight = FW_NORMAL;
+        dialog.charset = DEFAULT_CHARSET;
+        if (!cursor.read(dialog.point_size) || !cursor.read_string(dialog.face))
+            return std::nullopt;
+    }
+    dialog.items.resize(count);
+    for (DialogItemTemplate& item : dialog.items) {
+        if (!read_plain_item(cursor, item))
+            return std::nullopt;
+    }
+    return dialog;
+}
 
 std::optional<DialogTemplate> read_dialog_template(std::span<const BYTE> bytes)
 {

@@ -56,4 +56,8 @@ struct DialogTemplate {
 /// Parses a DLGTEMPLATEEX; nullopt when the bytes are not one or end early.
 std::optional<DialogTemplate> read_dialog_template(std::span<const BYTE> bytes);
 
+/// Parses a plain DLGTEMPLATE into the same values: no help ids, weight FW_NORMAL, charset
+/// DEFAULT_CHARSET, and 16-bit item ids (0xFFFF stays 65535, as Windows reports it).
+std::optional<DialogTemplate> read_plain_dialog_template(std::span<const BYTE> bytes);
+
 } // namespace platform::user

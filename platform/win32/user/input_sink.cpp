@@ -168,11 +168,14 @@ void InputSink::mouse(host::NativeWindow window, const host::MouseEvent& event)
         return;
     LRESULT hit = SendMessageA(target, WM_NCHITTEST, 0, point_lparam(screen));
     while (hit == HTTRANSPARENT) {
-        // A transparent window hands the point to the window behind it, here its parent.
+        // A transparent window hands the point to the window behind it: a sibling below it (a
+        // group box's contents), else its parent.
         HWND parent = GetAncestor(target, GA_PARENT);
         if (parent == nullptr || parent == GetDesktopWindow())
             return;
-        target = parent;
+        target = window_beneath_at_screen_point(target, screen, true);
+        if (target == nullptr)
+            return;
         hit = SendMessageA(target, WM_NCHITTEST, 0, point_lparam(screen));
     }
     if (hit == HTERROR) {

@@ -62,7 +62,8 @@ inline constexpr DWORD ERROR_INVALID_MSGBOX_STYLE = 1158;
 /// uType, and returns the ID* value of the button pressed. A button set other than the seven
 /// MB_OK..MB_CANCELTRYCONTINUE fails with 0 and ERROR_INVALID_MSGBOX_STYLE. An answer that is not
 /// one of the box's buttons (the box closed by the desktop) counts as Cancel where the box has one,
-/// as OK for a box with OK alone, and as the default button otherwise.
+/// as OK for a box with OK alone, and as the default button otherwise. Asked for on another thread,
+/// the box is shown by the user-interface thread while the caller waits; 0 when none runs.
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 inline int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
 {
@@ -78,7 +79,9 @@ std::vector<int> message_box_buttons(UINT type);
 int message_box_result(UINT type, int host_answer);
 
 /// Shows a message box with UTF-8 texts for the layer's own questions; the owner's top-level is
-/// disabled meanwhile. Returns the normalized answer.
+/// disabled meanwhile. Returns the normalized answer. Called on another thread than the
+/// user-interface thread, the box is shown there and the caller waits for it; 0 when no
+/// user-interface thread runs.
 int show_message_box(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 } // namespace platform::user

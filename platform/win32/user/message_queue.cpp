@@ -470,7 +470,8 @@ std::vector<std::shared_ptr<ThreadQueue>> drop_queued_for_window_locked(HWND hwn
     return senders;
 }
 
-bool run_nested_loop(const std::function<bool()>& done, const char* name)
+bool run_nested_loop(const std::function<bool()>& done, const char* name,
+                     const std::function<bool(tagMSG&)>& pre_translate)
 {
     while (!done()) {
         std::uint64_t seen = current_wakes();
@@ -480,6 +481,8 @@ bool run_nested_loop(const std::function<bool()>& done, const char* name)
                 PostQuitMessage(int(msg.wParam));
                 return false;
             }
+            if (pre_translate && pre_translate(msg))
+                continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
             continue;

@@ -3,6 +3,7 @@
 #include "platform/win32/base/system.h"
 #include "platform/win32/user/input_hooks.h"
 #include "platform/win32/user/resources.h"
+#include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/system_tables.h"
 #include "platform/win32/user/window_manager.h"
 
@@ -13,6 +14,7 @@ namespace {
 void finalize_destroyed(HWND hwnd)
 {
     forget_input_window(hwnd);
+    forget_window_scroll_bars(hwnd);
     destroy_native_window(hwnd);
     std::vector<std::shared_ptr<ThreadQueue>> senders;
     {

@@ -234,6 +234,30 @@ HWND window_at_screen_point(POINT screen, bool skip_disabled)
     return nullptr;
 }
 
+HWND window_beneath_at_screen_point(HWND transparent, POINT screen, bool skip_disabled)
+{
+    auto lock = lock_user();
+    Window* w = live_window_locked(transparent);
+    Window* parent = w ? live_window_locked(w->parent) : nullptr;
+    if (!parent)
+        return nullptr;
+    const std::vector<HWND>& siblings = parent->children;
+    auto it = std::find(siblings.begin(), siblings.end(), transparent);
+    if (it == siblings.end())
+        return parent->handle;
+    for (++it; it != siblings.end(); ++it) {
+        Window* sibling = live_window_locked(*it);
+        if (!sibling || !(sibling->style & WS_VISIBLE))
+            continue;
+        if (!contains(rect_on_screen_locked(sibling), screen))
+            continue;
+        if (skip_disabled && (sibling->style & WS_DISABLED))
+            return parent->handle;
+        return descend_locked(sibling, screen, skip_disabled);
+    }
+    return parent->handle;
+}
+
 LRESULT call_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC proc = nullptr;

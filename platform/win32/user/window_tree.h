@@ -140,6 +140,9 @@ std::vector<HWND> top_levels();
 /// WM_NCHITTEST): layered windows with WS_EX_TRANSPARENT are skipped, and with `skip_disabled`
 /// disabled windows end the descent at their parent.
 HWND window_at_screen_point(POINT screen, bool skip_disabled);
+/// Where a point goes when the child window `transparent` answered HTTRANSPARENT: the first
+/// visible sibling below it that holds the point (descended as above), else its parent.
+HWND window_beneath_at_screen_point(HWND transparent, POINT screen, bool skip_disabled);
 
 /// Calls the window procedure of a window on the calling thread, catching C++ exceptions
 /// (written to stderr; the call returns 0). The window must belong to the calling thread.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/win32/richedit/text_formats.h"
+
+namespace platform::richedit {
+
+/// Decoded pixels, row by row from the top, as premultiplied ARGB in native 32-bit words (the
+/// layout of a Cairo ARGB32 image).
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+/// Decodes a picture for drawing: PNG and JPEG through the gdk-pixbuf loaders of exactly those
+/// types, device-independent and device-dependent bitmaps by our own code, and metafiles when
+/// they only draw one bitmap. Nothing (draw a box) for anything else, anything that fails to
+/// decode and anything over the pixel cap.
+std::optional<DecodedPicture> decode_picture(const Picture& picture);
+
+/// A packed DIB: BITMAPINFOHEADER, colour table and rows of 1, 4, 8, 24 or 32 bits per pixel.
+std::optional<DecodedPicture> decode_dib(std::string_view dib);
+
+} // namespace platform::richedit

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "platform/win32/controls/static_control.h"
+#include "platform/win32/user/control_styles.h"
+#include "platform/win32/user/dialogs.h"
+#include "tests/platform/win32/controls/control_fixture.h"
+
+namespace {
+
+using namespace control_test;
+
+using StaticControlTest = ControlTest;
+
+TEST_F(StaticControlTest, OnlyNotifyingStaticsTakeTheMouse)
+{
+    HWND plain = create("Static", "text", SS_LEFT, { 10, 10, 110, 30 });
+    HWND notify = create("Static", "text", SS_LEFT | SS_NOTIFY, { 10, 40, 110, 60 });
+    EXPECT_EQ(SendMessageA(plain, WM_NCHITTEST, 0, MAKELPARAM(120, 120)), HTTRANSPARENT);
+    EXPECT_EQ(SendMessageA(notify, WM_NCHITTEST, 0, MAKELPARAM(120, 150)), HTCLIENT);
+    EXPECT_EQ(SendMessageA(plain, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+}
+
+TEST_F(StaticControlTest, AlignmentStylesPlaceTheTextAndPrefixesAreUnderlined)
+{
+    // Dark text on the default (face-coloured) background: where the ink lies tells the alignment.
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    struct Case {
+        DWORD style;
+        bool ink_left;
+        bool ink_right;
+    };
+    const Case cases[] = { { SS_LEFT, true, false }, { SS_CENTER, false, false }, { SS_RIGHT, false, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND label = create("Static", "II", c.style, { 10, 10, 210, 40 });
+        pump();
+        EXPECT_EQ(shows(label, { 0, 0, 20, 30 }, ink), c.ink_left);
+        EXPECT_EQ(shows(label, { 180, 0, 200, 30 }, ink), c.ink_right);
+        EXPECT_EQ(shows(label, { 80, 0, 120, 30 }, ink), c.style == SS_CENTER);
+        DestroyWindow(label);
+    }
+    // "&" marks the next letter with an underline instead of showing itself; SS_NOPREFIX shows it.
+    HWND marked = create("Static", "&_", SS_LEFT, { 10, 10, 210, 40 });
+    HWND literal = create("Static", "&_", SS_LEFT | SS_NOPREFIX, { 10, 50, 210, 80 });
+    pump();
+    Snapshot shown(marked);
+    int marked_ink = shown.count(marked, { 0, 0, 40, 30 }, ink);
+    int literal_ink = shown.count(literal, { 0, 0, 40, 30 }, ink);
+    EXPECT_GT(marked_ink, 0);
+    EXPECT_GT(literal_ink, marked_ink);
+}
+
+TEST_F(StaticControlTest, OwnerDrawnStaticsAskTheParentOnEveryPaint)
+{
+    HWND label = create("Static", "x", SS_OWNERDRAW, { 10, 10, 110, 30 }, 44);
+    pump();
+    SetWindowTextA(label, "changed");
+    pump();
+    EnableWindow(label, FALSE);
+    pump();
+    std::vector<Heard> draws = of(WM_DRAWITEM);
+    ASSERT_EQ(draws.size(), 3u);
+    for (const Heard& h : draws) {
+        EXPECT_EQ(h.wParam, 44u);
+        EXPECT_EQ(h.item.CtlType, ODT_STATIC);
+        EXPECT_EQ(h.item.CtlID, 44u);
+        EXPECT_EQ(h.item.itemAction, ODA_DRAWENTIRE);
+        EXPECT_EQ(h.item.hwndItem, label);
+        EXPECT_EQ(h.item.rcItem.right, 100);
+        EXPECT_EQ(h.item.rcItem.bottom, 20);
+    }
+    EXPECT_EQ(draws[1].item.itemState, 0u);
+    EXPECT_EQ(draws[2].item.itemState, ODS_DISABLED);
+    EXPECT_TRUE(of(WM_CTLCOLORSTATIC).empty());
+
+    // The switch to owner draw after creation keeps the other style bits and takes effect at the
+    // next paint.
+    HWND later = create("Static", "x", SS_CENTER | SS_NOTIFY, { 10, 40, 110, 60 }, 45);
+    pump();
+    heard().clear();
+    SetWindowLongA(later, GWL_STYLE, (GetWindowLongA(later, GWL_STYLE) & ~LONG(SS_TYPEMASK)) | LONG(SS_OWNERDRAW));
+    InvalidateRect(later, nullptr, TRUE);
+    pump();
+    EXPECT_EQ(of(WM_DRAWITEM).size(), 1u);
+}
+
+TEST_F(StaticControlTest, TheParentsColoursAreUsedAndDisabledTextIsGrey)
+{
+    const COLORREF fill = RGB(20, 40, 200);
+    const COLORREF ink = RGB(255, 255, 0);
+    HBRUSH brush = CreateSolidBrush(fill);
+    answer() = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_CTLCOLORSTATIC)
+            return std::nullopt;
+        SetTextColor(reinterpret_cast<HDC>(wParam), ink);
+        return reinterpret_cast<LRESULT>(brush);
+    };
+    HWND label = create("Static", "MMM", SS_LEFT, { 10, 10, 110, 40 });
+    pump();
+    ASSERT_FALSE(of(WM_CTLCOLORSTATIC).empty());
+    EXPECT_EQ(of(WM_CTLCOLORSTATIC).back().lParam, reinterpret_cast<LPARAM>(label));
+    EXPECT_EQ(ProbePixel(label, 95, 25), fill);
+    EXPECT_TRUE(shows(label, { 0, 0, 30, 20 }, ink));
+    EnableWindow(label, FALSE);
+    pump();
+    EXPECT_FALSE(shows(label, { 0, 0, 30, 20 }, ink));
+    EXPECT_TRUE(shows(label, { 0, 0, 30, 20 }, GetSysColor(COLOR_GRAYTEXT)));
+    answer() = nullptr;
+    DestroyWindow(label);
+    DeleteObject(brush);
+}
+
+} // namespace
