@@ -171,12 +171,8 @@ INT_PTR CDialog::DoModal()
     platform::mfc::set_dialog_template_style(lpCopy, head->style & ~WS_VISIBLE);
 
     CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd, &m_hWndTop);
-    HWND hWndOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
-    bool bEnableOwner = false;
-    if (hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner)) {
-        ::EnableWindow(hWndOwner, FALSE);
-        bEnableOwner = true;
-    }
+    platform::mfc::ModalOwner owner(pOwner ? pOwner->GetSafeHwnd() : nullptr);
+    HWND hWndOwner = owner.hwnd();
 
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
@@ -192,19 +188,7 @@ INT_PTR CDialog::DoModal()
     }
     m_nFlags &= ~WF_CONTINUEMODAL;
 
-    // The owner takes over before the dialog goes, so that the activation does not wander to
-    // another program's window in between.
-    if (bEnableOwner)
-        ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner != nullptr && m_hWnd != nullptr) {
-        HWND hWndActive = ::GetActiveWindow();
-        if (hWndActive == nullptr || hWndActive == m_hWnd || ::IsChild(m_hWnd, hWndActive))
-            ::SetActiveWindow(hWndOwner);
-    }
-    if (m_hWnd != nullptr) {
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        DestroyWindow();
-    }
+    owner.end(*this);
     m_hWndTop = nullptr;
     return m_nModalResult;
 }
@@ -270,3 +254,31 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
     CWinApp* pApp = AfxGetApp();
     return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
+
+namespace platform::mfc {
+
+ModalOwner::ModalOwner(HWND owner) : m_owner(owner)
+{
+    if (m_owner != nullptr && ::IsWindowEnabled(m_owner)) {
+        ::EnableWindow(m_owner, FALSE);
+        m_enable = true;
+    }
+}
+
+void ModalOwner::end(CWnd& modal)
+{
+    HWND hWnd = modal.GetSafeHwnd();
+    if (m_enable)
+        ::EnableWindow(m_owner, TRUE);
+    if (m_owner != nullptr && hWnd != nullptr) {
+        HWND hWndActive = ::GetActiveWindow();
+        if (hWndActive == nullptr || hWndActive == hWnd || ::IsChild(hWnd, hWndActive))
+            ::SetActiveWindow(m_owner);
+    }
+    if (hWnd != nullptr) {
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        modal.DestroyWindow();
+    }
+}
+
+} // namespace platform::mfc

@@ -88,3 +88,22 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+namespace platform::mfc {
+
+/// The owner's side of a modal run: disabled at the start when it was enabled; enabled and
+/// activated again before the modal window goes, so that the activation does not wander to
+/// another program's window in between; then the window is hidden and destroyed.
+class ModalOwner {
+public:
+    explicit ModalOwner(HWND owner);
+    HWND hwnd() const { return m_owner; }
+    void end(CWnd& modal);
+
+private:
+    HWND m_owner;
+    bool m_enable = false;
+};
+
+} // namespace platform::mfc
+

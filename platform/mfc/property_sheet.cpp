@@ -409,13 +409,9 @@ INT_PTR CPropertySheet::DoModal()
         m_psh.pfnCallback(nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(bytes.data()));
 
     CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
-    HWND hWndOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
+    platform::mfc::ModalOwner owner(pOwner ? pOwner->GetSafeHwnd() : nullptr);
+    HWND hWndOwner = owner.hwnd();
     m_psh.hwndParent = hWndOwner;
-    bool bEnableOwner = false;
-    if (hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner)) {
-        ::EnableWindow(hWndOwner, FALSE);
-        bEnableOwner = true;
-    }
 
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
@@ -434,17 +430,7 @@ INT_PTR CPropertySheet::DoModal()
     }
     m_nFlags &= ~WF_CONTINUEMODAL;
 
-    if (bEnableOwner)
-        ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner != nullptr && m_hWnd != nullptr) {
-        HWND hWndActive = ::GetActiveWindow();
-        if (hWndActive == nullptr || hWndActive == m_hWnd || ::IsChild(m_hWnd, hWndActive))
-            ::SetActiveWindow(hWndOwner);
-    }
-    if (m_hWnd != nullptr) {
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        DestroyWindow();
-    }
+    owner.end(*this);
     m_nActivePage = -1;
     FreePageArray();
     return nResult;

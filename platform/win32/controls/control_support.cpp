@@ -87,6 +87,19 @@ void draw_item(HWND hwnd, HDC hdc, UINT type, UINT action, UINT state)
     SendMessageA(parent, WM_DRAWITEM, WPARAM(item.CtlID), reinterpret_cast<LPARAM>(&item));
 }
 
+LRESULT paint_message(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND hwnd, HDC hdc))
+{
+    if (message == WM_PRINTCLIENT) {
+        paint(hwnd, reinterpret_cast<HDC>(wParam));
+        return 0;
+    }
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    paint(hwnd, hdc);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
 void redraw(HWND hwnd)
 {
     InvalidateRect(hwnd, nullptr, FALSE);

@@ -55,6 +55,9 @@ UINT code_page_of_font(HFONT font);
 std::string window_text(HWND hwnd);
 /// Sends WM_DRAWITEM to the parent for the whole client area, in `hdc`.
 void draw_item(HWND hwnd, HDC hdc, UINT type, UINT action, UINT state);
+/// Answers WM_PAINT (between BeginPaint and EndPaint) and WM_PRINTCLIENT (into the DC in
+/// wParam) with the control's paint function.
+LRESULT paint_message(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND hwnd, HDC hdc));
 /// Repaints the whole control now.
 void redraw(HWND hwnd);
 /// The font's cell height (tmHeight).

@@ -545,16 +545,9 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
     case WM_PRINTCLIENT:
-        paint(hwnd, reinterpret_cast<HDC>(wParam));
-        return 0;
+        return paint_message(hwnd, message, wParam, paint);
     case WM_SETFONT:
         if (EditState* s = state(hwnd)) {
             s->font = reinterpret_cast<HFONT>(wParam);

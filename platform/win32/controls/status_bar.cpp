@@ -206,16 +206,9 @@ LRESULT status_bar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
     case WM_PRINTCLIENT:
-        paint(hwnd, reinterpret_cast<HDC>(wParam));
-        return 0;
+        return paint_message(hwnd, message, wParam, paint);
     case WM_SETFONT:
         if (StatusState* s = state(hwnd))
             s->font = reinterpret_cast<HFONT>(wParam);
