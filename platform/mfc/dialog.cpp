@@ -5,7 +5,6 @@
 
 #include "platform/mfc/dialog_template.h"
 #include "platform/mfc/win_app.h"
-#include "platform/win32/user/dialog_state.h"
 
 namespace {
 

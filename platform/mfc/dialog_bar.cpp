@@ -6,7 +6,6 @@
 #include "platform/mfc/frame_wnd.h"
 #include "platform/mfc/win_app.h"
 #include "platform/win32/user/dialog_template.h"
-#include "platform/win32/user/dialog_state.h"
 #include "platform/win32/user/dialogs.h"
 
 namespace {

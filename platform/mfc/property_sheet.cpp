@@ -10,7 +10,6 @@
 #include "platform/win32/controls/button.h"
 #include "platform/win32/controls/tab_control.h"
 #include "platform/win32/user/control_styles.h"
-#include "platform/win32/user/dialog_state.h"
 #include "platform/win32/user/input.h"
 
 namespace {
