@@ -83,8 +83,6 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     const bool bAutoCenter = wants_auto_center(lpDialogTemplate);
     HWND hWnd = nullptr;
     {
-        // The hook finds the class by name: it must exist before the first dialog does.
-        platform::user::register_dialog_class();
         platform::mfc::WindowCreationHook hook(this, "#32770");
         hWnd = CreateDialogIndirectParamA(hInst, lpDialogTemplate, pParentWnd ? pParentWnd->m_hWnd : nullptr,
                                           dialog_proc, 0);

@@ -58,8 +58,6 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCSTR lpszTemplateName, UINT nStyle, 
     SetBarStyle(nStyle & CBRS_ALL);
     HWND hwnd = nullptr;
     {
-        // The hook finds the class by name: it must exist before the first dialog does.
-        platform::user::register_dialog_class();
         platform::mfc::WindowCreationHook hook(this, "#32770");
         hwnd = ::CreateDialogParamA(AfxGetResourceHandle(), lpszTemplateName, pParentWnd->GetSafeHwnd(),
             dialog_bar_proc, 0);

@@ -416,7 +416,6 @@ INT_PTR CPropertySheet::DoModal()
     m_nFlags |= WF_CONTINUEMODAL;
     HWND hWndSheet = nullptr;
     {
-        platform::user::register_dialog_class();
         platform::mfc::WindowCreationHook hook(this, "#32770");
         hWndSheet = CreateDialogIndirectParamA(AfxGetResourceHandle(), reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()),
                                                hWndOwner, &CPropertySheet::SheetDlgProc, 0);

@@ -272,7 +272,6 @@ HWND create_dialog(HINSTANCE instance, std::span<const BYTE> bytes, HWND parent,
     const std::optional<DialogTemplate> dialog_template = parse_template(bytes);
     if (!dialog_template)
         return fail(nullptr, ERROR_INVALID_PARAMETER);
-    register_dialog_class();
     std::string class_name = "#32770";
     if (dialog_template->window_class.ordinal)
         return fail(nullptr, ERROR_CANNOT_FIND_WND_CLASS);

@@ -103,14 +103,6 @@ void register_dialog_class()
     });
 }
 
-namespace {
-
-// The dialog class exists from the start, as a class of the system does, so that code looking
-// it up before the first dialog is made (to swap its procedure for a creation hook) finds it.
-[[maybe_unused]] const bool g_dialog_class_registered = (register_dialog_class(), true);
-
-} // namespace
-
 HWND navigation_root(HWND dialog)
 {
     HWND root = dialog;

@@ -29,6 +29,10 @@ std::shared_ptr<DialogState> dialog_state(HWND dialog);
 /// Forgets a destroyed dialog and deletes the font made for it.
 void forget_dialog_state(HWND dialog);
 
+/// Registers the dialog class "#32770" once per process. Class lookups call it, so that the class
+/// exists like a system class before anybody asks for it.
+void register_dialog_class();
+
 
 /// The dialog that navigation works in: climbs from a dialog nested as a control container
 /// (WS_EX_CONTROLPARENT child) to the outermost one.

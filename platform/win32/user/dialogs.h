@@ -213,9 +213,4 @@ SIZE dialog_base_units(HFONT font);
 /// other than DialogBox's (the MFC pump) to see when to stop.
 std::optional<INT_PTR> dialog_end_result(HWND dialog);
 
-/// Registers the dialog class "#32770" once per process. The process start does it as well, but
-/// code that looks the class up by name calls it first rather than rely on the order in which
-/// static objects are made.
-void register_dialog_class();
-
 } // namespace platform::user

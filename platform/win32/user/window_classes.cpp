@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32/base/codepage.h"
+#include "platform/win32/user/dialog_state.h"
 #include "platform/win32/user/extra_bytes.h"
 #include "platform/win32/user/resources.h"
 #include "platform/win32/user/window_tables.h"
@@ -41,6 +42,7 @@ void forget_window_locked(HWND hwnd) { tables().windows.erase(hwnd); }
 
 std::shared_ptr<WindowClass> find_class(LPCSTR name)
 {
+    register_dialog_class();
     auto lock = lock_user();
     return find_class_locked(name);
 }
@@ -130,6 +132,7 @@ BOOL UnregisterClassA(LPCSTR lpClassName, HINSTANCE)
 
 BOOL GetClassInfoExA(HINSTANCE, LPCSTR lpszClass, LPWNDCLASSEXA wc)
 {
+    register_dialog_class();
     auto lock = lock_user();
     std::shared_ptr<WindowClass> c = find_class_locked(lpszClass);
     if (!c || !wc) {
