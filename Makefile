@@ -51,10 +51,11 @@ FUZZ_OPTIONS := -timeout=5 -rss_limit_mb=2048 -print_final_stats=1
 FUZZ_TIMED := $(FUZZ_OPTIONS) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
 
 fuzz: deps $(FUZZ_DIR)/build.ninja
-	cmake --build $(FUZZ_DIR) --target json_text_fuzz json_binary_fuzz rtf_reader_fuzz rtf_document_fuzz
+	cmake --build $(FUZZ_DIR) --target json_text_fuzz json_binary_fuzz rtf_reader_fuzz rtf_document_fuzz \
+		rtf_layout_fuzz
 	rm -rf $(FUZZ_DIR)/seeds && mkdir -p $(FUZZ_DIR)/seeds/json_binary \
 		$(FUZZ_DIR)/corpus/json_text $(FUZZ_DIR)/corpus/json_binary $(FUZZ_DIR)/corpus/rtf_reader \
-		$(FUZZ_DIR)/corpus/rtf_document
+		$(FUZZ_DIR)/corpus/rtf_document $(FUZZ_DIR)/corpus/rtf_layout
 	python3 $(ROOT)tests/framework/base/oracles/bjson.py seeds $(FUZZ_DIR)/seeds/json_binary $(FUZZ_FIXTURES)
 	$(FUZZ_DIR)/tests/fuzz/json_text_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_FIXTURES)
 	$(FUZZ_DIR)/tests/fuzz/json_binary_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_DIR)/seeds/json_binary
@@ -65,6 +66,8 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 	$(FUZZ_DIR)/tests/fuzz/rtf_reader_fuzz $(FUZZ_OPTIONS) -runs=0 $(RTF_FIXTURES)
 	$(FUZZ_DIR)/tests/fuzz/rtf_reader_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/rtf_reader $(RTF_FIXTURES)
 	$(FUZZ_DIR)/tests/fuzz/rtf_document_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/rtf_document
+	$(FUZZ_DIR)/tests/fuzz/rtf_layout_fuzz $(FUZZ_OPTIONS) -runs=0 $(RTF_FIXTURES)
+	$(FUZZ_DIR)/tests/fuzz/rtf_layout_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/rtf_layout $(RTF_FIXTURES)
 
 # Release at -O2, as the run build: at -O3 GCC 12 warns falsely (-Wrestrict) inside
 # std::string::insert.

@@ -13,12 +13,14 @@
 #include <pango/pangofc-fontmap.h>
 
 #include "platform/win32/base/codepage.h"
+#include "platform/win32/gdi/document_text.h"
 
 namespace platform::gdi {
 namespace {
 
-// Pango's objects are not thread-safe; every use below holds this lock.
-std::mutex engine_mutex;
+// Pango's objects are not thread-safe; every use below holds this lock. Document layouts take
+// it too and may release their objects while already holding it.
+std::recursive_mutex engine_mutex;
 
 // Reached from static initialisers in other files (tests load their configuration so), hence
 // built on first use rather than at this file's static initialisation.
@@ -105,7 +107,7 @@ const char* generic_family(const LOGFONTA& log)
     }
 }
 
-DescriptionPtr describe(const LOGFONTA& log, int em)
+DescriptionPtr describe(const LOGFONTA& log, double em)
 {
     DescriptionPtr description { pango_font_description_new() };
     const std::string face(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE));
@@ -195,7 +197,7 @@ public:
     {
         m_attributes = pango_attr_list_new();
         // GDI neither kerns nor forms ligatures.
-        pango_attr_list_insert(m_attributes, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
+        pango_attr_list_insert(m_attributes, new_document_font_features());
         if (log.lfUnderline)
             pango_attr_list_insert(m_attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         if (log.lfStrikeOut)
@@ -348,6 +350,23 @@ std::shared_ptr<const RealizedFont> realize_font(const LOGFONTA& log, double em_
     return slot;
 }
 
+TextEngineLock::TextEngineLock() : m_lock(engine_mutex) {}
+
+PangoContext* document_context()
+{
+    return engine().unhinted.get();
+}
+
+PangoFontDescription* new_document_font(const LOGFONTA& log, double size)
+{
+    return describe(log, size / PANGO_SCALE).release();
+}
+
+PangoAttribute* new_document_font_features()
+{
+    return pango_attr_font_features_new("kern 0, liga 0, clig 0");
+}
+
 std::string decode_text(const LOGFONTA& log, std::string_view bytes)
 {
     return log.lfCharSet == EASTEUROPE_CHARSET ? platform::base::cp1250_to_utf8(bytes)
@@ -356,7 +375,12 @@ std::string decode_text(const LOGFONTA& log, std::string_view bytes)
 
 } // namespace platform::gdi
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SCRIVLO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SCRIVLO_ADDRESS_SANITIZER)
 // Fontconfig keeps pattern data behind offsets instead of pointers (so that its caches can be
 // mapped from disk); the leak checker cannot follow them and reports the patterns Pango holds.
 extern "C" const char* __lsan_default_suppressions()

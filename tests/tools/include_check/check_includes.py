@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a source file outside the drawing and host layers includes Cairo, Pango or GTK.
+"""Fails when a source file outside the drawing, document-layout and host layers includes Cairo,
+Pango or GTK.
 
 The window layer and everything above it see these libraries only through gdi/ and host/, so a
 stray include is a layering fault even when it compiles. GTK, GDK and Xlib belong to the desktop
@@ -15,8 +16,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 # (what the include names, the folders that may include it)
 RULES = [
     (re.compile(r'^(cairo|pango)'),
-     ('platform/win32/gdi/', 'platform/host/', 'tools/rc/',
-      'tests/platform/win32/gdi/', 'tests/platform/host/')),
+     ('platform/win32/gdi/', 'platform/win32/richedit/', 'platform/host/', 'tools/rc/',
+      'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/')),
     (re.compile(r'^(gtk/|gdk/|X11/)'),
      ('platform/host/gtk/', 'tests/platform/host/gtk/')),
 ]

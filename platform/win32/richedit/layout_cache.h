@@ -1,0 +1,25 @@
+#pragma once
+
+// Paragraph layouts kept between uses, keyed by the paragraph's version and the wrap width:
+// an edit re-lays out only the paragraphs it changed, and paging the same text twice lays it
+// out once.
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/win32/richedit/paragraph_layout.h"
+
+namespace platform::richedit {
+
+class LayoutCache {
+public:
+    std::shared_ptr<const ParagraphLayout> layout(const Paragraph& paragraph, LONG wrap_width);
+    /// Forgets layouts of paragraph versions the document no longer has, once there are many.
+    void prune(const std::vector<Paragraph>& paragraphs);
+
+private:
+    std::map<std::pair<std::uint64_t, LONG>, std::shared_ptr<const ParagraphLayout>> m_layouts;
+};
+
+} // namespace platform::richedit

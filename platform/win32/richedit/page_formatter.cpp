@@ -1,0 +1,108 @@
+#include "platform/win32/richedit/page_formatter.h"
+
+#include <algorithm>
+
+#include "platform/win32/gdi/dc.h"
+#include "platform/win32/gdi/document_text.h"
+
+namespace platform::richedit {
+
+LONG PageFormatter::format_range(const RichTextDocument& document, const FORMATRANGE& range, bool draw)
+{
+    m_cache.prune(document.paragraphs());
+    const std::vector<Paragraph>& paragraphs = document.paragraphs();
+    const LONG length = document.length();
+    const LONG end = range.chrg.cpMax < 0 || range.chrg.cpMax > length ? length : range.chrg.cpMax;
+    const LONG width = range.rc.right - range.rc.left;
+    LONG next = std::clamp<LONG>(range.chrg.cpMin, 0, length);
+
+    Placement placement { range.hdc, {} };
+    double y = range.rc.top;
+    bool page_done = false;
+    for (std::size_t p = document.paragraph_index_at(next); p < paragraphs.size() && !page_done && next < end; ++p) {
+        const LONG start = document.paragraph_start(p);
+        std::size_t base = 0;
+        std::size_t first_line = 0;
+        auto layout = layout_from(paragraphs[p], std::size_t(next - start), width, base, first_line);
+        const std::vector<LineBox>& lines = layout->lines();
+        for (std::size_t i = first_line; i < lines.size(); ++i) {
+            const LineBox& line = lines[i];
+            if (start + LONG(base + line.first) >= end) {
+                page_done = true;
+                break;
+            }
+            const double before = base + line.first == 0 ? layout->space_before() : 0;
+            // The first line goes on the page whatever its height, so that every call progresses.
+            if (!placement.lines.empty() && y + before + line.height > range.rc.bottom) {
+                page_done = true;
+                break;
+            }
+            placement.lines.push_back({layout, i, double(range.rc.left), y + before});
+            y += before + line.height;
+            const bool last_line = i + 1 == lines.size();
+            next = start + LONG(base + line.end) + (last_line && p + 1 < paragraphs.size() ? 1 : 0);
+            if (last_line)
+                y += layout->space_after();
+            if (line.page_break) {
+                page_done = true;
+                break;
+            }
+        }
+    }
+    if (draw)
+        this->draw(placement);
+    m_last = std::move(placement);
+    return next;
+}
+
+bool PageFormatter::display_band() const
+{
+    if (!m_last)
+        return false;
+    draw(*m_last);
+    return true;
+}
+
+void PageFormatter::reset()
+{
+    m_last.reset();
+    m_cache = LayoutCache();
+}
+
+std::shared_ptr<const ParagraphLayout> PageFormatter::layout_from(const Paragraph& paragraph, std::size_t offset,
+                                                                  LONG width, std::size_t& base, std::size_t& first_line)
+{
+    std::shared_ptr<const ParagraphLayout> whole = m_cache.layout(paragraph, width);
+    const std::vector<LineBox>& lines = whole->lines();
+    const auto line = std::find_if(lines.begin(), lines.end(), [offset](const LineBox& box) { return box.first == offset; });
+    if (line != lines.end()) {
+        base = 0;
+        first_line = std::size_t(line - lines.begin());
+        return whole;
+    }
+    Paragraph tail;
+    tail.format = paragraph.format;
+    tail.format.start_indent = paragraph.format.start_indent + paragraph.format.offset;
+    tail.format.offset = 0;
+    tail.format.space_before = 0;
+    tail.mark_format = paragraph.mark_format;
+    tail.append_slice(paragraph, offset, paragraph.text.size());
+    base = offset;
+    first_line = 0;
+    return std::make_shared<const ParagraphLayout>(tail, width);
+}
+
+void PageFormatter::draw(const Placement& placement) const
+{
+    platform::gdi::LogicalCanvas canvas(placement.hdc);
+    cairo_t* cr = canvas.get();
+    if (!cr)
+        return;
+    cairo_save(cr);
+    cairo_scale(cr, GetDeviceCaps(placement.hdc, LOGPIXELSX) / 1440.0, GetDeviceCaps(placement.hdc, LOGPIXELSY) / 1440.0);
+    for (const PlacedLine& line : placement.lines)
+        line.layout->draw_line(cr, line.line, line.left, line.top);
+    cairo_restore(cr);
+}
+
+} // namespace platform::richedit

@@ -1,0 +1,51 @@
+#pragma once
+
+// Cuts a document into pages: EM_FORMATRANGE places the lines that fit a band and answers where
+// the next page starts; EM_DISPLAYBAND draws what the last call placed.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/win32/richedit/layout_cache.h"
+#include "platform/win32/richedit/rich_text_document.h"
+
+namespace platform::richedit {
+
+class PageFormatter {
+public:
+    /// Places the lines from range.chrg.cpMin (a value an earlier call returned, or any index,
+    /// where a new line then starts) into the band range.rc, in twips, up to range.chrg.cpMax
+    /// (-1 is the end), and returns the first index not placed. At least one line is placed
+    /// whenever cpMin is below the length, so the answer always grows. With `draw` the lines are
+    /// drawn into range.hdc as well.
+    LONG format_range(const RichTextDocument& document, const FORMATRANGE& range, bool draw);
+    /// Draws the lines of the last format_range into its DC; false when there was none.
+    bool display_band() const;
+    /// Drops the placed lines and the layouts (FORMATRANGE with a null range).
+    void reset();
+
+private:
+    struct PlacedLine {
+        std::shared_ptr<const ParagraphLayout> layout;
+        std::size_t line;
+        double left;
+        double top;
+    };
+    struct Placement {
+        HDC hdc;
+        std::vector<PlacedLine> lines;
+    };
+
+    /// The layout the page continues with: the paragraph's own when `offset` starts one of its
+    /// lines (`first_line` is that line), else one of its text from `offset` on as continuation
+    /// lines (`base` is then `offset`, where the layout's text starts in the paragraph).
+    std::shared_ptr<const ParagraphLayout> layout_from(const Paragraph& paragraph, std::size_t offset, LONG width,
+                                                       std::size_t& base, std::size_t& first_line);
+    void draw(const Placement& placement) const;
+
+    LayoutCache m_cache;
+    std::optional<Placement> m_last;
+};
+
+} // namespace platform::richedit

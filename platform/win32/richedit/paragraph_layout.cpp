@@ -1,0 +1,389 @@
+#include "platform/win32/richedit/paragraph_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/win32/gdi/document_text.h"
+#include "platform/win32/richedit/picture_decoder.h"
+#include "platform/win32/richedit/pictures.h"
+
+namespace platform::richedit {
+
+namespace {
+
+// Between the explicit stops and beyond them, tabs stop every half inch.
+constexpr LONG k_default_tab_interval = 720;
+// U+2028 ends a line inside a paragraph, which is what soft and page breaks do.
+constexpr char32_t k_line_separator = 0x2028;
+
+int pango_units(double twips)
+{
+    return int(twips * PANGO_SCALE);
+}
+
+double twips(int units)
+{
+    return double(units) / PANGO_SCALE;
+}
+
+LOGFONTA log_font(const CharacterFormat& format)
+{
+    LOGFONTA log {};
+    std::strncpy(log.lfFaceName, format.face.c_str(), LF_FACESIZE - 1);
+    log.lfPitchAndFamily = format.pitch_and_family;
+    log.lfCharSet = format.charset;
+    log.lfWeight = format.bold ? FW_BOLD : FW_NORMAL;
+    log.lfItalic = format.italic;
+    return log;
+}
+
+/// The run's face at its size, where one layout unit is one twip.
+PangoFontDescription* font_of(const CharacterFormat& format)
+{
+    return platform::gdi::new_document_font(log_font(format), double(std::max<LONG>(format.height, 1)) * PANGO_SCALE);
+}
+
+guint16 channel(BYTE value)
+{
+    return guint16(value * 257);
+}
+
+void insert(PangoAttrList* list, PangoAttribute* attribute, int first, int last)
+{
+    attribute->start_index = guint(first);
+    attribute->end_index = guint(last);
+    pango_attr_list_insert(list, attribute);
+}
+
+void insert_character_format(PangoAttrList* list, const CharacterFormat& format, int first, int last)
+{
+    PangoFontDescription* font = font_of(format);
+    insert(list, pango_attr_font_desc_new(font), first, last);
+    pango_font_description_free(font);
+    if (format.underline)
+        insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), first, last);
+    if (format.strikeout)
+        insert(list, pango_attr_strikethrough_new(TRUE), first, last);
+    const COLORREF colour = format.colour.value_or(RGB(0, 0, 0));
+    insert(list, pango_attr_foreground_new(channel(GetRValue(colour)), channel(GetGValue(colour)), channel(GetBValue(colour))),
+           first, last);
+    if (format.highlight) {
+        const COLORREF highlight = *format.highlight;
+        insert(list,
+               pango_attr_background_new(channel(GetRValue(highlight)), channel(GetGValue(highlight)),
+                                         channel(GetBValue(highlight))),
+               first, last);
+    }
+    if (format.y_offset != 0)
+        insert(list, pango_attr_rise_new(pango_units(format.y_offset)), first, last);
+    if (format.vertical != VerticalPosition::Baseline) {
+        const bool up = format.vertical == VerticalPosition::Superscript;
+        insert(list, pango_attr_baseline_shift_new(up ? PANGO_BASELINE_SHIFT_SUPERSCRIPT : PANGO_BASELINE_SHIFT_SUBSCRIPT),
+               first, last);
+        insert(list, pango_attr_font_scale_new(up ? PANGO_FONT_SCALE_SUPERSCRIPT : PANGO_FONT_SCALE_SUBSCRIPT), first,
+               last);
+    }
+}
+
+/// A picture stands on the line's bottom: its box reaches below the baseline by the descent of
+/// the font it was inserted in, which is the line's descent unless larger text shares the line.
+void insert_object(PangoAttrList* list, const EmbeddedObject& object, const CharacterFormat& format, int first,
+                   int last)
+{
+    const SIZE size = picture_display_size(object.picture);
+    PangoFontDescription* font = font_of(format);
+    PangoFontMetrics* metrics = pango_context_get_metrics(platform::gdi::document_context(), font, nullptr);
+    const int descent = pango_font_metrics_get_descent(metrics);
+    pango_font_metrics_unref(metrics);
+    pango_font_description_free(font);
+    const int height = pango_units(std::max<LONG>(size.cy, 1));
+    PangoRectangle box { 0, descent - height, pango_units(std::max<LONG>(size.cx, 1)), height };
+    insert(list, pango_attr_shape_new(&box, &box), first, last);
+}
+
+PangoTabAlign tab_align(TabKind kind)
+{
+    switch (kind) {
+    case TabKind::Center: return PANGO_TAB_CENTER;
+    case TabKind::Right: return PANGO_TAB_RIGHT;
+    case TabKind::Decimal: return PANGO_TAB_DECIMAL;
+    case TabKind::Left: break;
+    }
+    return PANGO_TAB_LEFT;
+}
+
+/// The paragraph's stops, then the default ones up to the wrap width, all measured from the
+/// layout's left edge (`origin` twips into the format rectangle).
+PangoTabArray* tab_array(const ParagraphFormat& format, double origin, LONG wrap_width)
+{
+    std::vector<std::pair<double, PangoTabAlign>> stops;
+    double last = 0;
+    for (const TabStop& stop : format.tabs) {
+        if (stop.position > origin && stop.position > last) {
+            stops.emplace_back(stop.position - origin, tab_align(stop.kind));
+            last = stop.position;
+        }
+    }
+    for (double position = (std::floor(last / k_default_tab_interval) + 1) * k_default_tab_interval;
+         position <= std::max<double>(wrap_width, last + k_default_tab_interval); position += k_default_tab_interval) {
+        if (position > origin)
+            stops.emplace_back(position - origin, PANGO_TAB_LEFT);
+    }
+    PangoTabArray* tabs = pango_tab_array_new(int(stops.size()), FALSE);
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        pango_tab_array_set_tab(tabs, int(i), stops[i].second, pango_units(stops[i].first));
+    return tabs;
+}
+
+double spaced_height(const ParagraphFormat& format, double natural)
+{
+    switch (format.line_spacing_rule) {
+    case LineSpacingRule::AtLeast: return std::max(natural, double(format.line_spacing));
+    case LineSpacingRule::Exactly: return double(std::abs(format.line_spacing));
+    case LineSpacingRule::Multiple: return natural * std::max<LONG>(format.line_spacing, 0) / 240.0;
+    case LineSpacingRule::Single: break;
+    }
+    return natural;
+}
+
+cairo_surface_t* picture_surface(const Picture& picture)
+{
+    std::optional<DecodedPicture> decoded = decode_picture(picture);
+    if (!decoded || decoded->width <= 0 || decoded->height <= 0)
+        return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, decoded->width, decoded->height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < decoded->height; ++y)
+        std::memcpy(data + std::size_t(y) * std::size_t(stride), decoded->pixels.data() + std::size_t(y) * std::size_t(decoded->width),
+                    std::size_t(decoded->width) * 4);
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+} // namespace
+
+ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width)
+{
+    platform::gdi::TextEngineLock lock;
+    m_layout = pango_layout_new(platform::gdi::document_context());
+    build_text(paragraph);
+    apply_format(paragraph.format, wrap_width);
+
+    PangoAttrList* attributes = pango_attr_list_new();
+    insert(attributes, platform::gdi::new_document_font_features(), 0, int(m_utf8.size()));
+    std::size_t offset = 0;
+    for (const Run& run : paragraph.runs) {
+        const int first = m_byte_of[offset];
+        const int last = m_byte_of[offset + run.length];
+        offset += run.length;
+        if (first == last)
+            continue;
+        insert_character_format(attributes, run.format, first, last);
+        if (run.object)
+            insert_object(attributes, *run.object, run.format, first, last);
+    }
+    PangoFontDescription* mark_font = font_of(paragraph.mark_format);
+    pango_layout_set_font_description(m_layout, mark_font);
+    pango_font_description_free(mark_font);
+    pango_layout_set_attributes(m_layout, attributes);
+    pango_attr_list_unref(attributes);
+
+    collect_lines(paragraph);
+    m_space_before = std::max<LONG>(paragraph.format.space_before, 0);
+    m_space_after = std::max<LONG>(paragraph.format.space_after, 0);
+}
+
+ParagraphLayout::~ParagraphLayout()
+{
+    platform::gdi::TextEngineLock lock;
+    for (const PlacedObject& placed : m_objects) {
+        if (placed.surface)
+            cairo_surface_destroy(placed.surface);
+    }
+    g_object_unref(m_layout);
+}
+
+/// The layout's text: hidden characters left out, breaks as line separators, objects as U+FFFC.
+void ParagraphLayout::build_text(const Paragraph& paragraph)
+{
+    m_byte_of.reserve(paragraph.text.size() + 1);
+    std::size_t offset = 0;
+    for (const Run& run : paragraph.runs) {
+        for (std::size_t i = 0; i < run.length; ++i, ++offset) {
+            m_byte_of.push_back(int(m_utf8.size()));
+            if (run.format.hidden)
+                continue;
+            char32_t character = paragraph.text[offset];
+            if (character == k_line_break || character == k_page_break)
+                character = k_line_separator;
+            if (run.object)
+                m_objects.push_back({offset, run.object});
+            char bytes[6];
+            const gint length = g_unichar_to_utf8(gunichar(character), bytes);
+            m_utf8.append(bytes, std::size_t(length));
+        }
+    }
+    m_byte_of.push_back(int(m_utf8.size()));
+    pango_layout_set_text(m_layout, m_utf8.data(), int(m_utf8.size()));
+}
+
+/// Indents (a negative one lays out as 0), width, alignment and tab stops.
+void ParagraphLayout::apply_format(const ParagraphFormat& format, LONG wrap_width)
+{
+    const double first = std::max<LONG>(format.start_indent, 0);
+    const double rest = std::max<LONG>(format.start_indent + format.offset, 0);
+    m_origin = std::min(first, rest);
+    // A positive indent moves the first line in; a negative one moves the others in.
+    pango_layout_set_indent(m_layout, pango_units(first - rest));
+    const double width = double(wrap_width) - m_origin - std::max<LONG>(format.right_indent, 0);
+    pango_layout_set_width(m_layout, std::max(1, pango_units(width)));
+    // Words wider than the line break between characters, so that every line holds something.
+    pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
+    switch (format.alignment) {
+    case Alignment::Center: pango_layout_set_alignment(m_layout, PANGO_ALIGN_CENTER); break;
+    case Alignment::Right: pango_layout_set_alignment(m_layout, PANGO_ALIGN_RIGHT); break;
+    case Alignment::Justify: pango_layout_set_justify(m_layout, TRUE); break;
+    case Alignment::Left: break;
+    }
+    PangoTabArray* tabs = tab_array(format, m_origin, wrap_width);
+    pango_layout_set_tabs(m_layout, tabs);
+    pango_tab_array_free(tabs);
+}
+
+void ParagraphLayout::collect_lines(const Paragraph& paragraph)
+{
+    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle in_layout;
+        PangoRectangle own;
+        pango_layout_iter_get_line_extents(iter, nullptr, &in_layout);
+        pango_layout_line_get_extents(line, nullptr, &own);
+        const int baseline = pango_layout_iter_get_baseline(iter);
+        const double ascent = twips(baseline - in_layout.y);
+        const double descent = twips(in_layout.y + in_layout.height - baseline);
+
+        LineBox box;
+        box.first = std::size_t(std::lower_bound(m_byte_of.begin(), m_byte_of.end(), line->start_index) - m_byte_of.begin());
+        box.x = m_origin + twips(in_layout.x - own.x);
+        box.height = spaced_height(paragraph.format, ascent + descent);
+        box.baseline = box.height - descent;
+        if (!m_lines.empty())
+            m_lines.back().end = box.first;
+        m_lines.push_back(box);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    m_lines.back().end = m_byte_of.size() - 1;
+    for (LineBox& box : m_lines) {
+        const std::size_t last = box.end - 1;
+        box.page_break = box.end > box.first && paragraph.text[last] == k_page_break
+                         && m_byte_of[last] != m_byte_of[last + 1];
+    }
+}
+
+std::size_t ParagraphLayout::line_of(std::size_t offset) const
+{
+    const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), offset,
+                                        [](std::size_t value, const LineBox& line) { return value < line.first; });
+    return after == m_lines.begin() ? 0 : std::size_t(after - m_lines.begin()) - 1;
+}
+
+double ParagraphLayout::x_at(std::size_t offset) const
+{
+    platform::gdi::TextEngineLock lock;
+    PangoRectangle position;
+    pango_layout_index_to_pos(m_layout, m_byte_of[std::min(offset, m_byte_of.size() - 1)], &position);
+    return m_origin + twips(position.x);
+}
+
+std::size_t ParagraphLayout::offset_at(std::size_t line, double x) const
+{
+    platform::gdi::TextEngineLock lock;
+    int index = 0;
+    int trailing = 0;
+    const LineBox& box = m_lines[line];
+    pango_layout_line_x_to_index(pango_layout_get_line_readonly(m_layout, int(line)), pango_units(x - box.x), &index,
+                                 &trailing);
+    // A click on the trailing half of a character puts the caret after it.
+    const char* text = m_utf8.c_str();
+    const int byte = int(g_utf8_offset_to_pointer(text + index, trailing) - text);
+    const std::size_t offset = std::size_t(std::lower_bound(m_byte_of.begin(), m_byte_of.end(), byte) - m_byte_of.begin());
+    const bool ends_with_break = line + 1 < m_lines.size();
+    return std::clamp(offset, box.first, ends_with_break && box.end > box.first ? box.end - 1 : box.end);
+}
+
+void ParagraphLayout::fill_range(cairo_t* cr, std::size_t line, double left, double top, std::size_t first,
+                                 std::size_t last, COLORREF colour) const
+{
+    platform::gdi::TextEngineLock lock;
+    const LineBox& box = m_lines[line];
+    first = std::clamp(first, box.first, box.end);
+    last = std::clamp(last, box.first, box.end);
+    if (first >= last)
+        return;
+    int* ranges = nullptr;
+    int count = 0;
+    pango_layout_line_get_x_ranges(pango_layout_get_line_readonly(m_layout, int(line)), m_byte_of[first], m_byte_of[last],
+                                   &ranges, &count);
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+    for (int i = 0; i < count; ++i)
+        cairo_rectangle(cr, left + m_origin + twips(ranges[2 * i]), top, twips(ranges[2 * i + 1] - ranges[2 * i]), box.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    g_free(ranges);
+}
+
+void ParagraphLayout::draw_line(cairo_t* cr, std::size_t line, double left, double top) const
+{
+    platform::gdi::TextEngineLock lock;
+    const LineBox& box = m_lines[line];
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, left + box.x, top + box.baseline);
+    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(m_layout, int(line)));
+    cairo_restore(cr);
+    draw_objects(cr, box, left, top);
+}
+
+/// Pictures stand with their bottom on the line's bottom; one that cannot be decoded shows as a
+/// box of its size.
+void ParagraphLayout::draw_objects(cairo_t* cr, const LineBox& line, double left, double top) const
+{
+    for (const PlacedObject& placed : m_objects) {
+        if (placed.offset < line.first || placed.offset >= line.end)
+            continue;
+        PangoRectangle position;
+        pango_layout_index_to_pos(m_layout, m_byte_of[placed.offset], &position);
+        const SIZE size = picture_display_size(placed.object->picture);
+        const double x = left + m_origin + twips(position.x);
+        const double y = top + line.height - size.cy;
+        if (!placed.decoded) {
+            placed.surface = picture_surface(placed.object->picture);
+            placed.decoded = true;
+        }
+        cairo_save(cr);
+        if (placed.surface) {
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, double(size.cx) / cairo_image_surface_get_width(placed.surface),
+                        double(size.cy) / cairo_image_surface_get_height(placed.surface));
+            cairo_set_source_surface(cr, placed.surface, 0, 0);
+            cairo_paint(cr);
+        } else {
+            cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+            cairo_set_line_width(cr, 15);
+            cairo_rectangle(cr, x, y, size.cx, size.cy);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+    }
+}
+
+} // namespace platform::richedit

@@ -1,0 +1,79 @@
+#pragma once
+
+// One paragraph laid out at one wrap width, in twips. Line breaks depend on the paragraph's text,
+// formats and the width only, never on the device the lines are drawn on.
+
+#include <memory>
+#include <vector>
+
+#include "platform/win32/gdi/document_text.h"
+#include "platform/win32/richedit/rich_text_document.h"
+
+namespace platform::richedit {
+
+/// One line of a laid-out paragraph. Offsets count in the paragraph's text; positions are twips.
+struct LineBox {
+    std::size_t first = 0; ///< the line's first character
+    std::size_t end = 0;   ///< after its last character (a break that ends the line included)
+    double x = 0;          ///< the line's origin, from the format rectangle's left edge
+    double height = 0;     ///< the line's slot, line spacing applied
+    double baseline = 0;   ///< from the slot's top
+    bool page_break = false;
+};
+
+class ParagraphLayout {
+public:
+    /// Lays the paragraph out for a format rectangle `wrap_width` twips wide; indents and tab
+    /// stops count from its left edge.
+    ParagraphLayout(const Paragraph& paragraph, LONG wrap_width);
+    ~ParagraphLayout();
+    ParagraphLayout(const ParagraphLayout&) = delete;
+    ParagraphLayout& operator=(const ParagraphLayout&) = delete;
+
+    /// Never empty: an empty paragraph has one line.
+    const std::vector<LineBox>& lines() const { return m_lines; }
+    double space_before() const { return m_space_before; }
+    double space_after() const { return m_space_after; }
+    /// The line holding the offset; at a line boundary the line that starts there.
+    std::size_t line_of(std::size_t offset) const;
+    /// Where a caret before the character at `offset` stands, from the format rectangle's left.
+    double x_at(std::size_t offset) const;
+    /// The offset nearest to `x` (from the format rectangle's left) on a line; never after a
+    /// break that ends the line.
+    std::size_t offset_at(std::size_t line, double x) const;
+
+    /// Draws one line with its slot's top at `top` and the format rectangle's left edge at `left`,
+    /// in a context whose user unit is one twip. Holds the text engine's lock while it draws.
+    void draw_line(cairo_t* cr, std::size_t line, double left, double top) const;
+    /// Fills the part of a line that shows the characters [first, last) with a colour, as the
+    /// selection's background, placed as draw_line places the line.
+    void fill_range(cairo_t* cr, std::size_t line, double left, double top, std::size_t first, std::size_t last,
+                    COLORREF colour) const;
+
+private:
+    struct PlacedObject {
+        std::size_t offset;
+        ObjectPtr object;
+        /// Decoded on first draw; null when the picture cannot be decoded.
+        mutable cairo_surface_t* surface = nullptr;
+        mutable bool decoded = false;
+    };
+
+    void build_text(const Paragraph& paragraph);
+    void apply_format(const ParagraphFormat& format, LONG wrap_width);
+    void collect_lines(const Paragraph& paragraph);
+    void draw_objects(cairo_t* cr, const LineBox& line, double left, double top) const;
+
+    PangoLayout* m_layout = nullptr;
+    std::string m_utf8;
+    /// The byte of each character in the layout's text (hidden characters share the next one's),
+    /// plus one entry for the end.
+    std::vector<int> m_byte_of;
+    std::vector<PlacedObject> m_objects;
+    std::vector<LineBox> m_lines;
+    double m_origin = 0; ///< the layout's left edge, from the format rectangle's
+    double m_space_before = 0;
+    double m_space_after = 0;
+};
+
+} // namespace platform::richedit

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/win32/gdi/device_context.h"
+#include "platform/win32/gdi/gdi.h"
+#include "platform/win32/richedit/page_formatter.h"
+#include "platform/win32/richedit/rtf_reader.h"
+#include "tests/platform/win32/gdi/project_fonts.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
+
+#include <cairo-pdf.h>
+
+namespace {
+
+using platform::richedit::PageFormatter;
+using platform::richedit::RichTextDocument;
+
+// A4 in twips, and a band between 2.54 cm margins at the top and bottom.
+constexpr LONG k_paper_width = 11905;
+constexpr LONG k_paper_height = 16837;
+constexpr LONG k_band_top = 1440;
+constexpr LONG k_band_bottom = k_paper_height - 1440;
+
+RichTextDocument document_from(const std::string& rtf)
+{
+    RichTextDocument document;
+    document.replace_all(platform::richedit::read_rtf(rtf, {}));
+    return document;
+}
+
+FORMATRANGE band(HDC hdc, LONG first, LONG top = k_band_top, LONG bottom = k_band_bottom)
+{
+    FORMATRANGE range {};
+    range.hdc = hdc;
+    range.hdcTarget = hdc;
+    range.rc = { 0, top, k_paper_width, bottom };
+    range.rcPage = { 0, 0, k_paper_width, k_paper_height };
+    range.chrg = { first, -1 };
+    return range;
+}
+
+/// The index each page starts at, paging with FORMATRANGE until the end; drawing through
+/// DISPLAYBAND when asked, one page of the PDF context after the other.
+std::vector<LONG> page_starts(const RichTextDocument& document, HDC hdc, cairo_t* pdf = nullptr)
+{
+    PageFormatter formatter;
+    std::vector<LONG> starts;
+    LONG next = 0;
+    do {
+        starts.push_back(next);
+        next = formatter.format_range(document, band(hdc, next), false);
+        if (pdf) {
+            EXPECT_TRUE(formatter.display_band());
+            cairo_show_page(pdf);
+        }
+    } while (next < document.length());
+    return starts;
+}
+
+struct Word {
+    int page;
+    double x_min, y_min, x_max, y_max;
+    std::string text;
+};
+
+/// Writes the document into an A4 PDF through a 72-dpi DC (one logical unit is one point) and
+/// reads the word boxes back with pdftotext.
+class PdfPages {
+public:
+    explicit PdfPages(const RichTextDocument& document) : m_path(m_folder.file("pages.pdf"))
+    {
+        cairo_surface_t* surface = cairo_pdf_surface_create(m_path.c_str(), k_paper_width / 20.0, k_paper_height / 20.0);
+        cairo_t* cr = cairo_create(surface);
+        platform::gdi::DeviceCaps caps;
+        caps.technology = DT_RASPRINTER;
+        caps.logpixels_x = caps.logpixels_y = 72;
+        caps.horz_res = 595;
+        caps.vert_res = 842;
+        HDC hdc = platform::gdi::create_cairo_dc(cr, { 595, 842 }, caps, true);
+        starts = page_starts(document, hdc, cr);
+        DeleteDC(hdc);
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+    }
+
+    const std::string& path() const { return m_path; }
+
+    std::vector<Word> words() const
+    {
+        const auto result = test_support::run_tool({ "pdftotext", "-bbox", m_path, "-" });
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        // <page ...> opens a page; <word xMin="" yMin="" xMax="" yMax="">text</word> is a word.
+        std::vector<Word> found;
+        int page = 0;
+        const std::string& out = result.out;
+        for (std::size_t at = 0; (at = out.find('<', at)) != std::string::npos; ++at) {
+            if (out.compare(at, 6, "<page ") == 0) {
+                ++page;
+            } else if (out.compare(at, 6, "<word ") == 0) {
+                auto attribute = [&](const char* name) {
+                    const std::size_t value = out.find(std::string(name) + "=\"", at) + std::strlen(name) + 2;
+                    return std::stod(out.substr(value, out.find('"', value) - value));
+                };
+                const std::size_t text = out.find('>', at) + 1;
+                found.push_back({ page, attribute("xMin"), attribute("yMin"), attribute("xMax"), attribute("yMax"),
+                                  out.substr(text, out.find('<', text) - text) });
+            }
+        }
+        return found;
+    }
+
+    Word word(const std::string& text) const
+    {
+        for (const Word& word : words()) {
+            if (word.text == text)
+                return word;
+        }
+        ADD_FAILURE() << "no word " << text;
+        return {};
+    }
+
+    std::vector<LONG> starts;
+
+private:
+    test_support::TempDir m_folder;
+    std::string m_path;
+};
+
+} // namespace
+
+TEST(PageLayoutTest, IndentsAlignmentAndTabsLandWherePrintedTextIsMeasured)
+{
+    const RichTextDocument document = document_from(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+        "\\pard\\li1134\\f0\\fs24 Indented words\\par"
+        "\\pard\\qr\\ri566 Rightmost\\par"
+        "\\pard\\qc Centred\\par"
+        "\\pard\\tx2835 Left\\tab Tabbed\\par"
+        "\\pard Before\\page After\\par}");
+    const PdfPages pdf(document);
+
+    EXPECT_NEAR(pdf.word("Indented").x_min, 56.7, 0.5);
+    EXPECT_NEAR(pdf.word("Rightmost").x_max, 566.95, 0.5);
+    const Word centred = pdf.word("Centred");
+    EXPECT_NEAR((centred.x_min + centred.x_max) / 2, k_paper_width / 40.0, 0.5);
+    EXPECT_NEAR(pdf.word("Tabbed").x_min, 141.75, 0.5);
+    EXPECT_GE(pdf.word("Indented").y_min, k_band_top / 20.0);
+    EXPECT_EQ(pdf.word("Before").page, 1);
+    EXPECT_EQ(pdf.word("After").page, 2);
+
+    const auto info = test_support::run_tool({ "pdfinfo", pdf.path() });
+    EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Pages:           2"), std::string::npos) << info.out;
+    EXPECT_EQ(test_support::run_tool({ "qpdf", "--check", pdf.path() }).exit_status, 0);
+}
+
+TEST(PageLayoutTest, LongTextFillsPagesWithinTheBandAndDrawsEachLineOnce)
+{
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 ";
+    for (int i = 0; i < 120; ++i)
+        rtf += "Absatz " + std::to_string(i) + " mit etwas Text, der sich \\'fcber die Zeile hinaus zieht und umbricht.\\par ";
+    rtf += "}";
+    const RichTextDocument document = document_from(rtf);
+    const PdfPages pdf(document);
+
+    ASSERT_GT(pdf.starts.size(), 2u);
+    const auto info = test_support::run_tool({ "pdfinfo", pdf.path() });
+    EXPECT_NE(info.out.find("Pages:           " + std::to_string(pdf.starts.size())), std::string::npos) << info.out;
+    int lines = 0;
+    for (const Word& word : pdf.words()) {
+        EXPECT_LE(word.y_max, k_band_bottom / 20.0 + 0.01) << word.text;
+        EXPECT_GE(word.y_min, k_band_top / 20.0 - 0.01) << word.text;
+        lines += word.text == "Absatz" ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 120);
+
+    // Each line is shown once: as many text-show operators as lines (every paragraph fits one).
+    test_support::TempDir folder;
+    const std::string expanded = folder.file("expanded.pdf");
+    ASSERT_EQ(test_support::run_tool({ "qpdf", "--qdf", "--object-streams=disable", pdf.path(), expanded }).exit_status, 0);
+    const std::string content = test_support::read_file(expanded);
+    std::size_t shows = 0;
+    for (const char* show : { "\nTj\n", "\nTJ\n" })
+        for (std::size_t at = 0; (at = content.find(show, at)) != std::string::npos; ++at)
+            ++shows;
+    EXPECT_EQ(shows, 120u);
+}
+
+TEST(PageLayoutTest, FormatRangeAnswersWherePagesStart)
+{
+    HDC hdc = CreateCompatibleDC(nullptr);
+    struct Case {
+        const char* name;
+        std::string rtf;
+        LONG top, bottom;
+        LONG expected; // -1: the document's length
+    };
+    const std::string picture_group = "{\\pict\\dibitmap0\\picw1\\pich1\\picwgoal1440\\pichgoal20000 "
+                                      "28000000010000000100000001001800000000000400000000000000000000000000000000000000ffffff00}";
+    const std::vector<Case> cases {
+        { "empty document", "{\\rtf1 }", k_band_top, k_band_bottom, 0 },
+        { "text that fits", "{\\rtf1 Hallo\\par Welt}", k_band_top, k_band_bottom, -1 },
+        { "page break", "{\\rtf1 Eins\\page Zwei}", k_band_top, k_band_bottom, 5 },
+        { "empty band still places a line", "{\\rtf1 Eins\\par Zwei}", 2000, 2000, 5 },
+        { "negative band still places a line", "{\\rtf1 Eins\\par Zwei}", 3000, 1000, 5 },
+        { "picture taller than the band alone", "{\\rtf1 " + picture_group + "\\par Zwei}", k_band_top, k_band_bottom, 2 },
+    };
+    for (const Case& row : cases) {
+        const RichTextDocument document = document_from(row.rtf);
+        PageFormatter formatter;
+        const LONG answer = formatter.format_range(document, band(hdc, 0, row.top, row.bottom), false);
+        EXPECT_EQ(answer, row.expected < 0 ? document.length() : row.expected) << row.name;
+    }
+    DeleteDC(hdc);
+}
+
+TEST(PageLayoutTest, AContinuedParagraphKeepsItsLineBreaks)
+{
+    std::string words;
+    for (int i = 0; i < 400; ++i)
+        words += "Wort" + std::to_string(i) + " ";
+    const RichTextDocument document = document_from("{\\rtf1\\fs24 " + words + "}");
+    HDC hdc = CreateCompatibleDC(nullptr);
+
+    // A band of a few lines cuts the paragraph; the whole paragraph laid out at once breaks its
+    // lines at the same places the pages start.
+    PageFormatter pages;
+    std::vector<LONG> starts { 0 };
+    while (starts.back() < document.length())
+        starts.push_back(pages.format_range(document, band(hdc, starts.back(), 0, 1200), false));
+    PageFormatter lines;
+    std::vector<LONG> line_starts { 0 };
+    while (line_starts.back() < document.length())
+        line_starts.push_back(lines.format_range(document, band(hdc, line_starts.back(), 0, 1), false));
+    for (const LONG start : starts)
+        EXPECT_NE(std::find(line_starts.begin(), line_starts.end(), start), line_starts.end()) << start;
+    EXPECT_GT(starts.size(), 3u);
+
+    // An index inside a line starts a new line there.
+    PageFormatter inside;
+    const LONG from_inside = inside.format_range(document, band(hdc, 3, 0, 1), false);
+    EXPECT_GT(from_inside, 3);
+    EXPECT_EQ(std::find(line_starts.begin(), line_starts.end(), from_inside), line_starts.end());
+    DeleteDC(hdc);
+}
+
+TEST(PageLayoutTest, PagesDoNotDependOnTheDevice)
+{
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}";
+    for (int i = 0; i < 60; ++i)
+        rtf += "\\pard\\li" + std::to_string(i * 37 % 2000) + "\\f" + std::to_string(i % 2) + "\\fs" + std::to_string(18 + i % 9)
+               + " Zeile " + std::to_string(i) + " mit Inhalt, der mehrfach umbricht, damit Seiten entstehen.\\par ";
+    rtf += "}";
+    const RichTextDocument document = document_from(rtf);
+
+    std::vector<std::vector<LONG>> per_device;
+    for (const int dpi : { 72, 96, 600 }) {
+        platform::gdi::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10));
+        cairo_t* cr = cairo_create(surface.get());
+        platform::gdi::DeviceCaps caps;
+        caps.logpixels_x = caps.logpixels_y = dpi;
+        HDC hdc = platform::gdi::create_cairo_dc(cr, { 10, 10 }, caps, dpi == 600);
+        cairo_destroy(cr);
+        per_device.push_back(page_starts(document, hdc));
+        DeleteDC(hdc);
+    }
+    EXPECT_GT(per_device[0].size(), 1u);
+    EXPECT_EQ(per_device[0], per_device[1]);
+    EXPECT_EQ(per_device[0], per_device[2]);
+}
+
+TEST(PageLayoutTest, MeasuringDrawsNothingAndTheScaledPreviewStaysInItsRectangle)
+{
+    const RichTextDocument document = document_from("{\\rtf1\\fs96 Vorschau Vorschau Vorschau Vorschau Vorschau\\par}");
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(300, 360, 1, 32, nullptr);
+    SelectObject(hdc, bitmap);
+    const RECT all { 0, 0, 300, 360 };
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+    // A page preview: A4 at the DC's resolution fitted into 210 x 297 pixels at (40, 30).
+    SetMapMode(hdc, MM_ANISOTROPIC);
+    SetWindowExtEx(hdc, 793, 1122, nullptr);
+    SetViewportExtEx(hdc, 210, 297, nullptr);
+    SetViewportOrgEx(hdc, 40, 30, nullptr);
+    auto ink = [&](int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += GetPixel(hdc, x, y) != RGB(255, 255, 255) ? 1 : 0;
+        return count;
+    };
+    auto device_ink = [&](int left, int top, int right, int bottom) {
+        const int saved = SaveDC(hdc);
+        SetMapMode(hdc, MM_TEXT);
+        SetViewportOrgEx(hdc, 0, 0, nullptr);
+        const int count = ink(left, top, right, bottom);
+        RestoreDC(hdc, saved);
+        return count;
+    };
+
+    PageFormatter formatter;
+    EXPECT_EQ(formatter.format_range(document, band(hdc, 0, 0, k_paper_height), false), document.length());
+    EXPECT_EQ(device_ink(0, 0, 300, 360), 0);
+    ASSERT_TRUE(formatter.display_band());
+    EXPECT_GT(device_ink(40, 30, 250, 327), 0);
+    EXPECT_EQ(device_ink(0, 0, 300, 30) + device_ink(0, 327, 300, 360) + device_ink(0, 0, 40, 360)
+                  + device_ink(250, 0, 300, 360),
+              0);
+    DeleteDC(hdc);
+    DeleteObject(bitmap);
+}
