@@ -1,5 +1,8 @@
 #include "platform/mfc/controls.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/win32/controls/common_controls.h"
 #include "platform/win32/controls/standard_classes.h"
 
@@ -18,13 +21,19 @@ BOOL create_control(CWnd& wnd, LPCSTR class_name, LPCSTR text, DWORD style, cons
     return wnd.CWnd::Create(class_name, text, style, rect, parent, id);
 }
 
-/// A reflected WM_DRAWITEM: a reflection entry of the object's map first, else DrawItem.
+/// A reflected WM_DRAWITEM or WM_MEASUREITEM: a reflection entry of the object's map first, else
+/// DrawItem or MeasureItem.
 template <class Control>
 BOOL reflect_draw_item(Control& control, UINT message, LPARAM lParam, BOOL handled, LRESULT* pResult)
 {
-    if (handled || message != WM_DRAWITEM)
+    if (handled)
         return handled;
-    control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (message == WM_DRAWITEM)
+        control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    else if (message == WM_MEASUREITEM)
+        control.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    else
+        return FALSE;
     if (pResult != nullptr)
         *pResult = TRUE;
     return TRUE;
@@ -47,6 +56,7 @@ UINT CButton::GetButtonStyle() const { return UINT(::GetWindowLongA(m_hWnd, GWL_
 void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw) { ::SendMessageA(m_hWnd, BM_SETSTYLE, nStyle, LPARAM(bRedraw)); }
 void CButton::Click() { ::SendMessageA(m_hWnd, BM_CLICK, 0, 0); }
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+void CButton::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -60,7 +70,18 @@ BOOL CStatic::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pPa
     return create_control(*this, WC_STATICA, lpszText, dwStyle, rect, pParentWnd, nID);
 }
 
+HBITMAP CStatic::SetBitmap(HBITMAP hBitmap)
+{
+    return reinterpret_cast<HBITMAP>(::SendMessageA(m_hWnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
+}
+
+HBITMAP CStatic::GetBitmap() const
+{
+    return reinterpret_cast<HBITMAP>(::SendMessageA(m_hWnd, STM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
 void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
+void CStatic::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -109,6 +130,63 @@ BOOL CEdit::GetModify() const { return BOOL(::SendMessageA(m_hWnd, EM_GETMODIFY,
 void CEdit::SetModify(BOOL bModified) { ::SendMessageA(m_hWnd, EM_SETMODIFY, WPARAM(bModified), 0); }
 BOOL CEdit::SetReadOnly(BOOL bReadOnly) { return BOOL(::SendMessageA(m_hWnd, EM_SETREADONLY, WPARAM(bReadOnly), 0)); }
 void CEdit::GetRect(LPRECT lpRect) const { ::SendMessageA(m_hWnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(lpRect)); }
+void CEdit::SetRect(LPCRECT lpRect) { ::SendMessageA(m_hWnd, EM_SETRECT, 0, reinterpret_cast<LPARAM>(lpRect)); }
+void CEdit::SetRectNP(LPCRECT lpRect) { ::SendMessageA(m_hWnd, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(lpRect)); }
+DWORD CEdit::GetMargins() const { return DWORD(::SendMessageA(m_hWnd, EM_GETMARGINS, 0, 0)); }
+
+void CEdit::SetMargins(UINT nLeft, UINT nRight)
+{
+    ::SendMessageA(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, LPARAM(MAKELONG(WORD(nLeft), WORD(nRight))));
+}
+
+void CEdit::SetPasswordChar(TCHAR ch) { ::SendMessageA(m_hWnd, EM_SETPASSWORDCHAR, WPARAM(static_cast<unsigned char>(ch)), 0); }
+TCHAR CEdit::GetPasswordChar() const { return TCHAR(::SendMessageA(m_hWnd, EM_GETPASSWORDCHAR, 0, 0)); }
+BOOL CEdit::CanUndo() const { return BOOL(::SendMessageA(m_hWnd, EM_CANUNDO, 0, 0)); }
+void CEdit::EmptyUndoBuffer() { ::SendMessageA(m_hWnd, EM_EMPTYUNDOBUFFER, 0, 0); }
+BOOL CEdit::Undo() { return BOOL(::SendMessageA(m_hWnd, EM_UNDO, 0, 0)); }
+void CEdit::Clear() { ::SendMessageA(m_hWnd, WM_CLEAR, 0, 0); }
+void CEdit::Copy() { ::SendMessageA(m_hWnd, WM_COPY, 0, 0); }
+void CEdit::Cut() { ::SendMessageA(m_hWnd, WM_CUT, 0, 0); }
+void CEdit::Paste() { ::SendMessageA(m_hWnd, WM_PASTE, 0, 0); }
+int CEdit::GetLineCount() const { return int(::SendMessageA(m_hWnd, EM_GETLINECOUNT, 0, 0)); }
+int CEdit::LineIndex(int nLine) const { return int(::SendMessageA(m_hWnd, EM_LINEINDEX, WPARAM(nLine), 0)); }
+int CEdit::LineLength(int nLine) const { return int(::SendMessageA(m_hWnd, EM_LINELENGTH, WPARAM(nLine), 0)); }
+int CEdit::LineFromChar(int nIndex) const { return int(::SendMessageA(m_hWnd, EM_LINEFROMCHAR, WPARAM(nIndex), 0)); }
+
+int CEdit::GetLine(int nIndex, LPTSTR lpszBuffer) const
+{
+    return int(::SendMessageA(m_hWnd, EM_GETLINE, WPARAM(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
+}
+
+int CEdit::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const
+{
+    // The message reads the buffer's size from its first WORD.
+    const WORD size = WORD(std::clamp(nMaxLength, 0, 0xFFFF));
+    if (size < sizeof size) {
+        // Too small to hold the size: copy through a buffer that can.
+        char line[sizeof size] = {};
+        std::memcpy(line, &size, sizeof size);
+        const int copied = GetLine(nIndex, line);
+        std::memcpy(lpszBuffer, line, std::size_t(copied));
+        return copied;
+    }
+    std::memcpy(lpszBuffer, &size, sizeof size);
+    return GetLine(nIndex, lpszBuffer);
+}
+
+int CEdit::GetFirstVisibleLine() const { return int(::SendMessageA(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0)); }
+void CEdit::LineScroll(int nLines, int nChars) { ::SendMessageA(m_hWnd, EM_LINESCROLL, WPARAM(nChars), LPARAM(nLines)); }
+
+int CEdit::CharFromPos(CPoint pt) const
+{
+    return int(::SendMessageA(m_hWnd, EM_CHARFROMPOS, 0, LPARAM(MAKELONG(WORD(SHORT(pt.x)), WORD(SHORT(pt.y))))));
+}
+
+CPoint CEdit::PosFromChar(UINT nChar) const
+{
+    const LRESULT at = ::SendMessageA(m_hWnd, EM_POSFROMCHAR, WPARAM(nChar), 0);
+    return CPoint(SHORT(LOWORD(DWORD(at))), SHORT(HIWORD(DWORD(at))));
+}
 
 // ---- CTabCtrl ------------------------------------------------------------------------------------
 
@@ -165,6 +243,19 @@ void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect)
 int CTabCtrl::HitTest(TCHITTESTINFO* pHitTestInfo) const
 {
     return int(::SendMessageA(m_hWnd, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(pHitTestInfo)));
+}
+
+CImageList* CTabCtrl::SetImageList(CImageList* pImageList)
+{
+    HIMAGELIST list = pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr;
+    auto previous = reinterpret_cast<HIMAGELIST>(::SendMessageA(m_hWnd, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list)));
+    return previous != nullptr ? CImageList::FromHandle(previous) : nullptr;
+}
+
+CImageList* CTabCtrl::GetImageList() const
+{
+    auto list = reinterpret_cast<HIMAGELIST>(::SendMessageA(m_hWnd, TCM_GETIMAGELIST, 0, 0));
+    return list != nullptr ? CImageList::FromHandle(list) : nullptr;
 }
 
 // ---- CStatusBarCtrl ------------------------------------------------------------------------------

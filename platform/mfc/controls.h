@@ -1,9 +1,10 @@
 #pragma once
 
 // The MFC wrappers of the standard and common controls: thin members over the controls'
-// messages. Owner-drawn buttons and statics reach the virtual DrawItem of their object through
-// the parent's reflection.
+// messages. Owner-drawn buttons and statics reach the virtual DrawItem and MeasureItem of their
+// object through the parent's reflection.
 
+#include "platform/mfc/image_list.h"
 #include "platform/mfc/string.h"
 #include "platform/mfc/wnd.h"
 #include "platform/win32/controls/button.h"
@@ -35,9 +36,12 @@ public:
 
     /// Draws an owner-drawn button; the default draws nothing.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    /// Answers a WM_MEASUREITEM the parent got for the button; the default changes nothing.
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
 protected:
-    /// WM_DRAWITEM from the parent goes to DrawItem unless a reflection entry took it.
+    /// WM_DRAWITEM and WM_MEASUREITEM from the parent go to DrawItem and MeasureItem unless a
+    /// reflection entry took them.
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
@@ -50,8 +54,14 @@ public:
 
     BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
 
+    /// STM_SETIMAGE on an SS_BITMAP static: returns the previous bitmap, the caller's from then on.
+    HBITMAP SetBitmap(HBITMAP hBitmap);
+    HBITMAP GetBitmap() const;
+
     /// Draws an SS_OWNERDRAW static; the default draws nothing.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    /// Answers a WM_MEASUREITEM the parent got for the static; the default changes nothing.
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -82,6 +92,40 @@ public:
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     /// The formatting rectangle.
     void GetRect(LPRECT lpRect) const;
+    /// Where a multi-line field lays out its text; single-line fields ignore it. SetRectNP
+    /// does not repaint.
+    void SetRect(LPCRECT lpRect);
+    void SetRectNP(LPCRECT lpRect);
+    DWORD GetMargins() const;
+    void SetMargins(UINT nLeft, UINT nRight);
+    /// 0 shows the text instead of password characters.
+    void SetPasswordChar(TCHAR ch);
+    TCHAR GetPasswordChar() const;
+
+    BOOL CanUndo() const;
+    void EmptyUndoBuffer();
+    /// The second Undo redoes.
+    BOOL Undo();
+    void Clear();
+    void Copy();
+    void Cut();
+    void Paste();
+
+    int GetLineCount() const;
+    /// -1: the line of the caret.
+    int LineIndex(int nLine = -1) const;
+    /// The length of the line holding a character; -1: what the selection leaves of its lines.
+    int LineLength(int nLine = -1) const;
+    int LineFromChar(int nIndex = -1) const;
+    /// The line's bytes without a terminating NUL; returns how many were copied.
+    int GetLine(int nIndex, LPTSTR lpszBuffer) const;
+    int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
+    int GetFirstVisibleLine() const;
+    void LineScroll(int nLines, int nChars = 0);
+    /// LOWORD the character nearest the point, HIWORD its line.
+    int CharFromPos(CPoint pt) const;
+    /// (-1, -1) past the end of the text.
+    CPoint PosFromChar(UINT nChar) const;
 };
 
 /// A "SysTabControl32" control.
@@ -109,6 +153,9 @@ public:
     /// Window rectangle to display area (FALSE) or back (TRUE).
     void AdjustRect(BOOL bLarger, LPRECT lpRect);
     int HitTest(TCHITTESTINFO* pHitTestInfo) const;
+    /// The list stays the caller's; returns the previous one (a temporary wrapper) or NULL.
+    CImageList* SetImageList(CImageList* pImageList);
+    CImageList* GetImageList() const;
 };
 
 /// A "msctls_statusbar32" control.

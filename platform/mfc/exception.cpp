@@ -90,6 +90,7 @@ IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
+IMPLEMENT_DYNAMIC(CResourceException, CException)
 
 CException::CException(BOOL bAutoDelete)
     : m_bAutoDelete(bAutoDelete)
@@ -175,6 +176,11 @@ BOOL CInvalidArgException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT
     return copy_system_message(ERROR_INVALID_PARAMETER, lpszError, nMaxError, pnHelpContext);
 }
 
+CResourceException::CResourceException(BOOL bAutoDelete)
+    : CException(bAutoDelete)
+{
+}
+
 void AfxThrowFileException(int cause, LONG lOsError, LPCSTR lpszFileName)
 {
     CFileException* exception = platform::mfc::guard_allocation(
@@ -193,4 +199,9 @@ void AfxThrowMemoryException()
 void AfxThrowInvalidArgException()
 {
     throw platform::mfc::guard_allocation([] { return new CInvalidArgException; });
+}
+
+void AfxThrowResourceException()
+{
+    throw platform::mfc::guard_allocation([] { return new CResourceException; });
 }

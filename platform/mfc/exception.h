@@ -88,9 +88,18 @@ public:
     BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
 };
 
+/// A Windows object (a GDI object, a resource) could not be created or loaded.
+class CResourceException : public CException {
+    DECLARE_DYNAMIC(CResourceException)
+
+public:
+    explicit CResourceException(BOOL bAutoDelete = TRUE);
+};
+
 /// Sets the thread's last error to lOsError unless it is -1, then throws.
 [[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCSTR lpszFileName = nullptr);
 /// Throws one preallocated exception, since allocating a new one may fail just then; its
 /// Delete does nothing.
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowInvalidArgException();
+[[noreturn]] void AfxThrowResourceException();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/mfc/dc.h"
+#include "platform/mfc/exception.h"
 #include "platform/mfc/handle_map.h"
 #include "platform/win32/base/crt.h"
 #include "platform/win32/gdi/device_context.h"
@@ -126,6 +127,12 @@ BOOL CGdiObject::CreateStockObject(int nIndex)
     return Attach(::GetStockObject(nIndex));
 }
 
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    if (!CreatePen(nPenStyle, nWidth, crColor))
+        AfxThrowResourceException();
+}
+
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 {
     return Attach(::CreatePen(nPenStyle, nWidth, crColor));
@@ -139,6 +146,12 @@ BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen)
 int CPen::GetLogPen(LOGPEN* pLogPen) const
 {
     return GetObject(sizeof(LOGPEN), pLogPen);
+}
+
+CBrush::CBrush(COLORREF crColor)
+{
+    if (!CreateSolidBrush(crColor))
+        AfxThrowResourceException();
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF crColor)

@@ -60,6 +60,8 @@ class CPen : public CGdiObject {
     DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
+    /// Creates the pen at once; throws CResourceException* when it cannot be made.
+    CPen(int nPenStyle, int nWidth, COLORREF crColor);
 
     static CPen* FromHandle(HPEN hPen) { return from_handle_as<CPen>(hPen); }
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
@@ -74,6 +76,8 @@ class CBrush : public CGdiObject {
     DECLARE_DYNAMIC(CBrush)
 public:
     CBrush() = default;
+    /// A solid brush, created at once; throws CResourceException* when it cannot be made.
+    explicit CBrush(COLORREF crColor);
 
     static CBrush* FromHandle(HBRUSH hBrush) { return from_handle_as<CBrush>(hBrush); }
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/mfc/handle_map.h"
+#include "platform/mfc/wnd.h"
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 
@@ -100,6 +101,11 @@ BOOL CImageList::GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const
     return ImageList_GetImageInfo(m_hImageList, nImage, pImageInfo);
 }
 
+BOOL CImageList::Remove(int nImage)
+{
+    return ImageList_Remove(m_hImageList, nImage);
+}
+
 int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
 {
     if (!pbmImage)
@@ -128,4 +134,39 @@ BOOL CImageList::DrawEx(CDC* pDC, int nImage, POINT pt, SIZE sz, COLORREF clrBk,
         return FALSE;
     return ImageList_DrawEx(m_hImageList, nImage, pDC->GetSafeHdc(), pt.x, pt.y, sz.cx, sz.cy, clrBk, clrFg,
                             nStyle);
+}
+
+BOOL CImageList::BeginDrag(int nImage, CPoint ptHotSpot)
+{
+    return ImageList_BeginDrag(m_hImageList, nImage, ptHotSpot.x, ptHotSpot.y);
+}
+
+BOOL CImageList::DragEnter(CWnd* pWndLock, CPoint point)
+{
+    return ImageList_DragEnter(pWndLock ? pWndLock->GetSafeHwnd() : nullptr, point.x, point.y);
+}
+
+BOOL CImageList::DragLeave(CWnd* pWndLock)
+{
+    return ImageList_DragLeave(pWndLock ? pWndLock->GetSafeHwnd() : nullptr);
+}
+
+BOOL CImageList::DragMove(CPoint pt)
+{
+    return ImageList_DragMove(pt.x, pt.y);
+}
+
+BOOL CImageList::DragShowNolock(BOOL bShow)
+{
+    return ImageList_DragShowNolock(bShow);
+}
+
+void CImageList::EndDrag()
+{
+    ImageList_EndDrag();
+}
+
+CImageList* CImageList::GetDragImage(LPPOINT lpPoint, LPPOINT lpPointHotSpot)
+{
+    return FromHandle(ImageList_GetDragImage(lpPoint, lpPointHotSpot));
 }

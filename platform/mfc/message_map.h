@@ -95,6 +95,7 @@ enum class Sig : UINT_PTR {
     CtlColorReflect, ///< HBRUSH (CDC*, UINT)
     DrawItemReflect, ///< void (LPDRAWITEMSTRUCT)
     MeasureReflect,  ///< void (LPMEASUREITEMSTRUCT)
+    DropFiles,       ///< void (HDROP)
 };
 
 /// The marker message of ON_REGISTERED_MESSAGE entries.
@@ -321,3 +322,4 @@ private:
 #define ON_WM_MOVING() SCRIVLO_ON_WM(WM_MOVING, SizingRect, void (CWnd::*)(UINT, LPRECT), OnMoving)
 #define ON_WM_ENTERIDLE() SCRIVLO_ON_WM(WM_ENTERIDLE, EnterIdle, void (CWnd::*)(UINT, CWnd*), OnEnterIdle)
 #define ON_WM_MDIACTIVATE() SCRIVLO_ON_WM(WM_MDIACTIVATE, MdiActivate, void (CWnd::*)(BOOL, CWnd*, CWnd*), OnMDIActivate)
+#define ON_WM_DROPFILES() SCRIVLO_ON_WM(WM_DROPFILES, DropFiles, void (CWnd::*)(HDROP), OnDropFiles)

@@ -133,6 +133,11 @@ public:
     /// Sets the length after writing into the buffer; -1 takes the text up to the first NUL.
     void ReleaseBuffer(int nNewLength = -1);
 
+    /// Replaces the text by string nID of the string table of AfxGetResourceHandle() (or of
+    /// hInstance); FALSE, with the text unchanged, when the table has no such string.
+    BOOL LoadString(UINT nID);
+    BOOL LoadString(HINSTANCE hInstance, UINT nID);
+
     /// printf-style, each argument formatted by its real type.
     template <class... Args>
     void Format(LPCSTR pszFormat, const Args&... args)

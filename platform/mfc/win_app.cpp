@@ -1,7 +1,10 @@
 #include "platform/mfc/win_app.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/mfc/handle_map.h"
 #include "platform/mfc/wnd.h"
@@ -18,6 +21,8 @@ char** __argv = nullptr;
 namespace {
 
 CWinApp* g_app = nullptr;
+/// Set once at start-up by a program that keeps its resources in another module.
+HINSTANCE g_resource_handle = nullptr;
 
 /// The file name of a path without its folder and extension.
 CString base_name(const std::string& path)
@@ -54,6 +59,31 @@ CString load_string(UINT id)
     char buffer[512] = {};
     int length = ::LoadStringA(AfxGetResourceHandle(), id, buffer, static_cast<int>(sizeof buffer));
     return length > 0 ? CString(buffer) : CString();
+}
+
+/// The bytes of a text of hexadecimal digit pairs; nothing for an odd length or another character.
+std::optional<std::string> bytes_from_hex(std::string_view text)
+{
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = digit(text[i]);
+        const int low = digit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -259,6 +289,32 @@ BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lp
     return status == ERROR_SUCCESS;
 }
 
+BOOL CWinApp::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppData, UINT* pBytes)
+{
+    *ppData = nullptr;
+    *pBytes = 0;
+    const CString text = GetProfileString(lpszSection, lpszEntry, nullptr);
+    std::optional<std::string> bytes = bytes_from_hex(std::string_view(text.GetString(), text.GetLength()));
+    if (!bytes || bytes->empty())
+        return FALSE;
+    *ppData = platform::mfc::guard_allocation([&] { return new BYTE[bytes->size()]; });
+    std::memcpy(*ppData, bytes->data(), bytes->size());
+    *pBytes = static_cast<UINT>(bytes->size());
+    return TRUE;
+}
+
+BOOL CWinApp::WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes)
+{
+    static constexpr char k_digits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(std::size_t(nBytes) * 2);
+    for (UINT i = 0; i < nBytes; ++i) {
+        text += k_digits[pData[i] >> 4];
+        text += k_digits[pData[i] & 0x0F];
+    }
+    return WriteProfileString(lpszSection, lpszEntry, text.c_str());
+}
+
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
 {
     std::optional<platform::user::PrinterDefaults> defaults = platform::user::printer_defaults();
@@ -296,7 +352,12 @@ HINSTANCE AfxGetInstanceHandle()
 
 HINSTANCE AfxGetResourceHandle()
 {
-    return AfxGetInstanceHandle();
+    return g_resource_handle != nullptr ? g_resource_handle : AfxGetInstanceHandle();
+}
+
+void AfxSetResourceHandle(HINSTANCE hInstResource)
+{
+    g_resource_handle = hInstResource;
 }
 
 int AfxWinMain(int argc, char** argv)

@@ -63,6 +63,11 @@ public:
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
+    /// A copy of the stored bytes in *ppData (new[]; the caller delete[]s it) and their count in
+    /// *pBytes. FALSE, with *ppData NULL and *pBytes 0, when the entry is missing or malformed.
+    /// The stores hold text and numbers only, so bytes are kept as two hexadecimal digits each.
+    BOOL GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+    BOOL WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes);
 
     /// The process-wide printer defaults (hDevMode with DM_ORIENTATION, hDevNames); changes made
     /// through them persist for later print dialogs. FALSE without a printer.
@@ -87,7 +92,10 @@ private:
 CWinApp* AfxGetApp();
 LPCSTR AfxGetAppName();
 HINSTANCE AfxGetInstanceHandle();
+/// The module resources are loaded from: the one AfxSetResourceHandle set, else the program's.
 HINSTANCE AfxGetResourceHandle();
+/// Makes hInstResource the module of later resource loads; NULL returns to the program's module.
+void AfxSetResourceHandle(HINSTANCE hInstResource);
 
 /// The program's entry: records the arguments (__argc, __argv, m_lpCmdLine), runs the one
 /// CWinApp's InitInstance, then Run, then ExitInstance. A FALSE InitInstance destroys a main

@@ -8,6 +8,7 @@
 #include "platform/mfc/cmd_ui.h"
 #include "platform/mfc/dc.h"
 #include "platform/mfc/exception.h"
+#include "platform/mfc/scroll_bar.h"
 #include "platform/mfc/win_app.h"
 #include "platform/mfc/win_thread.h"
 #include "platform/mfc/wnd_thread_state.h"
@@ -874,6 +875,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case Sig::MeasureReflect:
         (this->*as<void (CWnd::*)(LPMEASUREITEMSTRUCT)>(pfn))(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         result = TRUE;
+        break;
+    case Sig::DropFiles:
+        (this->*as<void (CWnd::*)(HDROP)>(pfn))(reinterpret_cast<HDROP>(wParam));
         break;
     default:
         // Command, notification and thread entries are not window messages.

@@ -10,10 +10,12 @@
 #include "platform/mfc/gdi_object.h"
 #include "platform/mfc/rect.h"
 #include "platform/mfc/string.h"
+#include "platform/win32/user/drop_files.h"
 #include "platform/win32/user/menus.h"
 #include "platform/win32/user/message_box.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/scroll_bars.h"
+#include "platform/win32/user/scroll_window.h"
 #include "platform/win32/user/window.h"
 
 class CDC;
@@ -253,6 +255,9 @@ public:
     void ValidateRgn(CRgn* pRgn);
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr, LPCRECT lpClipRect = nullptr);
+    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate,
+                       LPRECT lpRectUpdate, UINT flags);
 
     // ---- timers ---------------------------------------------------------------------------------
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
@@ -402,6 +407,7 @@ public:
     afx_msg void OnMoving(UINT fwSide, LPRECT pRect);
     afx_msg void OnEnterIdle(UINT nWhy, CWnd* pWho);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    afx_msg void OnDropFiles(HDROP hDropInfo);
 
 protected:
     /// Handles a reflected message in this object's map (WM_REFLECT_BASE entries).
@@ -434,20 +440,6 @@ inline constexpr UINT WF_OLECTLCONTAINER = 0x0100;
 inline constexpr DWORD MLF_NOIDLEMSG = 0x0001;
 inline constexpr DWORD MLF_NOKICKIDLE = 0x0002;
 inline constexpr DWORD MLF_SHOWONIDLE = 0x0004;
-
-/// A scroll-bar control (SB_CTL); the window's own bars are CWnd's scroll functions.
-class CScrollBar : public CWnd {
-    DECLARE_DYNAMIC(CScrollBar)
-public:
-    CScrollBar() = default;
-
-    int GetScrollPos() const;
-    int SetScrollPos(int nPos, BOOL bRedraw = TRUE);
-    void GetScrollRange(int* lpMinPos, int* lpMaxPos) const;
-    void SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
-    BOOL SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
-    BOOL GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
-};
 
 namespace platform::mfc {
 

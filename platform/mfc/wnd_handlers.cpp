@@ -3,6 +3,7 @@
 
 #include "platform/mfc/dc.h"
 #include "platform/mfc/menu.h"
+#include "platform/mfc/scroll_bar.h"
 #include "platform/mfc/wnd.h"
 
 // Most handlers only pass the message on; their parameters are the cracked message itself.
@@ -410,3 +411,8 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
 // otherwise, so that a bar can pass them on to its owner.
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
+
+void CWnd::OnDropFiles(HDROP)
+{
+    Default();
+}

@@ -11,8 +11,6 @@
 #include "platform/mfc/wnd.h"
 #include "platform/win32/user/system_tables.h"
 
-IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
-
 namespace {
 
 HWND hwnd_of(const CWnd* pWnd)
@@ -554,6 +552,18 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
     ::InvalidateRect(m_hWnd, lpRect, bErase);
 }
 
+void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect)
+{
+    ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
+}
+
+int CWnd::ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate,
+                         LPRECT lpRectUpdate, UINT flags)
+{
+    HRGN update = prgnUpdate != nullptr ? static_cast<HRGN>(prgnUpdate->GetSafeHandle()) : nullptr;
+    return ::ScrollWindowEx(m_hWnd, dx, dy, lpRectScroll, lpRectClip, update, lpRectUpdate, flags);
+}
+
 void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase)
 {
     ::InvalidateRgn(m_hWnd, pRgn == nullptr ? nullptr : static_cast<HRGN>(pRgn->m_hObject), bErase);
@@ -664,38 +674,4 @@ CScrollBar* CWnd::GetScrollBarCtrl(int) const
 void CWnd::DragAcceptFiles(BOOL bAccept)
 {
     ModifyStyleEx(bAccept ? 0 : WS_EX_ACCEPTFILES, bAccept ? WS_EX_ACCEPTFILES : 0);
-}
-
-int CScrollBar::GetScrollPos() const
-{
-    return ::GetScrollPos(m_hWnd, SB_CTL);
-}
-
-int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw)
-{
-    return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw);
-}
-
-void CScrollBar::GetScrollRange(int* lpMinPos, int* lpMaxPos) const
-{
-    ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos);
-}
-
-void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw)
-{
-    ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw);
-}
-
-BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
-{
-    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    ::SetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo, bRedraw);
-    return TRUE;
-}
-
-BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask)
-{
-    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    lpScrollInfo->fMask = nMask;
-    return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
 }

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     range.rc = { 0, 0, 400 + data[size - 2] * 45, data[size - 1] * 66 - 1000 };
     range.chrg = { 0, -1 };
     PageFormatter formatter;
-    while (range.chrg.cpMin < document.length()) {
+    // A thousand pages reach far into any input while keeping long texts in narrow bands quick.
+    for (int page = 0; page < 1000 && range.chrg.cpMin < document.length(); ++page) {
         const LONG next = formatter.format_range(document, range, false);
         if (next <= range.chrg.cpMin || next > document.length())
             std::abort();

@@ -72,7 +72,66 @@ inline constexpr const char* WC_STATICA = "Static";
 inline constexpr const char* WC_STATIC = WC_STATICA;
 inline constexpr const char* WC_EDITA = "Edit";
 inline constexpr const char* WC_EDIT = WC_EDITA;
+inline constexpr const char* WC_LISTBOXA = "ListBox";
+inline constexpr const char* WC_LISTBOX = WC_LISTBOXA;
+inline constexpr const char* WC_COMBOBOXA = "ComboBox";
+inline constexpr const char* WC_COMBOBOX = WC_COMBOBOXA;
+inline constexpr const char* WC_SCROLLBARA = "ScrollBar";
+inline constexpr const char* WC_SCROLLBAR = WC_SCROLLBARA;
+inline constexpr const char* WC_LISTVIEWA = "SysListView32";
+inline constexpr const char* WC_LISTVIEW = WC_LISTVIEWA;
+inline constexpr const char* WC_HEADERA = "SysHeader32";
+inline constexpr const char* WC_HEADER = WC_HEADERA;
+inline constexpr const char* PROGRESS_CLASSA = "msctls_progress32";
+inline constexpr const char* PROGRESS_CLASS = PROGRESS_CLASSA;
+inline constexpr const char* TOOLTIPS_CLASSA = "tooltips_class32";
+inline constexpr const char* TOOLTIPS_CLASS = TOOLTIPS_CLASSA;
+inline constexpr const char* TOOLBARCLASSNAMEA = "ToolbarWindow32";
+inline constexpr const char* TOOLBARCLASSNAME = TOOLBARCLASSNAMEA;
+inline constexpr const char* REBARCLASSNAMEA = "ReBarWindow32";
+inline constexpr const char* REBARCLASSNAME = REBARCLASSNAMEA;
 inline constexpr const char* WC_TABCONTROLA = "SysTabControl32";
 inline constexpr const char* WC_TABCONTROL = WC_TABCONTROLA;
 inline constexpr const char* STATUSCLASSNAMEA = "msctls_statusbar32";
 inline constexpr const char* STATUSCLASSNAME = STATUSCLASSNAMEA;
+
+// Custom draw (tool bar, rebar): NM_CUSTOMDRAW carries an NMCUSTOMDRAW (or a control's record
+// that starts with one); the answer is a set of CDRF_* bits.
+inline constexpr DWORD CDDS_PREPAINT = 0x00000001;
+inline constexpr DWORD CDDS_POSTPAINT = 0x00000002;
+inline constexpr DWORD CDDS_PREERASE = 0x00000003;
+inline constexpr DWORD CDDS_POSTERASE = 0x00000004;
+inline constexpr DWORD CDDS_ITEM = 0x00010000;
+inline constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+inline constexpr DWORD CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
+inline constexpr LRESULT CDRF_DODEFAULT = 0x00000000;
+inline constexpr LRESULT CDRF_NEWFONT = 0x00000002;
+inline constexpr LRESULT CDRF_SKIPDEFAULT = 0x00000004;
+inline constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x00000010;
+inline constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x00000020;
+inline constexpr LRESULT CDRF_NOTIFYPOSTERASE = 0x00000040;
+inline constexpr UINT CDIS_SELECTED = 0x0001;
+inline constexpr UINT CDIS_GRAYED = 0x0002;
+inline constexpr UINT CDIS_DISABLED = 0x0004;
+inline constexpr UINT CDIS_CHECKED = 0x0008;
+inline constexpr UINT CDIS_FOCUS = 0x0010;
+inline constexpr UINT CDIS_DEFAULT = 0x0020;
+inline constexpr UINT CDIS_HOT = 0x0040;
+
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    DWORD_PTR dwItemSpec;
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+using LPNMCUSTOMDRAW = NMCUSTOMDRAW*;
+
+namespace platform::controls {
+
+/// The drop-down list of a combo box; Win32 names no constant for it.
+inline constexpr const char* combo_list_box_class = "ComboLBox";
+
+} // namespace platform::controls

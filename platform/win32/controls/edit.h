@@ -1,7 +1,7 @@
 #pragma once
 
-// The "Edit" class, single-line: the text, selection and caret of an edit field with the keys and
-// mouse actions users expect. Text is bytes in the code page of the control's font.
+// The "Edit" class: single- and multi-line edit fields with the keys, mouse actions, context menu,
+// clipboard and undo users expect. Text is bytes in the code page of the control's font.
 
 #include "platform/win32/user/messages.h"
 

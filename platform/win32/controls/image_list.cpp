@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/win32/base/errors.h"
 #include "platform/win32/base/handle_table.h"
 #include "platform/win32/gdi/gdi.h"
+#include "platform/win32/user/system_tables.h"
 
 namespace platform::controls {
 namespace {
@@ -120,6 +122,49 @@ public:
         return first;
     }
 
+    /// Removes image i, the later ones moving down by one; -1 removes every image.
+    bool remove(int i)
+    {
+        if (i < -1 || i >= m_count)
+            return false;
+        const int first_cleared = i == -1 ? 0 : m_count - 1;
+        for (int y = 0; y < m_cy; ++y) {
+            const auto row = std::ptrdiff_t(y) * strip_width();
+            if (i != -1) {
+                const auto image_row = m_image.begin() + row;
+                std::copy(image_row + (i + 1) * m_cx, image_row + m_count * m_cx, image_row + i * m_cx);
+                if (m_masked) {
+                    const auto mask_row = m_mask.begin() + row;
+                    std::copy(mask_row + (i + 1) * m_cx, mask_row + m_count * m_cx, mask_row + i * m_cx);
+                }
+            }
+            std::fill(m_image.begin() + row + first_cleared * m_cx, m_image.begin() + row + m_count * m_cx, k_black);
+            if (m_masked)
+                std::fill(m_mask.begin() + row + first_cleared * m_cx, m_mask.begin() + row + m_count * m_cx, k_white);
+        }
+        m_count = i == -1 ? 0 : m_count - 1;
+        drop_bitmaps();
+        return true;
+    }
+
+    bool masked() const { return m_masked; }
+    /// A list of its own holding image i.
+    std::shared_ptr<ImageList> copy(int i) const
+    {
+        auto single = std::make_shared<ImageList>(m_cx, m_cy, m_masked, 1, 1);
+        Pixels source;
+        source.width = m_cx;
+        source.height = m_cy;
+        for (int y = 0; y < m_cy; ++y)
+            for (int x = 0; x < m_cx; ++x)
+                source.values.push_back(pixel(i, x, y));
+        single->append(source, [&](std::size_t at) { return transparent(i, int(at) % m_cx, int(at) / m_cx); });
+        return single;
+    }
+    /// The colour of a pixel of image i, 0x00RRGGBB, and whether the mask makes it transparent.
+    std::uint32_t pixel(int i, int x, int y) const { return m_image[at(i, x, y)]; }
+    bool transparent(int i, int x, int y) const { return m_masked && m_mask[at(i, x, y)] != k_black; }
+
     /// The list's bitmaps, made from the pixels when they changed since the last call.
     bool bitmaps(HBITMAP& image, HBITMAP& mask)
     {
@@ -139,6 +184,10 @@ public:
 
 private:
     int strip_width() const { return m_capacity * m_cx; }
+    std::size_t at(int i, int x, int y) const
+    {
+        return std::size_t(y) * std::size_t(strip_width()) + std::size_t(i * m_cx + x);
+    }
 
     void reserve(int needed)
     {
@@ -223,7 +272,83 @@ bool fill(HDC target, int x, int y, int cx, int cy, COLORREF colour)
     return done;
 }
 
+std::uint32_t mix(std::uint32_t colour, std::uint32_t toward, int quarters)
+{
+    std::uint32_t mixed = 0;
+    for (int shift : {0, 8, 16}) {
+        const std::uint32_t a = (colour >> shift) & 0xFF;
+        const std::uint32_t b = (toward >> shift) & 0xFF;
+        mixed |= ((a * std::uint32_t(4 - quarters) + b * std::uint32_t(quarters) + 2) / 4) << shift;
+    }
+    return mixed;
+}
+
+/// Draws image i mixed toward `foreground` (CLR_NONE: toward the pixels under it) by `quarters`
+/// quarters. Works on a copy of the target area, because the mix of each pixel needs what lies
+/// under it.
+bool draw_blended(const ImageList& list, int i, HDC target, int x, int y, int cx, int cy, COLORREF background,
+                  COLORREF foreground, int quarters)
+{
+    HDC work = CreateCompatibleDC(nullptr);
+    HBITMAP area = CreateBitmap(cx, cy, 1, 32, nullptr);
+    bool done = false;
+    if (work != nullptr && area != nullptr) {
+        HGDIOBJ old = SelectObject(work, area);
+        done = BitBlt(work, 0, 0, cx, cy, target, x, y, SRCCOPY) != FALSE;
+        SelectObject(work, old);
+        Pixels under;
+        done = done && read_pixels(area, under);
+        if (done) {
+            for (int row = 0; row < cy; ++row) {
+                for (int column = 0; column < cx; ++column) {
+                    std::uint32_t& out = under.values[std::size_t(row) * std::size_t(cx) + std::size_t(column)];
+                    if (list.transparent(i, column, row)) {
+                        if (background != CLR_NONE)
+                            out = rgb_of(background);
+                        continue;
+                    }
+                    const std::uint32_t toward = foreground == CLR_NONE ? out : rgb_of(foreground);
+                    out = mix(list.pixel(i, column, row), toward, quarters);
+                }
+            }
+            const BITMAPINFO format = top_down_32(cx, cy);
+            done = SetDIBits(nullptr, area, 0, UINT(cy), under.values.data(), &format, DIB_RGB_COLORS) == cy;
+            old = SelectObject(work, area);
+            done = done && BitBlt(target, x, y, cx, cy, work, 0, 0, SRCCOPY) != FALSE;
+            SelectObject(work, old);
+        }
+    }
+    if (area != nullptr)
+        DeleteObject(area);
+    if (work != nullptr)
+        DeleteDC(work);
+    return done;
+}
+
 } // namespace
+
+std::optional<ImageCopy> copy_image(HIMAGELIST himl, int i)
+{
+    auto list = lookup(himl);
+    if (!list || i < 0 || i >= list->count()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    std::unordered_set<std::uint32_t> used;
+    for (int y = 0; y < list->cy(); ++y)
+        for (int x = 0; x < list->cx(); ++x)
+            if (!list->transparent(i, x, y))
+                used.insert(list->pixel(i, x, y));
+    // Magenta first: artwork seldom holds it; the search ends because an image has finitely many.
+    std::uint32_t free_colour = 0xFF00FF;
+    while (used.contains(free_colour))
+        --free_colour;
+    ImageCopy copy;
+    copy.list = reinterpret_cast<HIMAGELIST>(base::register_handle(list->copy(i)));
+    copy.free_colour = RGB((free_colour >> 16) & 0xFF, (free_colour >> 8) & 0xFF, free_colour & 0xFF);
+    return copy;
+}
+
 } // namespace platform::controls
 
 using platform::controls::ImageList;
@@ -279,22 +404,29 @@ int ImageList_AddMasked(HIMAGELIST himl, HBITMAP hbmImage, COLORREF crMask)
     return list->append(image, [&](std::size_t at) { return image.values[at] == key; });
 }
 
-BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, int dy, COLORREF rgbBk, COLORREF,
-                      UINT fStyle)
+BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, int dy, COLORREF rgbBk,
+                      COLORREF rgbFg, UINT fStyle)
 {
     auto list = lookup(himl);
     if (!list || i < 0 || i >= list->count() || dx < 0 || dy < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    const int cx = dx == 0 ? list->cx() : std::min(dx, list->cx());
+    const int cy = dy == 0 ? list->cy() : std::min(dy, list->cy());
+    const COLORREF background = rgbBk == CLR_DEFAULT ? list->bk_color() : rgbBk;
+    if ((fStyle & (ILD_BLEND25 | ILD_BLEND50)) != 0) {
+        const COLORREF foreground = rgbFg == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : rgbFg;
+        const COLORREF fill = (fStyle & ILD_TRANSPARENT) != 0 ? CLR_NONE : background;
+        const int quarters = (fStyle & ILD_BLEND50) != 0 ? 2 : 1;
+        return platform::controls::draw_blended(*list, i, hdcDst, x, y, cx, cy, fill, foreground, quarters) ? TRUE
+                                                                                                           : FALSE;
+    }
     HBITMAP image = nullptr;
     HBITMAP mask = nullptr;
     if (!list->bitmaps(image, mask))
         return FALSE;
-    const int cx = dx == 0 ? list->cx() : std::min(dx, list->cx());
-    const int cy = dy == 0 ? list->cy() : std::min(dy, list->cy());
     const int sx = i * list->cx();
-    const COLORREF background = rgbBk == CLR_DEFAULT ? list->bk_color() : rgbBk;
     if (mask == nullptr)
         return platform::controls::blit_from(hdcDst, x, y, cx, cy, image, sx, SRCCOPY) ? TRUE : FALSE;
     if ((fStyle & ILD_TRANSPARENT) == 0 && background != CLR_NONE
@@ -348,6 +480,18 @@ BOOL ImageList_GetImageInfo(HIMAGELIST himl, int i, IMAGEINFO* pImageInfo)
     pImageInfo->hbmImage = image;
     pImageInfo->hbmMask = mask;
     pImageInfo->rcImage = RECT{i * list->cx(), 0, (i + 1) * list->cx(), list->cy()};
+    return TRUE;
+}
+
+BOOL ImageList_Remove(HIMAGELIST himl, int i)
+{
+    auto list = lookup(himl);
+    if (!list)
+        return FALSE;
+    if (!list->remove(i)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
+#include "platform/win32/user/image_resources.h"
 #include "platform/win32/user/painting.h"
 
 namespace platform::controls {
@@ -15,9 +16,92 @@ namespace {
 
 struct StaticState {
     HFONT font = nullptr;
+    HBITMAP image = nullptr;  ///< what an SS_BITMAP static shows
+    HBITMAP loaded = nullptr; ///< the bitmap the static loaded itself and deletes, while it shows it
 };
 
 DWORD style_of(HWND hwnd) { return DWORD(GetWindowLongA(hwnd, GWL_STYLE)); }
+
+SIZE bitmap_size(HBITMAP bitmap)
+{
+    BITMAP info {};
+    if (bitmap == nullptr || GetObjectA(bitmap, sizeof info, &info) == 0)
+        return { 0, 0 };
+    return { info.bmWidth, info.bmHeight };
+}
+
+/// A bitmap static takes the size of its image, unless it was told to keep its own size (and
+/// stretch the image to it) or to centre the image in it.
+void fit_to_image(HWND hwnd, HBITMAP image)
+{
+    if (image == nullptr || (style_of(hwnd) & (SS_REALSIZECONTROL | SS_CENTERIMAGE)))
+        return;
+    const SIZE size = bitmap_size(image);
+    RECT window;
+    RECT client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    const int frame_x = (window.right - window.left) - client.right;
+    const int frame_y = (window.bottom - window.top) - client.bottom;
+    SetWindowPos(hwnd, nullptr, 0, 0, size.cx + frame_x, size.cy + frame_y,
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+/// STM_SETIMAGE: the image returned belongs to the caller from then on, even the one the static
+/// loaded itself.
+HBITMAP set_image(HWND hwnd, HBITMAP image)
+{
+    StaticState* s = state_of<StaticState>(hwnd);
+    if (s == nullptr)
+        return nullptr;
+    HBITMAP old = s->image;
+    s->image = image;
+    if (old == s->loaded)
+        s->loaded = nullptr;
+    fit_to_image(hwnd, image);
+    redraw(hwnd);
+    return old;
+}
+
+/// The template's title of a bitmap static names the bitmap resource, mostly as an ordinal.
+void load_template_image(HWND hwnd, const CREATESTRUCTA& create)
+{
+    StaticState* s = state_of<StaticState>(hwnd);
+    if (s == nullptr || (DWORD(create.style) & SS_TYPEMASK) != SS_BITMAP || create.lpszName == nullptr)
+        return;
+    if (!IS_INTRESOURCE(create.lpszName) && create.lpszName[0] == '\0')
+        return;
+    s->loaded = LoadBitmapA(create.hInstance, create.lpszName);
+    s->image = s->loaded;
+    fit_to_image(hwnd, s->image);
+}
+
+/// Bitmaps are drawn opaque: at the top left, stretched over the client (SS_REALSIZECONTROL) or
+/// centred on the colour of their top-left pixel (SS_CENTERIMAGE). Without an image the static
+/// shows the parent's colour.
+void paint_bitmap(HWND hwnd, HDC hdc, const RECT& client, DWORD style, HBITMAP image)
+{
+    if (image == nullptr) {
+        FillRect(hdc, &client, control_brush(hwnd, hdc, WM_CTLCOLORSTATIC));
+        return;
+    }
+    const SIZE size = bitmap_size(image);
+    HDC source = CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(source, image);
+    if (style & SS_REALSIZECONTROL) {
+        StretchBlt(hdc, 0, 0, client.right, client.bottom, source, 0, 0, size.cx, size.cy, SRCCOPY);
+    } else if (style & SS_CENTERIMAGE) {
+        HBRUSH around = CreateSolidBrush(GetPixel(source, 0, 0));
+        FillRect(hdc, &client, around);
+        DeleteObject(around);
+        BitBlt(hdc, (client.right - size.cx) / 2, (client.bottom - size.cy) / 2, size.cx, size.cy, source, 0, 0,
+            SRCCOPY);
+    } else {
+        BitBlt(hdc, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    }
+    SelectObject(source, old);
+    DeleteDC(source);
+}
 
 void paint_text(HWND hwnd, HDC hdc, const RECT& client, DWORD style)
 {
@@ -79,6 +163,7 @@ void paint(HWND hwnd, HDC hdc)
     case SS_BLACKFRAME:
     case SS_GRAYFRAME:
     case SS_WHITEFRAME: paint_shape(hdc, client, type); break;
+    case SS_BITMAP: paint_bitmap(hwnd, hdc, client, style, s->image); break;
     default: paint_text(hwnd, hdc, client, style); break;
     }
     RestoreDC(hdc, saved);
@@ -92,7 +177,12 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
         create_state<StaticState>(hwnd);
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_CREATE:
+        load_template_image(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        return 0;
     case WM_NCDESTROY:
+        if (StaticState* s = state_of<StaticState>(hwnd); s != nullptr && s->loaded != nullptr)
+            DeleteObject(s->loaded);
         delete_state<StaticState>(hwnd);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_NCHITTEST:
@@ -124,6 +214,22 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ENABLE:
         redraw(hwnd);
+        if (style_of(hwnd) & SS_NOTIFY)
+            notify_command(hwnd, wParam ? STN_ENABLE : STN_DISABLE);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (style_of(hwnd) & SS_NOTIFY)
+            notify_command(hwnd, STN_CLICKED);
+        return 0;
+    case STM_SETIMAGE:
+        if (wParam != IMAGE_BITMAP)
+            return 0;
+        return reinterpret_cast<LRESULT>(set_image(hwnd, reinterpret_cast<HBITMAP>(lParam)));
+    case STM_GETIMAGE:
+        if (wParam != IMAGE_BITMAP)
+            return 0;
+        if (StaticState* s = state_of<StaticState>(hwnd))
+            return reinterpret_cast<LRESULT>(s->image);
         return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);

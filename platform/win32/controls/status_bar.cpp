@@ -44,10 +44,23 @@ int bar_height(const StatusState& s)
 
 /// Where a part lies: between the previous part's right edge (plus the gap) and its own, inside
 /// the bar's border.
+/// The size grip in the bottom-right corner of an SBARS_SIZEGRIP bar; empty without the style.
+RECT grip_rect(HWND hwnd)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (!(GetWindowLongA(hwnd, GWL_STYLE) & SBARS_SIZEGRIP))
+        return { client.right, client.bottom, client.right, client.bottom };
+    const int size = std::min<int>(metrics::scaled(metrics::status_grip_size), client.bottom - client.top);
+    return { client.right - size, client.bottom - size, client.right, client.bottom };
+}
+
 RECT part_rect(HWND hwnd, const StatusState& s, std::size_t index)
 {
     RECT client;
     GetClientRect(hwnd, &client);
+    // Parts reaching the end stop before the grip.
+    client.right = grip_rect(hwnd).left;
     int border = metrics::scaled(metrics::status_border);
     int gap = metrics::scaled(metrics::status_part_gap);
     const std::vector<Part>& parts = s.parts;
@@ -128,6 +141,38 @@ void draw_owner_part(HWND hwnd, HDC hdc, UINT index, const RECT& area, LPARAM da
     SendMessageA(parent, WM_DRAWITEM, WPARAM(item.CtlID), reinterpret_cast<LPARAM>(&item));
 }
 
+/// A popped-out part: light above and left, shadow below and right.
+void draw_raised(HDC hdc, const RECT& r)
+{
+    HBRUSH light = GetSysColorBrush(metrics::status_popout_light_color);
+    HBRUSH shadow = GetSysColorBrush(metrics::status_part_frame_color);
+    const RECT top { r.left, r.top, r.right, r.top + 1 };
+    const RECT left { r.left, r.top, r.left + 1, r.bottom };
+    const RECT bottom { r.left, r.bottom - 1, r.right, r.bottom };
+    const RECT right { r.right - 1, r.top, r.right, r.bottom };
+    FillRect(hdc, &top, light);
+    FillRect(hdc, &left, light);
+    FillRect(hdc, &bottom, shadow);
+    FillRect(hdc, &right, shadow);
+}
+
+/// Three diagonal rows of dots towards the corner.
+void draw_grip(HDC hdc, const RECT& grip)
+{
+    if (IsRectEmpty(&grip))
+        return;
+    HBRUSH dots = GetSysColorBrush(metrics::status_part_frame_color);
+    const int step = std::max(1, (grip.right - grip.left) / 4);
+    for (int row = 1; row <= 3; ++row) {
+        for (int k = 0; k < row; ++k) {
+            const int x = grip.right - step * (row - k) - 1;
+            const int y = grip.bottom - step * (k + 1) - 1;
+            const RECT dot { x, y, x + 2, y + 2 };
+            FillRect(hdc, &dot, dots);
+        }
+    }
+}
+
 void paint(HWND hwnd, HDC hdc)
 {
     StatusState* s = state(hwnd);
@@ -144,13 +189,16 @@ void paint(HWND hwnd, HDC hdc)
     for (std::size_t i = 0; i < count; ++i) {
         const Part& part = s->simple ? s->simple_part : s->parts[i];
         RECT r = part_rect(hwnd, *s, i);
-        if (!(part.type & SBT_NOBORDERS))
+        if (part.type & SBT_POPOUT)
+            draw_raised(hdc, r);
+        else if (!(part.type & SBT_NOBORDERS))
             FrameRect(hdc, &r, GetSysColorBrush(metrics::status_part_frame_color));
         if (part.type & SBT_OWNERDRAW)
             draw_owner_part(hwnd, hdc, s->simple ? SB_SIMPLEID : UINT(i), r, part.data);
         else
             draw_part_text(hdc, r, part.text);
     }
+    draw_grip(hdc, grip_rect(hwnd));
     RestoreDC(hdc, saved);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/win32/base/rect.h"
 #include "platform/win32/controls/control_metrics.h"
 #include "platform/win32/controls/control_support.h"
+#include "platform/win32/controls/image_list.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/input.h"
@@ -30,6 +31,7 @@ struct TabState {
     int selected = -1;
     HFONT font = nullptr;
     bool focused = false;
+    HIMAGELIST images = nullptr; ///< TCM_SETIMAGELIST; the caller keeps it
 };
 
 TabState* state(HWND hwnd) { return state_of<TabState>(hwnd); }
@@ -57,6 +59,17 @@ int caption_width(const TabState& s, const std::string& text)
     return r.right - r.left;
 }
 
+/// The room a tab's image takes in front of its caption, 0 without one.
+int image_width(const TabState& s, const TabItem& item)
+{
+    int cx = 0;
+    int cy = 0;
+    if (s.images == nullptr || item.image < 0 || item.image >= ImageList_GetImageCount(s.images)
+        || !ImageList_GetIconSize(s.images, &cx, &cy))
+        return 0;
+    return cx + metrics::scaled(metrics::tab_image_gap);
+}
+
 std::vector<RECT> item_rects(const TabState& s)
 {
     std::vector<RECT> rects;
@@ -64,7 +77,7 @@ std::vector<RECT> item_rects(const TabState& s)
     int top = metrics::scaled(metrics::tab_selected_lift);
     int bottom = row_height(s);
     for (const TabItem& item : s.items) {
-        int width = caption_width(s, item.text) + metrics::scaled(metrics::tab_text_padding);
+        int width = image_width(s, item) + caption_width(s, item.text) + metrics::scaled(metrics::tab_text_padding);
         rects.push_back({ x, top, x + width, bottom });
         x += width;
     }
@@ -139,6 +152,16 @@ void paint(HWND hwnd, HDC hdc)
         RECT text = rects[i];
         if (selected)
             OffsetRect(&text, 0, -lift / 2);
+        if (const int image = image_width(*s, s->items[i]); image > 0) {
+            int cx = 0;
+            int cy = 0;
+            ImageList_GetIconSize(s->images, &cx, &cy);
+            text.left += metrics::scaled(metrics::tab_text_padding) / 2;
+            ImageList_Draw(s->images, s->items[i].image, hdc, text.left, (text.top + text.bottom - cy) / 2,
+                           ILD_TRANSPARENT);
+            text.left += image;
+            text.right -= metrics::scaled(metrics::tab_text_padding) / 2;
+        }
         const std::string& caption = s->items[i].text;
         DrawTextA(hdc, caption.data(), int(caption.size()), &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
         if (selected && s->focused) {
@@ -350,6 +373,19 @@ LRESULT tab_control_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         info->flags = index < 0 ? TCHT_NOWHERE : TCHT_ONITEM;
         return index;
     }
+    case TCM_SETIMAGELIST: {
+        TabState* s = state(hwnd);
+        if (s == nullptr)
+            return 0;
+        HIMAGELIST previous = s->images;
+        s->images = reinterpret_cast<HIMAGELIST>(lParam);
+        redraw(hwnd);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case TCM_GETIMAGELIST:
+        if (TabState* s = state(hwnd))
+            return reinterpret_cast<LRESULT>(s->images);
+        return 0;
     case TCM_ADJUSTRECT:
         if (TabState* s = state(hwnd); s != nullptr && lParam != 0)
             adjust_rect(*s, BOOL(wParam), *reinterpret_cast<RECT*>(lParam));

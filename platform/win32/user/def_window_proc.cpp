@@ -7,6 +7,8 @@
 #include "platform/win32/gdi/dc.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/input_hooks.h"
+#include "platform/win32/user/menu_bar_layout.h"
+#include "platform/win32/user/menu_bar_tracking.h"
 #include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/system_tables.h"
 #include "platform/win32/user/window_host.h"
@@ -50,6 +52,8 @@ void paint_frame(HWND hwnd)
     if (thick) {
         RECT inner = default_client_rect(r, style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER), ex_style & WS_EX_DLGMODALFRAME,
             false, false);
+        // The style bits that make a frame make a caption too: the frame is as high as it is wide.
+        inner.top = r.top + (inner.left - r.left);
         edge(hdc, r, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
         for (LONG i = 1; r.left + i < inner.left; ++i)
             edge(hdc, { r.left + i, r.top + i, r.right - i, r.bottom - i }, COLOR_3DFACE, COLOR_3DFACE);
@@ -62,6 +66,9 @@ void paint_frame(HWND hwnd)
         fill(hdc, r.left, r.top, r.right, r.top + GetSystemMetrics(SM_CYCAPTION), COLOR_ACTIVECAPTION);
         r.top += GetSystemMetrics(SM_CYCAPTION);
     }
+    paint_menu_bar(hwnd, hdc);
+    if (GetMenu(hwnd))
+        r.top += GetSystemMetrics(SM_CYMENU);
     if (ex_style & WS_EX_CLIENTEDGE) {
         edge(hdc, r, COLOR_3DSHADOW, COLOR_3DHILIGHT);
         InflateRect(&r, -1, -1);
@@ -97,6 +104,8 @@ using namespace platform::user;
 LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
+    if (menu_bar_default_proc(hWnd, Msg, wParam, lParam, result))
+        return result;
     if (default_input_proc(hWnd, Msg, wParam, lParam, result))
         return result;
     switch (Msg) {

@@ -11,9 +11,11 @@
 #include "platform/win32/gdi/dc.h"
 #include "platform/win32/gdi/font.h"
 #include "platform/win32/gdi/objects.h"
+#include "platform/win32/user/cursors.h"
 #include "platform/win32/user/dialog_creation.h"
 #include "platform/win32/user/dialog_state.h"
 #include "platform/win32/user/dialog_template.h"
+#include "platform/win32/user/menus.h"
 #include "platform/win32/user/system_tables.h"
 #include "platform/win32/user/window_host.h"
 #include "platform/win32/user/window_tree.h"
@@ -125,13 +127,22 @@ void keep_in(RECT& window, const RECT& work)
         offset(window, 0, work.top - window.top);
 }
 
-/// Where the dialog's window rectangle goes: the template's client rectangle relative to the
-/// parent's client origin (the screen with DS_ABSALIGN), centred with DS_CENTER, and a
-/// top-level kept on its monitor.
-RECT place_dialog(const DialogTemplate& dialog, DWORD style, DWORD ex_style, SIZE units, HWND parent)
+/// Moves a window rectangle so that its centre is at a point.
+void centre_at(RECT& window, POINT middle)
+{
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    window = { middle.x - width / 2, middle.y - height / 2, middle.x - width / 2 + width, middle.y - height / 2 + height };
+}
+
+/// Where the dialog's window rectangle goes: the template's client rectangle (with room for a
+/// menu bar) relative to the parent's client origin (the screen with DS_ABSALIGN), centred on the
+/// mouse pointer with DS_CENTERMOUSE or in the work area with DS_CENTER, and a top-level kept on
+/// its monitor.
+RECT place_dialog(const DialogTemplate& dialog, DWORD style, DWORD ex_style, SIZE units, HWND parent, bool menu)
 {
     RECT window { 0, 0, MulDiv(dialog.cx, units.cx, 4), MulDiv(dialog.cy, units.cy, 8) };
-    AdjustWindowRectEx(&window, style, FALSE, ex_style);
+    AdjustWindowRectEx(&window, style, menu ? TRUE : FALSE, ex_style);
     POINT origin { MulDiv(dialog.x, units.cx, 4), MulDiv(dialog.y, units.cy, 8) };
     if (style & WS_CHILD) {
         offset(window, origin.x, origin.y);
@@ -143,14 +154,14 @@ RECT place_dialog(const DialogTemplate& dialog, DWORD style, DWORD ex_style, SIZ
         origin.y += parent_origin.y;
     }
     offset(window, origin.x, origin.y);
-    if (style & DS_CENTER) {
+    if (style & DS_CENTERMOUSE) {
+        POINT pointer {};
+        GetCursorPos(&pointer);
+        centre_at(window, pointer);
+    } else if (style & DS_CENTER) {
         HWND owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
         const RECT work = work_area_at(owner ? centre_of(window_rect_on_screen(owner)) : POINT { 0, 0 });
-        const POINT middle = centre_of(work);
-        const int width = window.right - window.left;
-        const int height = window.bottom - window.top;
-        window = { middle.x - width / 2, middle.y - height / 2, middle.x - width / 2 + width,
-            middle.y - height / 2 + height };
+        centre_at(window, centre_of(work));
     }
     keep_in(window, work_area_at(centre_of(window)));
     return window;
@@ -282,7 +293,9 @@ HWND create_dialog(HINSTANCE instance, std::span<const BYTE> bytes, HWND parent,
     PendingDialog& pending = creation.pending;
     pending.proc = proc;
     pending.owned_font = template_font(*dialog_template);
-    pending.font = pending.owned_font ? pending.owned_font : HFONT(GetStockObject(SYSTEM_FONT));
+    // Without a font of its own a dialog measures in the system font, the fixed one on request.
+    const int system_font = (dialog_template->style & DS_FIXEDSYS) ? SYSTEM_FIXED_FONT : SYSTEM_FONT;
+    pending.font = pending.owned_font ? pending.owned_font : HFONT(GetStockObject(system_font));
     pending.base_units = dialog_base_units(pending.font);
 
     DWORD style = dialog_template->style;
@@ -295,15 +308,30 @@ HWND create_dialog(HINSTANCE instance, std::span<const BYTE> bytes, HWND parent,
     }
     const bool visible = (style & WS_VISIBLE) != 0;
     style &= ~WS_VISIBLE;
-    const RECT window = place_dialog(*dialog_template, style, ex_style, pending.base_units, parent);
+    // The template's menu becomes the bar of a top-level dialog, which destroys it with itself.
+    HMENU menu = nullptr;
+    const NameOrOrdinal& menu_name = dialog_template->menu;
+    if (!(style & WS_CHILD) && (menu_name.ordinal || !menu_name.text.empty())) {
+        menu = LoadMenuA(instance, menu_name.ordinal ? MAKEINTRESOURCEA(*menu_name.ordinal) : menu_name.text.c_str());
+        if (!menu) {
+            const DWORD error = GetLastError();
+            if (pending.owned_font)
+                DeleteObject(pending.owned_font);
+            return fail(nullptr, error ? error : ERROR_RESOURCE_NAME_NOT_FOUND);
+        }
+    }
+    const RECT window = place_dialog(*dialog_template, style, ex_style, pending.base_units, parent, menu != nullptr);
 
     HWND dialog = CreateWindowExA(ex_style, class_name.c_str(), dialog_template->title.c_str(), style, window.left,
-        window.top, window.right - window.left, window.bottom - window.top, parent, nullptr, instance,
+        window.top, window.right - window.left, window.bottom - window.top, parent, menu, instance,
         reinterpret_cast<LPVOID>(init_param));
     if (!dialog) {
         // Once adopted, the font went with the window's state at WM_NCDESTROY.
         if (pending.owned_font && !pending.hwnd)
             DeleteObject(pending.owned_font);
+        // A window that came into being and then failed took the menu with it.
+        if (menu && IsMenu(menu))
+            DestroyMenu(menu);
         return nullptr;
     }
     // A class of the template's own that never passes WM_NCCREATE on.

@@ -12,6 +12,7 @@
 #include "platform/win32/user/cursors.h"
 #include "platform/win32/user/input_hooks.h"
 #include "platform/win32/user/input_state.h"
+#include "platform/win32/user/menu_bar_layout.h"
 #include "platform/win32/user/message_queue.h"
 #include "platform/win32/user/mouse_hooks.h"
 #include "platform/win32/user/system_tables.h"
@@ -226,6 +227,8 @@ LRESULT hit_test(HWND hwnd, LPARAM lParam)
     OffsetRect(&client, origin.x, origin.y);
     if (PtInRect(&client, point))
         return HTCLIENT;
+    if (menu_bar_contains(hwnd, point))
+        return HTMENU;
     const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
     if (style & WS_VSCROLL) {
         const RECT bar{ client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom };

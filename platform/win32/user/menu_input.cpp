@@ -72,7 +72,9 @@ void pointer_moved(MenuLoop& loop, const Hit& hit)
     }
 }
 
-bool is_press(UINT message)
+} // namespace
+
+bool is_menu_press(UINT message)
 {
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -90,6 +92,8 @@ bool is_press(UINT message)
     default: return false;
     }
 }
+
+namespace {
 
 /// Moves the selection of a level by one item, skipping separators and wrapping around.
 void step_selection(MenuLoop& loop, std::size_t level, int direction)
@@ -162,7 +166,7 @@ void mnemonic(MenuLoop& loop, std::size_t level, char typed)
 
 void handle_menu_key(MenuLoop& loop, const MSG& msg)
 {
-    if (loop.levels.empty())
+    if (handle_menu_bar_key(loop, msg) || loop.levels.empty())
         return;
     const std::size_t level = loop.levels.size() - 1;
     switch (msg.message) {
@@ -201,7 +205,7 @@ void handle_menu_key(MenuLoop& loop, const MSG& msg)
 
 void handle_menu_mouse(MenuLoop& loop, const MSG& msg)
 {
-    if (loop.levels.empty())
+    if (handle_menu_bar_mouse(loop, msg) || loop.levels.empty())
         return;
     const Hit hit = hit_test(loop, msg.pt);
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
@@ -211,7 +215,7 @@ void handle_menu_mouse(MenuLoop& loop, const MSG& msg)
         pointer_moved(loop, hit);
         return;
     }
-    if (is_press(msg.message)) {
+    if (is_menu_press(msg.message)) {
         if (!hit.inside) {
             loop.outside_press = msg;
             dismiss_menu_loop(loop);

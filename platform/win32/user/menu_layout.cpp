@@ -21,17 +21,6 @@ constexpr int k_separator_height = 9;
 
 thread_local HMENU t_measuring = nullptr;
 
-/// The menu font of the system metrics, bold for the default item.
-HFONT create_menu_font(bool bold)
-{
-    NONCLIENTMETRICSA metrics {};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    if (bold)
-        metrics.lfMenuFont.lfWeight = FW_BOLD;
-    return CreateFontIndirectA(&metrics.lfMenuFont);
-}
-
 /// The text before the first tab, and the accelerator text after it.
 std::pair<std::string, std::string> split_at_tab(const std::string& text)
 {
@@ -47,6 +36,18 @@ int shown_width(HDC dc, const std::string& text)
     RECT box { 0, 0, 0, 0 };
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_SINGLELINE | DT_CALCRECT);
     return box.right - box.left;
+}
+
+} // namespace
+
+HFONT create_menu_font(bool bold)
+{
+    NONCLIENTMETRICSA metrics {};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (bold)
+        metrics.lfMenuFont.lfWeight = FW_BOLD;
+    return CreateFontIndirectA(&metrics.lfMenuFont);
 }
 
 SIZE measure_by_owner(HWND owner, HMENU menu, std::size_t position, MenuItem& item, int plain_height)
@@ -65,6 +66,8 @@ SIZE measure_by_owner(HWND owner, HMENU menu, std::size_t position, MenuItem& it
     item.measured = size;
     return size;
 }
+
+namespace {
 
 void fill(HDC dc, const RECT& rect, COLORREF color)
 {

@@ -4,6 +4,7 @@
 // and drawn in the classic look, owner-drawn items measured and drawn by the menu's owner through
 // WM_MEASUREITEM and WM_DRAWITEM.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/win32/user/menu_store.h"
@@ -19,6 +20,13 @@ struct LevelLayout {
     int text_left = 0;       ///< plain items: where the text starts, from the item's left edge
     int accelerator_left = 0; ///< plain items: where the text after a tab starts
 };
+
+/// The menu font of the system metrics, bold for the default item. The caller deletes it.
+HFONT create_menu_font(bool bold);
+
+/// Asks the owner for an owner-drawn item's size (WM_MEASUREITEM with `plain_height` as the
+/// proposed height) and keeps the answer in the menu and in `item`.
+SIZE measure_by_owner(HWND owner, HMENU menu, std::size_t position, MenuItem& item, int plain_height);
 
 /// Lays out a menu's items as one level. Owner-drawn items the owner has not measured yet get
 /// WM_MEASUREITEM now (once; the answer is kept in the menu), plain items are measured with the

@@ -5,6 +5,7 @@
 // nested loops (TPM_RECURSE) stack.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,18 @@ struct MenuLevel {
     LevelLayout layout;
     POINT origin {}; ///< the level window's top-left corner on the screen
     int selected = -1;
+};
+
+/// The menu bar of a window while a loop runs on it: the bar is the loop's outermost level, and
+/// the pop-up of its selected item (when open) is the loop's first level.
+struct MenuBarTrack {
+    HWND window = nullptr;
+    HMENU menu = nullptr;
+    std::vector<MenuItem> items; ///< as they were when the loop began
+    std::vector<RECT> rects;     ///< the items on the screen
+    int selected = -1;
+    /// Once a pop-up of the bar was opened by the mouse, moving over another item opens its pop-up.
+    bool follow_pointer = false;
 };
 
 struct MenuLoop {
@@ -36,9 +49,20 @@ struct MenuLoop {
     std::optional<std::pair<std::size_t, int>> hover;
     POINT last_pointer { -32768, -32768 };
     MenuLoop* outer = nullptr;
+    std::optional<MenuBarTrack> bar;
+    /// The window menu: WM_INITMENUPOPUP says so, and WM_MENUSELECT carries MF_SYSMENU.
+    bool system_menu = false;
 
     bool notify() const { return (flags & TPM_NONOTIFY) == 0; }
 };
+
+/// Runs a loop from start to end on the calling thread: tells the owner the loop begins
+/// (WM_ENTERMENULOOP, WM_INITMENU with `menu`), lets `open` show what the loop starts with, and
+/// when it did, takes the mouse for `loop.owner`'s side and reads input until the loop is done.
+/// Afterwards every level is closed, the owner is told the loop ended, and a press outside goes
+/// on to the window under it. What was chosen stays in `loop.chosen`. False (with the last
+/// error) when another loop runs on the thread and `loop.flags` lacks TPM_RECURSE.
+bool run_menu_session(MenuLoop& loop, HMENU menu, const std::function<bool()>& open);
 
 /// The loop running on the calling thread, or null.
 MenuLoop* current_menu_loop();
@@ -50,6 +74,8 @@ MenuLoop* current_menu_loop();
 bool open_menu_level(MenuLoop& loop, HMENU menu, int parent_position);
 /// Closes the levels after `level` (keeping `level` itself).
 void close_levels_after(MenuLoop& loop, std::size_t level);
+/// Closes every pop-up level, the first one too.
+void close_all_levels(MenuLoop& loop);
 /// Selects an item of a level (-1: none), redrawing what changed and telling the owner.
 void select_menu_item(MenuLoop& loop, std::size_t level, int index, bool by_mouse);
 /// Opens the sub-menu of the selected item of `level`, closing deeper levels first; with
@@ -65,6 +91,14 @@ void dismiss_menu_loop(MenuLoop& loop);
 /// while the loop runs.
 void handle_menu_key(MenuLoop& loop, const MSG& msg);
 void handle_menu_mouse(MenuLoop& loop, const MSG& msg);
+
+/// True for a button press, client or non-client.
+bool is_menu_press(UINT message);
+
+/// The bar's share of the loop's input, before the pop-up levels get it; true when the message
+/// was the bar's.
+bool handle_menu_bar_key(MenuLoop& loop, const MSG& msg);
+bool handle_menu_bar_mouse(MenuLoop& loop, const MSG& msg);
 
 /// The level window class's share: painting a level and the hover timer.
 void paint_menu_level(HWND window);

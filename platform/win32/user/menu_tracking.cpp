@@ -1,11 +1,13 @@
 // TrackPopupMenu: the menu loop, its levels and what choosing or dismissing does.
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "platform/win32/base/rect.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/input_sink.h"
+#include "platform/win32/user/menu_bar_layout.h"
 #include "platform/win32/user/menu_loop.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/system_tables.h"
@@ -159,16 +161,26 @@ HWND create_level_window(HWND owner, POINT origin, SIZE size)
     return window;
 }
 
+/// The window showing the innermost part of the loop: WM_ENTERIDLE names it.
+HWND innermost_window(const MenuLoop& loop)
+{
+    if (!loop.levels.empty())
+        return loop.levels.back().window;
+    return loop.bar ? loop.bar->window : nullptr;
+}
+
 void run_menu_loop(MenuLoop& loop)
 {
+    bool idle_told = false;
     while (!loop.done) {
-        if (!IsWindow(loop.owner) || loop.levels.empty()) {
+        if (!IsWindow(loop.owner) || (loop.levels.empty() && !loop.bar)) {
             dismiss_menu_loop(loop);
             break;
         }
         const std::uint64_t seen = current_wakes();
         MSG msg;
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            idle_told = false;
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 dismiss_menu_loop(loop);
@@ -185,7 +197,13 @@ void run_menu_loop(MenuLoop& loop)
             }
             continue;
         }
-        wait_for_work("TrackPopupMenu", seen);
+        // The owner hears once each time the queue runs dry; what it posts then is read first.
+        if (!idle_told && loop.notify()) {
+            idle_told = true;
+            SendMessageA(loop.owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(innermost_window(loop)));
+            continue;
+        }
+        wait_for_work(loop.bar ? "menu bar" : "TrackPopupMenu", seen);
     }
 }
 
@@ -199,7 +217,7 @@ bool open_menu_level(MenuLoop& loop, HMENU menu, int parent_position)
 {
     if (loop.notify())
         SendMessageA(loop.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
-            MAKELPARAM(static_cast<WORD>(parent_position), FALSE));
+            MAKELPARAM(static_cast<WORD>(parent_position), loop.system_menu ? TRUE : FALSE));
     std::optional<std::vector<MenuItem>> items = menu_items(menu);
     if (!items || items->empty() || loop.done)
         return false;
@@ -237,6 +255,77 @@ void close_levels_after(MenuLoop& loop, std::size_t level)
     }
 }
 
+void close_all_levels(MenuLoop& loop)
+{
+    if (loop.levels.empty())
+        return;
+    close_levels_after(loop, 0);
+    HWND window = loop.levels.front().window;
+    loop.levels.clear();
+    loop.hover.reset();
+    if (window)
+        DestroyWindow(window);
+}
+
+/// The window that holds the mouse while a loop runs: a bar keeps it in its window, whose pop-ups
+/// come and go; a pop-up menu in its first level. Null before anything is shown.
+HWND mouse_holder(const MenuLoop& loop)
+{
+    if (loop.bar)
+        return loop.bar->window;
+    return loop.levels.empty() ? nullptr : loop.levels.front().window;
+}
+
+bool run_menu_session(MenuLoop& loop, HMENU menu, const std::function<bool()>& open)
+{
+    if (t_loop && !(loop.flags & TPM_RECURSE)) {
+        SetLastError(ERROR_POPUP_ALREADY_ACTIVE);
+        return false;
+    }
+    const HWND owner = loop.owner;
+    loop.outer = t_loop;
+    t_loop = &loop;
+    struct Restore {
+        MenuLoop* outer;
+        ~Restore() { t_loop = outer; }
+    } restore { loop.outer };
+
+    if (HWND holder = GetCapture())
+        SendMessageA(holder, WM_CANCELMODE, 0, 0);
+    // A pop-up menu of TrackPopupMenu says so; the bar and the window menu do not.
+    const BOOL popup = (loop.bar || loop.system_menu) ? FALSE : TRUE;
+    if (loop.notify()) {
+        SendMessageA(owner, WM_ENTERMENULOOP, popup, 0);
+        SendMessageA(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    }
+    if (open()) {
+        HWND holder = mouse_holder(loop);
+        SetCapture(holder);
+        const platform::host::NativeWindow native = native_of_window(holder);
+        if (native)
+            window_host().grab_input(native);
+        run_menu_loop(loop);
+        if (native)
+            window_host().release_input_grab();
+        if (GetCapture() == holder)
+            ReleaseCapture();
+        close_all_levels(loop);
+        // A loop nested with TPM_RECURSE hands the mouse and the grab back to the one around it.
+        if (HWND outer_holder = loop.outer ? mouse_holder(*loop.outer) : nullptr) {
+            SetCapture(outer_holder);
+            if (const platform::host::NativeWindow outer_native = native_of_window(outer_holder))
+                window_host().grab_input(outer_native);
+        }
+    }
+    if (loop.notify() && IsWindow(owner)) {
+        SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+        SendMessageA(owner, WM_EXITMENULOOP, popup, 0);
+    }
+    if (loop.outside_press)
+        deliver_outside_press(*loop.outside_press);
+    return true;
+}
+
 void select_menu_item(MenuLoop& loop, std::size_t level, int index, bool by_mouse)
 {
     if (level >= loop.levels.size())
@@ -260,6 +349,8 @@ void select_menu_item(MenuLoop& loop, std::size_t level, int index, bool by_mous
         flags |= MF_POPUP;
     if (by_mouse)
         flags |= MF_MOUSESELECT;
+    if (loop.system_menu)
+        flags |= MF_SYSMENU;
     const UINT key = item->submenu ? static_cast<UINT>(index) : item->id;
     SendMessageA(loop.owner, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(flags)),
         reinterpret_cast<LPARAM>(menu));
@@ -330,59 +421,14 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPA
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    if (t_loop && !(uFlags & TPM_RECURSE)) {
-        SetLastError(ERROR_POPUP_ALREADY_ACTIVE);
-        return FALSE;
-    }
     MenuLoop loop;
     loop.owner = hwnd;
     loop.flags = uFlags;
     if (lptpm)
         loop.exclude = lptpm->rcExclude;
     loop.anchor = { x, y };
-    loop.outer = t_loop;
-    t_loop = &loop;
-    struct Restore {
-        MenuLoop* outer;
-        ~Restore() { t_loop = outer; }
-    } restore { loop.outer };
-
-    if (HWND holder = GetCapture())
-        SendMessageA(holder, WM_CANCELMODE, 0, 0);
-    if (loop.notify()) {
-        SendMessageA(hwnd, WM_ENTERMENULOOP, TRUE, 0);
-        SendMessageA(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(hMenu), 0);
-    }
-    if (open_menu_level(loop, hMenu, 0)) {
-        HWND root = loop.levels.front().window;
-        SetCapture(root);
-        const platform::host::NativeWindow native = native_of_window(root);
-        if (native)
-            window_host().grab_input(native);
-        run_menu_loop(loop);
-        if (native)
-            window_host().release_input_grab();
-        if (GetCapture() == root)
-            ReleaseCapture();
-        close_levels_after(loop, 0);
-        if (!loop.levels.empty()) {
-            DestroyWindow(loop.levels.front().window);
-            loop.levels.clear();
-        }
-        // A loop nested with TPM_RECURSE hands the mouse and the grab back to the one around it.
-        if (loop.outer && !loop.outer->levels.empty()) {
-            HWND outer_root = loop.outer->levels.front().window;
-            SetCapture(outer_root);
-            if (const platform::host::NativeWindow outer_native = native_of_window(outer_root))
-                window_host().grab_input(outer_native);
-        }
-    }
-    if (loop.notify() && IsWindow(hwnd)) {
-        SendMessageA(hwnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-        SendMessageA(hwnd, WM_EXITMENULOOP, TRUE, 0);
-    }
-    if (loop.outside_press)
-        deliver_outside_press(*loop.outside_press);
+    if (!run_menu_session(loop, hMenu, [&loop, hMenu] { return open_menu_level(loop, hMenu, 0); }))
+        return FALSE;
     if (!loop.chosen)
         return FALSE;
     if (uFlags & TPM_RETURNCMD)
@@ -405,9 +451,20 @@ BOOL EndMenu()
     return TRUE;
 }
 
-BOOL GetMenuItemRect(HWND, HMENU hMenu, UINT uItem, LPRECT lprcItem)
+BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem)
 {
-    if (lprcItem == nullptr || t_loop == nullptr)
+    if (lprcItem == nullptr)
+        return FALSE;
+    if (hWnd && hMenu && GetMenu(hWnd) == hMenu) {
+        const MenuBarLayout bar = layout_menu_bar(hWnd);
+        if (uItem >= bar.rects.size())
+            return FALSE;
+        const RECT window = window_rect_on_screen(hWnd);
+        *lprcItem = bar.rects[uItem];
+        OffsetRect(lprcItem, window.left, window.top);
+        return TRUE;
+    }
+    if (t_loop == nullptr)
         return FALSE;
     for (const MenuLevel& level : t_loop->levels) {
         if (level.menu != hMenu || uItem >= level.layout.items.size())

@@ -265,16 +265,30 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPA
 /// Ends the menu loop running on the calling thread, as if dismissed.
 BOOL EndMenu();
 /// The screen rectangle of the item at a position of a pop-up level the calling thread shows
-/// now; FALSE when that menu is not open.
+/// now, or of an item of `hWnd`'s menu bar when `hMenu` is its menu; FALSE when that menu is
+/// not shown.
 BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem);
 
 // ---- menu bar ---------------------------------------------------------------------------------
 
 /// The menu of a top-level window; the window's non-client area keeps room for the bar while it
 /// has one. Children have no menu (their menu field is their id).
+/// The bar shows the menu's items in one row under the caption (items that do not fit are cut
+/// off); a click on it, F10, Alt alone or Alt with an item's letter (WM_SYSCOMMAND SC_KEYMENU)
+/// runs the same menu loop as TrackPopupMenu, with the bar as its first level. DestroyWindow
+/// destroys the menu the window holds then; SetMenu(NULL) first keeps it.
 BOOL SetMenu(HWND hWnd, HMENU hMenu);
 HMENU GetMenu(HWND hWnd);
 BOOL DrawMenuBar(HWND hWnd);
+
+/// The window menu of a top-level: a copy made at the first call (Restore, Move, Size, Minimize,
+/// Maximize, Close), which the window destroys with itself. Alt+Space shows it below the caption
+/// and posts the chosen item as WM_SYSCOMMAND. bRevert TRUE discards the copy and returns NULL.
+HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
+
+/// WM_ENTERIDLE's wParam while a menu loop waits for input (lParam: the window showing the menu).
+inline constexpr WPARAM MSGF_DIALOGBOX = 0;
+inline constexpr WPARAM MSGF_MENU = 2;
 
 // ---- accelerators -----------------------------------------------------------------------------
 

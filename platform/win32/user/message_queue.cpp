@@ -13,6 +13,7 @@
 #include "platform/win32/user/caret.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/input_hooks.h"
+#include "platform/win32/user/input_observers.h"
 #include "platform/win32/user/nested_loop.h"
 #include "platform/win32/user/window_host.h"
 #include "platform/win32/user/window_manager.h"
@@ -174,6 +175,8 @@ bool peek_once(MSG& out, HWND hwnd, UINT low, UINT high, bool remove)
         }
         MSG filtered = candidate;
         if (filter_input_message(filtered, remove)) {
+            if (remove)
+                observe_input(filtered);
             auto lock = lock_user();
             out = filtered;
             note_retrieved(*queue, out);

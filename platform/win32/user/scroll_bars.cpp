@@ -7,6 +7,7 @@
 
 #include "platform/win32/base/rect.h"
 #include "platform/win32/gdi/gdi.h"
+#include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/cursors.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/nested_loop.h"
@@ -18,15 +19,6 @@ namespace platform::user {
 
 namespace {
 
-// The flat look of a bar.
-constexpr int k_min_thumb = 8;                 ///< the thumb never gets shorter than this
-constexpr int k_track_color = COLOR_SCROLLBAR;
-constexpr int k_arrow_color = COLOR_BTNFACE;
-constexpr int k_pressed_color = COLOR_BTNSHADOW;
-constexpr int k_thumb_color = COLOR_BTNSHADOW;
-constexpr int k_glyph_color = COLOR_BTNTEXT;
-constexpr int k_disabled_glyph_color = COLOR_GRAYTEXT;
-
 // Repeats while an arrow or the track stays pressed, on the layer's clock.
 constexpr UINT k_first_repeat_ms = 400;
 constexpr UINT k_repeat_ms = 50;
@@ -36,6 +28,7 @@ constexpr UINT_PTR k_repeat_timer = 0xFFF5;
 struct WindowBars {
     ScrollBarState horizontal;
     ScrollBarState vertical;
+    ScrollBarState control { .max = 0 }; ///< the window is a scroll-bar control (SB_CTL)
 };
 
 std::mutex g_mutex;
@@ -44,7 +37,7 @@ std::unordered_map<HWND, WindowBars> g_bars;
 ScrollBarState& bar_locked(HWND hwnd, int bar)
 {
     WindowBars& bars = g_bars[hwnd];
-    return bar == SB_HORZ ? bars.horizontal : bars.vertical;
+    return bar == SB_HORZ ? bars.horizontal : bar == SB_VERT ? bars.vertical : bars.control;
 }
 
 ScrollBarState read_bar(HWND hwnd, int bar)
@@ -57,17 +50,49 @@ DWORD style_bit(int bar) { return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
 
 bool is_window_bar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
 
-/// Where a window's bar lies in window coordinates (the window rectangle's origin at 0, 0).
-RECT bar_rect(HWND hwnd, int bar)
+/// One bar: a window's horizontal or vertical bar, or a scroll-bar control (SB_CTL).
+struct Site {
+    HWND hwnd;
+    int bar;
+};
+
+bool is_vertical(const Site& site)
 {
-    RECT window = window_rect_on_screen(hwnd);
-    POINT origin = client_origin(hwnd);
+    if (site.bar == SB_CTL)
+        return (GetWindowLongA(site.hwnd, GWL_STYLE) & SBS_VERT) != 0;
+    return site.bar == SB_VERT;
+}
+
+/// Where a bar lies: a window bar in window coordinates (the window rectangle's origin at 0, 0),
+/// a control in its client coordinates.
+RECT site_rect(const Site& site)
+{
     RECT client;
-    GetClientRect(hwnd, &client);
+    GetClientRect(site.hwnd, &client);
+    if (site.bar == SB_CTL)
+        return client;
+    RECT window = window_rect_on_screen(site.hwnd);
+    POINT origin = client_origin(site.hwnd);
     OffsetRect(&client, origin.x - window.left, origin.y - window.top);
-    if (bar == SB_VERT)
+    if (site.bar == SB_VERT)
         return { client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom };
     return { client.left, client.bottom, client.right, client.bottom + GetSystemMetrics(SM_CYHSCROLL) };
+}
+
+/// A screen point in the coordinates of site_rect.
+POINT site_point(const Site& site, POINT screen)
+{
+    if (site.bar == SB_CTL) {
+        ScreenToClient(site.hwnd, &screen);
+        return screen;
+    }
+    RECT window = window_rect_on_screen(site.hwnd);
+    return { screen.x - window.left, screen.y - window.top };
+}
+
+ScrollBarLayout site_layout(const Site& site, const ScrollBarState& state)
+{
+    return layout_scroll_bar(site_rect(site), is_vertical(site), state);
 }
 
 bool bar_enabled(HWND hwnd, const ScrollBarState& state)
@@ -76,23 +101,23 @@ bool bar_enabled(HWND hwnd, const ScrollBarState& state)
            scroll_range_usable(state);
 }
 
-void paint_bar(HWND hwnd, HDC hdc, int bar, ScrollPart pressed)
+void paint_bar(const Site& site, HDC hdc, ScrollPart pressed)
 {
-    if (!(GetWindowLongA(hwnd, GWL_STYLE) & style_bit(bar)))
+    if (site.bar != SB_CTL && !(GetWindowLongA(site.hwnd, GWL_STYLE) & style_bit(site.bar)))
         return;
-    ScrollBarState state = read_bar(hwnd, bar);
-    ScrollBarLayout layout = layout_scroll_bar(bar_rect(hwnd, bar), bar == SB_VERT, state);
-    paint_scroll_bar(hdc, layout, state, bar_enabled(hwnd, state), pressed);
+    ScrollBarState state = read_bar(site.hwnd, site.bar);
+    paint_scroll_bar(hdc, site_layout(site, state), state, bar_enabled(site.hwnd, state), pressed);
 }
 
-/// Draws a bar at once into the window DC, as Windows does when its numbers change.
-void repaint_bar(HWND hwnd, int bar, ScrollPart pressed = ScrollPart::None)
+/// Draws a bar at once, as Windows does when its numbers change: a window bar into the window
+/// DC, a control into its client area.
+void repaint_bar(const Site& site, ScrollPart pressed = ScrollPart::None)
 {
-    if (!IsWindowVisible(hwnd))
+    if (!IsWindowVisible(site.hwnd))
         return;
-    HDC hdc = GetWindowDC(hwnd);
-    paint_bar(hwnd, hdc, bar, pressed);
-    ReleaseDC(hwnd, hdc);
+    HDC hdc = site.bar == SB_CTL ? GetDC(site.hwnd) : GetWindowDC(site.hwnd);
+    paint_bar(site, hdc, pressed);
+    ReleaseDC(site.hwnd, hdc);
 }
 
 /// Shows or hides window bars through their style bits; the frame is recomputed at once
@@ -107,41 +132,6 @@ void show_bars(HWND hwnd, DWORD bits, bool show)
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void fill(HDC hdc, const RECT& r, int color)
-{
-    if (r.right > r.left && r.bottom > r.top)
-        FillRect(hdc, &r, GetSysColorBrush(color));
-}
-
-/// A small solid triangle pointing away from the bar's middle, centred in the arrow button.
-void draw_glyph(HDC hdc, const RECT& button, bool vertical, bool forward, int color)
-{
-    int size = std::max<int>(2, std::min(button.right - button.left, button.bottom - button.top) / 4);
-    int cx = (button.left + button.right) / 2;
-    int cy = (button.top + button.bottom) / 2;
-    HBRUSH brush = GetSysColorBrush(color);
-    for (int i = 0; i < size; ++i) {
-        // Row i counts from the tip.
-        int half = i;
-        int along = forward ? (size / 2 - i) : (i - size / 2);
-        RECT row = vertical ? RECT { cx - half, cy + along, cx + half + 1, cy + along + 1 }
-                            : RECT { cx + along, cy - half, cx + along + 1, cy + half + 1 };
-        FillRect(hdc, &row, brush);
-    }
-}
-
-RECT part_rect(const ScrollBarLayout& layout, int start, int end)
-{
-    if (layout.vertical)
-        return { layout.bar.left, layout.bar.top + start, layout.bar.right, layout.bar.top + end };
-    return { layout.bar.left + start, layout.bar.top, layout.bar.left + end, layout.bar.bottom };
-}
-
-int along(const ScrollBarLayout& layout, POINT point)
-{
-    return layout.vertical ? point.y - layout.bar.top : point.x - layout.bar.left;
-}
-
 WORD request_for(ScrollPart part)
 {
     switch (part) {
@@ -153,15 +143,14 @@ WORD request_for(ScrollPart part)
     }
 }
 
-/// The pointer of a mouse message sent to the capturing window, in its window coordinates.
-POINT window_point(HWND hwnd, const MSG& msg)
+/// The pointer of a mouse message sent to the capturing window, in site coordinates.
+POINT message_point(const Site& site, const MSG& msg)
 {
     POINT point { GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam) };
     bool screen = msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK;
     if (!screen)
-        ClientToScreen(hwnd, &point);
-    RECT window = window_rect_on_screen(hwnd);
-    return { point.x - window.left, point.y - window.top };
+        ClientToScreen(site.hwnd, &point);
+    return site_point(site, point);
 }
 
 bool is_mouse_message(UINT message)
@@ -170,137 +159,37 @@ bool is_mouse_message(UINT message)
            (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
 }
 
-void send_scroll(HWND hwnd, int bar, WORD request, int position)
+/// A window bar tells its window; a control tells its parent, naming itself in lParam. Only the
+/// low 16 bits of the position fit the message: SIF_TRACKPOS gives all 32.
+void send_scroll(const Site& site, WORD request, int position)
 {
-    SendMessageA(hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(request, WORD(position & 0xFFFF)), 0);
+    const UINT message = is_vertical(site) ? WM_VSCROLL : WM_HSCROLL;
+    const WPARAM wParam = MAKEWPARAM(request, WORD(position & 0xFFFF));
+    if (site.bar != SB_CTL) {
+        SendMessageA(site.hwnd, message, wParam, 0);
+        return;
+    }
+    if (HWND parent = GetParent(site.hwnd))
+        SendMessageA(parent, message, wParam, reinterpret_cast<LPARAM>(site.hwnd));
 }
 
-void set_tracking(HWND hwnd, int bar, bool tracking, int track_pos)
+void set_tracking(const Site& site, bool tracking, int track_pos)
 {
     std::scoped_lock lock(g_mutex);
-    ScrollBarState& state = bar_locked(hwnd, bar);
+    ScrollBarState& state = bar_locked(site.hwnd, site.bar);
     state.tracking = tracking;
     state.track_pos = track_pos;
 }
 
-} // namespace
-
-int scroll_max_position(const ScrollBarState& state)
+/// Tracks a press on a bar at `point` (site coordinates) until the button goes up or the capture
+/// goes elsewhere.
+void track(const Site& site, POINT point)
 {
-    std::int64_t top = std::int64_t(state.max) - std::max<std::int64_t>(std::int64_t(state.page) - 1, 0);
-    return int(std::max<std::int64_t>(top, state.min));
-}
-
-bool scroll_range_usable(const ScrollBarState& state)
-{
-    std::int64_t span = std::int64_t(state.max) - state.min;
-    if (std::int64_t(state.page) > span)
-        return false;
-    return !(span <= 0 && state.page == 0);
-}
-
-ScrollBarLayout layout_scroll_bar(const RECT& bar, bool vertical, const ScrollBarState& state)
-{
-    ScrollBarLayout layout;
-    layout.bar = bar;
-    layout.vertical = vertical;
-    int length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
-    int arrow = vertical ? GetSystemMetrics(SM_CYVSCROLL) : GetSystemMetrics(SM_CXHSCROLL);
-    layout.arrow = std::max(0, std::min(arrow, length / 2));
-    layout.track_start = layout.arrow;
-    layout.track_end = std::max(layout.track_start, length - layout.arrow);
-    layout.thumb_start = layout.thumb_end = layout.track_start;
-    int track = layout.track_end - layout.track_start;
-    if (!scroll_range_usable(state))
-        return layout;
-    std::int64_t range = std::int64_t(state.max) - state.min + 1;
-    int thumb = state.page == 0 ? (vertical ? GetSystemMetrics(SM_CYVTHUMB) : GetSystemMetrics(SM_CXHTHUMB))
-                                : int(std::int64_t(track) * state.page / range);
-    thumb = std::max(thumb, k_min_thumb);
-    if (thumb > track)
-        return layout;
-    int position = state.tracking ? state.track_pos : state.pos;
-    std::int64_t span = std::int64_t(scroll_max_position(state)) - state.min;
-    std::int64_t offset = span > 0 ? (std::int64_t(position) - state.min) * (track - thumb) / span : 0;
-    offset = std::clamp<std::int64_t>(offset, 0, track - thumb);
-    layout.thumb_start = layout.track_start + int(offset);
-    layout.thumb_end = layout.thumb_start + thumb;
-    return layout;
-}
-
-int scroll_position_at(const ScrollBarLayout& layout, const ScrollBarState& state, int thumb_start)
-{
-    int room = (layout.track_end - layout.track_start) - (layout.thumb_end - layout.thumb_start);
-    std::int64_t span = std::int64_t(scroll_max_position(state)) - state.min;
-    if (room <= 0 || span <= 0)
-        return state.min;
-    std::int64_t offset = std::clamp(thumb_start - layout.track_start, 0, room);
-    return int(state.min + (offset * span + room / 2) / room);
-}
-
-ScrollPart scroll_part_at(const ScrollBarLayout& layout, POINT point)
-{
-    if (!PtInRect(&layout.bar, point))
-        return ScrollPart::None;
-    int at = along(layout, point);
-    int length = layout.vertical ? layout.bar.bottom - layout.bar.top : layout.bar.right - layout.bar.left;
-    if (at < layout.track_start)
-        return ScrollPart::ArrowBack;
-    if (at >= length - layout.arrow)
-        return ScrollPart::ArrowForward;
-    if (layout.thumb_end > layout.thumb_start) {
-        if (at < layout.thumb_start)
-            return ScrollPart::PageBack;
-        if (at >= layout.thumb_end)
-            return ScrollPart::PageForward;
-        return ScrollPart::Thumb;
-    }
-    return ScrollPart::None;
-}
-
-void paint_scroll_bar(HDC hdc, const ScrollBarLayout& layout, const ScrollBarState& state, bool enabled,
-    ScrollPart pressed)
-{
-    int length = layout.vertical ? layout.bar.bottom - layout.bar.top : layout.bar.right - layout.bar.left;
-    RECT back = part_rect(layout, 0, layout.track_start);
-    RECT forward = part_rect(layout, length - layout.arrow, length);
-    fill(hdc, back, pressed == ScrollPart::ArrowBack ? k_pressed_color : k_arrow_color);
-    fill(hdc, forward, pressed == ScrollPart::ArrowForward ? k_pressed_color : k_arrow_color);
-    int glyph_color = enabled && !(state.disabled & ESB_DISABLE_LTUP) ? k_glyph_color : k_disabled_glyph_color;
-    draw_glyph(hdc, back, layout.vertical, false, glyph_color);
-    glyph_color = enabled && !(state.disabled & ESB_DISABLE_RTDN) ? k_glyph_color : k_disabled_glyph_color;
-    draw_glyph(hdc, forward, layout.vertical, true, glyph_color);
-    fill(hdc, part_rect(layout, layout.track_start, layout.track_end), k_track_color);
-    if (enabled && layout.thumb_end > layout.thumb_start) {
-        if (pressed == ScrollPart::PageBack)
-            fill(hdc, part_rect(layout, layout.track_start, layout.thumb_start), k_pressed_color);
-        if (pressed == ScrollPart::PageForward)
-            fill(hdc, part_rect(layout, layout.thumb_end, layout.track_end), k_pressed_color);
-        fill(hdc, part_rect(layout, layout.thumb_start, layout.thumb_end), k_thumb_color);
-    }
-}
-
-void paint_window_scroll_bars(HWND hwnd, HDC window_dc)
-{
-    DWORD style = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
-    paint_bar(hwnd, window_dc, SB_HORZ, ScrollPart::None);
-    paint_bar(hwnd, window_dc, SB_VERT, ScrollPart::None);
-    if ((style & WS_HSCROLL) && (style & WS_VSCROLL)) {
-        RECT vertical = bar_rect(hwnd, SB_VERT);
-        RECT horizontal = bar_rect(hwnd, SB_HORZ);
-        fill(window_dc, { vertical.left, horizontal.top, vertical.right, horizontal.bottom }, COLOR_BTNFACE);
-    }
-}
-
-void track_window_scroll_bar(HWND hwnd, LRESULT hit, POINT screen)
-{
-    const int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
-    ScrollBarState state = read_bar(hwnd, bar);
+    const HWND hwnd = site.hwnd;
+    ScrollBarState state = read_bar(hwnd, site.bar);
     if (!bar_enabled(hwnd, state))
         return;
-    RECT window = window_rect_on_screen(hwnd);
-    POINT point { screen.x - window.left, screen.y - window.top };
-    const ScrollBarLayout start_layout = layout_scroll_bar(bar_rect(hwnd, bar), bar == SB_VERT, state);
+    const ScrollBarLayout start_layout = site_layout(site, state);
     const ScrollPart part = scroll_part_at(start_layout, point);
     if (part == ScrollPart::None)
         return;
@@ -310,14 +199,15 @@ void track_window_scroll_bar(HWND hwnd, LRESULT hit, POINT screen)
         return;
 
     SetCapture(hwnd);
-    const int grab = along(start_layout, point) - start_layout.thumb_start;
+    const int grab = scroll_along(start_layout, point) - start_layout.thumb_start;
     int track_pos = state.pos;
     if (part == ScrollPart::Thumb) {
-        set_tracking(hwnd, bar, true, track_pos);
+        set_tracking(site, true, track_pos);
     } else {
-        repaint_bar(hwnd, bar, part);
-        send_scroll(hwnd, bar, request_for(part), 0);
-        SetTimer(hwnd, k_repeat_timer, k_first_repeat_ms, nullptr);
+        repaint_bar(site, part);
+        send_scroll(site, request_for(part), 0);
+        if (IsWindow(hwnd))
+            SetTimer(hwnd, k_repeat_timer, k_first_repeat_ms, nullptr);
     }
 
     bool released = false;
@@ -330,10 +220,8 @@ void track_window_scroll_bar(HWND hwnd, LRESULT hit, POINT screen)
             // thumb has reached the pointer.
             POINT now {};
             GetCursorPos(&now);
-            RECT where = window_rect_on_screen(hwnd);
-            ScrollBarLayout layout = layout_scroll_bar(bar_rect(hwnd, bar), bar == SB_VERT, read_bar(hwnd, bar));
-            if (scroll_part_at(layout, { now.x - where.left, now.y - where.top }) == part)
-                send_scroll(hwnd, bar, request_for(part), 0);
+            if (scroll_part_at(site_layout(site, read_bar(hwnd, site.bar)), site_point(site, now)) == part)
+                send_scroll(site, request_for(part), 0);
             if (IsWindow(hwnd))
                 SetTimer(hwnd, k_repeat_timer, k_repeat_ms, nullptr);
             return true;
@@ -345,14 +233,14 @@ void track_window_scroll_bar(HWND hwnd, LRESULT hit, POINT screen)
             return true;
         }
         if (part == ScrollPart::Thumb && (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE)) {
-            ScrollBarState now = read_bar(hwnd, bar);
-            ScrollBarLayout layout = layout_scroll_bar(bar_rect(hwnd, bar), bar == SB_VERT, now);
-            int position = scroll_position_at(layout, now, along(layout, window_point(hwnd, msg)) - grab);
+            ScrollBarState now = read_bar(hwnd, site.bar);
+            ScrollBarLayout layout = site_layout(site, now);
+            int position = scroll_position_at(layout, now, scroll_along(layout, message_point(site, msg)) - grab);
             if (position != track_pos) {
                 track_pos = position;
-                set_tracking(hwnd, bar, true, track_pos);
-                repaint_bar(hwnd, bar, ScrollPart::Thumb);
-                send_scroll(hwnd, bar, SB_THUMBTRACK, track_pos);
+                set_tracking(site, true, track_pos);
+                repaint_bar(site, ScrollPart::Thumb);
+                send_scroll(site, SB_THUMBTRACK, track_pos);
             }
         }
         return true;
@@ -364,13 +252,115 @@ void track_window_scroll_bar(HWND hwnd, LRESULT hit, POINT screen)
     if (GetCapture() == hwnd)
         ReleaseCapture();
     if (part == ScrollPart::Thumb) {
-        send_scroll(hwnd, bar, SB_THUMBPOSITION, track_pos);
+        send_scroll(site, SB_THUMBPOSITION, track_pos);
         if (!IsWindow(hwnd))
             return;
-        set_tracking(hwnd, bar, false, 0);
+        set_tracking(site, false, 0);
     }
-    repaint_bar(hwnd, bar);
-    send_scroll(hwnd, bar, SB_ENDSCROLL, 0);
+    repaint_bar(site);
+    send_scroll(site, SB_ENDSCROLL, 0);
+}
+
+bool is_any_bar(int bar) { return is_window_bar(bar) || bar == SB_CTL; }
+
+} // namespace
+
+int set_scroll_info(HWND hwnd, int bar, const SCROLLINFO& info, bool redraw)
+{
+    const UINT mask = info.fMask;
+    ScrollBarState state;
+    {
+        std::scoped_lock lock(g_mutex);
+        ScrollBarState& numbers = bar_locked(hwnd, bar);
+        if (mask & SIF_RANGE) {
+            numbers.min = info.nMin;
+            numbers.max = info.nMax;
+        }
+        if (mask & SIF_PAGE)
+            numbers.page = info.nPage;
+        // The page never exceeds the range.
+        std::int64_t range = std::max<std::int64_t>(std::int64_t(numbers.max) - numbers.min + 1, 0);
+        if (std::int64_t(numbers.page) > range)
+            numbers.page = UINT(range);
+        if (mask & SIF_POS)
+            numbers.pos = info.nPos;
+        numbers.pos = std::clamp(numbers.pos, numbers.min, scroll_max_position(numbers));
+        if (mask & (SIF_RANGE | SIF_PAGE)) {
+            // Whether there is anything to scroll decides a window bar's visibility, or with
+            // SIF_DISABLENOSCROLL whether it is enabled.
+            if (scroll_range_usable(numbers) && numbers.disabled_while_empty) {
+                numbers.disabled = ESB_ENABLE_BOTH;
+                numbers.disabled_while_empty = false;
+            } else if (!scroll_range_usable(numbers) && (mask & SIF_DISABLENOSCROLL)) {
+                numbers.disabled = ESB_DISABLE_BOTH;
+                numbers.disabled_while_empty = true;
+            }
+        }
+        state = numbers;
+    }
+    if (is_window_bar(bar) && (mask & (SIF_RANGE | SIF_PAGE)))
+        show_bars(hwnd, style_bit(bar), scroll_range_usable(state) || (mask & SIF_DISABLENOSCROLL));
+    if (redraw && IsWindow(hwnd))
+        repaint_bar({ hwnd, bar });
+    return state.pos;
+}
+
+bool get_scroll_info(HWND hwnd, int bar, SCROLLINFO& info)
+{
+    ScrollBarState state = read_bar(hwnd, bar);
+    if (info.fMask & SIF_RANGE) {
+        info.nMin = state.min;
+        info.nMax = state.max;
+    }
+    if (info.fMask & SIF_PAGE)
+        info.nPage = state.page;
+    if (info.fMask & SIF_POS)
+        info.nPos = state.pos;
+    if (info.fMask & SIF_TRACKPOS)
+        info.nTrackPos = state.tracking ? state.track_pos : state.pos;
+    return (info.fMask & SIF_ALL) != 0;
+}
+
+bool enable_scroll_arrows(HWND hwnd, int bar, UINT arrows)
+{
+    bool changed = false;
+    {
+        std::scoped_lock lock(g_mutex);
+        ScrollBarState& numbers = bar_locked(hwnd, bar);
+        changed = numbers.disabled != (arrows & ESB_DISABLE_BOTH);
+        numbers.disabled = arrows & ESB_DISABLE_BOTH;
+    }
+    repaint_bar({ hwnd, bar });
+    return changed;
+}
+
+void paint_scroll_bar_control(HWND hwnd, HDC hdc)
+{
+    paint_bar({ hwnd, SB_CTL }, hdc, ScrollPart::None);
+}
+
+void track_scroll_bar_control(HWND hwnd, POINT client)
+{
+    track({ hwnd, SB_CTL }, client);
+}
+
+void paint_window_scroll_bars(HWND hwnd, HDC window_dc)
+{
+    DWORD style = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
+    paint_bar({ hwnd, SB_HORZ }, window_dc, ScrollPart::None);
+    paint_bar({ hwnd, SB_VERT }, window_dc, ScrollPart::None);
+    if ((style & WS_HSCROLL) && (style & WS_VSCROLL)) {
+        RECT vertical = site_rect({ hwnd, SB_VERT });
+        RECT horizontal = site_rect({ hwnd, SB_HORZ });
+        RECT corner { vertical.left, horizontal.top, vertical.right, horizontal.bottom };
+        FillRect(window_dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
+    }
+}
+
+void track_window_scroll_bar(HWND hwnd, LRESULT hit, POINT screen)
+{
+    const Site site { hwnd, hit == HTVSCROLL ? SB_VERT : SB_HORZ };
+    track(site, site_point(site, screen));
 }
 
 void forget_window_scroll_bars(HWND hwnd)
@@ -383,101 +373,72 @@ void forget_window_scroll_bars(HWND hwnd)
 
 using namespace platform::user;
 
+// SB_CTL goes to the control through its messages, so that a subclassed control sees the calls.
+
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
 {
-    if (!IsWindow(hwnd) || lpsi == nullptr || !is_window_bar(nBar)) {
+    if (!IsWindow(hwnd) || lpsi == nullptr || !is_any_bar(nBar)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const UINT mask = lpsi->fMask;
-    ScrollBarState state;
-    {
-        std::scoped_lock lock(g_mutex);
-        ScrollBarState& bar = bar_locked(hwnd, nBar);
-        if (mask & SIF_RANGE) {
-            bar.min = lpsi->nMin;
-            bar.max = lpsi->nMax;
-        }
-        if (mask & SIF_PAGE)
-            bar.page = lpsi->nPage;
-        // The page never exceeds the range.
-        std::int64_t range = std::max<std::int64_t>(std::int64_t(bar.max) - bar.min + 1, 0);
-        if (std::int64_t(bar.page) > range)
-            bar.page = UINT(range);
-        if (mask & SIF_POS)
-            bar.pos = lpsi->nPos;
-        bar.pos = std::clamp(bar.pos, bar.min, scroll_max_position(bar));
-        if (mask & (SIF_RANGE | SIF_PAGE)) {
-            // Whether there is anything to scroll decides the bar's visibility, or with
-            // SIF_DISABLENOSCROLL whether it is enabled.
-            if (scroll_range_usable(bar) && bar.disabled_while_empty) {
-                bar.disabled = ESB_ENABLE_BOTH;
-                bar.disabled_while_empty = false;
-            } else if (!scroll_range_usable(bar) && (mask & SIF_DISABLENOSCROLL)) {
-                bar.disabled = ESB_DISABLE_BOTH;
-                bar.disabled_while_empty = true;
-            }
-        }
-        state = bar;
-    }
-    if (mask & (SIF_RANGE | SIF_PAGE)) {
-        show_bars(hwnd, style_bit(nBar), scroll_range_usable(state) || (mask & SIF_DISABLENOSCROLL));
-    }
-    if (redraw && IsWindow(hwnd))
-        repaint_bar(hwnd, nBar);
-    return state.pos;
+    if (nBar == SB_CTL)
+        return int(SendMessageA(hwnd, SBM_SETSCROLLINFO, WPARAM(redraw), reinterpret_cast<LPARAM>(lpsi)));
+    return set_scroll_info(hwnd, nBar, *lpsi, redraw != FALSE);
 }
 
 BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
 {
-    if (!IsWindow(hwnd) || lpsi == nullptr || !is_window_bar(nBar)) {
+    if (!IsWindow(hwnd) || lpsi == nullptr || !is_any_bar(nBar)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    ScrollBarState state = read_bar(hwnd, nBar);
-    if (lpsi->fMask & SIF_RANGE) {
-        lpsi->nMin = state.min;
-        lpsi->nMax = state.max;
-    }
-    if (lpsi->fMask & SIF_PAGE)
-        lpsi->nPage = state.page;
-    if (lpsi->fMask & SIF_POS)
-        lpsi->nPos = state.pos;
-    if (lpsi->fMask & SIF_TRACKPOS)
-        lpsi->nTrackPos = state.tracking ? state.track_pos : state.pos;
-    return TRUE;
+    if (nBar == SB_CTL)
+        return SendMessageA(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpsi)) != 0 ? TRUE : FALSE;
+    return get_scroll_info(hwnd, nBar, *lpsi) ? TRUE : FALSE;
 }
 
 int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw)
 {
-    if (!IsWindow(hWnd) || !is_window_bar(nBar))
+    if (!IsWindow(hWnd) || !is_any_bar(nBar))
         return 0;
+    if (nBar == SB_CTL)
+        return int(SendMessageA(hWnd, SBM_SETPOS, WPARAM(nPos), LPARAM(bRedraw)));
     int previous = read_bar(hWnd, nBar).pos;
     SCROLLINFO info { sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, nPos, 0 };
-    SetScrollInfo(hWnd, nBar, &info, bRedraw);
+    set_scroll_info(hWnd, nBar, info, bRedraw != FALSE);
     return previous;
 }
 
 int GetScrollPos(HWND hWnd, int nBar)
 {
-    if (!IsWindow(hWnd) || !is_window_bar(nBar))
+    if (!IsWindow(hWnd) || !is_any_bar(nBar))
         return 0;
+    if (nBar == SB_CTL)
+        return int(SendMessageA(hWnd, SBM_GETPOS, 0, 0));
     return read_bar(hWnd, nBar).pos;
 }
 
 BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
 {
-    if (!IsWindow(hWnd) || !is_window_bar(nBar))
+    if (!IsWindow(hWnd) || !is_any_bar(nBar))
         return FALSE;
+    if (nBar == SB_CTL) {
+        SendMessageA(hWnd, bRedraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, WPARAM(nMinPos), LPARAM(nMaxPos));
+        return TRUE;
+    }
     SCROLLINFO info { sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0 };
-    SetScrollInfo(hWnd, nBar, &info, bRedraw);
+    set_scroll_info(hWnd, nBar, info, bRedraw != FALSE);
     return TRUE;
 }
 
 BOOL GetScrollRange(HWND hWnd, int nBar, int* lpMinPos, int* lpMaxPos)
 {
-    if (!IsWindow(hWnd) || !is_window_bar(nBar) || lpMinPos == nullptr || lpMaxPos == nullptr)
+    if (!IsWindow(hWnd) || !is_any_bar(nBar) || lpMinPos == nullptr || lpMaxPos == nullptr)
         return FALSE;
+    if (nBar == SB_CTL) {
+        SendMessageA(hWnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(lpMinPos), reinterpret_cast<LPARAM>(lpMaxPos));
+        return TRUE;
+    }
     ScrollBarState state = read_bar(hWnd, nBar);
     *lpMinPos = state.min;
     *lpMaxPos = state.max;
@@ -488,6 +449,10 @@ BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow)
 {
     if (!IsWindow(hWnd))
         return FALSE;
+    if (wBar == SB_CTL) {
+        ShowWindow(hWnd, bShow ? SW_SHOW : SW_HIDE);
+        return TRUE;
+    }
     DWORD bits = wBar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : is_window_bar(wBar) ? style_bit(wBar) : 0;
     if (bits == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -501,20 +466,14 @@ BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
 {
     if (!IsWindow(hWnd))
         return FALSE;
-    int bars[2] = { SB_HORZ, SB_VERT };
-    int first = wSBflags == UINT(SB_VERT) ? 1 : 0;
-    int last = wSBflags == UINT(SB_HORZ) ? 0 : 1;
+    if (wSBflags == UINT(SB_CTL))
+        return SendMessageA(hWnd, SBM_ENABLE_ARROWS, WPARAM(wArrows), 0) != 0 ? TRUE : FALSE;
     if (wSBflags != UINT(SB_HORZ) && wSBflags != UINT(SB_VERT) && wSBflags != UINT(SB_BOTH))
         return FALSE;
     bool changed = false;
-    for (int i = first; i <= last; ++i) {
-        {
-            std::scoped_lock lock(g_mutex);
-            ScrollBarState& bar = bar_locked(hWnd, bars[i]);
-            changed = changed || bar.disabled != (wArrows & ESB_DISABLE_BOTH);
-            bar.disabled = wArrows & ESB_DISABLE_BOTH;
-        }
-        repaint_bar(hWnd, bars[i]);
-    }
+    if (wSBflags != UINT(SB_VERT))
+        changed = enable_scroll_arrows(hWnd, SB_HORZ, wArrows) || changed;
+    if (wSBflags != UINT(SB_HORZ))
+        changed = enable_scroll_arrows(hWnd, SB_VERT, wArrows) || changed;
     return changed ? TRUE : FALSE;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Window scroll bars: the bars of WS_HSCROLL and WS_VSCROLL, kept per window, painted in its
-// non-client area and tracked from the mouse in a loop of their own. The style bit is the bar's
-// visibility; showing or hiding a bar recomputes the client area at once.
+// Scroll bars: the bars of WS_HSCROLL and WS_VSCROLL, kept per window, painted in its non-client
+// area and tracked from the mouse in a loop of their own, and the same bar as a control of its own
+// (SB_CTL, the "ScrollBar" class), which the API reaches through its SBM_* messages. A window
+// bar's style bit is its visibility; showing or hiding it recomputes the client area at once.
 
 #include "platform/win32/user/window.h"
 
@@ -28,6 +29,23 @@ inline constexpr WORD SB_LEFT = 6;
 inline constexpr WORD SB_BOTTOM = 7;
 inline constexpr WORD SB_RIGHT = 7;
 inline constexpr WORD SB_ENDSCROLL = 8;
+
+// Scroll-bar control messages
+/// wParam: the position, lParam: TRUE redraws; returns the previous position.
+inline constexpr UINT SBM_SETPOS = 0x00E0;
+inline constexpr UINT SBM_GETPOS = 0x00E1;
+/// wParam: the minimum, lParam: the maximum; returns the previous position when it moved, else 0.
+inline constexpr UINT SBM_SETRANGE = 0x00E2;
+/// wParam: int* for the minimum, lParam: int* for the maximum.
+inline constexpr UINT SBM_GETRANGE = 0x00E3;
+/// wParam: ESB_* flags; nonzero when the arrows changed.
+inline constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;
+/// SBM_SETRANGE, then a redraw.
+inline constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
+/// wParam: TRUE redraws, lParam: the SCROLLINFO; returns the position.
+inline constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
+/// lParam: the SCROLLINFO to fill; TRUE when its mask asked for something.
+inline constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
 
 // SCROLLINFO::fMask
 inline constexpr UINT SIF_RANGE = 0x0001;
@@ -60,8 +78,9 @@ using LPSCROLLINFO = SCROLLINFO*;
 using LPCSCROLLINFO = const SCROLLINFO*;
 
 /// Returns the position after the change. The page is clamped to the range, the position to
-/// nMax - max(nPage - 1, 0). The bar hides while nPage > nMax - nMin or nMax <= nMin with no page,
-/// unless SIF_DISABLENOSCROLL keeps it shown and disabled.
+/// nMax - max(nPage - 1, 0). A window bar hides while nPage > nMax - nMin or nMax <= nMin with no
+/// page, unless SIF_DISABLENOSCROLL keeps it shown and disabled. SB_CTL sends SBM_SETSCROLLINFO
+/// to the control `hwnd`, which never hides itself.
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw);
 /// SIF_TRACKPOS reports the thumb position of a drag in progress (the position otherwise).
 BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi);
@@ -79,7 +98,7 @@ namespace platform::user {
 /// The numbers behind one bar.
 struct ScrollBarState {
     int min = 0;
-    int max = 100; ///< a window's bars start with the range 0..100, as on Windows
+    int max = 100; ///< a window's bars start with the range 0..100, a control's range empty
     UINT page = 0;
     int pos = 0;
     int track_pos = 0;
@@ -106,6 +125,8 @@ struct ScrollBarLayout {
 int scroll_max_position(const ScrollBarState& state);
 /// Whether the numbers leave anything to scroll.
 bool scroll_range_usable(const ScrollBarState& state);
+/// How far along the bar a point lies, from its start.
+int scroll_along(const ScrollBarLayout& layout, POINT point);
 ScrollBarLayout layout_scroll_bar(const RECT& bar, bool vertical, const ScrollBarState& state);
 /// The position a thumb whose start lies at `thumb_start` (along the bar) stands for.
 int scroll_position_at(const ScrollBarLayout& layout, const ScrollBarState& state, int thumb_start);
@@ -120,6 +141,19 @@ void paint_window_scroll_bars(HWND hwnd, HDC window_dc);
 /// DefWindowProc's WM_NCLBUTTONDOWN on HTHSCROLL/HTVSCROLL: tracks the bar until the button goes
 /// up, sending WM_HSCROLL/WM_VSCROLL to the window.
 void track_window_scroll_bar(HWND hwnd, LRESULT hit, POINT screen);
+/// What a bar's set and get functions do, for the window bars (SB_HORZ, SB_VERT) and for a
+/// scroll-bar control itself (SB_CTL, answering its SBM_* messages).
+int set_scroll_info(HWND hwnd, int bar, const SCROLLINFO& info, bool redraw);
+bool get_scroll_info(HWND hwnd, int bar, SCROLLINFO& info);
+/// ESB_* flags; whether they changed.
+bool enable_scroll_arrows(HWND hwnd, int bar, UINT arrows);
+
+/// Paints a scroll-bar control over its client area; SBS_VERT in its style makes it vertical.
+void paint_scroll_bar_control(HWND hwnd, HDC hdc);
+/// A scroll-bar control's WM_LBUTTONDOWN: tracks the bar until the button goes up, sending
+/// WM_HSCROLL/WM_VSCROLL with lParam = the control to its parent.
+void track_scroll_bar_control(HWND hwnd, POINT client);
+
 /// Drops what is kept about a destroyed window's bars.
 void forget_window_scroll_bars(HWND hwnd);
 

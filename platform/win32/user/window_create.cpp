@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <utility>
 
 #include "platform/win32/base/system.h"
 #include "platform/win32/user/input_hooks.h"
+#include "platform/win32/user/menu_bar_tracking.h"
 #include "platform/win32/user/resources.h"
 #include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/system_tables.h"
@@ -17,12 +19,16 @@ void finalize_destroyed(HWND hwnd)
     forget_window_scroll_bars(hwnd);
     destroy_native_window(hwnd);
     std::vector<std::shared_ptr<ThreadQueue>> senders;
+    HMENU menu = nullptr;
     {
         auto lock = lock_user();
         Window* w = live_window_locked(hwnd);
         if (!w)
             return;
         w->dead = true;
+        // The menu a top-level still holds goes with it; SetMenu(NULL) before keeps a menu.
+        if (is_desktop(w->parent))
+            menu = std::exchange(w->menu, nullptr);
         if (Window* parent = live_window_locked(w->parent))
             std::erase(parent->children, hwnd);
         if (w->window_class)
@@ -40,6 +46,9 @@ void finalize_destroyed(HWND hwnd)
     }
     for (const auto& sender : senders)
         wake_queue(sender);
+    if (menu)
+        DestroyMenu(menu);
+    forget_window_menus(hwnd);
 }
 
 void send_destroy(HWND hwnd)

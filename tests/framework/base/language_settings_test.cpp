@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,7 @@ private:
     platform::base::LocaleSource* m_previous = nullptr;
 };
 
-/// A fresh profile in the registry store, installed for the test, with the language and date
+/// An application object with a fresh registry key, so a fresh profile, with the language and date
 /// format of the process back at German and 0.
 class SettingsTest : public testing::Test {
 protected:
@@ -57,8 +58,8 @@ protected:
     {
         static int s_nKeys = 0;
         m_strKey.Format("LanguageSettingsTest%d", ++s_nKeys);
-        m_pProfile = std::make_unique<CRegistryProfile>(m_strKey, "scrivlo");
-        m_pPrevious = SetAppProfile(m_pProfile.get(), "scrivlo");
+        m_pApp = std::make_unique<CWinApp>("scrivlo");
+        m_pApp->SetRegistryKey(m_strKey);
         SetCurrentLanguage(0);
         SetDateFormatCode(0);
         GetLanguageTable().m_bLoaded = FALSE;
@@ -68,12 +69,12 @@ protected:
     }
     void TearDown() override
     {
-        SetAppProfile(m_pPrevious, nullptr);
+        m_pApp.reset();
         SetCurrentLanguage(0);
         SetDateFormatCode(0);
     }
 
-    /// A value as the registry store holds it, read without the profile class.
+    /// A value as the registry store holds it, read without the application object.
     std::optional<DWORD> Stored(const char* pszEntry) const
     {
         CString strKey;
@@ -98,8 +99,7 @@ protected:
     test_support::TempDir m_folder;
     test_support::ScopedCurrentDirectory m_current { m_folder.path() };
     CString m_strKey;
-    std::unique_ptr<CRegistryProfile> m_pProfile;
-    CAppProfile* m_pPrevious = nullptr;
+    std::unique_ptr<CWinApp> m_pApp;
 };
 
 /// Answers the language dialog as scripted and keeps what it was shown.
@@ -215,36 +215,35 @@ TEST_F(SettingsTest, TheLocaleIsReadAndStoredOnTheFirstRunOnly)
 TEST_F(SettingsTest, StoredValuesDecideEvenOutsideTheirRange)
 {
     // A language without a file falls back to German.
-    m_pProfile->WriteProfileInt("scrivlo", "Language", 1);
-    m_pProfile->WriteProfileInt("scrivlo", "DateFormat", 4);
+    m_pApp->WriteProfileInt("scrivlo", "Language", 1);
+    m_pApp->WriteProfileInt("scrivlo", "DateFormat", 4);
     EXPECT_TRUE(ApplyLanguageSettings("lang_test_de.ini"));
     EXPECT_EQ(GetCurrentLanguage(), 0u);
     EXPECT_EQ(GetDateFormatCode(), 4);
 
     // Language 9 keeps the language the process has and loads its file; date format 9 is taken.
     SetCurrentLanguage(4);
-    m_pProfile->WriteProfileInt("scrivlo", "Language", 9);
-    m_pProfile->WriteProfileInt("scrivlo", "DateFormat", 9);
+    m_pApp->WriteProfileInt("scrivlo", "Language", 9);
+    m_pApp->WriteProfileInt("scrivlo", "DateFormat", 9);
     EXPECT_TRUE(ApplyLanguageSettings("lang_test_de.ini"));
     EXPECT_EQ(GetCurrentLanguage(), 4u);
     EXPECT_STREQ(Translated(), "Archivo");
     EXPECT_EQ(GetDateFormatCode(), 9);
 
     // A locale that cannot be read gives date format 0 and German.
-    CRegistryProfile fresh(m_strKey + "Fresh", "scrivlo");
-    SetAppProfile(&fresh, "scrivlo");
+    m_pApp->SetRegistryKey(m_strKey + "Fresh");
     m_locale.m_source.use("xx_XX.UTF-8", "");
     ApplyLanguageSettings("lang_test_de.ini");
     EXPECT_EQ(GetCurrentLanguage(), 0u);
     EXPECT_EQ(GetDateFormatCode(), 0);
-    EXPECT_EQ(fresh.GetProfileInt("scrivlo", "Language", -1), 0u);
-    EXPECT_EQ(fresh.GetProfileInt("scrivlo", "DateFormat", -1), 0u);
+    EXPECT_EQ(m_pApp->GetProfileInt("scrivlo", "Language", -1), 0u);
+    EXPECT_EQ(m_pApp->GetProfileInt("scrivlo", "DateFormat", -1), 0u);
 }
 
 TEST_F(SettingsTest, TheLanguageDialogsAnswerIsStoredAndApplied)
 {
-    m_pProfile->WriteProfileInt("scrivlo", "Language", 3);
-    m_pProfile->WriteProfileInt("scrivlo", "DateFormat", 1);
+    m_pApp->WriteProfileInt("scrivlo", "Language", 3);
+    m_pApp->WriteProfileInt("scrivlo", "DateFormat", 1);
     ApplyLanguageSettings("lang_test_de.ini");
     FakeLanguageDialog dialog;
     CLanguageChooser* pPrevious = SetLanguageChooser(&dialog);

@@ -29,16 +29,6 @@ public:
     std::vector<BOOL> m_flags;
 };
 
-/// A tool bar with a window of its own, as the controls give it one.
-class CPlainToolBar : public CToolBar {
-public:
-    BOOL Create(CWnd* pParent, DWORD dwStyle, UINT nID)
-    {
-        SetBarStyle(dwStyle & CBRS_ALL);
-        return CreateEx(0, nullptr, "", (dwStyle & ~CBRS_ALL) | WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
-    }
-};
-
 /// A dialog bar that makes itself 45 pixels high while it initialises, as a bar that measures its
 /// contents does.
 class CGrowingBar : public CDialogBar {
@@ -62,8 +52,8 @@ END_MESSAGE_MAP()
 
 TEST_F(FrameTest, LayoutStacksBarsOnTheirEdgesInChildOrderAndGivesTheClientTheRest)
 {
-    CPlainToolBar tools;
-    ASSERT_TRUE(tools.Create(m_pFrame, WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
+    CToolBar tools;
+    ASSERT_TRUE(tools.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
     tools.SetSizes(CSize(40, 30), CSize(32, 24));
     CStatusBar status;
     ASSERT_TRUE(status.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP));

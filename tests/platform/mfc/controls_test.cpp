@@ -134,4 +134,33 @@ TEST_F(MfcControlsTest, WrappersReachTheControlsMessages)
     EXPECT_EQ(type, int(SBT_NOBORDERS));
 }
 
+/// Answers WM_MEASUREITEM with a height of its own.
+template <class Base>
+class CMeasuringControl : public Base {
+public:
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override { lpMeasureItemStruct->itemHeight = 42; }
+};
+
+TEST_F(MfcControlsTest, MeasureItemReachesButtonAndStaticObjectsThroughTheParent)
+{
+    for (DWORD style : { DWORD(BS_OWNERDRAW), DWORD(SS_OWNERDRAW) }) {
+        const bool is_button = style == BS_OWNERDRAW;
+        SCOPED_TRACE(is_button ? "button" : "static");
+        HWND item = CreateWindowExA(0, is_button ? "Button" : "Static", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 80,
+            24, parent.m_hWnd, reinterpret_cast<HMENU>(INT_PTR(31)), nullptr, nullptr);
+        ASSERT_NE(item, nullptr);
+        CMeasuringControl<CButton> button;
+        CMeasuringControl<CStatic> label;
+        CWnd& control = is_button ? static_cast<CWnd&>(button) : static_cast<CWnd&>(label);
+        ASSERT_TRUE(control.SubclassDlgItem(31, &parent));
+        MEASUREITEMSTRUCT measure {};
+        measure.CtlType = is_button ? ODT_BUTTON : ODT_STATIC;
+        measure.CtlID = 31;
+        measure.itemHeight = 13;
+        parent.SendMessage(WM_MEASUREITEM, 31, reinterpret_cast<LPARAM>(&measure));
+        EXPECT_EQ(measure.itemHeight, 42u);
+        control.DestroyWindow();
+    }
+}
+
 } // namespace

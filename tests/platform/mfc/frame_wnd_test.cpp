@@ -207,6 +207,50 @@ TEST_F(FrameTest, PopupItemsWithoutAHandlerAreGreyedUnlessAutoEnableIsOff)
     frame->DestroyWindow();
 }
 
+TEST_F(FrameTest, AMenuBarSitsAboveTheClientAndItsPopupIsUpdatedThroughTheRoute)
+{
+    auto* frame = new CTestFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_MENU_FRAME, WS_OVERLAPPEDWINDOW));
+    const HWND hWnd = frame->m_hWnd;
+    frame->SetWindowPos(nullptr, 60, 50, 500, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
+    frame->SetActiveWindow();
+    HMENU bar = ::GetMenu(hWnd);
+    HMENU popup = ::GetSubMenu(bar, 0);
+    ASSERT_NE(popup, nullptr);
+
+    // The MDI client takes the whole client area, which starts right under the bar.
+    CRect client;
+    ::GetClientRect(hWnd, &client);
+    CRect mdi;
+    ::GetWindowRect(frame->m_hWndMDIClient, &mdi);
+    ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&mdi), 2);
+    EXPECT_EQ(mdi, client);
+    CRect item;
+    ASSERT_TRUE(::GetMenuItemRect(hWnd, bar, 0, &item));
+    CPoint origin(0, 0);
+    ::ClientToScreen(hWnd, &origin);
+    EXPECT_EQ(item.bottom, origin.y);
+
+    // Alt+D opens "Datei" from the bar: the frame greys the item nobody handles before it shows,
+    // and Enter runs the first item through the frame's map.
+    UINT nobody = 0;
+    platform::user::script::Modifiers alt;
+    alt.alt = true;
+    platform::user::script::press_key('D', alt);
+    platform::user::script::then([&] { nobody = ::GetMenuState(popup, ID_TEST_NOBODY, MF_BYCOMMAND); });
+    platform::user::script::press_key(VK_RETURN);
+    frame_fixture::RunScript();
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_TRUE(nobody & MF_GRAYED);
+    EXPECT_EQ(Trace(), std::vector<std::string> { "frame refresh" });
+
+    // The frame's menu goes with the frame.
+    frame->DestroyWindow();
+    EXPECT_FALSE(::IsMenu(bar));
+}
+
 TEST_F(FrameTest, BarCommandsShowAndHideTheirBarAndPassOnWithoutOne)
 {
     CStatusBar status;

@@ -375,4 +375,30 @@ TEST(GdiWrappersTest, TextMembersUseTheWholeString)
     dc.SelectObject(old);
 }
 
+TEST(GdiWrappersTest, PensAndBrushesMadeByTheirConstructorsOrAnException)
+{
+    CPen pen(PS_DASH, 3, RGB(10, 20, 30));
+    LOGPEN logPen {};
+    ASSERT_TRUE(pen.GetLogPen(&logPen));
+    EXPECT_EQ(logPen.lopnStyle, UINT(PS_DASH));
+    EXPECT_EQ(logPen.lopnWidth.x, 3);
+    EXPECT_EQ(logPen.lopnColor, RGB(10, 20, 30));
+
+    CBrush brush(RGB(200, 100, 50));
+    LOGBRUSH logBrush {};
+    ASSERT_TRUE(brush.GetLogBrush(&logBrush));
+    EXPECT_EQ(logBrush.lbStyle, UINT(BS_SOLID));
+    EXPECT_EQ(logBrush.lbColor, RGB(200, 100, 50));
+
+    // A pen that cannot be made leaves its constructor as MFC's resource exception.
+    bool thrown = false;
+    try {
+        CPen bad(8, 1, RGB(0, 0, 0)); // a style only extended pens know
+    } catch (CResourceException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
+}
+
 } // namespace

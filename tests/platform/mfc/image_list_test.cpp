@@ -120,4 +120,35 @@ TEST(ImageListTest, FromHandleGivesTheOwnerOrAThreadTemporary)
     EXPECT_FALSE(ImageList_GetIconSize(handle, &cx, &cy));
 }
 
+TEST(ImageListTest, DragMembersRunOneDragOfACopy)
+{
+    CBitmap strip;
+    make_strip(strip);
+    CImageList list;
+    ASSERT_TRUE(list.Create(4, 4, ILC_COLOR24 | ILC_MASK, 2, 1));
+    ASSERT_EQ(list.Add(&strip, key), 0);
+    EXPECT_EQ(CImageList::GetDragImage(nullptr, nullptr), nullptr);
+
+    ASSERT_TRUE(list.BeginDrag(1, CPoint(2, 3)));
+    EXPECT_FALSE(list.BeginDrag(0, CPoint(0, 0)));
+    EXPECT_TRUE(CImageList::DragMove(CPoint(30, 40)));
+    CPoint position;
+    CPoint hotspot;
+    CImageList* dragged = CImageList::GetDragImage(&position, &hotspot);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_NE(dragged, &list);
+    EXPECT_EQ(dragged->GetImageCount(), 1);
+    EXPECT_EQ(position, CPoint(30, 40));
+    EXPECT_EQ(hotspot, CPoint(2, 3));
+    // The drag keeps its copy while the source changes.
+    EXPECT_TRUE(list.Remove(-1));
+    EXPECT_EQ(dragged->GetImageCount(), 1);
+
+    CImageList::EndDrag();
+    platform::mfc::delete_temp_maps();
+    EXPECT_EQ(CImageList::GetDragImage(nullptr, nullptr), nullptr);
+    EXPECT_FALSE(CImageList::DragMove(CPoint(0, 0)));
+    EXPECT_FALSE(list.BeginDrag(0, CPoint(0, 0))); // the emptied list has no image 0
+}
+
 } // namespace

@@ -357,4 +357,36 @@ TEST_F(MessageMapTest, AnExceptionInOnCreateFailsTheCreationAndTheProgramGoesOn)
     next.DestroyWindow();
 }
 
+/// Records the files a drop hands over and frees the drop, as a receiver must.
+class CDropTarget : public CWnd {
+public:
+    afx_msg void OnDropFiles(HDROP hDropInfo)
+    {
+        const UINT count = DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+        std::string files = std::to_string(count);
+        for (UINT i = 0; i < count; ++i) {
+            char path[MAX_PATH] = {};
+            DragQueryFileA(hDropInfo, i, path, MAX_PATH);
+            files += std::string(" ") + path;
+        }
+        record("drop " + files);
+        DragFinish(hDropInfo);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDropTarget, CWnd)
+    ON_WM_DROPFILES()
+END_MESSAGE_MAP()
+
+TEST_F(MessageMapTest, DroppedFilesReachTheirHandlerAsAHandle)
+{
+    CDropTarget target;
+    ASSERT_TRUE(CreateTop(target));
+    HGLOBAL drop = platform::user::make_drop_files({ "C:\\Briefe\\a.txt", "C:\\b c.txt" });
+    ASSERT_NE(drop, nullptr);
+    target.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    EXPECT_EQ(calls(), std::vector<std::string> { "drop 2 C:\\Briefe\\a.txt C:\\b c.txt" });
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 // The application object: the program's entry, its names and command line, and the profile.
 
+#include <cstring>
+
 #include "tests/platform/mfc/wnd_spy.h"
 
 namespace {
@@ -113,6 +115,32 @@ TEST_F(WinAppTest, ProfileValuesLiveInTheRegistryUnderCompanyAndApplication)
     EXPECT_EQ(type, REG_DWORD);
     EXPECT_EQ(value, 3u);
     RegCloseKey(key);
+}
+
+TEST_F(WinAppTest, BinaryProfileEntriesKeepEveryByte)
+{
+    CWinApp app("Profiltest");
+    app.SetRegistryKey("Scrivlo Test");
+    BYTE bytes[] = { 0x00, 0xFF, 0x10, 'A', 0x00 };
+    ASSERT_TRUE(app.WriteProfileBinary("Window", "Placement", bytes, sizeof bytes));
+    LPBYTE read = nullptr;
+    UINT count = 0;
+    ASSERT_TRUE(app.GetProfileBinary("Window", "Placement", &read, &count));
+    ASSERT_EQ(count, sizeof bytes);
+    EXPECT_EQ(std::memcmp(read, bytes, sizeof bytes), 0);
+    delete[] read;
+
+    // Missing or not written as bytes: nothing, and the outputs say so.
+    read = bytes;
+    count = 9;
+    EXPECT_FALSE(app.GetProfileBinary("Window", "Missing", &read, &count));
+    EXPECT_EQ(read, nullptr);
+    EXPECT_EQ(count, 0u);
+    ASSERT_TRUE(app.WriteProfileString("Window", "Text", "0G"));
+    EXPECT_FALSE(app.GetProfileBinary("Window", "Text", &read, &count));
+    ASSERT_TRUE(app.WriteProfileString("Window", "Odd", "ABC"));
+    EXPECT_FALSE(app.GetProfileBinary("Window", "Odd", &read, &count));
+    EXPECT_EQ(read, nullptr);
 }
 
 } // namespace

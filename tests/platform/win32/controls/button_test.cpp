@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/controls/button.h"
+#include "platform/win32/controls/combo_box.h"
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/virtual_keys.h"
@@ -169,6 +170,9 @@ TEST_F(ButtonTest, DialogCodesFollowTheTypeInTheStyleNow)
         SCOPED_TRACE(c.style);
         SetWindowLongA(button, GWL_STYLE, LONG(WS_CHILD | WS_VISIBLE | c.style));
         EXPECT_EQ(SendMessageA(button, WM_GETDLGCODE, 0, 0), c.code);
+        // Messages of other classes and private ones pass through with 0, whatever the type.
+        EXPECT_EQ(SendMessageA(button, CB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(SendMessageA(button, WM_USER + 5, 1, 2), 0);
     }
 }
 

@@ -141,3 +141,146 @@ TEST(EditModelTest, UndoIsOneLevelAndASecondUndoRedoes)
 }
 
 } // namespace
+
+namespace {
+
+using platform::controls::EditLine;
+
+/// Every byte is 10 pixels wide.
+int ten_per_byte(std::string_view run) { return int(run.size()) * 10; }
+
+EditModel multiline_model(const char* text, int wrap_width = 0)
+{
+    EditModel model;
+    model.set_multiline(true);
+    model.set_layout(ten_per_byte, wrap_width);
+    model.set_text(text);
+    return model;
+}
+
+TEST(EditModelTest, LinesBreakAtLineEndsAndWrapAfterTheLastBlankThatFits)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int width;
+        bool multiline;
+        std::vector<EditLine> lines;
+    };
+    const Case cases[] = {
+        { "wraps after blanks, which hang at the line end", "aaa bbb ccc", 70, true, { { 0, 8 }, { 8, 3 } } },
+        { "several blanks go with their line", "aaa    bbb", 50, true, { { 0, 7 }, { 7, 3 } } },
+        { "a word wider than the line is cut", "abcdefghij", 40, true, { { 0, 4 }, { 4, 4 }, { 8, 2 } } },
+        { "a word that ends at the edge stays whole", "abcd efgh", 40, true, { { 0, 5 }, { 5, 4 } } },
+        { "line ends break without wrapping", "ab\r\n\r\ncd", 0, true, { { 0, 2 }, { 4, 0 }, { 6, 2 } } },
+        { "a final line end opens an empty line", "ab\r\n", 0, true, { { 0, 2 }, { 4, 0 } } },
+        { "wrapping inside paragraphs", "ab cd\r\nef", 30, true, { { 0, 3 }, { 3, 2 }, { 7, 2 } } },
+        { "an empty text is one empty line", "", 30, true, { { 0, 0 } } },
+        { "a single line shows everything on one line", "ab\r\ncd", 0, false, { { 0, 6 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditModel model;
+        model.set_multiline(c.multiline);
+        model.set_layout(ten_per_byte, c.width);
+        model.set_text(c.text);
+        EXPECT_EQ(model.lines(), c.lines);
+    }
+}
+
+TEST(EditModelTest, PositionsMapToLinesAndPixels)
+{
+    // Lines "one two" (0..7) and "three" (9..14).
+    EditModel model = multiline_model("one two\r\nthree");
+    EXPECT_EQ(model.line_from_char(7), 0u);
+    EXPECT_EQ(model.line_from_char(9), 1u);
+    EXPECT_EQ(model.line_start(12), 9u);
+    EXPECT_EQ(model.line_end(2), 7u);
+    EXPECT_EQ(model.x_of(11), 20);
+    EXPECT_EQ(model.position_at(1, 24), 11u); // nearer to the boundary at 20
+    EXPECT_EQ(model.position_at(1, 26), 12u);
+    EXPECT_EQ(model.position_at(1, 999), 14u);
+    EXPECT_EQ(model.widest_line(), 70);
+
+    struct Move {
+        std::size_t from;
+        long long lines;
+        std::size_t to;
+    };
+    const Move moves[] = { { 2, 1, 11 }, { 13, -1, 4 }, { 0, -1, 0 }, { 2, 5, 11 }, { 6, 1, 14 } };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.from);
+        EXPECT_EQ(model.vertical_move(m.from, m.lines), m.to);
+    }
+
+    // At a wrap the caret stays on the line it is on: End and a far click stop before the last
+    // byte, which the next line's start shares.
+    EditModel wrapped = multiline_model("aaa bbb ccc", 70);
+    EXPECT_EQ(wrapped.line_end(1), 7u);
+    EXPECT_EQ(wrapped.position_at(0, 999), 7u);
+    EXPECT_EQ(wrapped.line_from_char(8), 1u);
+}
+
+TEST(EditModelTest, LineEndsAreStepOverWhole)
+{
+    struct Case {
+        const char* name;
+        std::size_t caret;
+        std::function<void(EditModel&)> step;
+        const char* text;
+        std::size_t expected_caret;
+    };
+    const Case cases[] = {
+        { "backspace after a line end", 4, [](EditModel& m) { m.delete_backward(); }, "abcd", 2 },
+        { "delete before a line end", 2, [](EditModel& m) { m.delete_forward(); }, "abcd", 2 },
+        { "left over a line end", 4, [](EditModel& m) { m.move_caret(m.left_of_caret(false), false); }, "ab\r\ncd", 2 },
+        { "right over a line end", 2, [](EditModel& m) { m.move_caret(m.right_of_caret(false), false); }, "ab\r\ncd",
+            4 },
+        { "the caret never rests inside a line end", 3, [](EditModel&) {}, "ab\r\ncd", 2 },
+        { "typed line ends stay in a multi-line field", 2,
+            [](EditModel& m) { m.replace_selection("x\r\ny", true); }, "abx\r\ny\r\ncd", 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditModel model = multiline_model("ab\r\ncd");
+        model.move_caret(c.caret, false);
+        c.step(model);
+        EXPECT_EQ(model.text(), c.text);
+        EXPECT_EQ(model.caret(), c.expected_caret);
+    }
+
+    // A limit never keeps half of a line end.
+    EditModel limited = multiline_model("ab");
+    limited.set_limit(3);
+    limited.move_caret(2, false);
+    EXPECT_FALSE(limited.replace_selection("\r\nc", true));
+    EXPECT_EQ(limited.text(), "ab");
+}
+
+TEST(EditModelTest, WordsEndAtBlanksAndLineEnds)
+{
+    // "one  two\r\nx": words at 0, 5 and 10; the line end is at 8.
+    EditModel model = multiline_model("one  two\r\nx");
+    struct Case {
+        std::size_t from;
+        std::size_t before;
+        std::size_t after;
+        std::pair<std::size_t, std::size_t> word;
+    };
+    const Case cases[] = {
+        { 1, 0, 5, { 0, 5 } },   // inside a word: the word and its blanks
+        { 3, 0, 5, { 0, 5 } },   // just after a word still means it
+        { 4, 0, 5, { 3, 5 } },   // inside blanks: the blanks
+        { 6, 5, 8, { 5, 8 } },   // Ctrl+Right stops at the line end
+        { 8, 5, 10, { 5, 8 } },  // from the line end to the next line's word
+        { 10, 5, 11, { 10, 11 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        EXPECT_EQ(model.word_start_before(c.from), c.before);
+        EXPECT_EQ(model.word_start_after(c.from), c.after);
+        EXPECT_EQ(model.word_at(c.from), c.word);
+    }
+}
+
+} // namespace

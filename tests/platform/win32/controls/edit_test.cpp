@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/controls/edit.h"
 #include "platform/win32/base/memory.h"
+#include "platform/win32/base/rect.h"
 #include "platform/win32/user/caret.h"
 #include "platform/win32/user/clipboard.h"
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
+#include "platform/win32/user/menu_script.h"
+#include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/control_fixture.h"
 #include "tests/support/run_tool.h"
@@ -461,6 +465,455 @@ TEST_F(EditTest, CharacterPositionsAndMarginsAgree)
     SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&formatting));
     EXPECT_EQ(formatting.left, 10);
     EXPECT_EQ(formatting.right, client.right - 20);
+}
+
+} // namespace
+
+namespace {
+
+using platform::user::script::double_click;
+
+/// A step of an edit script: a key, typed text, or text put on the clipboard first.
+struct Step {
+    enum class Kind { Key, Type, Clipboard } kind;
+    UINT key = 0;
+    Modifiers modifiers {};
+    const char* text = nullptr;
+};
+
+Step key(UINT vk, Modifiers modifiers = {}) { return { Step::Kind::Key, vk, modifiers }; }
+Step typed(const char* text) { return { Step::Kind::Type, 0, {}, text }; }
+Step clipboard(const char* text) { return { Step::Kind::Clipboard, 0, {}, text }; }
+
+/// The parent stands in for a dialog: keys go through IsDialogMessage first, as in a dialog's loop.
+void run_script_as_dialog(HWND dialog)
+{
+    bool finished = false;
+    platform::user::script::then([&] { finished = true; });
+    ASSERT_TRUE(platform::user::run_nested_loop([&] { return finished; }, "edit dialog script",
+        [dialog](tagMSG& msg) { return IsDialogMessageA(dialog, &msg) != FALSE; }));
+}
+
+class EditScriptTest : public EditTest {
+protected:
+    HWND make_multiline(DWORD style, const char* text, RECT at = { 10, 10, 210, 110 })
+    {
+        HWND edit = create("Edit", text, WS_BORDER | ES_MULTILINE | style, at, 41);
+        SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        heard().clear();
+        return edit;
+    }
+
+    static int line_height(HWND edit)
+    {
+        const LRESULT first = SendMessageA(edit, EM_POSFROMCHAR, SendMessageA(edit, EM_LINEINDEX, 0, 0), 0);
+        const LRESULT second = SendMessageA(edit, EM_POSFROMCHAR, SendMessageA(edit, EM_LINEINDEX, 1, 0), 0);
+        return SHORT(HIWORD(second)) - SHORT(HIWORD(first));
+    }
+
+    static LRESULT first_visible(HWND edit) { return SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0); }
+};
+
+TEST_F(EditScriptTest, ScriptsGiveBytesSelectionAndNotifications)
+{
+    constexpr WORD U = EN_UPDATE;
+    constexpr WORD C = EN_CHANGE;
+    constexpr WORD M = EN_MAXTEXT;
+    const Modifiers shift { .shift = true };
+    const Modifiers control { .control = true };
+    const Modifiers both { .shift = true, .control = true };
+    const DWORD single = ES_AUTOHSCROLL;
+    const DWORD multi = ES_MULTILINE | ES_AUTOVSCROLL;
+    struct Script {
+        const char* name;
+        DWORD style;
+        const char* text;
+        int start;
+        int end;
+        WPARAM limit; ///< 0: the default
+        std::vector<Step> steps;
+        const char* bytes;
+        DWORD selection_start;
+        DWORD selection_end;
+        std::vector<WORD> notifications;
+        bool dialog_pressed_ok = false;
+    };
+    const Script scripts[] = {
+        { "word moves stop at the line end", multi, "one two\r\nthree", 0, 0, 0,
+            { key(VK_RIGHT, both), key(VK_RIGHT, both), key(VK_RIGHT, both) }, "one two\r\nthree", 0, 9, {} },
+        { "up keeps the column as far as the line goes", multi, "abc\r\nabcdef", 5, 5, 0,
+            { key(VK_END), key(VK_UP), key(VK_END, both) }, "abc\r\nabcdef", 3, 11, {} },
+        { "typing stops at the limit", single, "ab", 2, 2, 3, { typed("cd") }, "abc", 3, 3, { U, C, M } },
+        { "an oversize paste is cut to the limit", single, "a", 1, 1, 4,
+            { clipboard("12345"), key('V', control) }, "a123", 4, 4, { U, C, M } },
+        { "a single line pastes up to the first line break", single, "x", 0, -1, 0,
+            { clipboard("one\r\ntwo"), key('V', control) }, "one", 3, 3, { U, C } },
+        { "a multi-line field pastes every line", multi, "x", 0, -1, 0,
+            { clipboard("one\r\ntwo"), key('V', control) }, "one\r\ntwo", 8, 8, { U, C } },
+        { "undo takes the typing back and redo brings it again", single, "ab", 2, 2, 0,
+            { typed("cd"), key('Z', control), key('Z', control) }, "abcd", 4, 4, { U, C, U, C, U, C, U, C } },
+        { "enter breaks the line with ES_WANTRETURN", multi | ES_WANTRETURN, "ab", 1, 1, 0, { key(VK_RETURN) },
+            "a\r\nb", 3, 3, { U, C } },
+        { "enter without ES_WANTRETURN is the dialog's", multi, "ab", 1, 1, 0, { key(VK_RETURN) }, "ab", 1, 1, {},
+            true },
+        { "ctrl+enter breaks the line without ES_WANTRETURN", multi, "ab", 1, 1, 0, { key(VK_RETURN, control) },
+            "a\r\nb", 3, 3, { U, C } },
+        { "enter on a single line is the dialog's", single, "ab", 1, 1, 0, { key(VK_RETURN) }, "ab", 1, 1, {}, true },
+        { "tab is the dialog's", multi, "ab", 1, 1, 0, { key(VK_TAB) }, "ab", 0, 2, {} },
+        { "ctrl+tab types a tab", multi, "ab", 1, 1, 0, { key(VK_TAB, control) }, "a\tb", 2, 2, { U, C } },
+        { "backspace joins two lines", multi, "ab\r\ncd", 4, 4, 0, { key(VK_BACK) }, "abcd", 2, 2, { U, C } },
+        { "shift+home selects to the line start", multi, "ab\r\ncd", 6, 6, 0, { key(VK_HOME, shift) }, "ab\r\ncd", 4,
+            6, {} },
+    };
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.name);
+        HWND edit = (script.style & ES_MULTILINE) ? make_multiline(script.style, script.text)
+                                                   : make(script.style, script.text);
+        if (script.limit != 0)
+            SendMessageA(edit, EM_LIMITTEXT, script.limit, 0);
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, WPARAM(script.start), LPARAM(script.end));
+        heard().clear();
+        for (const Step& step : script.steps) {
+            switch (step.kind) {
+            case Step::Kind::Key: press_key(step.key, step.modifiers); break;
+            case Step::Kind::Type: type_text(step.text); break;
+            case Step::Kind::Clipboard: {
+                const std::string text = step.text;
+                platform::user::script::then([text] { put_on_clipboard(text); });
+                break;
+            }
+            }
+        }
+        run_script_as_dialog(parent);
+        EXPECT_EQ(text(edit), script.bytes);
+        EXPECT_EQ(selection(edit), std::make_pair(script.selection_start, script.selection_end));
+        EXPECT_EQ(commands(edit), script.notifications);
+        bool pressed_ok = false;
+        for (const Heard& h : of(WM_COMMAND))
+            pressed_ok = pressed_ok || LOWORD(h.wParam) == IDOK;
+        EXPECT_EQ(pressed_ok, script.dialog_pressed_ok);
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditScriptTest, ClipboardTextIsTheCodePagesAsIconvHasIt)
+{
+    const std::string bytes = "\x80\xE4"; // euro sign, a-umlaut
+    const auto utf16 = test_support::run_tool({ "iconv", "-f", "CP1252", "-t", "UTF-16LE" }, bytes);
+    ASSERT_EQ(utf16.exit_status, 0) << utf16.err;
+    const auto in_1250 = test_support::run_tool({ "iconv", "-f", "UTF-16LE", "-t", "CP1250" }, utf16.out);
+    ASSERT_EQ(in_1250.exit_status, 0) << in_1250.err;
+
+    HWND edit = make(ES_AUTOHSCROLL, bytes.c_str());
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, WM_COPY, 0, 0);
+    const std::u16string copied = clipboard_unicode();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(copied.data()), copied.size() * 2), utf16.out);
+
+    // Back from the oracle's UTF-16, into a Western and a Central European field.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, utf16.out.size() + 2);
+    auto* block = static_cast<char*>(GlobalLock(memory));
+    std::memcpy(block, utf16.out.data(), utf16.out.size());
+    std::memset(block + utf16.out.size(), 0, 2);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    HFONT central = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, EASTEUROPE_CHARSET, 0, 0, 0, 0, "Arial");
+    HWND western = create("Edit", "", ES_AUTOHSCROLL, { 10, 50, 210, 74 }, 32);
+    HWND polish = create("Edit", "", ES_AUTOHSCROLL, { 10, 80, 210, 104 }, 33);
+    SendMessageA(polish, WM_SETFONT, reinterpret_cast<WPARAM>(central), FALSE);
+    SendMessageA(western, WM_PASTE, 0, 0);
+    SendMessageA(polish, WM_PASTE, 0, 0);
+    EXPECT_EQ(text(western), bytes);
+    EXPECT_EQ(text(polish), in_1250.out);
+    DestroyWindow(polish);
+    DeleteObject(central);
+}
+
+/// Queues menu steps for the context menu once it shows: the input that opens it is still on its
+/// way when the script's next step runs.
+void when_menu_opens(std::function<void()> steps)
+{
+    platform::user::script::then([steps] {
+        if (platform::user::tracked_menu() == nullptr)
+            when_menu_opens(steps);
+        else
+            steps();
+    });
+}
+
+TEST_F(EditScriptTest, TheContextMenuRunsTheEditingCommandsAndGreysWhatDoesNotApply)
+{
+    using platform::user::script::choose_menu_item;
+    using platform::user::script::dismiss_menu;
+    static constexpr UINT menu_commands[] = { WM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR, EM_SETSEL };
+    std::vector<bool> greyed;
+    auto read_then = [&](std::function<void()> next) {
+        return [&greyed, next] {
+            greyed.clear();
+            for (UINT id : menu_commands)
+                greyed.push_back((GetMenuState(platform::user::tracked_menu(), id, MF_BYCOMMAND) & MF_GRAYED) != 0);
+            next();
+        };
+    };
+
+    put_on_clipboard("pasted");
+    HWND edit = make(ES_AUTOHSCROLL, "one two");
+    click(edit, { 5, 8 }, platform::host::MouseButton::Right);
+    when_menu_opens(read_then([] { choose_menu_item(EM_SETSEL); })); // Select all
+    run_script();
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD(0), DWORD(7)));
+    // Nothing to undo and nothing selected yet.
+    EXPECT_EQ(greyed, (std::vector<bool> { true, true, true, false, true, false }));
+
+    press_key(VK_F10, { .shift = true });
+    when_menu_opens(read_then([] { choose_menu_item(WM_CUT); }));
+    run_script();
+    EXPECT_EQ(greyed, (std::vector<bool> { true, false, false, false, false, true }));
+    EXPECT_EQ(text(edit), "");
+    EXPECT_EQ(clipboard_bytes(), "one two");
+
+    platform::base::advance_virtual_clock(1000);
+    click(edit, { 5, 8 }, platform::host::MouseButton::Right);
+    when_menu_opens([] { choose_menu_item(WM_UNDO); });
+    run_script();
+    EXPECT_EQ(text(edit), "one two");
+
+    // A password is never copied: Cut and Copy are grey even with all of it selected.
+    DestroyWindow(edit);
+    HWND secret = make(ES_AUTOHSCROLL | ES_PASSWORD, "secret");
+    SendMessageA(secret, EM_SETSEL, 0, -1);
+    platform::base::advance_virtual_clock(1000);
+    click(secret, { 5, 8 }, platform::host::MouseButton::Right);
+    when_menu_opens(read_then([] { dismiss_menu(); }));
+    run_script();
+    EXPECT_EQ(greyed, (std::vector<bool> { true, true, true, false, false, true }));
+    EXPECT_EQ(text(secret), "secret"); // the dialog still reads it
+    EXPECT_EQ(SendMessageA(secret, EM_GETPASSWORDCHAR, 0, 0), '*');
+    SendMessageA(secret, EM_SETPASSWORDCHAR, 0, 0);
+    EXPECT_EQ(SendMessageA(secret, EM_GETPASSWORDCHAR, 0, 0), 0);
+    SendMessageA(secret, WM_COPY, 0, 0);
+    EXPECT_EQ(clipboard_bytes(), "secret");
+}
+
+TEST_F(EditScriptTest, MultiLineFieldsWrapAtTheFormattingRectangleAndAnswerLineQueries)
+{
+    std::string words;
+    for (int i = 0; i < 30; ++i)
+        words += "word" + std::to_string(i) + " ";
+    HWND edit = make_multiline(0, words.c_str());
+    const auto lines = SendMessageA(edit, EM_GETLINECOUNT, 0, 0);
+    ASSERT_GT(lines, 2);
+    // The lines cover the text in order; each reads back through EM_GETLINE.
+    std::string joined;
+    for (LRESULT line = 0; line < lines; ++line) {
+        SCOPED_TRACE(line);
+        const auto index = SendMessageA(edit, EM_LINEINDEX, WPARAM(line), 0);
+        const auto length = SendMessageA(edit, EM_LINELENGTH, WPARAM(index), 0);
+        EXPECT_EQ(index, LRESULT(joined.size()));
+        EXPECT_EQ(SendMessageA(edit, EM_LINEFROMCHAR, WPARAM(index), 0), line);
+        char buffer[256] = {};
+        const WORD size = sizeof buffer;
+        std::memcpy(buffer, &size, sizeof size);
+        ASSERT_EQ(SendMessageA(edit, EM_GETLINE, WPARAM(line), reinterpret_cast<LPARAM>(buffer)), length);
+        joined.append(buffer, std::size_t(length));
+        const LRESULT at = SendMessageA(edit, EM_POSFROMCHAR, WPARAM(index), 0);
+        EXPECT_EQ(SendMessageA(edit, EM_CHARFROMPOS, 0, at), MAKELONG(WORD(index), WORD(line)));
+    }
+    EXPECT_EQ(joined, words);
+    EXPECT_EQ(SendMessageA(edit, EM_LINEINDEX, WPARAM(lines), 0), -1);
+
+    // A narrower formatting rectangle wraps into more lines and is reported back.
+    RECT narrow { 4, 2, 100, 90 };
+    SendMessageA(edit, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&narrow));
+    RECT reported {};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&reported));
+    EXPECT_EQ(reported.left, 4);
+    EXPECT_EQ(reported.right, 100);
+    EXPECT_GT(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), lines);
+    EXPECT_EQ(SHORT(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 0, 0))), 4);
+
+    // Horizontal scrolling turns wrapping off; a single line ignores EM_SETRECT.
+    HWND wide = make_multiline(WS_HSCROLL, words.c_str(), { 10, 120, 210, 200 });
+    EXPECT_EQ(SendMessageA(wide, EM_GETLINECOUNT, 0, 0), 1);
+    HWND single = make(ES_AUTOHSCROLL, "x");
+    RECT before {};
+    SendMessageA(single, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&before));
+    SendMessageA(single, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&narrow));
+    SendMessageA(single, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&reported));
+    EXPECT_EQ(reported.left, before.left);
+    EXPECT_EQ(reported.right, before.right);
+}
+
+TEST_F(EditScriptTest, ScrollingFollowsTheCaretTheBarAndTheWheel)
+{
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    HWND edit = make_multiline(WS_VSCROLL, text.c_str());
+    RECT rect {};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    const int visible = int(rect.bottom - rect.top) / line_height(edit);
+    ASSERT_GT(visible, 2);
+    ASSERT_LT(visible, 30);
+
+    SetFocus(edit);
+    press_key(VK_END, { .control = true });
+    run_script();
+    EXPECT_EQ(first_visible(edit), 30 - visible + 1); // the empty last line shows at the bottom
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), first_visible(edit));
+
+    heard().clear();
+    SendMessageA(edit, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(first_visible(edit), 0);
+    SendMessageA(edit, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(first_visible(edit), visible);
+    EXPECT_EQ(commands(edit), (std::vector<WORD> { EN_VSCROLL, EN_VSCROLL }));
+    EXPECT_TRUE(SendMessageA(edit, EM_LINESCROLL, 0, -2));
+    EXPECT_EQ(first_visible(edit), visible - 2);
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), visible - 2);
+
+    heard().clear();
+    platform::user::script::wheel(edit, { 20, 20 }, -1);
+    run_script();
+    EXPECT_EQ(first_visible(edit), visible + 1);
+    EXPECT_EQ(commands(edit), std::vector<WORD> { EN_VSCROLL });
+
+    // Page keys move the caret by the lines in view.
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    press_key(VK_NEXT);
+    run_script();
+    EXPECT_EQ(SendMessageA(edit, EM_LINEFROMCHAR, WPARAM(-1), 0), visible);
+    EXPECT_FALSE(SendMessageA(make(ES_AUTOHSCROLL, "x"), EM_LINESCROLL, 0, 1));
+}
+
+TEST_F(EditScriptTest, DoubleClicksSelectWordsAndDragsBeyondTheEdgeScrollOnTheClock)
+{
+    std::string text = "alpha beta gamma\r\n";
+    for (int i = 0; i < 30; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    HWND edit = make_multiline(0, text.c_str());
+    const LRESULT beta = SendMessageA(edit, EM_POSFROMCHAR, 7, 0);
+    double_click(edit, { SHORT(LOWORD(beta)), SHORT(HIWORD(beta)) + 2 });
+    run_script();
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD(6), DWORD(11))); // "beta "
+
+    RECT client;
+    GetClientRect(edit, &client);
+    RECT rect {};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    const int visible = int(rect.bottom - rect.top) / line_height(edit);
+    platform::base::advance_virtual_clock(1000);
+    press(edit, { 5, 5 });
+    move_mouse(edit, { 5, client.bottom + 10 });
+    run_script();
+    const LRESULT held = first_visible(edit);
+    for (int tick = 0; tick < 5; ++tick) {
+        platform::base::advance_virtual_clock(100);
+        pump();
+    }
+    EXPECT_EQ(first_visible(edit), held + 5);
+    release(edit, { 5, client.bottom + 10 });
+    run_script();
+    EXPECT_EQ(GetCapture(), nullptr);
+    const auto [start, end] = selection(edit);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(SendMessageA(edit, EM_LINEFROMCHAR, end, 0), held + 5 + visible - 1);
+    // Once released, the clock moves nothing.
+    platform::base::advance_virtual_clock(500);
+    pump();
+    EXPECT_EQ(first_visible(edit), held + 5);
+}
+
+TEST_F(EditScriptTest, ASelectionAcrossLinesIsHighlightedOnEachLine)
+{
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    HWND edit = make_multiline(0, "first line\r\nsecond line\r\nthird line");
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 6, 18); // "line" of the first line to "second" of the next
+    pump();
+    const int height = line_height(edit);
+    Snapshot shown(edit);
+    const int first = SHORT(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 6, 0)));
+    EXPECT_EQ(shown.count(edit, { 0, 0, first - 1, height }, highlight), 0); // "first " stays plain
+    EXPECT_GT(shown.count(edit, { first, 0, first + 20, height }, highlight), 0);
+    EXPECT_GT(shown.count(edit, { 0, height, 30, 2 * height }, highlight), 0);
+    EXPECT_EQ(shown.count(edit, { 0, 2 * height, 150, 3 * height }, highlight), 0);
+#ifdef SCRIVLO_BINARY_DIR
+    RenderToPng(parent, SCRIVLO_BINARY_DIR "/edit-multiline-selection.png");
+#endif
+}
+
+TEST_F(EditScriptTest, AColourAnswerMayCollapseTheSelectionWhilePainting)
+{
+    // Framework fields reset a dialog's select-all in their first colour answer.
+    bool first = true;
+    HWND edit = make(ES_AUTOHSCROLL, "a text much longer than the field is wide, so that it scrolls");
+    answer() = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_CTLCOLOREDIT && first) {
+            first = false;
+            SendMessageA(reinterpret_cast<HWND>(lParam), EM_SETSEL, 0, 0);
+            SendMessageA(reinterpret_cast<HWND>(lParam), EM_SCROLLCARET, 0, 0);
+        }
+        return std::nullopt;
+    };
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    ASSERT_GT(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0); // scrolled to the caret at the end
+    pump();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD(0), DWORD(0)));
+    EXPECT_EQ(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_FALSE(shows(edit, { 0, 0, 190, 16 }, GetSysColor(COLOR_HIGHLIGHT)));
+}
+
+TEST_F(EditScriptTest, ProgramTextNotifiesOnlyOnSingleLines)
+{
+    struct Case {
+        DWORD style;
+        std::vector<WORD> expected;
+    };
+    const Case cases[] = {
+        { ES_AUTOHSCROLL, { EN_UPDATE, EN_CHANGE } },
+        { ES_MULTILINE, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND edit = create("Edit", "", c.style, { 10, 10, 210, 60 }, 41);
+        heard().clear();
+        SetWindowTextA(edit, "new");
+        EXPECT_EQ(commands(edit), c.expected);
+        DestroyWindow(edit);
+    }
+}
+
+/// A subclass that takes a 6-pixel band of the client area for a frame of its own.
+LRESULT framed_edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCALCSIZE) {
+        LRESULT result = platform::controls::edit_proc(hwnd, message, wParam, lParam);
+        RECT* r = reinterpret_cast<RECT*>(lParam);
+        InflateRect(r, -6, -6);
+        return result;
+    }
+    return platform::controls::edit_proc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(EditScriptTest, ASubclassCanShrinkTheClientAreaAndTheTextFollows)
+{
+    HWND edit = make_multiline(0, "text");
+    RECT before {};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&before));
+    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(framed_edit_proc));
+    SetWindowPos(edit, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    RECT after {};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&after));
+    EXPECT_EQ(after.right - after.left, before.right - before.left - 12);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top - 12);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/win32/base/errors.h"
 #include "platform/win32/controls/image_list.h"
 #include "platform/win32/gdi/gdi.h"
+#include "platform/win32/user/system_tables.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
 namespace {
@@ -158,6 +160,108 @@ TEST(ImageListTest, AStripIsCutIntoCellsAndTheListGrows)
     DeleteObject(strip);
 }
 
+/// Within one step per channel of the mix of `colour` toward `toward` by `quarters` quarters.
+bool near_mix(COLORREF actual, COLORREF colour, COLORREF toward, int quarters)
+{
+    const auto channel = [&](BYTE (*part)(COLORREF)) {
+        const double expected = (part(colour) * (4 - quarters) + part(toward) * quarters) / 4.0;
+        return std::abs(part(actual) - expected) <= 1.0;
+    };
+    const auto red = [](COLORREF c) { return GetRValue(c); };
+    const auto green = [](COLORREF c) { return GetGValue(c); };
+    const auto blue = [](COLORREF c) { return GetBValue(c); };
+    return channel(red) && channel(green) && channel(blue);
+}
+
+TEST(ImageListTest, BlendedStylesMixOpaquePixelsTowardTheForeground)
+{
+    struct Case {
+        UINT style;
+        COLORREF foreground; ///< CLR_DEFAULT is COLOR_HIGHLIGHT, CLR_NONE the canvas
+        COLORREF list_bk;
+        int quarters;
+        COLORREF masked_pixel; ///< what the key pixel in the middle becomes
+    };
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const COLORREF grey = RGB(90, 90, 90);
+    const Case cases[] = {
+        {ILD_BLEND50, CLR_DEFAULT, CLR_NONE, 2, k_canvas},
+        {ILD_SELECTED | ILD_FOCUS, CLR_DEFAULT, CLR_NONE, 2, k_canvas},
+        {ILD_BLEND25, CLR_DEFAULT, CLR_NONE, 1, k_canvas},
+        {ILD_BLEND25, RGB(255, 255, 0), CLR_NONE, 1, k_canvas},
+        {ILD_BLEND50, CLR_NONE, CLR_NONE, 2, k_canvas},
+        {ILD_BLEND50, CLR_DEFAULT, grey, 2, grey},
+        {ILD_BLEND50 | ILD_TRANSPARENT, CLR_DEFAULT, grey, 2, k_canvas},
+    };
+    HBITMAP strip = two_images();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.style << " " << c.foreground << " " << c.list_bk);
+        HIMAGELIST list = ImageList_Create(3, 1, ILC_COLOR24 | ILC_MASK, 2, 2);
+        ASSERT_EQ(ImageList_AddMasked(list, strip, k_key), 0);
+        ImageList_SetBkColor(list, c.list_bk);
+        MemoryCanvas canvas(5, 1, k_canvas);
+        EXPECT_TRUE(ImageList_DrawEx(list, 0, canvas.dc(), 1, 0, 0, 0, CLR_DEFAULT, c.foreground, c.style));
+        const COLORREF toward = c.foreground == CLR_DEFAULT ? highlight : c.foreground == CLR_NONE ? k_canvas : c.foreground;
+        EXPECT_TRUE(near_mix(GetPixel(canvas.dc(), 1, 0), k_red, toward, c.quarters)) << std::hex << GetPixel(canvas.dc(), 1, 0);
+        EXPECT_TRUE(near_mix(GetPixel(canvas.dc(), 3, 0), k_red, toward, c.quarters));
+        EXPECT_EQ(GetPixel(canvas.dc(), 2, 0), c.masked_pixel);
+        EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), k_canvas);
+        EXPECT_EQ(GetPixel(canvas.dc(), 4, 0), k_canvas);
+        ImageList_Destroy(list);
+    }
+    DeleteObject(strip);
+}
+
+TEST(ImageListTest, RemoveClosesTheGapOrEmptiesTheList)
+{
+    // Three images: red, green, then red again with a key pixel at the left.
+    HBITMAP strip = make_bitmap(9, 1, {k_red, k_key, k_red, k_green, k_green, k_key, k_key, k_red, k_red});
+    HIMAGELIST list = ImageList_Create(3, 1, ILC_COLOR24 | ILC_MASK, 1, 1);
+    ASSERT_EQ(ImageList_AddMasked(list, strip, k_key), 0);
+    EXPECT_FALSE(ImageList_Remove(list, 3));
+    EXPECT_FALSE(ImageList_Remove(list, -2));
+    EXPECT_TRUE(ImageList_Remove(list, 0));
+    EXPECT_EQ(ImageList_GetImageCount(list), 2);
+    MemoryCanvas canvas(8, 1, k_canvas);
+    EXPECT_TRUE(ImageList_Draw(list, 0, canvas.dc(), 0, 0, ILD_TRANSPARENT));
+    EXPECT_TRUE(ImageList_Draw(list, 1, canvas.dc(), 4, 0, ILD_TRANSPARENT));
+    EXPECT_EQ(row_of(canvas, 0, 3), "ggb");
+    EXPECT_EQ(row_of(canvas, 4, 3), "brr");
+    EXPECT_FALSE(ImageList_Draw(list, 2, canvas.dc(), 0, 0, ILD_TRANSPARENT));
+
+    // A new image after a removal lands in the freed cell, with its own mask.
+    EXPECT_EQ(ImageList_AddMasked(list, strip, k_key), 2);
+    canvas.fill(k_canvas);
+    EXPECT_TRUE(ImageList_Draw(list, 2, canvas.dc(), 0, 0, ILD_TRANSPARENT));
+    EXPECT_EQ(row_of(canvas, 0, 3), "rbr");
+
+    EXPECT_TRUE(ImageList_RemoveAll(list));
+    EXPECT_EQ(ImageList_GetImageCount(list), 0);
+    EXPECT_EQ(ImageList_AddMasked(list, strip, k_key), 0);
+    EXPECT_EQ(ImageList_GetImageCount(list), 3);
+    ImageList_Destroy(list);
+    EXPECT_FALSE(ImageList_Remove(list, -1));
+    DeleteObject(strip);
+}
+
+TEST(ImageListTest, AMonochromeMaskBitmapMarksTransparencyInWhite)
+{
+    // Rows of a 1-bpp bitmap are padded to 16 bits.
+    const BYTE bits[] = {0b10010000, 0};
+    HBITMAP mask = CreateBitmap(6, 1, 1, 1, bits);
+    HBITMAP strip = two_images();
+    HIMAGELIST list = ImageList_Create(3, 1, ILC_COLOR24 | ILC_MASK, 2, 1);
+    EXPECT_EQ(ImageList_Add(list, strip, mask), 0);
+    MemoryCanvas canvas(8, 1, k_canvas);
+    EXPECT_TRUE(ImageList_Draw(list, 0, canvas.dc(), 0, 0, ILD_TRANSPARENT));
+    EXPECT_TRUE(ImageList_Draw(list, 1, canvas.dc(), 4, 0, ILD_TRANSPARENT));
+    EXPECT_EQ(row_of(canvas, 0, 3), "bkr");
+    EXPECT_EQ(row_of(canvas, 4, 3), "bgk");
+    ImageList_Destroy(list);
+    DeleteObject(strip);
+    DeleteObject(mask);
+}
+
 TEST(ImageListTest, BadArgumentsAndStaleHandlesFailCleanly)
 {
     EXPECT_EQ(ImageList_Create(0, 16, ILC_COLOR24 | ILC_MASK, 1, 1), nullptr);
@@ -180,6 +284,11 @@ TEST(ImageListTest, BadArgumentsAndStaleHandlesFailCleanly)
     EXPECT_EQ(ImageList_GetImageCount(list), 0);
     EXPECT_EQ(ImageList_AddMasked(list, narrow, k_key), -1);
     EXPECT_EQ(ImageList_GetBkColor(list), CLR_NONE);
+    // A later list never gets the dead handle back, so the stale one keeps failing.
+    HIMAGELIST next = ImageList_Create(3, 1, ILC_COLOR24 | ILC_MASK, 1, 1);
+    EXPECT_NE(next, list);
+    EXPECT_FALSE(ImageList_Destroy(list));
+    EXPECT_TRUE(ImageList_Destroy(next));
     DeleteObject(narrow);
 }
 

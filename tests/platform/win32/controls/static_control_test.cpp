@@ -4,6 +4,7 @@
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/platform/win32/controls/fixtures/static_test.h"
 
 namespace {
 
@@ -18,6 +19,15 @@ TEST_F(StaticControlTest, OnlyNotifyingStaticsTakeTheMouse)
     EXPECT_EQ(SendMessageA(plain, WM_NCHITTEST, 0, MAKELPARAM(120, 120)), HTTRANSPARENT);
     EXPECT_EQ(SendMessageA(notify, WM_NCHITTEST, 0, MAKELPARAM(120, 150)), HTCLIENT);
     EXPECT_EQ(SendMessageA(plain, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+
+    // A notifying static reports clicks and being enabled or disabled; a plain one stays silent.
+    platform::user::script::click(notify, { 5, 5 });
+    run_script();
+    EnableWindow(notify, FALSE);
+    EnableWindow(notify, TRUE);
+    EnableWindow(plain, FALSE);
+    EXPECT_EQ(commands(notify), (std::vector<WORD> { STN_CLICKED, STN_DISABLE, STN_ENABLE }));
+    EXPECT_TRUE(commands(plain).empty());
 }
 
 TEST_F(StaticControlTest, AlignmentStylesPlaceTheTextAndPrefixesAreUnderlined)
@@ -108,6 +118,94 @@ TEST_F(StaticControlTest, TheParentsColoursAreUsedAndDisabledTextIsGrey)
     answer() = nullptr;
     DestroyWindow(label);
     DeleteObject(brush);
+}
+
+/// The resource module of the tests' bitmap: 12 x 8, its left half red and its right half blue.
+HINSTANCE bitmap_module() { return GetModuleHandleA("static_test"); }
+
+class BitmapStaticTest : public ControlTest {
+protected:
+    HWND create_bitmap_static(DWORD style, RECT at)
+    {
+        HWND hwnd = CreateWindowExA(0, "Static", MAKEINTRESOURCEA(IDB_RED_BLUE), WS_CHILD | WS_VISIBLE | SS_BITMAP | style,
+            at.left, at.top, at.right - at.left, at.bottom - at.top, parent, nullptr, bitmap_module(), nullptr);
+        EXPECT_NE(hwnd, nullptr);
+        return hwnd;
+    }
+
+    static SIZE client_size(HWND hwnd)
+    {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        return { client.right, client.bottom };
+    }
+};
+
+TEST_F(BitmapStaticTest, TheNamedBitmapIsDrawnOpaqueAtItsSizeOrAsTheStylesSay)
+{
+    const COLORREF red = RGB(255, 0, 0);
+    const COLORREF blue = RGB(0, 0, 255);
+    struct Probe {
+        int x;
+        int y;
+        COLORREF color;
+    };
+    struct Case {
+        const char* name;
+        DWORD style;
+        RECT at;
+        SIZE size;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        { "takes the bitmap's size", 0, { 10, 10, 50, 30 }, { 12, 8 }, { { 1, 1, red }, { 5, 7, red }, { 6, 0, blue }, { 11, 7, blue } } },
+        // Centred on the colour of the bitmap's top-left pixel: the bitmap spans x 14..25, y 6..13.
+        { "centred", SS_CENTERIMAGE, { 10, 10, 50, 30 }, { 40, 20 }, { { 1, 1, red }, { 38, 18, red }, { 21, 10, blue }, { 27, 10, red } } },
+        { "stretched", SS_REALSIZECONTROL, { 10, 10, 58, 26 }, { 48, 16 }, { { 2, 2, red }, { 22, 14, red }, { 26, 2, blue }, { 47, 15, blue } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND picture = create_bitmap_static(c.style, c.at);
+        pump();
+        const SIZE size = client_size(picture);
+        EXPECT_EQ(size.cx, c.size.cx);
+        EXPECT_EQ(size.cy, c.size.cy);
+        Snapshot shown(picture);
+        for (const Probe& probe : c.probes)
+            EXPECT_EQ(shown.at(picture, probe.x, probe.y), probe.color) << probe.x << "," << probe.y;
+        DestroyWindow(picture);
+    }
+}
+
+TEST_F(BitmapStaticTest, SetImageHandsBackTheOldBitmapAndOnlyTheLoadedOneIsDeleted)
+{
+    HWND picture = create_bitmap_static(0, { 10, 10, 100, 60 });
+    HBITMAP loaded = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(loaded, nullptr);
+
+    // Destroyed while it still shows it, the static deletes the bitmap it loaded.
+    HWND other = create_bitmap_static(0, { 10, 70, 100, 120 });
+    HBITMAP other_loaded = reinterpret_cast<HBITMAP>(SendMessageA(other, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP info {};
+    ASSERT_NE(GetObjectA(other_loaded, sizeof info, &info), 0);
+    DestroyWindow(other);
+    EXPECT_EQ(GetObjectA(other_loaded, sizeof info, &info), 0);
+
+    // A new image resizes the static; the old one is the caller's now and outlives the static.
+    HDC screen = GetDC(nullptr);
+    HBITMAP mine = CreateCompatibleBitmap(screen, 30, 10);
+    ReleaseDC(nullptr, screen);
+    HBITMAP old = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mine)));
+    EXPECT_EQ(old, loaded);
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0)), mine);
+    EXPECT_EQ(client_size(picture).cx, 30);
+    EXPECT_EQ(client_size(picture).cy, 10);
+    EXPECT_EQ(SendMessageA(picture, STM_SETIMAGE, IMAGE_ICON, 0), 0);
+    DestroyWindow(picture);
+    EXPECT_NE(GetObjectA(mine, sizeof info, &info), 0);
+    EXPECT_NE(GetObjectA(loaded, sizeof info, &info), 0);
+    EXPECT_TRUE(DeleteObject(mine));
+    EXPECT_TRUE(DeleteObject(loaded));
 }
 
 } // namespace

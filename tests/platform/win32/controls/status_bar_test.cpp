@@ -109,3 +109,34 @@ TEST_F(StatusBarTest, OwnerDrawnPartsGiveTheirDataToTheParent)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StatusBarTest, TheSizeGripKeepsTheLastPartClearAndPopOutPartsLookRaised)
+{
+    HWND plain = create("msctls_statusbar32", "", 0, { 0, 0, 0, 0 }, 61);
+    HWND gripped = create("msctls_statusbar32", "", SBARS_SIZEGRIP | CCS_TOP, { 0, 0, 0, 0 }, 62);
+    int edges[] = { 120, -1 };
+    for (HWND bar : { plain, gripped })
+        SendMessageA(bar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+    RECT without {};
+    RECT with {};
+    SendMessageA(plain, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&without));
+    SendMessageA(gripped, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&with));
+    EXPECT_EQ(with.left, without.left);
+    EXPECT_LE(with.right, without.right - 10);
+
+    SendMessageA(gripped, SB_SETTEXTA, 0 | SBT_POPOUT, reinterpret_cast<LPARAM>(""));
+    pump();
+    RECT client {};
+    GetClientRect(gripped, &client);
+    RECT first {};
+    SendMessageA(gripped, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&first));
+    const Snapshot shot(gripped);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_GT(shot.count(gripped, { with.right, client.top, client.right, client.bottom }, shadow), 0) << "grip dots";
+    EXPECT_EQ(shot.at(gripped, first.left + 5, first.top), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(shot.at(gripped, first.left + 5, first.bottom - 1), shadow);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win32/base/rect.h"
+#include "platform/win32/controls/image_list.h"
 #include "platform/win32/controls/tab_control.h"
 #include "platform/win32/user/dialogs.h"
 #include "tests/platform/win32/controls/control_fixture.h"
@@ -97,6 +98,33 @@ TEST_F(TabControlTest, TabsSitSideBySideAsWideAsTheirTexts)
     RECT back = display;
     SendMessageA(tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&back));
     EXPECT_TRUE(EqualRect(&back, &window));
+}
+
+TEST_F(TabControlTest, AnImageStandsBeforeItsCaptionAndWidensOnlyItsTab)
+{
+    HWND tab = make({ "A", "A" });
+    const int plain = item_rect(tab, 0).right - item_rect(tab, 0).left;
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24, 1, 1);
+    HDC screen = GetDC(nullptr);
+    HBITMAP red = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    ImageList_Add(images, red, nullptr);
+    EXPECT_EQ(SendMessageA(tab, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(tab, TCM_GETIMAGELIST, 0, 0)), images);
+
+    TCITEMA item {};
+    item.mask = TCIF_IMAGE;
+    item.iImage = 0;
+    ASSERT_TRUE(SendMessageA(tab, TCM_SETITEMA, 1, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_EQ(item_rect(tab, 0).right - item_rect(tab, 0).left, plain) << "no image index, no room";
+    EXPECT_GT(item_rect(tab, 1).right - item_rect(tab, 1).left, plain + 16);
+    item.iImage = 5;
+    SendMessageA(tab, TCM_SETITEMA, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item_rect(tab, 1).right - item_rect(tab, 1).left, plain) << "an index outside the list draws nothing";
+
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(tab, TCM_SETIMAGELIST, 0, 0)), images);
+    ImageList_Destroy(images);
+    DeleteObject(red);
 }
 
 TEST_F(TabControlTest, ClicksAskBeforeChangingAndTheParentMayRefuse)

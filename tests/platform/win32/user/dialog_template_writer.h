@@ -41,6 +41,7 @@ struct DialogSpec {
     std::string face = "MS Shell Dlg";
     std::vector<ItemSpec> items;
     DWORD ex_style = 0;
+    WORD menu = 0; ///< a menu resource by number; 0: none
 };
 
 enum class TemplateForm { Plain, Extended };
@@ -68,7 +69,12 @@ public:
         put<short>(dialog.y);
         put<short>(dialog.cx);
         put<short>(dialog.cy);
-        put<WORD>(0); // no menu
+        if (dialog.menu) {
+            put<WORD>(0xFFFF);
+            put<WORD>(dialog.menu);
+        } else {
+            put<WORD>(0);
+        }
         put_string(dialog.window_class);
         put_string(dialog.title);
         if (dialog.style & 0x40) { // DS_SETFONT

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -13,10 +14,12 @@
 #include "platform/win32/base/crt.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/control_styles.h"
+#include "platform/win32/user/cursors.h"
 #include "platform/win32/user/dialog_template.h"
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
+#include "platform/win32/user/menus.h"
 #include "platform/win32/user/nested_loop.h"
 #include "tests/platform/win32/user/dialog_template_writer.h"
 #include "tests/platform/win32/user/fixtures/user_test.h"
@@ -517,6 +520,61 @@ TEST_F(DialogsTest, PlacesRelativeToTheOwnerCentredAndOnTheMonitor)
     EXPECT_EQ(window.top, work.top);
 }
 
+TEST_F(DialogsTest, CentreMouseCentresOnThePointerWithinTheMonitor)
+{
+    DialogSpec spec;
+    spec.style = WS_POPUP | WS_CAPTION | DS_SETFONT | DS_CENTERMOUSE | DS_CENTER;
+    spec.x = 10;
+    spec.y = 20;
+    spec.cx = 100;
+    spec.cy = 60;
+    // The second window would stick out past the top-left corner and is pushed back in.
+    SetCursorPos(900, 500);
+    HWND centred = create(spec, owner());
+    SetCursorPos(3, 3);
+    HWND cornered = create(spec, owner());
+    ASSERT_NE(centred, nullptr);
+    ASSERT_NE(cornered, nullptr);
+    RECT window;
+    GetWindowRect(centred, &window);
+    EXPECT_LE(std::abs((window.left + window.right) / 2 - 900), 1);
+    EXPECT_LE(std::abs((window.top + window.bottom) / 2 - 500), 1);
+    GetWindowRect(cornered, &window);
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+}
+
+TEST_F(DialogsTest, ATemplateMenuBecomesTheBarAndGoesWithTheDialog)
+{
+    const HINSTANCE module = GetModuleHandleA("user_test");
+    DialogSpec spec;
+    spec.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+    spec.cx = 100;
+    spec.cy = 60;
+    spec.menu = IDM_SHARED;
+    const std::vector<DWORD> words = TemplateWriter(TemplateForm::Extended).write(spec);
+    HWND dialog = CreateDialogIndirectParamA(module, as_template(words), owner(), test_dialog_proc, 0);
+    ASSERT_NE(dialog, nullptr);
+    m_windows.push_back(dialog);
+    // The template still gives the client size; the bar comes on top of it.
+    RECT expected { 0, 0, 100, 60 };
+    MapDialogRect(dialog, &expected);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client, expected);
+    HMENU menu = GetMenu(dialog);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemID(menu, 0), UINT(ID_NEW));
+    DestroyWindow(dialog);
+    EXPECT_FALSE(IsMenu(menu));
+
+    // A menu the module does not have fails the dialog.
+    spec.menu = 999;
+    const std::vector<DWORD> missing = TemplateWriter(TemplateForm::Plain).write(spec);
+    EXPECT_EQ(CreateDialogIndirectParamA(module, as_template(missing), owner(), test_dialog_proc, 0), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+}
+
 TEST_F(DialogsTest, DialogProcedureResultsGoThroughMsgResult)
 {
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
@@ -933,6 +991,14 @@ TEST_F(DialogsTest, BaseUnitsComeFromTheFont)
     RECT client;
     GetClientRect(dialog, &client);
     EXPECT_EQ(client, (RECT { 0, 0, system.cx * 10, system.cy * 2 }));
+
+    // DS_FIXEDSYS measures in the fixed system font instead.
+    spec.style = WS_POPUP | DS_FIXEDSYS;
+    HWND fixed = create(spec);
+    ASSERT_NE(fixed, nullptr);
+    const SIZE fixed_units = dialog_base_units(HFONT(GetStockObject(SYSTEM_FIXED_FONT)));
+    GetClientRect(fixed, &client);
+    EXPECT_EQ(client, (RECT { 0, 0, fixed_units.cx * 10, fixed_units.cy * 2 }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/win32/user/headless_render.h"
@@ -48,4 +49,18 @@ TEST(MessageBoxThreadTest, WorkerBoxIsAnsweredOnTheUserInterfaceThread)
     EXPECT_EQ(box.request.caption, "Archiv");
     EXPECT_EQ(box.owner, platform::user::native_of_window(owner));
     DestroyWindow(owner);
+}
+
+TEST(MessageBoxThreadTest, WithoutAUserInterfaceThreadAWorkerBoxAnswersZero)
+{
+    // A fresh process whose main thread never runs the layer: nobody could show the box.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int answer = -1;
+            std::thread worker([&] { answer = MessageBoxA(nullptr, "Zip-Fehler", "Archiv", MB_OK); });
+            worker.join();
+            std::_Exit(answer == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

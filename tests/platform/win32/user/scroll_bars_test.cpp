@@ -30,10 +30,11 @@ std::vector<Scroll>& scrolls()
     return log;
 }
 
-int& size_messages()
+/// WM_NCCALCSIZE and WM_SIZE as the view got them.
+std::vector<UINT>& frame_messages()
 {
-    static int count = 0;
-    return count;
+    static std::vector<UINT> log;
+    return log;
 }
 
 std::function<void(HWND, UINT, WPARAM)>& on_scroll()
@@ -52,8 +53,8 @@ LRESULT scrolled_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             on_scroll()(hwnd, message, wParam);
         return 0;
     }
-    if (message == WM_SIZE)
-        ++size_messages();
+    if (message == WM_NCCALCSIZE || message == WM_SIZE)
+        frame_messages().push_back(message);
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -86,7 +87,7 @@ protected:
         SetActiveWindow(top);
         pump();
         scrolls().clear();
-        size_messages() = 0;
+        frame_messages().clear();
     }
 
     void TearDown() override
@@ -170,14 +171,15 @@ TEST_F(ScrollBarsTest, TheBarShowsWhileThereIsSomethingToScroll)
     const int full = client_width() + GetSystemMetrics(SM_CXVSCROLL);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        size_messages() = 0;
+        frame_messages().clear();
         bool was_visible = GetWindowLongA(view, GWL_STYLE) & WS_VSCROLL;
         set(c.min, c.max, c.page, 0, c.extra);
         bool visible = GetWindowLongA(view, GWL_STYLE) & WS_VSCROLL;
         EXPECT_EQ(visible, c.visible);
-        // The client area follows at once, with a WM_SIZE when it changed.
+        // The client area follows at once: the frame is recomputed, then the view hears its new size.
         EXPECT_EQ(client_width(), visible ? full - GetSystemMetrics(SM_CXVSCROLL) : full);
-        EXPECT_EQ(size_messages() > 0, visible != was_visible);
+        const std::vector<UINT> recomputed = { WM_NCCALCSIZE, WM_SIZE };
+        EXPECT_EQ(frame_messages(), visible != was_visible ? recomputed : std::vector<UINT> {});
     }
     ShowScrollBar(view, SB_VERT, FALSE);
     EXPECT_EQ(client_width(), full);

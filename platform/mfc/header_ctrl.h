@@ -1,0 +1,29 @@
+#pragma once
+
+// CHeaderCtrl: the MFC wrapper of a "SysHeader32" control, also the header of a list view
+// (CListCtrl::GetHeaderCtrl).
+
+#include "platform/mfc/wnd.h"
+#include "platform/win32/controls/header.h"
+
+/// A row of column captions with draggable dividers.
+class CHeaderCtrl : public CWnd {
+    DECLARE_DYNAMIC(CHeaderCtrl)
+public:
+    using CWnd::Create; // the generic form stays callable beside the control's own
+    CHeaderCtrl() = default;
+
+    /// dwStyle: WS_* plus HDS_*.
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    int GetItemCount() const;
+    BOOL GetItem(int nPos, HDITEMA* pHeaderItem) const;
+    BOOL SetItem(int nPos, HDITEMA* pHeaderItem);
+    /// Returns the new item's index, or -1; a position past the end appends.
+    int InsertItem(int nPos, HDITEMA* phdi);
+    BOOL DeleteItem(int nPos);
+    BOOL GetItemRect(int nIndex, LPRECT lpRect) const;
+    /// Fills pwpos with the header's place in *prc and takes its height off prc's top.
+    BOOL Layout(HDLAYOUT* pHeaderLayout);
+    int HitTest(HDHITTESTINFO* pHeaderHitTestInfo);
+};

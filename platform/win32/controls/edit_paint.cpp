@@ -1,0 +1,60 @@
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/controls/control_support.h"
+#include "platform/win32/controls/edit_view.h"
+#include "platform/win32/gdi/gdi.h"
+#include "platform/win32/user/control_styles.h"
+#include "platform/win32/user/painting.h"
+
+namespace platform::controls {
+
+void paint(HWND hwnd, HDC hdc)
+{
+    EditState* s = edit_state(hwnd);
+    if (s == nullptr)
+        return;
+    update_layout(hwnd, *s);
+    const int saved = SaveDC(hdc);
+    const bool writable = IsWindowEnabled(hwnd) && !is_read_only(hwnd);
+    HBRUSH brush = control_brush(hwnd, hdc, writable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, brush);
+    FontSelection font(hdc, s->font);
+    if (!IsWindowEnabled(hwnd))
+        SetTextColor(hdc, GetSysColor(metrics::disabled_text_color));
+    const RECT r = formatting_rect(hwnd, *s);
+    IntersectClipRect(hdc, r.left, r.top, r.right, s->model.multiline() ? r.bottom : client.bottom);
+    SetBkMode(hdc, TRANSPARENT);
+
+    const bool show_selection = (s->focused || (edit_style(hwnd) & ES_NOHIDESEL)) && s->model.has_selection();
+    const std::size_t selection_start = s->model.selection_start();
+    const std::size_t selection_end = s->model.selection_end();
+    const std::vector<EditLine>& lines = s->model.lines();
+    const int height = line_height(*s);
+    const std::size_t last = std::min(lines.size(), s->top_line + visible_lines(hwnd, *s) + 1);
+    for (std::size_t index = s->top_line; index < last; ++index) {
+        const EditLine& line = lines[index];
+        const std::string shown = shown_line(hwnd, *s, line);
+        const int origin = line_origin(hwnd, *s, index);
+        const int top = r.top + int(index - s->top_line) * height;
+        TextOutA(hdc, origin, top, shown.data(), int(shown.size()));
+        const std::size_t from = std::max(selection_start, line.start);
+        const std::size_t to = std::min(selection_end, line.start + line.length);
+        if (!show_selection || from >= to)
+            continue;
+        const int left = origin + s->model.x_of(from);
+        // The right edge from the line's own bytes: at a wrap, `to` already belongs to the next line.
+        const int right = origin + (to == line.start + line.length ? s->model.line_width(index) : s->model.x_of(to));
+        RECT band { left, top, right, top + height };
+        FillRect(hdc, &band, GetSysColorBrush(metrics::selection_color));
+        const int saved_colour = SaveDC(hdc);
+        SetTextColor(hdc, GetSysColor(metrics::selection_text_color));
+        TextOutA(hdc, left, top, shown.data() + (from - line.start), int(to - from));
+        RestoreDC(hdc, saved_colour);
+    }
+    RestoreDC(hdc, saved);
+}
+
+} // namespace platform::controls

@@ -1,0 +1,87 @@
+// The header's flat look: a face with a line under it and one at each item's right edge, the
+// captions aligned as their format says, a pressed item a shade lighter.
+
+#include "platform/win32/controls/control_metrics.h"
+#include "platform/win32/controls/header_state.h"
+#include "platform/win32/gdi/gdi.h"
+#include "platform/win32/user/menus.h"
+
+namespace platform::controls {
+
+namespace {
+
+UINT alignment(int format)
+{
+    switch (format & HDF_JUSTIFYMASK) {
+    case HDF_RIGHT:
+        return DT_RIGHT;
+    case HDF_CENTER:
+        return DT_CENTER;
+    default:
+        return DT_LEFT;
+    }
+}
+
+void owner_draw(HWND hwnd, HDC hdc, int index, const RECT& rect, LPARAM param, bool pressed)
+{
+    HWND parent = GetParent(hwnd);
+    if (parent == nullptr)
+        return;
+    DRAWITEMSTRUCT item {};
+    item.CtlType = ODT_HEADER;
+    item.CtlID = UINT(GetDlgCtrlID(hwnd));
+    item.itemID = UINT(index);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = pressed ? ODS_SELECTED : 0;
+    item.hwndItem = hwnd;
+    item.hDC = hdc;
+    item.rcItem = rect;
+    item.itemData = ULONG_PTR(param);
+    const int saved = SaveDC(hdc);
+    IntersectClipRect(hdc, rect.left, rect.top, rect.right, rect.bottom);
+    SendMessageA(parent, WM_DRAWITEM, WPARAM(item.CtlID), reinterpret_cast<LPARAM>(&item));
+    RestoreDC(hdc, saved);
+}
+
+} // namespace
+
+void paint_header(HWND hwnd, HDC hdc)
+{
+    HeaderState* state = header_state(hwnd);
+    if (state == nullptr)
+        return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, GetSysColorBrush(metrics::header_face_color));
+    const int padding = metrics::scaled(metrics::header_text_padding);
+    const HBRUSH line = GetSysColorBrush(metrics::header_line_color);
+    const int saved = SaveDC(hdc);
+    FontSelection font(hdc, state->font);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? metrics::header_text_color : metrics::disabled_text_color));
+    // Items are copied out one at a time: an owner-draw handler may change the header.
+    for (int i = 0; state != nullptr && i < int(state->items.size()); ++i) {
+        const RECT rect = header_item_rect(hwnd, *state, i);
+        if (rect.right <= rect.left)
+            continue;
+        const bool pressed = state->drag == HeaderDrag::Item && state->drag_item == i && state->pressed_inside;
+        const HeaderItem item = state->items[std::size_t(i)];
+        if (pressed)
+            FillRect(hdc, &rect, GetSysColorBrush(metrics::header_pressed_color));
+        if (item.format & HDF_OWNERDRAW) {
+            owner_draw(hwnd, hdc, i, rect, item.param, pressed);
+        } else {
+            RECT text { rect.left + padding, rect.top, rect.right - padding, rect.bottom };
+            DrawTextA(hdc, item.text.data(), int(item.text.size()), &text,
+                      DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | alignment(item.format));
+        }
+        const RECT edge { rect.right - 1, rect.top, rect.right, rect.bottom };
+        FillRect(hdc, &edge, line);
+        state = header_state(hwnd);
+    }
+    const RECT bottom { client.left, client.bottom - 1, client.right, client.bottom };
+    FillRect(hdc, &bottom, line);
+    RestoreDC(hdc, saved);
+}
+
+} // namespace platform::controls
