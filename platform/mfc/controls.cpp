@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/mfc/owner_draw_reflection.h"
 #include "platform/win32/controls/common_controls.h"
 #include "platform/win32/controls/standard_classes.h"
 
@@ -19,24 +20,6 @@ BOOL create_control(CWnd& wnd, LPCSTR class_name, LPCSTR text, DWORD style, cons
 {
     platform::controls::register_standard_classes();
     return wnd.CWnd::Create(class_name, text, style, rect, parent, id);
-}
-
-/// A reflected WM_DRAWITEM or WM_MEASUREITEM: a reflection entry of the object's map first, else
-/// DrawItem or MeasureItem.
-template <class Control>
-BOOL reflect_draw_item(Control& control, UINT message, LPARAM lParam, BOOL handled, LRESULT* pResult)
-{
-    if (handled)
-        return handled;
-    if (message == WM_DRAWITEM)
-        control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    else if (message == WM_MEASUREITEM)
-        control.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-    else
-        return FALSE;
-    if (pResult != nullptr)
-        *pResult = TRUE;
-    return TRUE;
 }
 
 } // namespace
@@ -60,7 +43,7 @@ void CButton::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    return reflect_draw_item(*this, message, lParam, CWnd::OnChildNotify(message, wParam, lParam, pResult), pResult);
+    return platform::mfc::reflect_owner_draw(*this, message, lParam, CWnd::OnChildNotify(message, wParam, lParam, pResult), pResult);
 }
 
 // ---- CStatic -------------------------------------------------------------------------------------
@@ -85,7 +68,7 @@ void CStatic::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    return reflect_draw_item(*this, message, lParam, CWnd::OnChildNotify(message, wParam, lParam, pResult), pResult);
+    return platform::mfc::reflect_owner_draw(*this, message, lParam, CWnd::OnChildNotify(message, wParam, lParam, pResult), pResult);
 }
 
 // ---- CEdit ---------------------------------------------------------------------------------------

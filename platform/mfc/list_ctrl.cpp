@@ -1,5 +1,6 @@
 #include "platform/mfc/list_ctrl.h"
 
+#include "platform/mfc/owner_draw_reflection.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/input.h"
 
@@ -334,15 +335,6 @@ void CListCtrl::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (CWnd::OnChildNotify(message, wParam, lParam, pResult))
-        return TRUE;
-    if (message == WM_DRAWITEM)
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    else if (message == WM_MEASUREITEM)
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-    else
-        return FALSE;
-    if (pResult != nullptr)
-        *pResult = TRUE;
-    return TRUE;
+    return platform::mfc::reflect_owner_draw(*this, message, lParam, CWnd::OnChildNotify(message, wParam, lParam, pResult),
+                                             pResult);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The reflected owner-draw messages of list and combo boxes: WM_DRAWITEM and WM_MEASUREITEM that
-// the parent hands back to the control's object reach its virtual DrawItem and MeasureItem.
+// The reflected owner-draw messages of the controls that draw through their objects: WM_DRAWITEM
+// and WM_MEASUREITEM that the parent hands back reach the virtual DrawItem and MeasureItem.
 
 #include "platform/win32/user/menus.h"
 #include "platform/win32/user/messages.h"

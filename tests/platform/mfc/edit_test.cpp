@@ -7,27 +7,11 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "tests/platform/mfc/control_parent_fixture.h"
 
 namespace {
 
-class MfcEditTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
-        platform::controls::register_standard_classes();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 10, 10, 400, 300, nullptr, nullptr));
-    }
-
-    void TearDown() override
-    {
-        parent.DestroyWindow();
-        platform::mfc::delete_temp_maps();
-        platform::base::use_real_clock();
-    }
-
-    CWnd parent;
-};
+using MfcEditTest = ControlParentTest;
 
 TEST_F(MfcEditTest, LineMembersReadAndScrollAMultiLineField)
 {

@@ -7,6 +7,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "tests/platform/mfc/control_parent_fixture.h"
 
 namespace {
 
@@ -24,32 +25,7 @@ public:
     std::vector<DRAWITEMSTRUCT> draws;
 };
 
-class MfcListCtrlTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
-        platform::controls::register_standard_classes();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 10, 10, 400, 300, nullptr, nullptr));
-    }
-
-    void TearDown() override
-    {
-        parent.DestroyWindow();
-        pump();
-        platform::mfc::delete_temp_maps();
-        platform::base::use_real_clock();
-    }
-
-    static void pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    }
-
-    CWnd parent;
-};
+using MfcListCtrlTest = ControlParentTest;
 
 TEST_F(MfcListCtrlTest, OwnerDrawnReportMeasuresAndDrawsThroughTheObject)
 {
