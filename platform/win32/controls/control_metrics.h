@@ -67,7 +67,6 @@ inline constexpr int list_row_padding = 2;       ///< a plain report row is the 
 inline constexpr int list_state_image_width = 16; ///< the state-image area in column 0
 inline constexpr int list_label_padding = 2;     ///< label text inset inside its cell
 inline constexpr int list_grid_color = COLOR_BTNFACE;
-inline constexpr int list_icon_spacing = 75;     ///< icon view cell, both ways (the system's icon spacing)
 inline constexpr int list_horizontal_line = 8;   ///< a report's horizontal line scroll, in pixels
 inline constexpr int list_icon_label_lines = 2;  ///< icon view labels wrap to at most this many lines
 inline constexpr int list_icon_gap = 2;          ///< between an icon and its label in the icon view

@@ -39,9 +39,8 @@ int rows_per_page(HWND hwnd, ListViewState& state)
 SIZE icon_cell(HWND, ListViewState& state)
 {
     const int gap = metrics::scaled(metrics::list_icon_gap);
-    const int spacing = metrics::scaled(metrics::list_icon_spacing);
-    SIZE cell { state.layout.icon_spacing.cx > 0 ? state.layout.icon_spacing.cx : spacing,
-        state.layout.icon_spacing.cy > 0 ? state.layout.icon_spacing.cy : spacing };
+    SIZE cell { state.layout.icon_spacing.cx > 0 ? state.layout.icon_spacing.cx : GetSystemMetrics(SM_CXICONSPACING),
+        state.layout.icon_spacing.cy > 0 ? state.layout.icon_spacing.cy : GetSystemMetrics(SM_CYICONSPACING) };
     // Larger images widen and heighten the cell so that image and label still fit.
     const SIZE image = normal_image_size(state);
     cell.cx = std::max(cell.cx, image.cx + 4 * gap);

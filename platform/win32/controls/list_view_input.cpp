@@ -398,6 +398,9 @@ std::optional<LRESULT> input_message(HWND hwnd, ListViewState& state, UINT messa
     case WM_RBUTTONUP:
         return right_release(hwnd, state, point_of(lParam));
     case WM_KEYDOWN:
+        // The keys stay with the focused list while its header drags a divider: Esc cancels it.
+        if (wParam == VK_ESCAPE && state.header != nullptr && GetCapture() == state.header)
+            return SendMessageA(state.header, WM_KEYDOWN, wParam, lParam);
         return key_down(hwnd, wParam);
     case WM_CHAR:
         return typed(hwnd, state, wParam);

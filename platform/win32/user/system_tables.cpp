@@ -25,7 +25,8 @@ constexpr Metric scaled_metrics[] = {
     { SM_CXSIZEFRAME, 4 },  { SM_CYSIZEFRAME, 4 },   { SM_CXPADDEDBORDER, 4 }, { SM_CYCAPTION, 23 },
     { SM_CYMENU, 20 },      { SM_CXICON, 32 },       { SM_CYICON, 32 },       { SM_CXSMICON, 16 },
     { SM_CYSMICON, 16 },    { SM_CXCURSOR, 32 },     { SM_CYCURSOR, 32 },     { SM_CXDOUBLECLK, 4 },
-    { SM_CYDOUBLECLK, 4 },  { SM_CXDRAG, 4 },        { SM_CYDRAG, 4 },
+    { SM_CYDOUBLECLK, 4 },  { SM_CXDRAG, 4 },        { SM_CYDRAG, 4 },        { SM_CXICONSPACING, 75 },
+    { SM_CYICONSPACING, 75 },
 };
 
 std::mutex state_mutex;

@@ -194,6 +194,18 @@ TEST_F(ListViewColumnsTest, DividerDragReachesTheParentWithTheNewWidthInPlace)
     run_script();
     EXPECT_EQ(codes, std::vector<UINT> { HDN_BEGINTRACKA });
     EXPECT_EQ(width(list, 0), 135);
+
+    // Esc reaches the focused list, which hands it to the dragging header.
+    veto = false;
+    codes.clear();
+    SetFocus(list);
+    press(header, { 135, 5 });
+    platform::user::script::move_mouse(header, { 170, 5 });
+    platform::user::script::press_key(VK_ESCAPE);
+    release(header, { 170, 5 });
+    run_script();
+    EXPECT_EQ(codes.back(), HDN_ENDTRACKA);
+    EXPECT_EQ(width(list, 0), 135);
 }
 
 TEST_F(ListViewColumnsTest, HeaderClickBecomesColumnClickUnlessNoSortHeader)
