@@ -9,11 +9,9 @@
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/input.h"
+#include "platform/win32/user/menus.h"
 
 namespace {
-
-/// WM_ENTERIDLE's wParam while a dialog's loop waits.
-constexpr WPARAM idle_in_dialog = 0;
 
 /// Whether the idle pass may disable a child without an update handler: push buttons only.
 bool disables_without_handler(HWND hWnd)
@@ -186,8 +184,8 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 show_when_idle = false;
             }
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != nullptr && idle_count == 0)
-                ::SendMessageA(hWndParent, WM_ENTERIDLE, idle_in_dialog, reinterpret_cast<LPARAM>(m_hWnd));
-            if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, idle_in_dialog, idle_count++))
+                ::SendMessageA(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
+            if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, idle_count++))
                 idle = false;
         }
         do {

@@ -4,8 +4,8 @@
 
 namespace platform::controls {
 
-/// Registers every standard control class that is not registered yet ("Button", "Static",
-/// "Edit", "SysTabControl32", "msctls_statusbar32"). Safe to call again and from several threads;
+/// Registers every standard and common control class that is not registered yet (the names are
+/// in common_controls.h). Safe to call again and from several threads;
 /// InitCommonControls(Ex), the MFC start-up and tests call it.
 void register_standard_classes();
 
