@@ -17,14 +17,17 @@ constexpr LONG k_default_tab_interval = 720;
 // U+2028 ends a line inside a paragraph, which is what soft and page breaks do.
 constexpr char32_t k_line_separator = 0x2028;
 
+// Pango counts in int; sizes from untrusted RTF are kept where its sums cannot overflow.
+constexpr double k_max_units = 1 << 28;
+
 int pango_units(double twips)
 {
-    return int(twips * PANGO_SCALE);
+    return int(std::clamp(twips * PANGO_SCALE, -k_max_units, k_max_units));
 }
 
-double twips(int units)
+double twips(double units)
 {
-    return double(units) / PANGO_SCALE;
+    return units / PANGO_SCALE;
 }
 
 LOGFONTA log_font(const CharacterFormat& format)
@@ -41,7 +44,8 @@ LOGFONTA log_font(const CharacterFormat& format)
 /// The run's face at its size, where one layout unit is one twip.
 PangoFontDescription* font_of(const CharacterFormat& format)
 {
-    return platform::gdi::new_document_font(log_font(format), double(std::max<LONG>(format.height, 1)) * PANGO_SCALE);
+    // 1638 pt, the largest size letters are written with, keeps every line's sums within range.
+    return platform::gdi::new_document_font(log_font(format), double(std::clamp<LONG>(format.height, 1, 32760)) * PANGO_SCALE);
 }
 
 guint16 channel(BYTE value)
@@ -267,12 +271,12 @@ void ParagraphLayout::collect_lines(const Paragraph& paragraph)
         pango_layout_iter_get_line_extents(iter, nullptr, &in_layout);
         pango_layout_line_get_extents(line, nullptr, &own);
         const int baseline = pango_layout_iter_get_baseline(iter);
-        const double ascent = twips(baseline - in_layout.y);
-        const double descent = twips(in_layout.y + in_layout.height - baseline);
+        const double ascent = twips(double(baseline) - in_layout.y);
+        const double descent = twips(double(in_layout.y) + in_layout.height - baseline);
 
         LineBox box;
         box.first = std::size_t(std::lower_bound(m_byte_of.begin(), m_byte_of.end(), line->start_index) - m_byte_of.begin());
-        box.x = m_origin + twips(in_layout.x - own.x);
+        box.x = m_origin + twips(double(in_layout.x) - own.x);
         box.height = spaced_height(paragraph.format, ascent + descent);
         box.baseline = box.height - descent;
         if (!m_lines.empty())
@@ -335,7 +339,7 @@ void ParagraphLayout::fill_range(cairo_t* cr, std::size_t line, double left, dou
     cairo_save(cr);
     cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
     for (int i = 0; i < count; ++i)
-        cairo_rectangle(cr, left + m_origin + twips(ranges[2 * i]), top, twips(ranges[2 * i + 1] - ranges[2 * i]), box.height);
+        cairo_rectangle(cr, left + m_origin + twips(ranges[2 * i]), top, twips(double(ranges[2 * i + 1]) - ranges[2 * i]), box.height);
     cairo_fill(cr);
     cairo_restore(cr);
     g_free(ranges);
