@@ -7,6 +7,7 @@ TEST_DIR := $(ROOT)build/test
 FUZZ_DIR := $(ROOT)build/fuzz
 BENCH_DIR := $(ROOT)build/bench
 FUZZ_SECONDS ?= 15
+FUZZ_SEED ?= 1
 SANITIZE := -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
 .PHONY: run test fuzz bench deps build-run build-test
@@ -44,11 +45,12 @@ $(FUZZ_DIR)/build.ninja: | deps
 # Every fixture runs once, whole, as the seed corpus (the JSON texts, and for the binary target
 # their binary forms); then each target mutates inputs of up to 4 KB for FUZZ_SECONDS. A crash, a
 # hang past 5 s or more than 2 GB of memory fails the run. New inputs go to build/fuzz/corpus,
-# never into the fixtures.
+# never into the fixtures. The seed is fixed so that a failure seen in CI replays here with the same
+# inputs; longer exploring runs pick their own seed (FUZZ_SEED=0) and more FUZZ_SECONDS.
 FUZZ_FIXTURES := $(ROOT)tests/framework/base/fixtures/json
 RTF_FIXTURES := $(ROOT)tests/platform/win32/richedit/fixtures/rtf
 FUZZ_OPTIONS := -timeout=5 -rss_limit_mb=2048 -print_final_stats=1
-FUZZ_TIMED := $(FUZZ_OPTIONS) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
+FUZZ_TIMED := $(FUZZ_OPTIONS) -seed=$(FUZZ_SEED) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
 
 fuzz: deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) --target json_text_fuzz json_binary_fuzz rtf_reader_fuzz rtf_document_fuzz \

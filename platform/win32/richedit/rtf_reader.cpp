@@ -49,7 +49,9 @@ struct GroupState {
     UINT code_page = 1252;
     int uc = 1;
     ParagraphState paragraph;
-    std::size_t group_start = 0;
+    /// Where the group's picture or object word starts: text and words before it in the group were
+    /// read as ordinary content, so a kept group begins at that word.
+    std::size_t destination_start = 0;
     bool starts_picture = false;
     bool starts_object = false;
 };
@@ -109,7 +111,7 @@ public:
 
 private:
     GroupState& state() { return m_stack.back(); }
-    void open_group(std::size_t offset);
+    void open_group();
     void close_group(std::size_t end_offset);
     void control_word(const RtfToken& token);
     void font_table_word(RtfWord word, const RtfToken& token);
@@ -138,6 +140,8 @@ private:
     void picture_data(std::string_view bytes);
     void finish_picture(std::size_t start, std::size_t end);
     void finish_object(std::size_t start, std::size_t end);
+    /// The group written back as it stood, from its picture or object word to its closing brace.
+    std::string kept_group(std::size_t start, std::size_t end) const;
     void commit_font();
     void commit_colour();
     bool skip_fallback()
@@ -208,10 +212,9 @@ DocumentContent RtfReader::read()
         case RtfTokenKind::OpenGroup:
             if (!opened) {
                 opened = true;
-                state().group_start = token.offset;
                 break;
             }
-            open_group(token.offset);
+            open_group();
             break;
         case RtfTokenKind::CloseGroup:
             close_group(token.offset + 1);
@@ -256,7 +259,7 @@ DocumentContent RtfReader::read()
     return std::move(m_content);
 }
 
-void RtfReader::open_group(std::size_t offset)
+void RtfReader::open_group()
 {
     flush();
     m_star = false;
@@ -265,7 +268,6 @@ void RtfReader::open_group(std::size_t offset)
         return;
     }
     GroupState child = state();
-    child.group_start = offset;
     child.starts_picture = false;
     child.starts_object = false;
     m_stack.push_back(std::move(child));
@@ -299,9 +301,9 @@ void RtfReader::close_group(std::size_t end_offset)
     }
     const std::size_t end = std::min(end_offset, m_input.size());
     if (closing.starts_picture)
-        finish_picture(closing.group_start, end);
+        finish_picture(closing.destination_start, end);
     if (closing.starts_object)
-        finish_object(closing.group_start, end);
+        finish_object(closing.destination_start, end);
 }
 
 void RtfReader::flush()
@@ -582,7 +584,10 @@ void RtfReader::control_word(const RtfToken& token)
         m_skip = 0;
     }
 
-    if (!document_word(word, token) && !character_word(word, token) && !paragraph_word(word, token) &&
+    // An object is kept and written back as it stood, so what it says of the document (tables, code
+    // page, default font) must not change the document around it.
+    const bool in_object = destination == Destination::Object || destination == Destination::ObjectResult;
+    if ((in_object || !document_word(word, token)) && !character_word(word, token) && !paragraph_word(word, token) &&
         !structure_word(word))
         destination_word(word, token);
 }
@@ -986,6 +991,7 @@ void RtfReader::destination_word(RtfWord word, const RtfToken& token)
         m_picture_has_form = false;
         current.destination = Destination::Picture;
         current.starts_picture = true;
+        current.destination_start = token.offset;
         break;
     case RtfWord::Object:
         if (m_object || current.destination != Destination::Text) {
@@ -995,6 +1001,7 @@ void RtfReader::destination_word(RtfWord word, const RtfToken& token)
         m_object = std::make_unique<EmbeddedObject>();
         current.destination = Destination::Object;
         current.starts_object = true;
+        current.destination_start = token.offset;
         break;
     case RtfWord::Objw:
         if (m_object)
@@ -1139,9 +1146,14 @@ void RtfReader::finish_picture(std::size_t start, std::size_t end)
         if (m_truncated)
             return;
         object->picture.data.clear();
-        object->kept_group = std::string(m_input.substr(start, end - start));
+        object->kept_group = kept_group(start, end);
     }
     emit_object(std::move(object));
+}
+
+std::string RtfReader::kept_group(std::size_t start, std::size_t end) const
+{
+    return "{" + std::string(m_input.substr(start, end - start));
 }
 
 void RtfReader::finish_object(std::size_t start, std::size_t end)
@@ -1151,7 +1163,7 @@ void RtfReader::finish_object(std::size_t start, std::size_t end)
     std::unique_ptr<EmbeddedObject> object = std::move(m_object);
     if (m_truncated)
         return;
-    object->kept_group = std::string(m_input.substr(start, end - start));
+    object->kept_group = kept_group(start, end);
     emit_object(std::make_shared<EmbeddedObject>(std::move(*object)));
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/win32/richedit/rtf_reader.h"
+#include "platform/win32/richedit/rtf_writer.h"
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 #include "tests/support/oracle.h"
 
@@ -204,4 +207,27 @@ TEST(RtfReaderTest, KeepsPicturesAndObjects)
     EXPECT_EQ(object.kept_group,
               "{\\object\\objemb\\objw600\\objh300{\\*\\objdata 01050000}{\\result{\\pict\\dibitmap0 ff}}}");
     EXPECT_EQ(object.picture.data, "\xff");
+}
+
+TEST(RtfReaderTest, KeptGroupsRoundTripUnchanged)
+{
+    // Text before the picture or object word in its group is ordinary text; keeping it inside the
+    // group as well would double it at every save. What the kept group holds must not change the
+    // document around it either, or the text after it reads differently once written back.
+    struct Case {
+        std::string source;
+        std::string kept;
+    };
+    for (const Case& c : {Case{"{\\rtf1{e\\object}}", "{\\object}"}, Case{"{\\rtf1{\x01\\pict}}", "{\\pict}"},
+                          Case{"{\\rtf1{\\object\\fonttbl\\f}\xff}", "{\\object\\fonttbl\\f}"}}) {
+        const DocumentContent content = read(c.source);
+        const std::vector<platform::richedit::Run>& runs = content.paragraphs[0].runs;
+        const auto object = std::find_if(runs.begin(), runs.end(), [](const platform::richedit::Run& run) { return run.object; });
+        ASSERT_NE(object, runs.end()) << c.source;
+        EXPECT_EQ(object->object->kept_group, c.kept);
+        const std::string written = write_rtf(content, CharacterFormat{});
+        const DocumentContent again = read_rtf(written, CharacterFormat{});
+        EXPECT_TRUE(again.same_content(content)) << written;
+        EXPECT_EQ(write_rtf(again, CharacterFormat{}), written);
+    }
 }
