@@ -58,7 +58,7 @@ struct NativeWindowSpec {
 
 enum class WindowState { Normal, Maximized, Minimized };
 
-enum class CursorShape { Arrow, Hand, IBeam, Wait, AppStarting, SizeWE, SizeNS, SizeAll, No, Cross, Image };
+enum class CursorShape { Arrow, Hand, IBeam, Wait, AppStarting, SizeWE, SizeNS, SizeAll, No, Cross, Image, SizeNWSE, SizeNESW };
 
 /// A cursor drawn from pixels: premultiplied ARGB rows, top-down.
 struct CursorImage {

@@ -44,3 +44,16 @@ int CHeaderCtrl::HitTest(HDHITTESTINFO* pHeaderHitTestInfo)
 {
     return int(::SendMessageA(m_hWnd, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(pHeaderHitTestInfo)));
 }
+
+CImageList* CHeaderCtrl::GetImageList(int nImageList) const
+{
+    return CImageList::FromHandle(
+        reinterpret_cast<HIMAGELIST>(::SendMessageA(m_hWnd, HDM_GETIMAGELIST, WPARAM(nImageList), 0)));
+}
+
+CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList, int nHeaderImageList)
+{
+    HIMAGELIST list = pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr;
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
+        ::SendMessageA(m_hWnd, HDM_SETIMAGELIST, WPARAM(nHeaderImageList), reinterpret_cast<LPARAM>(list))));
+}

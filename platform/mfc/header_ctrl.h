@@ -3,6 +3,7 @@
 // CHeaderCtrl: the MFC wrapper of a "SysHeader32" control, also the header of a list view
 // (CListCtrl::GetHeaderCtrl).
 
+#include "platform/mfc/image_list.h"
 #include "platform/mfc/wnd.h"
 #include "platform/win32/controls/header.h"
 
@@ -26,4 +27,9 @@ public:
     /// Fills pwpos with the header's place in *prc and takes its height off prc's top.
     BOOL Layout(HDLAYOUT* pHeaderLayout);
     int HitTest(HDHITTESTINFO* pHeaderHitTestInfo);
+    /// The list items with HDF_IMAGE draw from (a temporary wrapper), or null. Only HDSIL_NORMAL
+    /// is kept.
+    CImageList* GetImageList(int nImageList = HDSIL_NORMAL) const;
+    /// Returns the previous list (a temporary wrapper), or null. The header never destroys it.
+    CImageList* SetImageList(CImageList* pImageList, int nHeaderImageList = HDSIL_NORMAL);
 };

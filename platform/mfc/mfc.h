@@ -48,3 +48,4 @@
 #include "platform/mfc/rebar_ctrl.h"
 #include "platform/mfc/list_box.h"
 #include "platform/mfc/combo_box.h"
+#include "platform/mfc/rich_edit_ctrl.h"

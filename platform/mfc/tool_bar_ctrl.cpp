@@ -144,7 +144,12 @@ void CToolBarCtrl::GetMaxSize(LPSIZE pSize) const
 CToolTipCtrl* CToolBarCtrl::GetToolTips() const
 {
     auto tip = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, TB_GETTOOLTIPS, 0, 0));
-    return dynamic_cast<CToolTipCtrl*>(CWnd::FromHandlePermanent(tip));
+    if (tip == nullptr)
+        return nullptr;
+    if (auto* attached = dynamic_cast<CToolTipCtrl*>(CWnd::FromHandlePermanent(tip)))
+        return attached;
+    m_tool_tip.m_hWnd = tip;
+    return &m_tool_tip;
 }
 
 void CToolBarCtrl::SetToolTips(CToolTipCtrl* pTip)

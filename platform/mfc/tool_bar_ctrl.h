@@ -61,9 +61,12 @@ public:
     DWORD GetStyle() const;
     void AutoSize();
     void GetMaxSize(LPSIZE pSize) const;
-    /// The bar's tool tip when an object of this thread stands for it (one given to SetToolTips,
-    /// or one attached to the bar's own), else NULL.
+    /// The bar's tool tip: the object that stands for it (one given to SetToolTips, or one
+    /// attached to the bar's own), else a wrapper of the bar's own; NULL when it has none.
     CToolTipCtrl* GetToolTips() const;
     /// Replaces the bar's own tool tip, which is destroyed; the new one stays the caller's.
     void SetToolTips(CToolTipCtrl* pTip);
+
+private:
+    mutable CToolTipCtrl m_tool_tip;
 };

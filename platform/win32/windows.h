@@ -69,3 +69,4 @@
 #include "platform/win32/controls/header.h"
 #include "platform/win32/controls/list_box.h"
 #include "platform/win32/controls/combo_box.h"
+#include "platform/win32/richedit/rich_edit_ole.h"

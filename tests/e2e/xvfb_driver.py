@@ -8,11 +8,18 @@
                                click posts its command; a modal dialog from a template takes typed
                                text, Tab and Enter and hands it over by DDX while clicks on its
                                owner reach nothing; PNG keeps a screenshot of the filled-in dialog
+  xvfb_driver.py gallery PROGRAM PNG  the controls gallery worked with the mouse and keys: typing,
+                               a check box, a drop-down list, list-view rows, a header divider,
+                               Tab and Space; the notifications and the edit's Windows-1252 bytes
+                               must be the expected ones; PNG keeps a screenshot of the screen
+  xvfb_driver.py rich PROGRAM PNG  typing into a rich-edit control: umlauts, brackets and Return
+                               must arrive in the RTF it streams out; PNG keeps a screenshot
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
 same tree pixel for pixel.
 """
+import contextlib
 import os
 import re
 import shutil
@@ -79,6 +86,36 @@ def start_xvfb():
     return server, ':' + number.decode().strip()
 
 
+def missing_tools(*tools):
+    """Whether one of the tools is missing; says which, for the skip."""
+    for tool in tools:
+        if not shutil.which(tool):
+            print(f'SKIP: {tool} is not installed')
+            return True
+    return False
+
+
+@contextlib.contextmanager
+def program_on_xvfb(args):
+    """Runs the program on a private Xvfb screen; yields its environment, process and output log,
+    and stops both whatever happens."""
+    env = dict(os.environ)
+    env.pop('DISPLAY', None)
+    env['NO_AT_BRIDGE'] = '1'
+    env['LSAN_OPTIONS'] = 'suppressions=' + os.path.join(HERE, 'lsan.supp')
+    server, display = start_xvfb()
+    env['DISPLAY'] = display
+    process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, text=True)
+    try:
+        yield env, process, Log(process.stdout)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        server.terminate()
+        server.wait()
+
+
 def run(args, env, timeout=30):
     return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
 
@@ -107,10 +144,8 @@ def matches_screen(window, reference, folder, env, log):
 
 
 def demo(executable):
-    for tool in ('Xvfb', 'xdotool', 'import', 'compare'):
-        if not shutil.which(tool):
-            print(f'SKIP: {tool} is not installed')
-            return SKIP
+    if missing_tools('Xvfb', 'xdotool', 'import', 'compare'):
+        return SKIP
     folder = tempfile.mkdtemp(prefix='scrivlo-e2e-')
     env = dict(os.environ)
     env.pop('DISPLAY', None)
@@ -221,19 +256,9 @@ def geometry_of(window, env):
 
 
 def mfc(executable, screenshot):
-    for tool in ('Xvfb', 'xdotool', 'import'):
-        if not shutil.which(tool):
-            print(f'SKIP: {tool} is not installed')
-            return SKIP
-    env = dict(os.environ)
-    env.pop('DISPLAY', None)
-    env['NO_AT_BRIDGE'] = '1'
-    env['LSAN_OPTIONS'] = 'suppressions=' + os.path.join(HERE, 'lsan.supp')
-    server, display = start_xvfb()
-    env['DISPLAY'] = display
-    process = subprocess.Popen([executable], env=env, stdout=subprocess.PIPE, text=True)
-    log = Log(process.stdout)
-    try:
+    if missing_tools('Xvfb', 'xdotool', 'import'):
+        return SKIP
+    with program_on_xvfb([executable]) as (env, process, log):
         if not log.wait_for('ready'):
             fail('the program did not start', log)
         frame = window_named('Scrivlo MFC demo', env, log)
@@ -297,19 +322,221 @@ def mfc(executable, screenshot):
             fail('Alt+F4 did not end the program', log)
         if process.wait(timeout=30) != 0:
             fail(f'the program ended with {process.returncode}', log)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-        server.terminate()
-        server.wait()
     print('PASS')
     return 0
+
+
+# What the gallery logs for each step of the controls run, in order. Focus moves are part of it:
+# the push buttons send nothing when they gain or lose the focus, every other control does.
+TYPED_TEXT = 'Grüße €'
+TAB_CYCLE = [
+    # From the report list round the dialog in template order and back to the report.
+    'report NM_KILLFOCUS', 'ownerdata NM_SETFOCUS',
+    'ownerdata NM_KILLFOCUS', 'icons NM_SETFOCUS',
+    'icons NM_KILLFOCUS',
+    'edit EN_SETFOCUS', 'edit EN_KILLFOCUS',
+    'multiline EN_SETFOCUS', 'multiline EN_KILLFOCUS',
+    'password EN_SETFOCUS', 'password EN_KILLFOCUS',
+    'list LBN_SETFOCUS', 'list LBN_KILLFOCUS',
+    'droplist CBN_SETFOCUS', 'droplist CBN_KILLFOCUS',
+    'combo CBN_SETFOCUS', 'combo CBN_KILLFOCUS',
+    'report NM_SETFOCUS',
+]
+# Tab presses that go round once: the controls above plus the tab control, OK, Cancel, the push
+# button, the check box, both radio buttons (each is a tab stop) and the owner-drawn button.
+TAB_CYCLE_PRESSES = 17
+# From the report to the push button: the owner data, the icons, the tabs, OK, Cancel, Push.
+TABS_TO_PUSH = 6
+
+
+class Notifications:
+    """The gallery's log as it streams in, checked step by step."""
+
+    def __init__(self, log):
+        self._log = log
+        self.seen = []
+
+    def _received(self):
+        return [line[4:] for line in self._log.lines() if line.startswith('log ')]
+
+    def expect(self, what, expected, seconds=20):
+        want = len(self.seen) + len(expected)
+        deadline = time.monotonic() + seconds
+        while len(self._received()) < want and time.monotonic() < deadline:
+            time.sleep(0.05)
+        # Anything the step caused beyond the expected lines arrives within a few timer ticks.
+        time.sleep(0.3)
+        got = self._received()[len(self.seen):]
+        if got != expected:
+            fail(f'{what}: the gallery logged {got}, expected {expected}', self._log)
+        self.seen += got
+
+
+def targets_of(log):
+    targets = {}
+    for line in log.lines():
+        parts = line.split()
+        if parts[:1] == ['at'] and len(parts) == 4:
+            targets[parts[1]] = (parts[2], parts[3])
+    return targets
+
+
+def wait_for_target(log, name, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if name in targets_of(log):
+            return targets_of(log)[name]
+        time.sleep(0.05)
+    fail(f'the program never said where {name} is', log)
+
+
+def gallery(executable, screenshot):
+    if missing_tools('Xvfb', 'xdotool', 'import'):
+        return SKIP
+    folder = tempfile.mkdtemp(prefix='scrivlo-gallery-')
+    result_file = os.path.join(folder, 'result.txt')
+    with program_on_xvfb([executable, result_file]) as (env, process, log):
+        notes = Notifications(log)
+        if not log.wait_for('ready'):
+            fail('the gallery did not start', log)
+        dialog = window_named('Controls', env, log)
+        at = targets_of(log)
+
+        def click(name, *extra):
+            x, y = at[name]
+            run(['xdotool', 'mousemove', '--sync', x, y, 'click', *extra, '1'], env)
+
+        # Typing reaches the edit the click focused, in the edit's code page.
+        run(['xdotool', 'windowfocus', '--sync', dialog], env)
+        click('edit')
+        notes.expect('a click on the edit', ['edit EN_SETFOCUS'])
+        run(['xdotool', 'type', '--delay', '150', TYPED_TEXT], env)
+        notes.expect(f'typing {TYPED_TEXT!r}', ['edit EN_UPDATE', 'edit EN_CHANGE'] * len(TYPED_TEXT))
+
+        click('check')
+        notes.expect('a click on the check box', ['edit EN_KILLFOCUS', 'check BN_CLICKED'])
+
+        # The list opens on the press; the third item is picked by a click of its own.
+        click('droplist')
+        notes.expect('a click on the drop-down list', ['droplist CBN_SETFOCUS', 'droplist CBN_DROPDOWN'])
+        at['droplist-item'] = wait_for_target(log, 'droplist-item')
+        click('droplist-item')
+        notes.expect('a click on the third item', [
+            'droplist CBN_SELCHANGE sel 2', 'droplist CBN_SELENDOK sel 2', 'droplist CBN_CLOSEUP'])
+
+        click('report-row')
+        notes.expect('a click on row 3', [
+            'droplist CBN_KILLFOCUS', 'report NM_SETFOCUS',
+            'report LVN_ITEMCHANGED item 3 state 0x3 was 0x0', 'report NM_CLICK item 3'])
+        # Far enough apart that the double click does not pair its first press with the click.
+        time.sleep(1.0)
+        click('report-row', '--repeat', '2', '--delay', '80')
+        notes.expect('a double click on row 3', ['report NM_CLICK item 3', 'report NM_DBLCLK item 3'])
+
+        # The divider follows the pointer; the final width is in place when the drag ends.
+        x, y = at['report-divider']
+        run(['xdotool', 'mousemove', '--sync', x, y, 'mousedown', '1',
+             'mousemove', '--sync', str(int(x) + 40), y, 'mouseup', '1'], env)
+        notes.expect('a divider dragged 40 px', [
+            'report-header HDN_BEGINTRACK item 0 width 90',
+            'report-header HDN_ITEMCHANGING item 0 width 130', 'report-header HDN_ITEMCHANGED item 0 width 130',
+            'report-header HDN_ENDTRACK item 0 width 130'])
+
+        run(['xdotool', 'key', '--delay', '100', *(['Tab'] * TAB_CYCLE_PRESSES)], env)
+        notes.expect('Tab round the dialog', TAB_CYCLE)
+        run(['xdotool', 'key', '--delay', '100', *(['Tab'] * TABS_TO_PUSH)], env)
+        notes.expect('Tab to the push button', TAB_CYCLE[:5])
+        run(['xdotool', 'key', 'space'], env)
+        notes.expect('Space on the push button', ['push BN_CLICKED'])
+
+        # Let the last paint land before the screenshot.
+        time.sleep(0.5)
+        os.makedirs(os.path.dirname(screenshot), exist_ok=True)
+        run(['import', '-window', 'root', screenshot], env)
+        if not os.path.exists(screenshot):
+            fail(f'no screenshot at {screenshot}', log)
+
+        run(['xdotool', 'key', 'Escape'], env)
+        notes.expect('Esc', ['cancel BN_CLICKED'])
+        if not log.wait_for('result 2'):
+            fail('Esc did not end the dialog with IDCANCEL', log)
+        if process.wait(timeout=30) != 0:
+            fail(f'the gallery ended with {process.returncode}', log)
+
+    if not os.path.exists(result_file):
+        fail('the gallery wrote no result file')
+    with open(result_file, encoding='ascii') as result:
+        kept = result.read().splitlines()
+    if kept[:-1] != ['log ' + line for line in notes.seen]:
+        fail(f'the log file differs from the streamed log: {kept[:-1]}')
+    expected_bytes = 'edit' + ''.join(f' {byte:02X}' for byte in TYPED_TEXT.encode('cp1252'))
+    if kept[-1:] != [expected_bytes]:
+        fail(f'the edit holds {kept[-1:]}, expected {expected_bytes!r}')
+    shutil.rmtree(folder, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
+def rich(executable, screenshot):
+    if missing_tools('Xvfb', 'xdotool', 'import'):
+        return SKIP
+    folder = tempfile.mkdtemp(prefix='scrivlo-rich-')
+    result_file = os.path.join(folder, 'typed.rtf')
+    with program_on_xvfb([executable, result_file]) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the program did not start', log)
+        frame = window_named('Scrivlo rich edit', env, log)
+        x, y = wait_for_target_point(log)
+        run(['xdotool', 'windowfocus', '--sync', frame], env)
+        run(['xdotool', 'mousemove', '--sync', x, y, 'click', '1'], env)
+        run(['xdotool', 'type', '--delay', '150', 'Grüße [Firma]'], env)
+        run(['xdotool', 'key', 'Return'], env)
+        run(['xdotool', 'type', '--delay', '150', 'Zeile 2'], env)
+
+        # Let the last paint land before the screenshot.
+        time.sleep(0.5)
+        os.makedirs(os.path.dirname(screenshot), exist_ok=True)
+        run(['import', '-window', 'root', screenshot], env)
+        if not os.path.exists(screenshot):
+            fail(f'no screenshot at {screenshot}', log)
+
+        run(['xdotool', 'key', 'F12'], env)
+        if not log.wait_for('saved'):
+            fail('F12 did not save the document', log)
+        if not log.wait_for('quit'):
+            fail('the frame did not close after saving', log)
+        if process.wait(timeout=30) != 0:
+            fail(f'the program ended with {process.returncode}', log)
+
+    with open(result_file, 'rb') as result:
+        rtf = result.read()
+    # One run for the whole first line: the umlauts as lowercase hex escapes, the paragraph ended.
+    for expected in (rb"Gr\'fc\'dfe [Firma]\par", b'Zeile 2'):
+        if expected not in rtf:
+            fail(f'the RTF lacks {expected!r}: {rtf!r}')
+    shutil.rmtree(folder, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
+def wait_for_target_point(log, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for line in log.lines():
+            parts = line.split()
+            if parts[:1] == ['at'] and len(parts) == 3:
+                return parts[1], parts[2]
+        time.sleep(0.05)
+    fail('the program never said where the control is', log)
 
 
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'gallery':
+        return gallery(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'rich':
+        return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
         print(__doc__)
         return 2

@@ -625,7 +625,11 @@ private:
         if (kind == std::end(k_controls))
             throw CompileError(keyword.where, "unknown control statement " + keyword.text);
         item.window_class.ordinal = kind->atom;
-        item.style |= kind->style;
+        // A combo box's type is two bits: the one the statement names replaces the implied
+        // CBS_SIMPLE, or CBS_DROPDOWN would read as CBS_DROPDOWNLIST.
+        const bool combo = kind->atom == k_combobox;
+        const std::uint32_t combo_type = CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST;
+        item.style |= combo ? kind->style & ~combo_type : kind->style;
         if (kind->form != Form::NoText) {
             item.title = control_text();
             m_in.expect_punct(',');
@@ -634,6 +638,8 @@ private:
         m_in.expect_punct(',');
         rectangle(item, kind->form == Form::Icon);
         trailing_styles(item);
+        if (combo && (item.style & combo_type) == 0)
+            item.style |= CBS_SIMPLE;
         return item;
     }
 

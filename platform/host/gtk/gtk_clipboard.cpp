@@ -160,6 +160,50 @@ bool has_target(const std::vector<GdkAtom>& targets, const char* name)
     return false;
 }
 
+/// Local paths of a file URI list, one URI a line; other lines (the "copy" or "cut" that starts
+/// a GNOME file list, web addresses) give none.
+std::vector<std::string> paths_of_uri_lines(const std::string& lines)
+{
+    std::vector<std::string> paths;
+    std::size_t start = 0;
+    while (start < lines.size()) {
+        std::size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        std::string line = lines.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (gchar* path = g_filename_from_uri(line.c_str(), nullptr, nullptr)) {
+            paths.emplace_back(path);
+            g_free(path);
+        }
+        start = end + 1;
+    }
+    return paths;
+}
+
+/// The local files of a file manager's copy: "text/uri-list", or the GNOME list when a file
+/// manager offers only that.
+std::vector<std::string> copied_files(EventHold& hold, std::vector<GdkAtom>& targets)
+{
+    if (gtk_targets_include_uri(targets.data(), int(targets.size()))) {
+        Request uris;
+        gtk_clipboard_request_uris(clipboard(), on_uris, &uris);
+        hold.wait_until([&] { return uris.done; });
+        if (!uris.paths.empty())
+            return uris.paths;
+    }
+    if (has_target(targets, "x-special/gnome-copied-files")) {
+        Request list;
+        gtk_clipboard_request_contents(clipboard(), gdk_atom_intern_static_string("x-special/gnome-copied-files"),
+            on_contents, &list);
+        hold.wait_until([&] { return list.done; });
+        if (list.bytes)
+            return paths_of_uri_lines(*list.bytes);
+    }
+    return {};
+}
+
 /// Whether the selection is still the program's. GTK learns of a new owner only when it next
 /// handles events; the X server knows at once.
 bool program_owns_selection()
@@ -225,6 +269,12 @@ ClipboardData GtkHost::read_clipboard()
     if (targets.targets.empty())
         return data;
 
+    // A file manager's copy comes as a file list alone: the paths it also offers as text are not
+    // the content the user copied.
+    if (std::vector<std::string> paths = copied_files(hold, targets.targets); !paths.empty()) {
+        data.files = std::move(paths);
+        return data;
+    }
     if (gtk_targets_include_text(targets.targets.data(), int(targets.targets.size()))) {
         Request text;
         gtk_clipboard_request_text(clipboard(), on_text, &text);
@@ -260,13 +310,6 @@ ClipboardData GtkHost::read_clipboard()
             }
             g_object_unref(image.pixbuf);
         }
-    }
-    if (gtk_targets_include_uri(targets.targets.data(), int(targets.targets.size()))) {
-        Request uris;
-        gtk_clipboard_request_uris(clipboard(), on_uris, &uris);
-        hold.wait_until([&] { return uris.done; });
-        if (!uris.paths.empty())
-            data.files = uris.paths;
     }
     return data;
 }

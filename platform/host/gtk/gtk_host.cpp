@@ -34,6 +34,8 @@ const char* cursor_name(CursorShape shape)
     case CursorShape::SizeAll: return "move";
     case CursorShape::No: return "not-allowed";
     case CursorShape::Cross: return "crosshair";
+    case CursorShape::SizeNWSE: return "nwse-resize";
+    case CursorShape::SizeNESW: return "nesw-resize";
     case CursorShape::Arrow:
     case CursorShape::Image: break;
     }

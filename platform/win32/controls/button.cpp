@@ -405,38 +405,22 @@ void focus_changed(HWND hwnd, bool focused)
         notify_command(hwnd, focused ? BN_SETFOCUS : BN_KILLFOCUS);
 }
 
+// Owner-drawn buttons neither erase nor ask for colours: their owner paints everything.
+constexpr CommonMessages<ButtonState> k_common { .paint = paint };
+
 } // namespace
 
 LRESULT button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE:
-        create_state<ButtonState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        delete_state<ButtonState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_NCHITTEST:
         if (kind_of(style_of(hwnd)) == Kind::GroupBox)
             return HTTRANSPARENT;
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
         return dialog_code(style_of(hwnd));
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, paint);
-    case WM_SETFONT:
-        if (ButtonState* s = state(hwnd))
-            s->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            redraw(hwnd);
-        return 0;
-    case WM_GETFONT:
-        if (ButtonState* s = state(hwnd))
-            return reinterpret_cast<LRESULT>(s->font);
-        return 0;
     case WM_SETTEXT: {
         LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
         redraw(hwnd);

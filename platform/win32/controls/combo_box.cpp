@@ -217,18 +217,14 @@ void limit_height(HWND hwnd, WINDOWPOS& pos)
     }
 }
 
-void set_font(HWND hwnd, WPARAM wParam, LPARAM lParam)
+/// The list and the edit child take the combo's font, and the field's height follows it.
+void font_changed(HWND hwnd, ComboState& s, BOOL repaint)
 {
-    ComboState* s = combo::state(hwnd);
-    if (s == nullptr)
-        return;
-    s->font = reinterpret_cast<HFONT>(wParam);
-    SendMessageA(s->list, WM_SETFONT, wParam, 0);
-    if (s->edit != nullptr)
-        SendMessageA(s->edit, WM_SETFONT, wParam, lParam);
+    const auto font = reinterpret_cast<WPARAM>(s.font);
+    SendMessageA(s.list, WM_SETFONT, font, 0);
+    if (s.edit != nullptr)
+        SendMessageA(s.edit, WM_SETFONT, font, repaint);
     combo::fit_height(hwnd);
-    if (LOWORD(lParam) != 0)
-        redraw(hwnd);
 }
 
 void focus_changed(HWND hwnd, bool focused)
@@ -251,6 +247,16 @@ void focus_changed(HWND hwnd, bool focused)
     notify_command(hwnd, focused ? CBN_SETFOCUS : CBN_KILLFOCUS);
 }
 
+/// Templates give combos WS_VSCROLL for their drop-down list; on the field itself it would take a
+/// window scroll bar beside the text.
+void created(HWND hwnd, ComboState&, const CREATESTRUCTA& create)
+{
+    SetWindowLongA(hwnd, GWL_STYLE, LONG(create.style & ~DWORD(WS_VSCROLL | WS_HSCROLL)));
+}
+
+constexpr CommonMessages<ComboState> k_common { .paint = combo::paint, .created = created,
+                                                .font_changed = font_changed };
+
 } // namespace
 
 namespace combo {
@@ -268,13 +274,12 @@ LRESULT combo_box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= CB_GETEDITSEL && message <= CB_SETDROPPEDWIDTH)
         return combo_message(hwnd, message, wParam, lParam);
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
     case CB_SETMINVISIBLE:
     case CB_GETMINVISIBLE:
         return combo_message(hwnd, message, wParam, lParam);
-    case WM_NCCREATE:
-        create_state<ComboState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CREATE:
         create_children(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return combo::state(hwnd) != nullptr && combo::state(hwnd)->list != nullptr ? 0 : -1;
@@ -287,25 +292,10 @@ LRESULT combo_box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 DestroyWindow(list);
         }
         return 0;
-    case WM_NCDESTROY:
-        delete_state<ComboState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE: {
         const ComboState* s = combo::state(hwnd);
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (s != nullptr && s->dropped ? DLGC_WANTALLKEYS : 0);
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, combo::paint);
-    case WM_SETFONT:
-        set_font(hwnd, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        if (const ComboState* s = combo::state(hwnd))
-            return reinterpret_cast<LRESULT>(s->font);
-        return 0;
     case WM_GETTEXT:
         if (const ComboState* s = combo::state(hwnd))
             return get_text(*s, wParam, lParam);

@@ -94,18 +94,6 @@ void set_password_char(HWND hwnd, EditState& s, char character)
 LRESULT state_message(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SETFONT:
-        s.font = reinterpret_cast<HFONT>(wParam);
-        s.model.invalidate_layout();
-        if (s.focused)
-            create_caret(hwnd, s);
-        scroll_to_caret(hwnd, s);
-        update_scroll_bars(hwnd, s);
-        place_caret(hwnd, s);
-        if (LOWORD(lParam))
-            redraw(hwnd);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
     case WM_SETTEXT:
         s.model.set_text(lParam ? reinterpret_cast<const char*>(lParam) : "");
         s.scroll_x = 0;
@@ -166,26 +154,35 @@ LRESULT state_message(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPAR
     }
 }
 
+/// The text comes with the creation parameters, so that it is there before WM_CREATE.
+void created(HWND hwnd, EditState& s, const CREATESTRUCTA& create)
+{
+    update_layout(hwnd, s);
+    if (create.lpszName != nullptr && !IS_INTRESOURCE(create.lpszName))
+        s.model.set_text(create.lpszName);
+}
+
+/// Lines, caret height and scroll range all follow the font.
+void font_changed(HWND hwnd, EditState& s, BOOL)
+{
+    s.model.invalidate_layout();
+    if (s.focused)
+        create_caret(hwnd, s);
+    scroll_to_caret(hwnd, s);
+    update_scroll_bars(hwnd, s);
+    place_caret(hwnd, s);
+}
+
+constexpr CommonMessages<EditState> k_common { .paint = paint, .created = created, .font_changed = font_changed };
+
 } // namespace
 
 LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE: {
-        EditState* s = create_state<EditState>(hwnd);
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        update_layout(hwnd, *s);
-        if (create != nullptr && create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName))
-            s->model.set_text(create->lpszName);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    case WM_NCDESTROY:
-        delete_state<EditState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE: return dialog_code(hwnd, reinterpret_cast<const MSG*>(lParam));
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT: return paint_message(hwnd, message, wParam, paint);
     case WM_ENABLE: redraw(hwnd); return 0;
     case WM_SETFOCUS: focus_changed(hwnd, true); return 0;
     case WM_KILLFOCUS: focus_changed(hwnd, false); return 0;

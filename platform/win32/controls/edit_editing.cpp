@@ -10,14 +10,25 @@ namespace platform::controls {
 
 namespace {
 
-/// Without ES_AUTOHSCROLL a single line takes no more text than fits its width.
-bool fits(HWND hwnd, EditState& s)
+/// Whether the field still shows what the user put in. A single line without ES_AUTOHSCROLL
+/// takes no more than fits its width; a multi-line field without ES_AUTOVSCROLL no more lines
+/// than fit its height. A vertical bar scrolls like ES_AUTOVSCROLL, as a horizontal bar stands
+/// for ES_AUTOHSCROLL. Text the program put in may already run past the bottom: the user may
+/// still edit it as long as it takes no more lines.
+bool fits(HWND hwnd, EditState& s, std::size_t lines_before)
 {
-    if (is_multiline(hwnd) || (edit_style(hwnd) & ES_AUTOHSCROLL))
-        return true;
+    const DWORD style = edit_style(hwnd);
     update_layout(hwnd, s);
-    RECT r = formatting_rect(hwnd, s);
-    return s.model.line_width(0) <= r.right - r.left;
+    if (!(style & ES_MULTILINE)) {
+        if (style & ES_AUTOHSCROLL)
+            return true;
+        RECT r = formatting_rect(hwnd, s);
+        return s.model.line_width(0) <= r.right - r.left;
+    }
+    if (style & (ES_AUTOVSCROLL | WS_VSCROLL))
+        return true;
+    const std::size_t lines = s.model.lines().size();
+    return lines <= visible_lines(hwnd, s) || lines <= lines_before;
 }
 
 } // namespace
@@ -27,12 +38,15 @@ void insert_user_text(HWND hwnd, const std::string& text, bool typing)
     EditState* s = edit_state(hwnd);
     if (s == nullptr || is_read_only(hwnd))
         return;
+    update_layout(hwnd, *s);
+    const std::size_t lines_before = s->model.lines().size();
     EditModel before = s->model;
     s->model.remember_for_undo(typing);
     const bool complete = s->model.replace_selection(text, true);
-    if (!fits(hwnd, *s)) {
+    if (!fits(hwnd, *s, lines_before)) {
         s->model = before;
         MessageBeep(0);
+        notify_command(hwnd, EN_MAXTEXT);
         return;
     }
     if (s->model.text() != before.text()) {

@@ -4,7 +4,6 @@
 #include "platform/win32/controls/control_support.h"
 #include "platform/win32/controls/edit.h"
 #include "platform/win32/controls/edit_view.h"
-#include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/scroll_bars.h"
@@ -19,19 +18,6 @@ std::size_t position_or_selection(const EditState& s, WPARAM wParam)
     if (static_cast<int>(wParam) < 0)
         return s.model.selection_start();
     return std::min<std::size_t>(std::size_t(wParam), s.model.text().size());
-}
-
-/// A sideways step of the scroll bar and EM_LINESCROLL's character: the font's average width.
-int character_width(const EditState& s)
-{
-    HDC hdc = GetDC(nullptr);
-    TEXTMETRICA metrics {};
-    {
-        FontSelection font(hdc, s.font);
-        GetTextMetricsA(hdc, &metrics);
-    }
-    ReleaseDC(nullptr, hdc);
-    return std::max<int>(1, metrics.tmAveCharWidth);
 }
 
 /// The new first line a scroll-bar request asks for.
@@ -61,8 +47,8 @@ int horizontal_target(HWND hwnd, const EditState& s, WORD request)
     RECT r = formatting_rect(hwnd, s);
     const int page = std::max<int>(1, r.right - r.left);
     switch (request) {
-    case SB_LINELEFT: return s.scroll_x - character_width(s);
-    case SB_LINERIGHT: return s.scroll_x + character_width(s);
+    case SB_LINELEFT: return s.scroll_x - average_char_width(s);
+    case SB_LINERIGHT: return s.scroll_x + average_char_width(s);
     case SB_PAGELEFT: return s.scroll_x - page;
     case SB_PAGERIGHT: return s.scroll_x + page;
     case SB_LEFT: return 0;
@@ -140,7 +126,7 @@ LRESULT scroll_message(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPA
     case EM_LINESCROLL:
         if (!multiline)
             return FALSE;
-        scroll_by(hwnd, s, static_cast<int>(lParam), static_cast<int>(wParam) * character_width(s));
+        scroll_by(hwnd, s, static_cast<int>(lParam), static_cast<int>(wParam) * average_char_width(s));
         return TRUE;
     case EM_SCROLL: {
         if (!multiline)

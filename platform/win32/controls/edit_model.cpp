@@ -36,11 +36,35 @@ void EditModel::set_layout(MeasureText measure, int wrap_width)
     m_lines.clear();
 }
 
-int EditModel::measure(std::size_t start, std::size_t end) const
+void EditModel::set_tab_width(int pixels)
 {
-    if (!m_measure || end <= start)
+    pixels = std::max(pixels, 0);
+    if (pixels == m_tab_width)
+        return;
+    m_tab_width = pixels;
+    m_lines.clear();
+}
+
+int EditModel::measure(std::size_t line_start, std::size_t end) const
+{
+    if (!m_measure || end <= line_start)
         return 0;
-    return m_measure(std::string_view(m_text).substr(start, end - start));
+    std::string_view run = std::string_view(m_text).substr(line_start, end - line_start);
+    if (m_tab_width == 0)
+        return m_measure(run);
+    // Tab stops count from the line's start, so every run measured here must begin there.
+    int x = 0;
+    for (;;) {
+        const std::size_t tab = run.find('\t');
+        if (tab != 0)
+            x += m_measure(run.substr(0, tab));
+        if (tab == std::string_view::npos)
+            return x;
+        x = (x / m_tab_width + 1) * m_tab_width;
+        run.remove_prefix(tab + 1);
+        if (run.empty())
+            return x;
+    }
 }
 
 /// Breaks one paragraph (text between line ends) into lines no wider than the wrap width: after
@@ -109,8 +133,13 @@ std::size_t EditModel::line_from_char(std::size_t position) const
 
 int EditModel::x_of(std::size_t position) const
 {
-    const EditLine& line = lines()[line_from_char(position)];
-    return measure(line.start, std::min(position, line.start + line.length));
+    return x_on_line(line_from_char(position), position);
+}
+
+int EditModel::x_on_line(std::size_t line_index, std::size_t position) const
+{
+    const EditLine& line = lines()[line_index];
+    return measure(line.start, std::clamp(position, line.start, line.start + line.length));
 }
 
 std::size_t EditModel::position_at(std::size_t line_index, int x) const

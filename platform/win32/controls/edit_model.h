@@ -44,12 +44,18 @@ public:
     void set_layout(MeasureText measure, int wrap_width);
     /// The measure gives other widths now (another font or password character).
     void invalidate_layout() { m_lines.clear(); }
+    /// A tab advances to the next multiple of this width, counted from the start of its line;
+    /// 0 leaves tabs to the measure like any other byte.
+    int tab_width() const { return m_tab_width; }
+    void set_tab_width(int pixels);
 
     const std::vector<EditLine>& lines() const;
     /// The line showing a position; at a wrap the position belongs to the line it starts.
     std::size_t line_from_char(std::size_t position) const;
     /// The x of a position within its line, from the line's start.
     int x_of(std::size_t position) const;
+    /// The x of a position on a given line; unlike x_of, the end of a wrapped line stays on it.
+    int x_on_line(std::size_t line, std::size_t position) const;
     /// The position on a line nearest to x (line coordinates).
     std::size_t position_at(std::size_t line, int x) const;
     /// The width of a line's bytes.
@@ -116,7 +122,8 @@ private:
         std::size_t anchor = 0;
     };
 
-    int measure(std::size_t start, std::size_t end) const;
+    /// The width of the bytes from a line's start up to `end`, tabs expanded.
+    int measure(std::size_t line_start, std::size_t end) const;
     void break_paragraph(std::size_t start, std::size_t end) const;
     bool is_line_end_at(std::size_t position) const;
     /// A position inside a "\r\n" moves back before it.
@@ -131,6 +138,7 @@ private:
     bool m_multiline = false;
     MeasureText m_measure;
     int m_wrap_width = 0;
+    int m_tab_width = 0;
     mutable std::vector<EditLine> m_lines; ///< empty until asked for after a change
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/win32/base/clock.h"
@@ -48,6 +49,31 @@ bool completes_double_click(EditState& s, POINT point)
     return false;
 }
 
+/// Moves the dragged end of the selection. A drag that began with a double click keeps its
+/// first word selected and takes in whole words on either side.
+void drag_to(EditState& s, std::size_t position)
+{
+    EditModel& model = s.model;
+    if (!s.drag_word) {
+        model.move_caret(position, true);
+        return;
+    }
+    const auto [first_start, first_end] = *s.drag_word;
+    const auto [start, end] = model.word_at(position);
+    if (position >= first_start)
+        model.select(static_cast<long long>(first_start), static_cast<long long>(std::max(first_end, end)));
+    else
+        model.select(static_cast<long long>(first_end), static_cast<long long>(start));
+}
+
+/// Starts tracking the pointer with the capture.
+void start_selecting(HWND hwnd, EditState& s, POINT point)
+{
+    s.drag_point = point;
+    s.selecting = true;
+    SetCapture(hwnd);
+}
+
 } // namespace
 
 void on_button_down(HWND hwnd, LPARAM lParam)
@@ -60,10 +86,10 @@ void on_button_down(HWND hwnd, LPARAM lParam)
         on_double_click(hwnd, lParam);
         return;
     }
-    s->drag_point = client_point(lParam);
-    s->model.move_caret(position_from_point(hwnd, *s, s->drag_point), shift);
-    s->selecting = true;
-    SetCapture(hwnd);
+    const POINT point = client_point(lParam);
+    s->drag_word.reset();
+    s->model.move_caret(position_from_point(hwnd, *s, point), shift);
+    start_selecting(hwnd, *s, point);
     refresh(hwnd);
 }
 
@@ -72,8 +98,11 @@ void on_double_click(HWND hwnd, LPARAM lParam)
     EditState* s = focused_state(hwnd);
     if (s == nullptr)
         return;
-    auto [start, end] = s->model.word_at(position_from_point(hwnd, *s, client_point(lParam)));
-    s->model.select(static_cast<long long>(start), static_cast<long long>(end));
+    const POINT point = client_point(lParam);
+    const auto word = s->model.word_at(position_from_point(hwnd, *s, point));
+    s->model.select(static_cast<long long>(word.first), static_cast<long long>(word.second));
+    s->drag_word = word;
+    start_selecting(hwnd, *s, point);
     refresh(hwnd);
 }
 
@@ -88,11 +117,11 @@ void on_mouse_move(HWND hwnd, LPARAM lParam)
         SetTimer(hwnd, autoscroll_timer, autoscroll_interval_ms, nullptr);
     else
         KillTimer(hwnd, autoscroll_timer);
-    const std::size_t position = position_from_point(hwnd, *s, s->drag_point);
-    if (position != s->model.caret()) {
-        s->model.move_caret(position, true);
+    const std::size_t caret = s->model.caret();
+    const std::size_t anchor = s->model.anchor();
+    drag_to(*s, position_from_point(hwnd, *s, s->drag_point));
+    if (s->model.caret() != caret || s->model.anchor() != anchor)
         refresh(hwnd);
-    }
 }
 
 void on_autoscroll_timer(HWND hwnd)
@@ -113,7 +142,7 @@ void on_autoscroll_timer(HWND hwnd)
         caret = model.left_of_caret(true);
     else
         caret = model.right_of_caret(true);
-    model.move_caret(caret, true);
+    drag_to(*s, caret);
     refresh(hwnd);
 }
 
@@ -123,6 +152,7 @@ void end_selecting(HWND hwnd)
     if (s == nullptr || !s->selecting)
         return;
     s->selecting = false;
+    s->drag_word.reset();
     KillTimer(hwnd, autoscroll_timer);
     if (GetCapture() == hwnd)
         ReleaseCapture();

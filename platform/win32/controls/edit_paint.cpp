@@ -9,6 +9,28 @@
 
 namespace platform::controls {
 
+namespace {
+
+/// Draws the shown bytes [from, to) of a line. A tab draws nothing: the text after it starts at
+/// its tab stop.
+void draw_run(HDC hdc, const EditState& s, std::size_t index, const std::string& shown, std::size_t from,
+    std::size_t to, int origin, int top)
+{
+    const EditModel& model = s.model;
+    const std::size_t line_start = model.lines()[index].start;
+    while (from < to) {
+        std::size_t end = to;
+        if (model.tab_width() > 0)
+            end = std::min(to, model.text().find('\t', from));
+        if (end > from)
+            TextOutA(hdc, origin + model.x_on_line(index, from), top, shown.data() + (from - line_start),
+                int(end - from));
+        from = end + 1;
+    }
+}
+
+} // namespace
+
 void paint(HWND hwnd, HDC hdc)
 {
     EditState* s = edit_state(hwnd);
@@ -39,19 +61,17 @@ void paint(HWND hwnd, HDC hdc)
         const std::string shown = shown_line(hwnd, *s, line);
         const int origin = line_origin(hwnd, *s, index);
         const int top = r.top + int(index - s->top_line) * height;
-        TextOutA(hdc, origin, top, shown.data(), int(shown.size()));
+        draw_run(hdc, *s, index, shown, line.start, line.start + line.length, origin, top);
         const std::size_t from = std::max(selection_start, line.start);
         const std::size_t to = std::min(selection_end, line.start + line.length);
         if (!show_selection || from >= to)
             continue;
-        const int left = origin + s->model.x_of(from);
-        // The right edge from the line's own bytes: at a wrap, `to` already belongs to the next line.
-        const int right = origin + (to == line.start + line.length ? s->model.line_width(index) : s->model.x_of(to));
-        RECT band { left, top, right, top + height };
+        const int left = origin + s->model.x_on_line(index, from);
+        RECT band { left, top, origin + s->model.x_on_line(index, to), top + height };
         FillRect(hdc, &band, GetSysColorBrush(metrics::selection_color));
         const int saved_colour = SaveDC(hdc);
         SetTextColor(hdc, GetSysColor(metrics::selection_text_color));
-        TextOutA(hdc, left, top, shown.data() + (from - line.start), int(to - from));
+        draw_run(hdc, *s, index, shown, from, to, origin, top);
         RestoreDC(hdc, saved_colour);
     }
     RestoreDC(hdc, saved);

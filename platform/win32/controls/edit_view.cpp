@@ -32,6 +32,10 @@ private:
     FontSelection m_font;
 };
 
+/// Tab stops stand every 32 dialog units; a horizontal dialog unit is a quarter of the average
+/// character width, which makes a stop every eight characters.
+constexpr int tab_stop_dialog_units = 32;
+
 int wrap_width(HWND hwnd, const EditState& s)
 {
     const DWORD style = edit_style(hwnd);
@@ -72,10 +76,20 @@ MeasureText edit_measure(HWND hwnd)
     };
 }
 
+int average_char_width(const EditState& s)
+{
+    MeasuringDc dc(s.font);
+    TEXTMETRICA metrics {};
+    GetTextMetricsA(dc.hdc(), &metrics);
+    return std::max<int>(1, metrics.tmAveCharWidth);
+}
+
 void update_layout(HWND hwnd, EditState& s)
 {
     if (s.model.multiline() != is_multiline(hwnd))
         s.model.set_multiline(is_multiline(hwnd));
+    // A password shows each tab as one more password character.
+    s.model.set_tab_width(shows_password(hwnd) ? 0 : tab_stop_dialog_units * average_char_width(s) / 4);
     const int width = wrap_width(hwnd, s);
     if (width != s.layout_width) {
         s.layout_width = width;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/win32/controls/control_metrics.h"
 #include "platform/win32/controls/edit_model.h"
@@ -19,6 +20,8 @@ struct EditState {
     bool focused = false;
     bool selecting = false; ///< a mouse drag is selecting and we hold the capture
     POINT drag_point {};    ///< where the pointer of that drag is, client coordinates
+    /// The word a double click selected; a drag that starts there selects whole words.
+    std::optional<std::pair<std::size_t, std::size_t>> drag_word;
     /// The class has no CS_DBLCLKS, so the field tells a double click from two presses itself.
     std::optional<DWORD> last_press_time;
     POINT last_press {};
@@ -44,7 +47,10 @@ bool shows_password(HWND hwnd);
 std::string shown_line(HWND hwnd, const EditState& s, const EditLine& line);
 /// The model measures with this: the field's font, password characters where they are shown.
 MeasureText edit_measure(HWND hwnd);
-/// Brings the model's wrap width in line with the style and the formatting rectangle.
+/// The font's average character width: a sideways scroll step and the unit of the tab stops.
+int average_char_width(const EditState& s);
+/// Brings the model's wrap width and tab stops in line with the style, the font and the
+/// formatting rectangle.
 void update_layout(HWND hwnd, EditState& s);
 
 int line_height(const EditState& s);
@@ -74,8 +80,9 @@ enum class ChangeSource { User, Program };
 /// parent may change the text again from there.
 void changed(HWND hwnd, ChangeSource source);
 
-/// Typed or pasted text replaces the selection within the limit (EN_MAXTEXT when cut) and, on a
-/// single line without ES_AUTOHSCROLL, the width.
+/// Typed or pasted text replaces the selection within the limit (EN_MAXTEXT when cut). Text that
+/// would run past the width of a single line without ES_AUTOHSCROLL, or past the last visible
+/// line of a multi-line field without ES_AUTOVSCROLL, is refused with a beep and EN_MAXTEXT.
 void insert_user_text(HWND hwnd, const std::string& text, bool typing);
 /// Backspace and Delete.
 void delete_at_caret(HWND hwnd, bool backward);
@@ -93,7 +100,7 @@ void on_key_down(HWND hwnd, WPARAM key);
 LRESULT dialog_code(HWND hwnd, const MSG* message);
 
 void on_button_down(HWND hwnd, LPARAM lParam);
-/// Selects the word under the pointer.
+/// Selects the word under the pointer; dragging on extends the selection by whole words.
 void on_double_click(HWND hwnd, LPARAM lParam);
 void on_mouse_move(HWND hwnd, LPARAM lParam);
 void on_autoscroll_timer(HWND hwnd);

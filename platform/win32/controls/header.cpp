@@ -125,6 +125,8 @@ void copy_fields(HeaderItem& target, const HDITEMA& source)
         target.format = source.fmt;
     if (source.mask & HDI_LPARAM)
         target.param = source.lParam;
+    if (source.mask & HDI_IMAGE)
+        target.image = source.iImage;
 }
 
 LRESULT insert_item(HWND hwnd, HeaderState& state, WPARAM index, const HDITEMA* item)
@@ -155,6 +157,8 @@ BOOL get_item(const HeaderState& state, WPARAM index, HDITEMA* item)
         item->fmt = source.format;
     if (item->mask & HDI_LPARAM)
         item->lParam = source.param;
+    if (item->mask & HDI_IMAGE)
+        item->iImage = source.image;
     if (item->mask & HDI_ORDER)
         item->iOrder = int(index);
     return TRUE;
@@ -217,34 +221,16 @@ BOOL layout(HWND hwnd, const HeaderState& state, HDLAYOUT* layout)
     return TRUE;
 }
 
-void paint(HWND hwnd, HDC hdc) { paint_header(hwnd, hdc); }
+// A repaint the font asks for waits, like any other, while WM_SETREDRAW has drawing off.
+constexpr CommonMessages<HeaderState> k_common { .paint = paint_header, .font_repaint = invalidate_header };
 
 } // namespace
 
 LRESULT header_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE:
-        create_state<HeaderState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        delete_state<HeaderState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, paint);
-    case WM_SETFONT:
-        if (HeaderState* state = header_state(hwnd))
-            state->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            invalidate_header(hwnd);
-        return 0;
-    case WM_GETFONT:
-        if (HeaderState* state = header_state(hwnd))
-            return reinterpret_cast<LRESULT>(state->font);
-        return 0;
     case WM_SETREDRAW:
         if (HeaderState* state = header_state(hwnd)) {
             state->redraw = wParam != 0;
@@ -293,6 +279,19 @@ LRESULT header_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         *out = header_item_rect(hwnd, *state, int(wParam));
         return TRUE;
     }
+    case HDM_SETIMAGELIST: {
+        HeaderState* state = header_state(hwnd);
+        if (state == nullptr || wParam != WPARAM(HDSIL_NORMAL))
+            return 0;
+        HIMAGELIST previous = state->images;
+        state->images = reinterpret_cast<HIMAGELIST>(lParam);
+        invalidate_header(hwnd);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case HDM_GETIMAGELIST:
+        if (HeaderState* state = header_state(hwnd); state != nullptr && wParam == WPARAM(HDSIL_NORMAL))
+            return reinterpret_cast<LRESULT>(state->images);
+        return 0;
     case HDM_HITTEST: {
         HeaderState* state = header_state(hwnd);
         auto* info = reinterpret_cast<HDHITTESTINFO*>(lParam);

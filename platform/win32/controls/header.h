@@ -1,6 +1,8 @@
 #pragma once
 
-// "SysHeader32": a row of column captions with draggable dividers. A press near an item's right
+// "SysHeader32": a row of column captions with draggable dividers. An item with HDF_IMAGE shows
+// its image from the header's image list left of its caption, or right of it with
+// HDF_BITMAP_ON_RIGHT; the header never destroys the list. A press near an item's right
 // edge tracks that divider: the parent may refuse in HDN_BEGINTRACK, the width follows the mouse
 // through HDN_ITEMCHANGING/ITEMCHANGED, and the final width is in place before HDN_ENDTRACK goes
 // out, so a handler reading widths there sees the new one. Esc or a lost capture puts the
@@ -44,6 +46,10 @@ inline constexpr UINT HDM_CREATEDRAGIMAGE = HDM_FIRST + 16;
 inline constexpr UINT HDM_GETORDERARRAY = HDM_FIRST + 17;
 inline constexpr UINT HDM_SETORDERARRAY = HDM_FIRST + 18;
 inline constexpr UINT HDM_SETHOTDIVIDER = HDM_FIRST + 19;
+
+// HDM_SETIMAGELIST/HDM_GETIMAGELIST wParam: the header draws the normal list only
+inline constexpr int HDSIL_NORMAL = 0;
+inline constexpr int HDSIL_STATE = 1;
 
 // HDITEMA::mask
 inline constexpr UINT HDI_WIDTH = 0x0001;

@@ -8,6 +8,7 @@
 
 #include "platform/win32/controls/control_support.h"
 #include "platform/win32/controls/header.h"
+#include "platform/win32/controls/image_list.h"
 
 namespace platform::controls {
 
@@ -16,6 +17,7 @@ struct HeaderItem {
     int width = 0;
     int format = HDF_LEFT | HDF_STRING;
     LPARAM param = 0;
+    int image = 0;             ///< index in the header's image list, drawn with HDF_IMAGE
 };
 
 /// What a left press started.
@@ -24,6 +26,7 @@ enum class HeaderDrag { None, Divider, Item };
 struct HeaderState {
     std::vector<HeaderItem> items;
     HFONT font = nullptr;      ///< from WM_SETFONT, not owned
+    HIMAGELIST images = nullptr; ///< HDM_SETIMAGELIST, not owned
     bool redraw = true;        ///< WM_SETREDRAW
     HeaderDrag drag = HeaderDrag::None;
     int drag_item = -1;

@@ -257,21 +257,41 @@ UINT code_page(HWND list)
 
 } // namespace listbox
 
+namespace {
+
+/// What the creation asked for, before layout changes it: WS_VSCROLL, which hiding the bar
+/// clears, and the height before it is rounded to whole rows.
+void created(HWND, ListBoxState& s, const CREATESTRUCTA& create)
+{
+    s.wants_scroll_bar = (create.style & WS_VSCROLL) != 0;
+    s.requested_height = create.cy;
+}
+
+/// Rows of a list with strings are as high as the font; an owner-drawn list keeps what its owner
+/// measured.
+void font_changed(HWND hwnd, ListBoxState& s, BOOL)
+{
+    if (!listbox::owner_drawn(hwnd))
+        s.height_known = false;
+    if (laid_out(hwnd)) {
+        listbox::item_height(hwnd);
+        listbox::fit_rows(hwnd);
+        listbox::update_scroll_bar(hwnd);
+    }
+}
+
+constexpr CommonMessages<ListBoxState> k_common { .paint = listbox::paint, .created = created,
+    .font_changed = font_changed };
+
+} // namespace
+
 LRESULT list_box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT)
         return list_message(hwnd, message, wParam, lParam);
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE: {
-        ListBoxState* s = create_state<ListBoxState>(hwnd);
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        s->wants_scroll_bar = create != nullptr && (create->style & WS_VSCROLL) != 0;
-        s->requested_height = create != nullptr ? create->cy : 0;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    case WM_NCDESTROY:
-        delete_state<ListBoxState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CREATE:
         if (laid_out(hwnd)) {
             listbox::item_height(hwnd);
@@ -284,29 +304,6 @@ LRESULT list_box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, listbox::paint);
-    case WM_SETFONT:
-        if (ListBoxState* s = listbox::state(hwnd)) {
-            s->font = reinterpret_cast<HFONT>(wParam);
-            if (!listbox::owner_drawn(hwnd))
-                s->height_known = false;
-            if (laid_out(hwnd)) {
-                listbox::item_height(hwnd);
-                listbox::fit_rows(hwnd);
-                listbox::update_scroll_bar(hwnd);
-            }
-            if (LOWORD(lParam) != 0)
-                redraw(hwnd);
-        }
-        return 0;
-    case WM_GETFONT:
-        if (ListBoxState* s = listbox::state(hwnd))
-            return reinterpret_cast<LRESULT>(s->font);
-        return 0;
     case WM_SIZE:
         if (ListBoxState* s = listbox::state(hwnd); s != nullptr && laid_out(hwnd))
             listbox::scroll_to(hwnd, s->model.top());

@@ -92,12 +92,11 @@ LRESULT set_image_list(HWND hwnd, ListViewState& state, WPARAM kind, HIMAGELIST 
     return reinterpret_cast<LRESULT>(old);
 }
 
-LRESULT set_font(HWND hwnd, ListViewState& state, WPARAM font, LPARAM redraw_now)
+/// The header shares the list's font, and rows are measured again for it.
+void font_changed(HWND hwnd, ListViewState& state, BOOL repaint)
 {
-    state.font = reinterpret_cast<HFONT>(font);
-    SendMessageA(state.header, WM_SETFONT, font, redraw_now);
+    SendMessageA(state.header, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), repaint);
     relayout(hwnd, state);
-    return 0;
 }
 
 LRESULT set_redraw(HWND hwnd, ListViewState& state, bool on)
@@ -117,16 +116,16 @@ LRESULT set_color(std::optional<COLORREF>& color, COLORREF value)
     return TRUE;
 }
 
-LRESULT erase(HWND hwnd, ListViewState& state, HDC hdc)
+void erase(HWND hwnd, HDC hdc)
 {
-    if (state.bk_color == CLR_NONE)
-        return 1;
+    const ListViewState* state = fetch(hwnd);
+    if (state == nullptr || state->bk_color == CLR_NONE)
+        return;
     RECT client {};
     GetClientRect(hwnd, &client);
-    HBRUSH brush = CreateSolidBrush(background_color(state));
+    HBRUSH brush = CreateSolidBrush(background_color(*state));
     FillRect(hdc, &client, brush);
     DeleteObject(brush);
-    return 1;
 }
 
 /// Repaints the rows first..last, or everything when that is cheaper or nothing is laid out yet.
@@ -296,15 +295,6 @@ LRESULT window_message(HWND hwnd, ListViewState& state, UINT message, WPARAM wPa
         return create(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_ERASEBKGND:
-        return erase(hwnd, state, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, paint_list);
-    case WM_SETFONT:
-        return set_font(hwnd, state, wParam, lParam);
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state.font);
     case WM_SETREDRAW:
         return set_redraw(hwnd, state, wParam != 0);
     case WM_ENABLE:
@@ -374,22 +364,25 @@ LRESULT window_message(HWND hwnd, ListViewState& state, UINT message, WPARAM wPa
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+/// Owner data is decided here, once: the model is built for one kind of storage.
+ListViewState* make(const CREATESTRUCTA& create)
+{
+    return new ListViewState((DWORD(create.style) & LVS_OWNERDATA) != 0);
+}
+
+/// Image lists handed to the list stay their owner's; only the check boxes' own list goes.
+void destroying(HWND, ListViewState& state) { destroy_check_images(state.check_images); }
+
+// Re-laying out for a new font repaints already (unless WM_SETREDRAW holds drawing back).
+constexpr CommonMessages<ListViewState> k_common { .paint = paint_list, .erase = erase, .make = make,
+    .destroying = destroying, .font_changed = font_changed, .font_repaint = nullptr };
+
 } // namespace
 
 LRESULT list_view_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        auto* state = new ListViewState((DWORD(create->style) & LVS_OWNERDATA) != 0);
-        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        if (ListViewState* state = fetch(hwnd))
-            destroy_check_images(state->check_images);
-        delete_state<ListViewState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     ListViewState* state = fetch(hwnd);
     if (state == nullptr)
         return DefWindowProcA(hwnd, message, wParam, lParam);

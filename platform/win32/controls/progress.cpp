@@ -102,22 +102,16 @@ LRESULT set_range(HWND hwnd, int min, int max)
     return before;
 }
 
+// The bar draws no text, so it keeps no font.
+constexpr CommonMessages<ProgressState> k_common { .paint = paint };
+
 } // namespace
 
 LRESULT progress_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE:
-        create_state<ProgressState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        delete_state<ProgressState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, paint);
     case PBM_SETRANGE:
         return set_range(hwnd, LOWORD(lParam), HIWORD(lParam));
     case PBM_SETRANGE32:

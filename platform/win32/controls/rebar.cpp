@@ -177,42 +177,31 @@ LRESULT band_message(HWND hwnd, State& s, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
+/// The bar's face shows wherever the bands' windows leave it.
+void erase(HWND hwnd, HDC hdc)
+{
+    RECT client {};
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, GetSysColorBrush(metrics::rebar_face_color));
+}
+
+/// The bands' labels are measured in the bar's font, and the bands start after them.
+void font_changed(HWND hwnd, State&, BOOL) { rebar::layout(hwnd); }
+
+constexpr CommonMessages<State> k_common { .paint = rebar::paint, .erase = erase, .font_changed = font_changed };
+
 } // namespace
 
 LRESULT rebar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE:
-        create_state<State>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        delete_state<State>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CREATE:
         rebar::layout(hwnd);
         return 0;
     case WM_SIZE:
         relayout(hwnd);
-        return 0;
-    case WM_ERASEBKGND: {
-        RECT client {};
-        GetClientRect(hwnd, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(metrics::rebar_face_color));
-        return 1;
-    }
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, rebar::paint);
-    case WM_SETFONT:
-        if (State* s = rebar::state(hwnd))
-            s->font = reinterpret_cast<HFONT>(wParam);
-        rebar::layout(hwnd);
-        if (LOWORD(lParam))
-            redraw(hwnd);
-        return 0;
-    case WM_GETFONT:
-        if (State* s = rebar::state(hwnd))
-            return reinterpret_cast<LRESULT>(s->font);
         return 0;
     case WM_NOTIFY:
     case WM_COMMAND:

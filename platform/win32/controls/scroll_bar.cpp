@@ -25,16 +25,15 @@ LRESULT set_range(HWND hwnd, int min, int max, bool redraw)
     return after != before ? before : 0;
 }
 
+constexpr CommonMessages<Stateless> k_common { .paint = paint };
+
 } // namespace
 
 LRESULT scroll_bar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, paint);
     case WM_ENABLE:
         redraw(hwnd);
         return 0;

@@ -169,22 +169,26 @@ void paint(HWND hwnd, HDC hdc)
     RestoreDC(hdc, saved);
 }
 
+/// The bitmap the static loaded from its template goes with it; an image set by STM_SETIMAGE
+/// stays its caller's.
+void delete_loaded_image(HWND, StaticState& s)
+{
+    if (s.loaded != nullptr)
+        DeleteObject(s.loaded);
+}
+
+constexpr CommonMessages<StaticState> k_common { .paint = paint, .destroying = delete_loaded_image };
+
 } // namespace
 
 LRESULT static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE:
-        create_state<StaticState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CREATE:
         load_template_image(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return 0;
-    case WM_NCDESTROY:
-        if (StaticState* s = state_of<StaticState>(hwnd); s != nullptr && s->loaded != nullptr)
-            DeleteObject(s->loaded);
-        delete_state<StaticState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_NCHITTEST:
         // A static is part of the background unless it asked to hear of clicks.
         if (!(style_of(hwnd) & SS_NOTIFY))
@@ -192,21 +196,6 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_STATIC;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, paint);
-    case WM_SETFONT:
-        if (StaticState* s = state_of<StaticState>(hwnd))
-            s->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            redraw(hwnd);
-        return 0;
-    case WM_GETFONT:
-        if (StaticState* s = state_of<StaticState>(hwnd))
-            return reinterpret_cast<LRESULT>(s->font);
-        return 0;
     case WM_SETTEXT: {
         LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
         redraw(hwnd);

@@ -228,17 +228,18 @@ BOOL set_parts(HWND hwnd, StatusState& s, WPARAM count, const int* rights)
     return TRUE;
 }
 
+/// The bar's height follows the font.
+void font_changed(HWND hwnd, StatusState&, BOOL) { place(hwnd); }
+
+constexpr CommonMessages<StatusState> k_common { .paint = paint, .font_changed = font_changed };
+
 } // namespace
 
 LRESULT status_bar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE:
-        create_state<StatusState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        delete_state<StatusState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CREATE:
         if (StatusState* s = state(hwnd)) {
             const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -251,22 +252,6 @@ LRESULT status_bar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // Parents pass their WM_SIZE on so that the bar can follow their bottom edge.
         place(hwnd);
         redraw(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, paint);
-    case WM_SETFONT:
-        if (StatusState* s = state(hwnd))
-            s->font = reinterpret_cast<HFONT>(wParam);
-        place(hwnd);
-        if (LOWORD(lParam))
-            redraw(hwnd);
-        return 0;
-    case WM_GETFONT:
-        if (StatusState* s = state(hwnd))
-            return reinterpret_cast<LRESULT>(s->font);
         return 0;
     case WM_SETTEXT:
         DefWindowProcA(hwnd, message, wParam, lParam);

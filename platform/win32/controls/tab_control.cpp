@@ -252,34 +252,17 @@ BOOL delete_item(HWND hwnd, TabState& s, WPARAM index)
     return TRUE;
 }
 
+constexpr CommonMessages<TabState> k_common { .paint = paint };
+
 } // namespace
 
 LRESULT tab_control_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE:
-        create_state<TabState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        delete_state<TabState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, paint);
-    case WM_SETFONT:
-        if (TabState* s = state(hwnd))
-            s->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            redraw(hwnd);
-        return 0;
-    case WM_GETFONT:
-        if (TabState* s = state(hwnd))
-            return reinterpret_cast<LRESULT>(s->font);
-        return 0;
     case WM_ENABLE:
         redraw(hwnd);
         return 0;

@@ -321,20 +321,26 @@ LRESULT bar_message(HWND hwnd, State& s, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+/// Button and bitmap sizes start at the standard ones, scaled to the screen.
+void created(HWND, State& s, const CREATESTRUCTA&)
+{
+    s.button_size = { metrics::scaled(metrics::toolbar_button_cx), metrics::scaled(metrics::toolbar_button_cy) };
+    s.bitmap_size = { metrics::scaled(metrics::toolbar_bitmap_cx), metrics::scaled(metrics::toolbar_bitmap_cy) };
+}
+
+/// Buttons with text are as wide and high as the font makes their labels.
+void font_changed(HWND hwnd, State& s, BOOL) { toolbar::layout(hwnd, s); }
+
+constexpr CommonMessages<State> k_common { .paint = toolbar::paint, .erase = toolbar::erase, .created = created,
+    .font_changed = font_changed };
+
 } // namespace
 
 LRESULT toolbar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     switch (message) {
-    case WM_NCCREATE: {
-        State* s = create_state<State>(hwnd);
-        s->button_size = { metrics::scaled(metrics::toolbar_button_cx), metrics::scaled(metrics::toolbar_button_cy) };
-        s->bitmap_size = { metrics::scaled(metrics::toolbar_bitmap_cx), metrics::scaled(metrics::toolbar_bitmap_cy) };
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    case WM_NCDESTROY:
-        delete_state<State>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CREATE:
         if (State* s = toolbar::state(hwnd)) {
             if (GetWindowLongA(hwnd, GWL_STYLE) & TBSTYLE_TOOLTIPS)
@@ -349,24 +355,6 @@ LRESULT toolbar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             s->tooltip = nullptr;
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_ERASEBKGND:
-        toolbar::erase(hwnd, reinterpret_cast<HDC>(wParam));
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, toolbar::paint);
-    case WM_SETFONT:
-        if (State* s = toolbar::state(hwnd)) {
-            s->font = reinterpret_cast<HFONT>(wParam);
-            toolbar::layout(hwnd, *s);
-            if (LOWORD(lParam))
-                redraw(hwnd);
-        }
-        return 0;
-    case WM_GETFONT:
-        if (State* s = toolbar::state(hwnd))
-            return reinterpret_cast<LRESULT>(s->font);
-        return 0;
     case WM_STYLECHANGED:
         if (State* s = toolbar::state(hwnd))
             relayout(hwnd, *s);

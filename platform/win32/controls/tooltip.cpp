@@ -213,6 +213,17 @@ LRESULT tool_message(HWND hwnd, TooltipState& tip, UINT message, WPARAM wParam, 
     }
 }
 
+/// With its tools gone the tip stops watching their windows' mouse messages.
+void destroying(HWND hwnd, TooltipState& tip)
+{
+    tip.tools.clear();
+    tooltip_update_observer(hwnd);
+}
+
+// A new font shows from the tip's next appearance on, when it is measured for its text.
+constexpr CommonMessages<TooltipState> k_common { .paint = tooltip_paint, .destroying = destroying,
+    .font_repaint = nullptr };
+
 } // namespace
 
 int tooltip_delay(const TooltipState& state, DWORD which)
@@ -230,19 +241,12 @@ int tooltip_delay(const TooltipState& state, DWORD which)
 
 LRESULT tooltip_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> result = common_message(hwnd, message, wParam, lParam, k_common))
+        return *result;
     TooltipState* tip = state(hwnd);
-    if (message == WM_NCCREATE) {
-        create_state<TooltipState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
     if (tip == nullptr)
         return DefWindowProcA(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_NCDESTROY:
-        tip->tools.clear();
-        tooltip_update_observer(hwnd);
-        delete_state<TooltipState>(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case TTM_ADDTOOLA:
     case TTM_DELTOOLA:
     case TTM_GETTOOLCOUNT:
@@ -281,21 +285,11 @@ LRESULT tooltip_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         tooltip_timer(hwnd, UINT_PTR(wParam));
         return 0;
-    case WM_SETFONT:
-        tip->font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(tip->font);
     case WM_NCHITTEST:
         // The pointer passes through to the window under the tip.
         return HTTRANSPARENT;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        return paint_message(hwnd, message, wParam, tooltip_paint);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

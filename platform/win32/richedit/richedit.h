@@ -324,3 +324,19 @@ using FINDTEXT = FINDTEXTA;
 using FINDTEXTEX = FINDTEXTEXA;
 
 inline constexpr char RICHEDIT_CLASSA[] = "RichEdit20A";
+
+// Window styles of the rich-edit class beyond the edit control's
+inline constexpr DWORD ES_SAVESEL = 0x00008000;
+inline constexpr DWORD ES_SUNKEN = 0x00004000;
+inline constexpr DWORD ES_DISABLENOSCROLL = 0x00002000;
+inline constexpr DWORD ES_SELECTIONBAR = 0x01000000;
+
+// The notification header lives with the common controls.
+#include "platform/win32/controls/common_controls.h"
+
+/// EN_SELCHANGE's WM_NOTIFY data.
+struct SELCHANGE {
+    NMHDR nmhdr;
+    CHARRANGE chrg;
+    WORD seltyp;
+};

@@ -1,6 +1,7 @@
 #include "platform/win32/user/clipboard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -296,6 +297,23 @@ std::string png_of_dib(HGLOBAL dib)
     return platform::gdi::encode_png(image);
 }
 
+/// Whether a PNG file's header states more pixels than a pasted picture may have. Any program can
+/// put a picture on the clipboard; one stating billions of pixels is refused before decoding.
+bool too_many_pixels(const std::string& png)
+{
+    constexpr std::uint64_t max_pixels = 100'000'000;
+    // The signature, then the IHDR chunk: length, type, width and height, big-endian.
+    if (png.size() < 24 || png.compare(12, 4, "IHDR") != 0)
+        return false;
+    const auto number = [&png](std::size_t at) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<unsigned char>(png[at + i]);
+        return value;
+    };
+    return number(16) * number(20) > max_pixels;
+}
+
 /// A 32-bit bottom-up DIB of a PNG file, transparent parts over white; null for a bad file.
 HGLOBAL dib_of_png(const std::string& png)
 {
@@ -349,6 +367,11 @@ std::vector<UINT> formats_locked(ClipboardState& s)
     if (s.local) {
         for (const Entry& entry : s.entries)
             add(entry.format);
+    } else if (s.foreign && s.foreign->files) {
+        // A file manager's copy also offers the paths as text; shown as text it would paste the
+        // paths instead of letting the program see a file list.
+        if (!ansi_paths(*s.foreign->files).empty())
+            add(CF_HDROP);
     } else if (s.foreign) {
         if (s.foreign->text) {
             add(CF_UNICODETEXT);
@@ -356,12 +379,10 @@ std::vector<UINT> formats_locked(ClipboardState& s)
         }
         if (s.foreign->rtf)
             add(rtf_format_locked(s));
-        if (s.foreign->png) {
+        if (s.foreign->png && !too_many_pixels(*s.foreign->png)) {
             add(CF_DIB);
             add(CF_BITMAP);
         }
-        if (s.foreign->files && !ansi_paths(*s.foreign->files).empty())
-            add(CF_HDROP);
     }
     const std::vector<UINT> given = formats;
     for (UINT format : given) {

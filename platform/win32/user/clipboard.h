@@ -3,7 +3,9 @@
 // The clipboard. The desktop's clipboard holds the data in its own forms (UTF-8 text, RTF, PNG,
 // file lists); the layer shows them as the standard formats and keeps what the program set until
 // another program takes the clipboard. Text and bitmaps are offered in every related format: a
-// CF_TEXT block reads as CF_UNICODETEXT and back, a CF_DIB as CF_BITMAP and back.
+// CF_TEXT block reads as CF_UNICODETEXT and back, a CF_DIB as CF_BITMAP and back. A file list
+// from the desktop reads as CF_HDROP only, although file managers offer its paths as text too.
+// A desktop picture of more than 100 million pixels is not offered as a bitmap.
 //
 // Data handed to SetClipboardData belongs to the clipboard from then on: global blocks are freed
 // and bitmaps deleted when the clipboard is emptied. Delayed rendering (a NULL handle) is not

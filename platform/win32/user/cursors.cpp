@@ -62,6 +62,8 @@ std::optional<host::CursorShape> system_shape(WORD id)
     case 32648: return host::CursorShape::No;
     case 32649: return host::CursorShape::Hand;
     case 32650: return host::CursorShape::AppStarting;
+    case 32642: return host::CursorShape::SizeNWSE;
+    case 32643: return host::CursorShape::SizeNESW;
     default: return std::nullopt;
     }
 }

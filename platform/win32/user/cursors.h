@@ -16,6 +16,8 @@ inline const LPCSTR IDC_SIZEALL = MAKEINTRESOURCEA(32646);
 inline const LPCSTR IDC_NO = MAKEINTRESOURCEA(32648);
 inline const LPCSTR IDC_HAND = MAKEINTRESOURCEA(32649);
 inline const LPCSTR IDC_APPSTARTING = MAKEINTRESOURCEA(32650);
+inline const LPCSTR IDC_SIZENWSE = MAKEINTRESOURCEA(32642);
+inline const LPCSTR IDC_SIZENESW = MAKEINTRESOURCEA(32643);
 
 /// hInstance NULL loads a system cursor (IDC_*); otherwise the module's RT_CURSOR resource. Both
 /// are shared: loading the same cursor again gives the same handle, for the whole run.

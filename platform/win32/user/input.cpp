@@ -417,10 +417,12 @@ BOOL TranslateMessage(const MSG* lpMsg)
     std::string chars;
     const WPARAM vk = lpMsg->wParam;
     const bool control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+    // Ctrl turns Enter into a line feed and Backspace into DEL, which edits read as a line break
+    // and as deleting the previous word.
     if (vk == VK_RETURN)
-        chars = "\r";
+        chars = control ? "\n" : "\r";
     else if (vk == VK_BACK)
-        chars = "\b";
+        chars = control ? "\x7F" : "\b";
     else if (vk == VK_TAB)
         chars = "\t";
     else if (vk == VK_ESCAPE)

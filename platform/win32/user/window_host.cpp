@@ -5,8 +5,8 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/win32/base/system.h"
-#include "platform/win32/gdi/device_context.h"
 #include "platform/win32/user/input_sink.h"
+#include "platform/win32/user/system_tables.h"
 #include "platform/win32/user/window_manager.h"
 
 namespace platform::user {
@@ -27,9 +27,12 @@ platform::host::Host& window_host()
         std::scoped_lock lock(wiring);
         if (g_wired.load() != host) {
             host->set_sink(&input_event_sink());
+            // The work area comes along, or centring a dialog would aim at a screen that is not there.
             for (const platform::host::Monitor& m : host->monitors())
                 if (m.primary)
-                    platform::gdi::set_screen_caps(m.bounds.right - m.bounds.left, m.bounds.bottom - m.bounds.top, host->dpi());
+                    set_primary_monitor({ m.bounds.right - m.bounds.left, m.bounds.bottom - m.bounds.top,
+                                          { m.work_area.left, m.work_area.top, m.work_area.right, m.work_area.bottom },
+                                          host->dpi() });
             g_wired.store(host, std::memory_order_release);
         }
     }

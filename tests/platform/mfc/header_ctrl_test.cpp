@@ -44,6 +44,13 @@ TEST(MfcHeaderCtrlTest, MembersReachTheHeadersMessages)
     EXPECT_TRUE(header.Layout(&layout));
     EXPECT_EQ(area.top, pos.cy);
 
+    CImageList images;
+    ASSERT_TRUE(images.Create(8, 8, ILC_COLOR24 | ILC_MASK, 1, 1));
+    EXPECT_EQ(header.SetImageList(&images), nullptr);
+    EXPECT_EQ(header.GetImageList(), &images);
+    EXPECT_EQ(header.SetImageList(nullptr), &images);
+    EXPECT_EQ(header.GetImageList(), nullptr);
+
     EXPECT_TRUE(header.DeleteItem(0));
     item.mask = HDI_WIDTH;
     EXPECT_TRUE(header.GetItem(0, &item));

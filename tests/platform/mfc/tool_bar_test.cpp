@@ -121,4 +121,12 @@ TEST_F(ToolBarTest, ButtonInfoAndTextsByIndex)
     EXPECT_STREQ(m_tools.GetButtonText(2), "");
 }
 
+TEST_F(ToolBarTest, TheBarsOwnToolTipIsReachableWithoutAnObjectOfItsOwn)
+{
+    CToolTipCtrl* tip = m_tools.GetToolBarCtrl().GetToolTips();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->m_hWnd, reinterpret_cast<HWND>(m_tools.SendMessage(TB_GETTOOLTIPS)));
+    EXPECT_EQ(tip->GetToolCount(), 3) << "one tool per button, separators have none";
+}
+
 } // namespace

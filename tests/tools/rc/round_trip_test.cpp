@@ -131,6 +131,8 @@ TEST(RoundTripTest, DialogReadsBackAsWritten)
         {1013, stat, WORD{IDB_LOGO}, base | SS_BITMAP | SS_CENTERIMAGE, 0},
         {1014, "SysListView32", "", base | 0x0001 | WS_BORDER | WS_TABSTOP, WS_EX_CLIENTEDGE},
         {1015, button, "Knopf", WS_CHILD | BS_OWNERDRAW, 0},
+        // A type in the statement replaces the implied CBS_SIMPLE instead of mixing with it.
+        {1016, combobox, "", base | CBS_DROPDOWN | WS_TABSTOP | WS_VSCROLL, 0},
     };
     ASSERT_EQ(dialog->items.size(), std::size(expected));
     const auto matches = [](const platform::user::NameOrOrdinal& name, const std::variant<WORD, const char*>& want) {

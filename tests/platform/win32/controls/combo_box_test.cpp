@@ -72,10 +72,15 @@ protected:
 
 TEST_F(ComboBoxTest, WindowIsTheFieldHeightAndExtraHeightGoesToTheDropDown)
 {
-    HWND combo = make(CBS_DROPDOWNLIST);
+    // Templates give combos WS_VSCROLL for their list; the field itself shows no bar.
+    HWND combo = make(CBS_DROPDOWNLIST | WS_VSCROLL);
+    EXPECT_FALSE(GetWindowLongA(combo, GWL_STYLE) & WS_VSCROLL);
     const int field = int(SendMessageA(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
     RECT r = window_rect(combo);
     EXPECT_EQ(r.bottom - r.top, field + 6);
+    RECT client {};
+    GetClientRect(combo, &client);
+    EXPECT_EQ(client.right, r.right - r.left);
 
     EXPECT_NE(SendMessageA(combo, CB_SETITEMHEIGHT, WPARAM(-1), 24), CB_ERR);
     r = window_rect(combo);

@@ -257,6 +257,42 @@ TEST(EditModelTest, LineEndsAreStepOverWhole)
     EXPECT_EQ(limited.text(), "ab");
 }
 
+TEST(EditModelTest, TabsAdvanceToTheNextStopCountedFromTheLineStart)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int wrap_width;
+        std::size_t position;
+        int x;
+    };
+    // Bytes are 10 pixels wide, tab stops 80 apart.
+    const Case cases[] = {
+        { "a tab goes to the first stop", "ab\tc", 0, 3, 80 },
+        { "text after a tab starts at the stop", "ab\tc", 0, 4, 90 },
+        { "a tab at a stop goes on to the next", "abcdefgh\tx", 0, 9, 160 },
+        { "tabs in a row", "\t\tx", 0, 2, 160 },
+        { "each line counts from its own start", "abc\r\nd\te", 0, 7, 80 },
+        { "a wrapped line counts from where it wraps", "abcdef\tgh\ti\tj", 100, 12, 80 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditModel model = multiline_model(c.text, c.wrap_width);
+        model.set_tab_width(80);
+        EXPECT_EQ(model.x_of(c.position), c.x);
+    }
+
+    // The tab hangs at the end of the line it wraps after, like a blank; the caret lands on the
+    // nearer side of its gap.
+    EditModel wrapped = multiline_model("abcdef\tgh\ti\tj", 100);
+    wrapped.set_tab_width(80);
+    EXPECT_EQ(wrapped.lines(), (std::vector<EditLine> { { 0, 10 }, { 10, 3 } }));
+    EXPECT_EQ(wrapped.position_at(0, 65), 6u);
+    EXPECT_EQ(wrapped.position_at(0, 75), 7u);
+    // Without a tab width a tab is measured like any byte.
+    EXPECT_EQ(multiline_model("ab\tc").x_of(4), 40);
+}
+
 TEST(EditModelTest, WordsEndAtBlanksAndLineEnds)
 {
     // "one  two\r\nx": words at 0, 5 and 10; the line end is at 8.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,11 +176,18 @@ TEST_F(EditTest, WithoutAutoScrollTypingStopsAtTheWidth)
 {
     HWND edit = make(0);
     SetFocus(edit);
+    heard().clear();
+    const int beeps = platform::user::headless_host().beeps();
     type_text(std::string(100, 'W').c_str());
     run_script();
     const std::string kept = text(edit);
     EXPECT_GT(kept.size(), 3u);
     EXPECT_LT(kept.size(), 100u);
+    // Every refused character beeps and tells the parent.
+    const std::vector<WORD> heard_codes = commands(edit);
+    const auto refusals = std::count(heard_codes.begin(), heard_codes.end(), EN_MAXTEXT);
+    EXPECT_EQ(refusals, 100 - static_cast<long>(kept.size()));
+    EXPECT_EQ(platform::user::headless_host().beeps() - beeps, refusals);
 }
 
 TEST_F(EditTest, ProgramChangesNotifyAndSurviveAParentThatRewritesTheText)
@@ -827,6 +836,178 @@ TEST_F(EditScriptTest, DoubleClicksSelectWordsAndDragsBeyondTheEdgeScrollOnTheCl
     platform::base::advance_virtual_clock(500);
     pump();
     EXPECT_EQ(first_visible(edit), held + 5);
+}
+
+TEST_F(EditScriptTest, ADragAfterADoubleClickExtendsTheSelectionByWholeWords)
+{
+    // Words "alpha " 0..6, "beta " 6..11, "gamma " 11..17, "delta" 17..22.
+    HWND edit = make(ES_AUTOHSCROLL, "alpha beta gamma delta");
+    auto inside = [edit](WPARAM position) {
+        const LRESULT at = SendMessageA(edit, EM_POSFROMCHAR, position, 0);
+        return POINT { SHORT(LOWORD(at)) + 2, SHORT(HIWORD(at)) + 4 };
+    };
+    press(edit, inside(7));
+    release(edit, inside(7));
+    press(edit, inside(7));
+    move_mouse(edit, inside(13));
+    run_script();
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD(6), DWORD(17)));
+    // Back before the first word, the selection keeps that word and grows to the left.
+    move_mouse(edit, inside(2));
+    release(edit, inside(2));
+    run_script();
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD(0), DWORD(11)));
+    EXPECT_EQ(GetCapture(), nullptr);
+    press_key(VK_RIGHT, { .shift = true }); // the caret is at the start
+    run_script();
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD(1), DWORD(11)));
+
+    // The next plain drag selects by characters again.
+    platform::base::advance_virtual_clock(1000);
+    press(edit, inside(2));
+    move_mouse(edit, inside(8));
+    release(edit, inside(8));
+    run_script();
+    const auto [start, end] = selection(edit);
+    EXPECT_EQ(start, 2u);
+    EXPECT_GE(end, 8u);
+    EXPECT_LE(end, 9u);
+}
+
+TEST_F(EditScriptTest, TabsReachTheNextStopEveryEightAverageCharacters)
+{
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA metrics {};
+    GetTextMetricsA(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    const int stop = 8 * metrics.tmAveCharWidth;
+
+    struct Case {
+        DWORD style;
+        const char* text;
+        WPARAM position;
+        int stops; ///< where the position is drawn, in tab stops from the line start
+    };
+    const Case cases[] = {
+        { ES_AUTOHSCROLL, "a\tb", 2, 1 },
+        { ES_MULTILINE, "a\tb", 2, 1 },
+        { ES_MULTILINE, "\t\tb", 2, 2 },
+        { ES_MULTILINE, "xyz\r\n\tb", 6, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        HWND edit = create("Edit", c.text, WS_BORDER | c.style, { 10, 10, 210, 60 }, 41);
+        SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        RECT formatting {};
+        SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&formatting));
+        EXPECT_EQ(SHORT(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, c.position, 0))), formatting.left + c.stops * stop);
+        DestroyWindow(edit);
+    }
+
+    // The gap stays blank and the text after it is drawn at the stop; selected, the gap is
+    // highlighted with the text.
+    HWND edit = make_multiline(0, "a\tb\r\nc");
+    RECT formatting {};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&formatting));
+    const int left = formatting.left;
+    const int height = line_height(edit);
+    const int a_end = SHORT(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 1, 0)));
+    const COLORREF paper = GetSysColor(COLOR_WINDOW);
+    pump();
+    {
+        Snapshot shown(edit);
+        EXPECT_EQ(shown.count_other(edit, { a_end + 1, 0, left + stop - 1, height }, paper), 0);
+        EXPECT_GT(shown.count_other(edit, { left + stop, 0, left + stop + 8, height }, paper), 0);
+    }
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, 3);
+    pump();
+    Snapshot selected(edit);
+    EXPECT_EQ(selected.at(edit, left + stop - 2, height / 2), GetSysColor(COLOR_HIGHLIGHT));
+
+    // A password shows a tab as one more password character.
+    HWND secret = make(ES_AUTOHSCROLL | ES_PASSWORD, "a\tb");
+    auto x_of = [secret](WPARAM position) { return SHORT(LOWORD(SendMessageA(secret, EM_POSFROMCHAR, position, 0))); };
+    EXPECT_EQ(x_of(2) - x_of(0), 2 * (x_of(1) - x_of(0)));
+}
+
+/// Types text at the caret; "\r" presses Enter.
+void type_lines(const std::string& input)
+{
+    for (char c : input) {
+        if (c == '\r')
+            press_key(VK_RETURN);
+        else
+            type_text(std::string(1, c).c_str());
+    }
+}
+
+TEST_F(EditScriptTest, WithoutAutoVScrollInputStopsAtTheLastVisibleLine)
+{
+    RECT rect {};
+    HWND probe = make_multiline(0, "1\r\n2");
+    SendMessageA(probe, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    const int visible = int(rect.bottom - rect.top) / line_height(probe);
+    ASSERT_GT(visible, 1);
+    DestroyWindow(probe);
+
+    // One numbered line more than fits, and the bytes the field keeps of it.
+    std::string numbered;
+    for (int line = 1; line <= visible + 1; ++line)
+        numbered += (line > 1 ? "\r" : "") + std::to_string(line);
+    std::string all_lines = numbered;
+    for (std::size_t at = all_lines.find('\r'); at != std::string::npos; at = all_lines.find('\r', at + 2))
+        all_lines.insert(at + 1, "\n");
+    // The last Enter is refused, so the last number joins the line before.
+    std::string last_break_refused = all_lines;
+    last_break_refused.erase(last_break_refused.rfind("\r\n"), 2);
+    std::string empty_lines;
+    for (int line = 1; line < visible; ++line)
+        empty_lines += "\r\n";
+    const std::string too_many_lines = empty_lines + "\r\n"; // one line more than fits
+
+    struct Case {
+        const char* name;
+        DWORD style;
+        std::string initial;
+        std::string input;
+        std::optional<std::string> bytes; ///< none: only the initial text is checked
+        LRESULT lines;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "no line past the bottom", 0, "", numbered, last_break_refused, visible, true },
+        { "ES_AUTOVSCROLL scrolls to the caret", ES_AUTOVSCROLL, "", numbered, all_lines, visible + 1, false },
+        { "a vertical bar scrolls like ES_AUTOVSCROLL", WS_VSCROLL, "", numbered, all_lines, visible + 1, false },
+        { "a wrap past the bottom is refused like a break", 0, empty_lines,
+            "www www www www www www www www www www www www www www www www www", std::nullopt, visible, true },
+        { "program text past the bottom takes what adds no line", 0, too_many_lines, "x\r",
+            too_many_lines + "x", visible + 1, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = make_multiline(c.style, c.initial.c_str());
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, WPARAM(c.initial.size()), LPARAM(c.initial.size()));
+        heard().clear();
+        const int beeps = platform::user::headless_host().beeps();
+        type_lines(c.input);
+        run_script();
+        if (c.bytes) {
+            EXPECT_EQ(text(edit), *c.bytes);
+        }
+        EXPECT_EQ(text(edit).substr(0, c.initial.size()), c.initial);
+        EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), c.lines);
+        const std::vector<WORD> codes = commands(edit);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), EN_MAXTEXT) > 0, c.refused);
+        EXPECT_EQ(platform::user::headless_host().beeps() > beeps, c.refused);
+        const LRESULT caret_line = SendMessageA(edit, EM_LINEFROMCHAR, WPARAM(-1), 0);
+        EXPECT_GE(caret_line, first_visible(edit));
+        EXPECT_LT(caret_line, first_visible(edit) + visible);
+        DestroyWindow(edit);
+    }
 }
 
 TEST_F(EditScriptTest, ASelectionAcrossLinesIsHighlightedOnEachLine)

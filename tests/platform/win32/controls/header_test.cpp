@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/controls/header.h"
+#include "platform/win32/controls/image_list.h"
 #include "platform/win32/user/cursors.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/control_fixture.h"
@@ -297,6 +299,89 @@ TEST_F(HeaderTest, PaintsADividerAtEachItemsRightEdge)
     EXPECT_EQ(shot.at(header, 239, 6), line);
     EXPECT_EQ(shot.at(header, 300, 6), face);
     EXPECT_GT(shot.count_other(header, { 1, 1, 98, 22 }, face), 0); // the caption
+}
+
+TEST_F(HeaderTest, ImagesSitBesideTheCaptionAsTheFormatSays)
+{
+    constexpr COLORREF ink = RGB(20, 120, 220);
+    HIMAGELIST images = ImageList_Create(8, 8, ILC_COLOR24 | ILC_MASK, 1, 1);
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateBitmap(8, 8, 1, 32, nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HBRUSH brush = CreateSolidBrush(ink);
+        const RECT all { 0, 0, 8, 8 };
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        ASSERT_EQ(ImageList_AddMasked(images, bitmap, RGB(128, 0, 128)), 0);
+        DeleteObject(bitmap);
+    }
+    HWND header = make();
+    EXPECT_EQ(SendMessageA(header, HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(SendMessageA(header, HDM_GETIMAGELIST, HDSIL_NORMAL, 0), reinterpret_cast<LRESULT>(images));
+
+    enum class Place { None, BeforeText, AfterText };
+    struct Case {
+        const char* what;
+        int format;
+        int image;
+        Place place;
+        bool text_at_right; ///< the caption ends near the item's right edge
+    };
+    const Case cases[] = {
+        { "left of a left-aligned caption", HDF_LEFT | HDF_STRING | HDF_IMAGE, 0, Place::BeforeText, false },
+        { "right of the caption", HDF_LEFT | HDF_STRING | HDF_IMAGE | HDF_BITMAP_ON_RIGHT, 0, Place::AfterText, false },
+        { "before a right-aligned caption", HDF_RIGHT | HDF_STRING | HDF_IMAGE, 0, Place::BeforeText, true },
+        { "not without HDF_IMAGE", HDF_LEFT | HDF_STRING, 0, Place::None, false },
+        { "not for an index past the list", HDF_LEFT | HDF_STRING | HDF_IMAGE, 5, Place::None, false },
+    };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HDITEMA item {};
+        item.mask = HDI_FORMAT | HDI_IMAGE;
+        item.fmt = c.format;
+        item.iImage = c.image;
+        ASSERT_TRUE(SendMessageA(header, HDM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        item = {};
+        item.mask = HDI_IMAGE;
+        ASSERT_TRUE(SendMessageA(header, HDM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_EQ(item.iImage, c.image);
+
+        // Columns of item 0 (x 0..98, the divider at 99) that show the image, and those showing
+        // the caption's ink.
+        Snapshot shot(header);
+        int ink_left = 1000, ink_right = -1, text_left = 1000, text_right = -1;
+        for (int x = 0; x < 99; ++x) {
+            for (int y = 1; y < 22; ++y) {
+                const COLORREF pixel = shot.at(header, x, y);
+                if (pixel == ink) {
+                    ink_left = std::min(ink_left, x);
+                    ink_right = std::max(ink_right, x);
+                } else if (pixel != face) {
+                    text_left = std::min(text_left, x);
+                    text_right = std::max(text_right, x);
+                }
+            }
+        }
+        ASSERT_GE(text_right, 0);
+        EXPECT_EQ(text_right > 80, c.text_at_right);
+        if (c.place == Place::None) {
+            EXPECT_EQ(ink_right, -1);
+            continue;
+        }
+        EXPECT_EQ(ink_right - ink_left, 7);
+        if (c.place == Place::BeforeText)
+            EXPECT_LT(ink_right, text_left);
+        else
+            EXPECT_GT(ink_left, text_right);
+    }
+    // The list stays the caller's: it outlives the header.
+    DestroyWindow(header);
+    EXPECT_EQ(ImageList_GetImageCount(images), 1);
+    EXPECT_TRUE(ImageList_Destroy(images));
 }
 
 } // namespace

@@ -3,44 +3,12 @@
 #include "platform/win32/richedit/document_streams.h"
 #include "platform/win32/richedit/rtf_writer.h"
 #include "tests/platform/win32/richedit/rtf_test_support.h"
+#include "tests/platform/win32/richedit/stream_channel.h"
 
 using namespace platform::richedit;
 using namespace richedit_test;
 
 namespace {
-
-/// A callback's side: hands out or takes at most `step` bytes per call and fails on call `fail_at`.
-struct Channel {
-    std::string data;
-    std::size_t position = 0;
-    LONG step = 7;
-    int calls = 0;
-    int fail_at = -1;
-};
-
-DWORD read_callback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done)
-{
-    auto& channel = *reinterpret_cast<Channel*>(cookie);
-    if (channel.calls++ == channel.fail_at)
-        return 5;
-    const auto count = std::min<std::size_t>({static_cast<std::size_t>(size), static_cast<std::size_t>(channel.step),
-                                              channel.data.size() - channel.position});
-    std::copy_n(channel.data.data() + channel.position, count, buffer);
-    channel.position += count;
-    *done = static_cast<LONG>(count);
-    return 0;
-}
-
-DWORD write_callback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done)
-{
-    auto& channel = *reinterpret_cast<Channel*>(cookie);
-    if (channel.calls++ == channel.fail_at)
-        return 7;
-    const LONG count = std::min(size, channel.step);
-    channel.data.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(count));
-    *done = count;
-    return 0;
-}
 
 EDITSTREAM stream_on(Channel& channel, EDITSTREAMCALLBACK callback)
 {
@@ -54,7 +22,7 @@ TEST(DocumentStreamsTest, StreamsInWholeContentOrSelection)
     RichTextDocument document = document_with(U"old text");
     document.type_character(U'!');
     Channel channel{"{\\rtf1 Gr\\'fc\\'dfe\\par Zeile 2\\par}"};
-    EDITSTREAM stream = stream_on(channel, read_callback);
+    EDITSTREAM stream = stream_on(channel, read_channel);
     EXPECT_EQ(stream_in(document, SF_RTF, stream), 13);
     EXPECT_EQ(stream.dwError, 0u);
     EXPECT_EQ(document.text(), U"Gr\u00FC\u00DFe\rZeile 2");
@@ -63,7 +31,7 @@ TEST(DocumentStreamsTest, StreamsInWholeContentOrSelection)
 
     document.set_selection(0, 5);
     Channel fragment{"{\\rtf1{\\b Hallo}}"};
-    stream = stream_on(fragment, read_callback);
+    stream = stream_on(fragment, read_channel);
     EXPECT_EQ(stream_in(document, SF_RTF | SFF_SELECTION, stream), 5);
     EXPECT_EQ(document.text(), U"Hallo\rZeile 2");
     EXPECT_TRUE(document.paragraphs()[0].runs[0].format.bold);
@@ -71,8 +39,8 @@ TEST(DocumentStreamsTest, StreamsInWholeContentOrSelection)
     EXPECT_TRUE(document.undo());
     EXPECT_EQ(document.text(), U"Gr\u00FC\u00DFe\rZeile 2");
 
-    Channel failing{"{\\rtf1 abcdefghijklmnop}", 0, 8, 0, 1};
-    stream = stream_on(failing, read_callback);
+    Channel failing{"{\\rtf1 abcdefghijklmnop}", 0, 8, 0, 1, 5};
+    stream = stream_on(failing, read_channel);
     stream_in(document, SF_RTF, stream);
     EXPECT_EQ(stream.dwError, 5u);
     EXPECT_EQ(failing.calls, 2);
@@ -85,29 +53,30 @@ TEST(DocumentStreamsTest, StreamsOutInChunksAndStopsOnError)
     const std::string whole = write_rtf(document.content(), document.default_format());
     Channel channel;
     channel.step = 10;
-    EDITSTREAM stream = stream_on(channel, write_callback);
+    EDITSTREAM stream = stream_on(channel, write_channel);
     EXPECT_EQ(stream_out(document, SF_RTF, stream), static_cast<LONG>(whole.size()));
     EXPECT_EQ(channel.data, whole);
 
     document.set_selection(1, 4);
     Channel selection;
-    stream = stream_on(selection, write_callback);
+    stream = stream_on(selection, write_channel);
     stream_out(document, SF_RTF | SFF_SELECTION, stream);
     RichTextDocument pasted;
     Channel back{selection.data};
-    stream = stream_on(back, read_callback);
+    stream = stream_on(back, read_channel);
     stream_in(pasted, SF_RTF, stream);
     EXPECT_EQ(pasted.text(), U"all");
 
     Channel text;
     document.set_selection(0, -1);
-    stream = stream_on(text, write_callback);
+    stream = stream_on(text, write_channel);
     stream_out(document, SF_TEXT | SFF_SELECTION, stream);
     EXPECT_EQ(text.data, "Hallo Welt\r\nzweite Zeile mit etwas mehr Text");
 
     Channel failing;
     failing.fail_at = 1;
-    stream = stream_on(failing, write_callback);
+    failing.fail_with = 7;
+    stream = stream_on(failing, write_channel);
     EXPECT_EQ(stream_out(document, SF_RTF, stream), 7);
     EXPECT_EQ(stream.dwError, 7u);
     EXPECT_EQ(failing.data.size(), 7u);

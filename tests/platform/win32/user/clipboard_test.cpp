@@ -201,6 +201,13 @@ TEST_F(ClipboardTest, DibAndBitmapAreMadeFromEachOtherAndTheDesktopGetsPng)
     EXPECT_EQ(from_png.substr(sizeof(BITMAPINFOHEADER) + 4, 3), "\x7F\x7F\x7F");
     EXPECT_NE(GetClipboardData(CF_BITMAP), nullptr);
     CloseClipboard();
+
+    // One stating more than 100 million pixels (10001 x 10000) is not decoded at all.
+    std::string huge = dir.read("foreign.png");
+    huge.replace(16, 8, std::string("\x00\x00\x27\x11\x00\x00\x27\x10", 8));
+    platform::user::headless_host().set_foreign_clipboard({ {}, {}, huge, {} });
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
 }
 
 TEST_F(ClipboardTest, FileListsCrossAsDropHandles)
@@ -226,6 +233,18 @@ TEST_F(ClipboardTest, FileListsCrossAsDropHandles)
     EXPECT_EQ(DragQueryFileA(drop, 0, whole, MAX_PATH), 13u);
     EXPECT_STREQ(whole, "/home/a b.txt");
     EXPECT_EQ(DragQueryFileA(drop, 2, whole, MAX_PATH), 0u);
+    CloseClipboard();
+
+    // A file manager offers the paths as text beside the list; only the list is shown.
+    platform::user::headless_host().set_foreign_clipboard(
+        { std::string("/home/bild.png"), {}, {}, std::vector<std::string> { "/home/bild.png" } });
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_HDROP));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
+    EXPECT_EQ(EnumClipboardFormats(0), CF_HDROP);
+    EXPECT_EQ(EnumClipboardFormats(CF_HDROP), 0u);
     CloseClipboard();
 }
 

@@ -107,6 +107,8 @@ TEST_F(KeyboardInputTest, KeyPressesAndWhatTranslateMessageMakesOfThem)
         { "not in Windows-1252", {}, 0x1B1, 'a', "\xC4\x85", WM_KEYDOWN, 'A', 0x001E0001, WM_CHAR, nullptr },
         { "Enter", {}, 0xFF0D, 0, "", WM_KEYDOWN, VK_RETURN, 0x001C0001, WM_CHAR, "\r" },
         { "Backspace", {}, 0xFF08, 0, "", WM_KEYDOWN, VK_BACK, 0x000E0001, WM_CHAR, "\b" },
+        { "Ctrl+Enter", { k_control_l }, 0xFF0D, 0, "", WM_KEYDOWN, VK_RETURN, 0x001C0001, WM_CHAR, "\n" },
+        { "Ctrl+Backspace", { k_control_l }, 0xFF08, 0, "", WM_KEYDOWN, VK_BACK, 0x000E0001, WM_CHAR, "\x7F" },
         { "Tab", {}, 0xFF09, 0, "", WM_KEYDOWN, VK_TAB, 0x000F0001, WM_CHAR, "\t" },
         { "Escape", {}, 0xFF1B, 0, "", WM_KEYDOWN, VK_ESCAPE, 0x00010001, WM_CHAR, "\x1B" },
         { "Ctrl+A", { k_control_l }, 'a', 'a', "", WM_KEYDOWN, 'A', 0x001E0001, WM_CHAR, "\x01" },

@@ -4,16 +4,13 @@
 #include <vector>
 
 #include "platform/win32/user/input.h"
-#include "platform/win32/user/menu_script.h"
-#include "platform/win32/user/nested_loop.h"
 #include "platform/win32/user/system_tables.h"
-#include "tests/platform/win32/user/window_spy.h"
+#include "tests/platform/win32/user/menu_owner_fixture.h"
 
 namespace {
 
 using namespace platform::user;
 using window_test::Entry;
-using window_test::WindowTest;
 
 /// A key with or without Alt held.
 struct Key {
@@ -21,18 +18,8 @@ struct Key {
     bool alt = false;
 };
 
-class MenuBarTest : public WindowTest {
+class MenuBarTest : public menu_test::MenuOwnerTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        owner = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, { 100, 100, 700, 500 });
-        ASSERT_NE(owner, nullptr);
-        SetFocus(owner);
-        window_test::pump();
-        clear();
-    }
-
     /// "&File" (New 101, Open 102, separator, Exit 103), "&Edit" (Undo 201 grey, Copy 202, More
     /// opening Deep 211), "&Run" (a command of the bar, 400), "&Off" (a grey pop-up), "&Help"
     /// (About 301).
@@ -72,28 +59,6 @@ protected:
         return centre;
     }
 
-    /// The centre of an item of an open pop-up level, in the level window's coordinates.
-    static POINT level_item(HMENU menu, UINT position)
-    {
-        RECT r {};
-        EXPECT_TRUE(GetMenuItemRect(nullptr, menu, position, &r));
-        POINT centre { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
-        ScreenToClient(menu_level_window(menu), &centre);
-        return centre;
-    }
-
-    /// Runs the script to its end; the menu loops it starts run inside.
-    static void run_script()
-    {
-        bool done = false;
-        script::then([&] { done = true; });
-        ASSERT_TRUE(run_nested_loop([&] { return done; }, "menu bar test"));
-        window_test::pump();
-    }
-
-    std::vector<Entry> commands() const { return entries({ WM_COMMAND }, owner); }
-
-    HWND owner = nullptr;
     HMENU file = nullptr;
     HMENU edit = nullptr;
 };
@@ -162,7 +127,7 @@ TEST_F(MenuBarTest, AClickOpensThePopupBelowItsItemThePointerMovesAlongAndAChoic
     });
     script::move_mouse(owner, bar_item(1));
     script::then([&] { edit_open_alone = menu_level_window(edit) != nullptr && menu_level_window(file) == nullptr; });
-    script::then([&] { script::click(menu_level_window(edit), level_item(edit, 1)); });
+    script::then([&] { script::click(menu_level_window(edit), item_centre(edit, 1)); });
     run_script();
 
     EXPECT_EQ(file_level.left, file_rect.left);

@@ -5,16 +5,13 @@
 
 #include "platform/win32/base/clock.h"
 #include "platform/win32/user/input.h"
-#include "platform/win32/user/menu_script.h"
-#include "platform/win32/user/nested_loop.h"
 #include "platform/win32/user/system_tables.h"
-#include "tests/platform/win32/user/window_spy.h"
+#include "tests/platform/win32/user/menu_owner_fixture.h"
 
 namespace {
 
 using namespace platform::user;
 using window_test::Entry;
-using window_test::WindowTest;
 
 constexpr COLORREF k_drawn_plain = RGB(0, 0, 200);
 constexpr COLORREF k_drawn_selected = RGB(200, 0, 0);
@@ -29,15 +26,11 @@ struct Drawn {
     RECT rect;
 };
 
-class MenuTrackingTest : public WindowTest {
+class MenuTrackingTest : public menu_test::MenuOwnerTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        owner = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, { 100, 100, 700, 500 });
-        ASSERT_NE(owner, nullptr);
-        SetFocus(owner);
-        window_test::pump();
+        MenuOwnerTest::SetUp();
         // The owner measures owner-drawn items 120 x 24 and fills them in one of two colours.
         set_handler([this](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
             if (message == WM_MEASUREITEM) {
@@ -58,14 +51,13 @@ protected:
             }
             return std::nullopt;
         });
-        clear();
     }
 
     void TearDown() override
     {
         for (HMENU menu : menus)
             DestroyMenu(menu);
-        WindowTest::TearDown();
+        MenuOwnerTest::TearDown();
     }
 
     HMENU popup()
@@ -93,27 +85,6 @@ protected:
         return menu;
     }
 
-    /// The centre of an item of an open level, in the level window's client coordinates.
-    static POINT item_centre(HMENU menu, UINT position)
-    {
-        RECT r {};
-        EXPECT_TRUE(GetMenuItemRect(nullptr, menu, position, &r));
-        POINT centre { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
-        ScreenToClient(menu_level_window(menu), &centre);
-        return centre;
-    }
-
-    /// Runs what is left of the script (key releases after the key that ended a loop).
-    static void finish_script()
-    {
-        bool done = false;
-        script::then([&] { done = true; });
-        ASSERT_TRUE(run_nested_loop([&] { return done; }, "menu test"));
-    }
-
-    std::vector<Entry> commands() const { return entries({ WM_COMMAND }, owner); }
-
-    HWND owner = nullptr;
     std::vector<HMENU> menus;
     std::vector<Drawn> drawn;
     std::vector<bool> measured_while_open;
@@ -239,7 +210,7 @@ TEST_F(MenuTrackingTest, KeysMoveOverSeparatorsOpenLevelsAndChooseByMnemonic)
             script::press_key(key);
         // Nothing may stay open: a leftover level would wait for a step that never comes.
         EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 300, 200, owner, nullptr), static_cast<BOOL>(c.chosen));
-        finish_script();
+        run_script();
     }
     window_test::pump();
     EXPECT_TRUE(commands().empty());
@@ -293,7 +264,7 @@ TEST_F(MenuTrackingTest, APressOutsideClosesTheMenuAndReachesTheWindowBelow)
     EXPECT_FALSE(TrackPopupMenu(menu, 0, 300, 200, 0, owner, nullptr));
     EXPECT_EQ(menu_level_window(menu), nullptr);
     window_test::pump();
-    finish_script();
+    run_script();
     const std::vector<Entry> presses = entries({ WM_LBUTTONDOWN, WM_LBUTTONUP }, below);
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses[0].message, UINT(WM_LBUTTONDOWN));

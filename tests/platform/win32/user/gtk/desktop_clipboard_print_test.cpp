@@ -184,6 +184,18 @@ TEST(DesktopClipboardTest, FileListsAndRichTextFromAnotherProgramReadAsWin32Form
     EXPECT_STREQ(path, "/tmp/\xE4.doc");
     CloseClipboard();
 
+    // A GNOME file manager's own list: its first line says copy or cut.
+    xclip_offers("x-special/gnome-copied-files", dir.write("gnome.txt", "copy\nfile:///tmp/bild%201.png"));
+    ASSERT_TRUE(IsClipboardFormatAvailable(CF_HDROP));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 1u);
+    DragQueryFileA(drop, 0, path, MAX_PATH);
+    EXPECT_STREQ(path, "/tmp/bild 1.png");
+    CloseClipboard();
+
     const UINT rtf = RegisterClipboardFormatA("Rich Text Format");
     for (const char* type : { "text/rtf", "application/rtf" }) {
         SCOPED_TRACE(type);

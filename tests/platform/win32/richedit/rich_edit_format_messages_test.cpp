@@ -1,0 +1,179 @@
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/win32/richedit/rich_edit_fixture.h"
+#include "tests/platform/win32/richedit/rich_edit_message_support.h"
+
+using namespace rich_edit_test;
+
+namespace {
+
+using RichEditFormatMessagesTest = RichEditTest;
+
+constexpr const char* k_two_faces =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+    "\\f1\\fs24\\b Fett\\b0\\f0  normal\\par\\li1134 zweiter}";
+
+CHARFORMAT2A character_format(HWND edit, WPARAM which)
+{
+    CHARFORMAT2A format{};
+    format.cbSize = sizeof format;
+    SendMessageA(edit, EM_GETCHARFORMAT, which, reinterpret_cast<LPARAM>(&format));
+    return format;
+}
+
+} // namespace
+
+TEST_F(RichEditFormatMessagesTest, StructuresOfAnotherSizeAreRefused)
+{
+    struct Case {
+        UINT size;
+        bool accepted;
+    };
+    const Case character_sizes[] = {
+        {sizeof(CHARFORMATA), true}, {sizeof(CHARFORMAT2A), true}, {0, false}, {sizeof(CHARFORMATA) + 4, false}};
+    const Case paragraph_sizes[] = {
+        {sizeof(PARAFORMAT), true}, {sizeof(PARAFORMAT2), true}, {0, false}, {sizeof(PARAFORMAT) - 4, false}};
+    HWND edit = create_rich_edit();
+    for (const Case& c : character_sizes) {
+        SCOPED_TRACE(c.size);
+        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Hallo Welt"));
+        SendMessageA(edit, EM_SETSEL, 0, 5);
+        CHARFORMAT2A format{};
+        format.cbSize = c.size;
+        format.dwMask = CFM_BOLD;
+        format.dwEffects = CFE_BOLD;
+        EXPECT_EQ(SendMessageA(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)) != 0,
+                  c.accepted);
+        format.dwMask = 0xABCD;
+        format.dwEffects = 0;
+        const LRESULT mask = SendMessageA(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        EXPECT_EQ(mask != 0, c.accepted);
+        EXPECT_EQ(format.dwMask, c.accepted ? DWORD(mask) : 0xABCDu);
+        EXPECT_EQ((character_format(edit, SCF_SELECTION).dwEffects & CFE_BOLD) != 0, c.accepted);
+    }
+    for (const Case& c : paragraph_sizes) {
+        SCOPED_TRACE(c.size);
+        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Hallo Welt"));
+        PARAFORMAT2 format{};
+        format.cbSize = c.size;
+        format.dwMask = PFM_STARTINDENT;
+        format.dxStartIndent = 567;
+        EXPECT_EQ(SendMessageA(edit, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format)) != 0, c.accepted);
+        format.dxStartIndent = -1;
+        SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
+        EXPECT_EQ(format.dxStartIndent, c.accepted ? 567 : -1);
+    }
+}
+
+TEST_F(RichEditFormatMessagesTest, SelectionFormatsReportWhatIsUniform)
+{
+    HWND edit = create_rich_edit();
+    load(edit, k_two_faces);
+
+    SendMessageA(edit, EM_SETSEL, 0, 4);
+    CHARFORMAT2A bold = character_format(edit, SCF_SELECTION);
+    EXPECT_TRUE(bold.dwMask & CFM_BOLD);
+    EXPECT_TRUE(bold.dwEffects & CFE_BOLD);
+    EXPECT_TRUE(bold.dwMask & CFM_FACE);
+
+    // Mixed: the bits go, but the face of the start is still named.
+    SendMessageA(edit, EM_SETSEL, 0, 11);
+    CHARFORMAT2A mixed = character_format(edit, SCF_SELECTION);
+    EXPECT_FALSE(mixed.dwMask & CFM_BOLD);
+    EXPECT_FALSE(mixed.dwMask & CFM_FACE);
+    EXPECT_TRUE(mixed.dwMask & CFM_SIZE);
+    EXPECT_STREQ(mixed.szFaceName, "Times New Roman");
+    EXPECT_EQ(mixed.yHeight, 240);
+
+    CHARFORMATA colour{};
+    colour.cbSize = sizeof colour;
+    colour.dwMask = CFM_COLOR;
+    colour.crTextColor = RGB(210, 0, 0);
+    SendMessageA(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&colour));
+    const CHARFORMAT2A red = character_format(edit, SCF_SELECTION);
+    EXPECT_TRUE(red.dwMask & CFM_COLOR);
+    EXPECT_FALSE(red.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_EQ(red.crTextColor, RGB(210, 0, 0));
+
+    PARAFORMAT paragraph{};
+    paragraph.cbSize = sizeof paragraph;
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&paragraph));
+    EXPECT_FALSE(paragraph.dwMask & PFM_STARTINDENT);
+    EXPECT_TRUE(paragraph.dwMask & PFM_ALIGNMENT);
+    EXPECT_EQ(paragraph.wAlignment, PFA_LEFT);
+}
+
+TEST_F(RichEditFormatMessagesTest, TabStopsKeepAlignmentAndLeaderInTheirHighBits)
+{
+    HWND edit = create_rich_edit();
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a\tb\tc"));
+    const LONG right_with_dots = 2835 | (2 << 24) | (1 << 28);
+    PARAFORMAT format{};
+    format.cbSize = sizeof format;
+    format.dwMask = PFM_TABSTOPS;
+    format.cTabCount = 2;
+    format.rgxTabs[0] = right_with_dots;
+    format.rgxTabs[1] = 1134;
+    EXPECT_TRUE(SendMessageA(edit, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format)));
+
+    PARAFORMAT read{};
+    read.cbSize = sizeof read;
+    SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&read));
+    EXPECT_TRUE(read.dwMask & PFM_TABSTOPS);
+    ASSERT_EQ(read.cTabCount, 2);
+    EXPECT_EQ(read.rgxTabs[0], 1134);
+    EXPECT_EQ(read.rgxTabs[1], right_with_dots);
+    EXPECT_EQ(read.rgxTabs[1] & 0x00FFFFFF, 2835);
+}
+
+TEST_F(RichEditFormatMessagesTest, SetFontGivesTheDefaultFormatItsFaceAndHeight)
+{
+    struct Case {
+        LONG height;
+        int weight;
+        BYTE italic;
+        const char* face;
+        LONG twips;
+    };
+    const Case cases[] = {
+        {-16, FW_NORMAL, FALSE, "Times New Roman", 240},
+        {-13, FW_BOLD, TRUE, "Arial", 195},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        HWND edit = create_rich_edit();
+        HFONT font = CreateFontA(c.height, 0, 0, 0, c.weight, c.italic, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0,
+                                 VARIABLE_PITCH | FF_ROMAN, c.face);
+        SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)), font);
+
+        const CHARFORMAT2A defaults = character_format(edit, SCF_DEFAULT);
+        EXPECT_STREQ(defaults.szFaceName, c.face);
+        EXPECT_EQ(defaults.yHeight, c.twips);
+        EXPECT_EQ(defaults.bPitchAndFamily, VARIABLE_PITCH | FF_ROMAN);
+        EXPECT_EQ((defaults.dwEffects & CFE_BOLD) != 0, c.weight >= FW_BOLD);
+        EXPECT_EQ((defaults.dwEffects & CFE_ITALIC) != 0, c.italic != 0);
+
+        // Plain text takes the default format.
+        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc"));
+        SendMessageA(edit, EM_SETSEL, 0, 3);
+        const CHARFORMAT2A text = character_format(edit, SCF_SELECTION);
+        EXPECT_STREQ(text.szFaceName, c.face);
+        EXPECT_EQ(text.yHeight, c.twips);
+        DestroyWindow(edit);
+        DeleteObject(font);
+    }
+
+    // A positive height is the cell height: the em is smaller by the internal leading.
+    HWND edit = create_rich_edit();
+    HFONT cell = CreateFontA(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(cell), TRUE);
+    const LONG cell_twips = character_format(edit, SCF_DEFAULT).yHeight;
+    EXPECT_LT(cell_twips, 240);
+    EXPECT_GT(cell_twips, 180);
+    DestroyWindow(edit);
+    DeleteObject(cell);
+}
