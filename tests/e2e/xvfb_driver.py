@@ -120,6 +120,15 @@ def run(args, env, timeout=30):
     return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
 
 
+def save_screenshot(screenshot, env, log):
+    """Captures the whole screen into `screenshot`, once the last paint has landed."""
+    time.sleep(0.5)
+    os.makedirs(os.path.dirname(screenshot), exist_ok=True)
+    run(['import', '-window', 'root', screenshot], env)
+    if not os.path.exists(screenshot):
+        fail(f'no screenshot at {screenshot}', log)
+
+
 def differing_pixels(shot, reference, env):
     # compare prints the AE count on stderr; exit status 2 means it could not compare at all.
     result = run(['compare', '-metric', 'AE', shot, reference, 'null:'], env)
@@ -449,12 +458,7 @@ def gallery(executable, screenshot):
         run(['xdotool', 'key', 'space'], env)
         notes.expect('Space on the push button', ['push BN_CLICKED'])
 
-        # Let the last paint land before the screenshot.
-        time.sleep(0.5)
-        os.makedirs(os.path.dirname(screenshot), exist_ok=True)
-        run(['import', '-window', 'root', screenshot], env)
-        if not os.path.exists(screenshot):
-            fail(f'no screenshot at {screenshot}', log)
+        save_screenshot(screenshot, env, log)
 
         run(['xdotool', 'key', 'Escape'], env)
         notes.expect('Esc', ['cancel BN_CLICKED'])
@@ -493,12 +497,7 @@ def rich(executable, screenshot):
         run(['xdotool', 'key', 'Return'], env)
         run(['xdotool', 'type', '--delay', '150', 'Zeile 2'], env)
 
-        # Let the last paint land before the screenshot.
-        time.sleep(0.5)
-        os.makedirs(os.path.dirname(screenshot), exist_ok=True)
-        run(['import', '-window', 'root', screenshot], env)
-        if not os.path.exists(screenshot):
-            fail(f'no screenshot at {screenshot}', log)
+        save_screenshot(screenshot, env, log)
 
         run(['xdotool', 'key', 'F12'], env)
         if not log.wait_for('saved'):
