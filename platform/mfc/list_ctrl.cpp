@@ -11,11 +11,6 @@ namespace {
 // The text buffer GetItemText(int, int) reads into: the longest text a list view hands out.
 constexpr int k_text_size = 1024;
 
-LRESULT send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-{
-    return ::SendMessageA(hwnd, message, wParam, lParam);
-}
-
 template <class T>
 LPARAM pointer(T* value)
 {
@@ -30,35 +25,35 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     return CWnd::Create(WC_LISTVIEWA, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-COLORREF CListCtrl::GetBkColor() const { return COLORREF(send(m_hWnd, LVM_GETBKCOLOR)); }
-BOOL CListCtrl::SetBkColor(COLORREF cr) { return BOOL(send(m_hWnd, LVM_SETBKCOLOR, 0, LPARAM(cr))); }
-COLORREF CListCtrl::GetTextColor() const { return COLORREF(send(m_hWnd, LVM_GETTEXTCOLOR)); }
-BOOL CListCtrl::SetTextColor(COLORREF cr) { return BOOL(send(m_hWnd, LVM_SETTEXTCOLOR, 0, LPARAM(cr))); }
-COLORREF CListCtrl::GetTextBkColor() const { return COLORREF(send(m_hWnd, LVM_GETTEXTBKCOLOR)); }
-BOOL CListCtrl::SetTextBkColor(COLORREF cr) { return BOOL(send(m_hWnd, LVM_SETTEXTBKCOLOR, 0, LPARAM(cr))); }
+COLORREF CListCtrl::GetBkColor() const { return COLORREF(SendMessage(LVM_GETBKCOLOR)); }
+BOOL CListCtrl::SetBkColor(COLORREF cr) { return BOOL(SendMessage(LVM_SETBKCOLOR, 0, LPARAM(cr))); }
+COLORREF CListCtrl::GetTextColor() const { return COLORREF(SendMessage(LVM_GETTEXTCOLOR)); }
+BOOL CListCtrl::SetTextColor(COLORREF cr) { return BOOL(SendMessage(LVM_SETTEXTCOLOR, 0, LPARAM(cr))); }
+COLORREF CListCtrl::GetTextBkColor() const { return COLORREF(SendMessage(LVM_GETTEXTBKCOLOR)); }
+BOOL CListCtrl::SetTextBkColor(COLORREF cr) { return BOOL(SendMessage(LVM_SETTEXTBKCOLOR, 0, LPARAM(cr))); }
 
-DWORD CListCtrl::GetExtendedStyle() const { return DWORD(send(m_hWnd, LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+DWORD CListCtrl::GetExtendedStyle() const { return DWORD(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
 {
-    return DWORD(send(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(dwNewStyle)));
+    return DWORD(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(dwNewStyle)));
 }
 
 CImageList* CListCtrl::GetImageList(int nImageList) const
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(send(m_hWnd, LVM_GETIMAGELIST, WPARAM(nImageList))));
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, WPARAM(nImageList))));
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
     HIMAGELIST list = pImageList ? pImageList->GetSafeHandle() : nullptr;
     return CImageList::FromHandle(
-        reinterpret_cast<HIMAGELIST>(send(m_hWnd, LVM_SETIMAGELIST, WPARAM(nImageListType), pointer(list))));
+        reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, WPARAM(nImageListType), pointer(list))));
 }
 
-int CListCtrl::GetItemCount() const { return int(send(m_hWnd, LVM_GETITEMCOUNT)); }
-BOOL CListCtrl::GetItem(LVITEMA* pItem) const { return BOOL(send(m_hWnd, LVM_GETITEMA, 0, pointer(pItem))); }
-BOOL CListCtrl::SetItem(const LVITEMA* pItem) { return BOOL(send(m_hWnd, LVM_SETITEMA, 0, pointer(pItem))); }
+int CListCtrl::GetItemCount() const { return int(SendMessage(LVM_GETITEMCOUNT)); }
+BOOL CListCtrl::GetItem(LVITEMA* pItem) const { return BOOL(SendMessage(LVM_GETITEMA, 0, pointer(pItem))); }
+BOOL CListCtrl::SetItem(const LVITEMA* pItem) { return BOOL(SendMessage(LVM_SETITEMA, 0, pointer(pItem))); }
 
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, int nImage, UINT nState,
     UINT nStateMask, LPARAM lParam)
@@ -75,7 +70,7 @@ BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, in
     return SetItem(&item);
 }
 
-int CListCtrl::InsertItem(const LVITEMA* pItem) { return int(send(m_hWnd, LVM_INSERTITEMA, 0, pointer(pItem))); }
+int CListCtrl::InsertItem(const LVITEMA* pItem) { return int(SendMessage(LVM_INSERTITEMA, 0, pointer(pItem))); }
 
 int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem) { return InsertItem(LVIF_TEXT, nItem, lpszItem, 0, 0, 0, 0); }
 
@@ -98,8 +93,8 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, U
     return InsertItem(&item);
 }
 
-BOOL CListCtrl::DeleteItem(int nItem) { return BOOL(send(m_hWnd, LVM_DELETEITEM, WPARAM(nItem))); }
-BOOL CListCtrl::DeleteAllItems() { return BOOL(send(m_hWnd, LVM_DELETEALLITEMS)); }
+BOOL CListCtrl::DeleteItem(int nItem) { return BOOL(SendMessage(LVM_DELETEITEM, WPARAM(nItem))); }
+BOOL CListCtrl::DeleteAllItems() { return BOOL(SendMessage(LVM_DELETEALLITEMS)); }
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
@@ -114,7 +109,7 @@ int CListCtrl::GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) co
     item.iSubItem = nSubItem;
     item.pszText = lpszText;
     item.cchTextMax = nLen;
-    return int(send(m_hWnd, LVM_GETITEMTEXTA, WPARAM(nItem), pointer(&item)));
+    return int(SendMessage(LVM_GETITEMTEXTA, WPARAM(nItem), pointer(&item)));
 }
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)
@@ -122,7 +117,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)
     LVITEMA item {};
     item.iSubItem = nSubItem;
     item.pszText = const_cast<LPSTR>(lpszText);
-    return BOOL(send(m_hWnd, LVM_SETITEMTEXTA, WPARAM(nItem), pointer(&item)));
+    return BOOL(SendMessage(LVM_SETITEMTEXTA, WPARAM(nItem), pointer(&item)));
 }
 
 DWORD_PTR CListCtrl::GetItemData(int nItem) const
@@ -140,7 +135,7 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
 {
-    return UINT(send(m_hWnd, LVM_GETITEMSTATE, WPARAM(nItem), LPARAM(nMask)));
+    return UINT(SendMessage(LVM_GETITEMSTATE, WPARAM(nItem), LPARAM(nMask)));
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
@@ -153,7 +148,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 
 BOOL CListCtrl::SetItemState(int nItem, LVITEMA* pItem)
 {
-    return BOOL(send(m_hWnd, LVM_SETITEMSTATE, WPARAM(nItem), pointer(pItem)));
+    return BOOL(SendMessage(LVM_SETITEMSTATE, WPARAM(nItem), pointer(pItem)));
 }
 
 BOOL CListCtrl::GetCheck(int nItem) const
@@ -166,35 +161,35 @@ BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck)
     return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1), LVIS_STATEIMAGEMASK);
 }
 
-void CListCtrl::SetItemCount(int nItems) { send(m_hWnd, LVM_SETITEMCOUNT, WPARAM(nItems)); }
+void CListCtrl::SetItemCount(int nItems) { SendMessage(LVM_SETITEMCOUNT, WPARAM(nItems)); }
 
 BOOL CListCtrl::SetItemCountEx(int iCount, DWORD dwFlags)
 {
-    return BOOL(send(m_hWnd, LVM_SETITEMCOUNT, WPARAM(iCount), LPARAM(dwFlags)));
+    return BOOL(SendMessage(LVM_SETITEMCOUNT, WPARAM(iCount), LPARAM(dwFlags)));
 }
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const
 {
-    return int(send(m_hWnd, LVM_GETNEXTITEM, WPARAM(nItem), MAKELPARAM(WORD(nFlags), 0)));
+    return int(SendMessage(LVM_GETNEXTITEM, WPARAM(nItem), MAKELPARAM(WORD(nFlags), 0)));
 }
 
-UINT CListCtrl::GetSelectedCount() const { return UINT(send(m_hWnd, LVM_GETSELECTEDCOUNT)); }
-int CListCtrl::GetSelectionMark() const { return int(send(m_hWnd, LVM_GETSELECTIONMARK)); }
-int CListCtrl::SetSelectionMark(int iIndex) { return int(send(m_hWnd, LVM_SETSELECTIONMARK, 0, LPARAM(iIndex))); }
+UINT CListCtrl::GetSelectedCount() const { return UINT(SendMessage(LVM_GETSELECTEDCOUNT)); }
+int CListCtrl::GetSelectionMark() const { return int(SendMessage(LVM_GETSELECTIONMARK)); }
+int CListCtrl::SetSelectionMark(int iIndex) { return int(SendMessage(LVM_SETSELECTIONMARK, 0, LPARAM(iIndex))); }
 
 int CListCtrl::FindItem(LVFINDINFOA* pFindInfo, int nStart) const
 {
-    return int(send(m_hWnd, LVM_FINDITEMA, WPARAM(nStart), pointer(pFindInfo)));
+    return int(SendMessage(LVM_FINDITEMA, WPARAM(nStart), pointer(pFindInfo)));
 }
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
 {
-    return BOOL(send(m_hWnd, LVM_SORTITEMS, WPARAM(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
+    return BOOL(SendMessage(LVM_SORTITEMS, WPARAM(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
 }
 
 BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
 {
-    return BOOL(send(m_hWnd, LVM_SORTITEMSEX, WPARAM(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
+    return BOOL(SendMessage(LVM_SORTITEMSEX, WPARAM(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
 }
 
 BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
@@ -202,7 +197,7 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
     if (lpRect == nullptr)
         return FALSE;
     lpRect->left = LONG(nCode);
-    return BOOL(send(m_hWnd, LVM_GETITEMRECT, WPARAM(nItem), pointer(lpRect)));
+    return BOOL(SendMessage(LVM_GETITEMRECT, WPARAM(nItem), pointer(lpRect)));
 }
 
 BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const
@@ -210,7 +205,7 @@ BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) c
     RECT rect {};
     rect.top = iSubItem;
     rect.left = nArea;
-    const BOOL found = BOOL(send(m_hWnd, LVM_GETSUBITEMRECT, WPARAM(iItem), pointer(&rect)));
+    const BOOL found = BOOL(SendMessage(LVM_GETSUBITEMRECT, WPARAM(iItem), pointer(&rect)));
     if (found)
         ref = rect;
     return found;
@@ -218,14 +213,14 @@ BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) c
 
 BOOL CListCtrl::GetItemPosition(int nItem, LPPOINT lpPoint) const
 {
-    return BOOL(send(m_hWnd, LVM_GETITEMPOSITION, WPARAM(nItem), pointer(lpPoint)));
+    return BOOL(SendMessage(LVM_GETITEMPOSITION, WPARAM(nItem), pointer(lpPoint)));
 }
 
-BOOL CListCtrl::GetOrigin(LPPOINT lpPoint) const { return BOOL(send(m_hWnd, LVM_GETORIGIN, 0, pointer(lpPoint))); }
+BOOL CListCtrl::GetOrigin(LPPOINT lpPoint) const { return BOOL(SendMessage(LVM_GETORIGIN, 0, pointer(lpPoint))); }
 
 int CListCtrl::HitTest(LVHITTESTINFO* pHitTestInfo) const
 {
-    return int(send(m_hWnd, LVM_HITTEST, 0, pointer(pHitTestInfo)));
+    return int(SendMessage(LVM_HITTEST, 0, pointer(pHitTestInfo)));
 }
 
 int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
@@ -238,28 +233,28 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
     return item;
 }
 
-int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) { return int(send(m_hWnd, LVM_SUBITEMHITTEST, 0, pointer(pInfo))); }
-int CListCtrl::GetTopIndex() const { return int(send(m_hWnd, LVM_GETTOPINDEX)); }
-int CListCtrl::GetCountPerPage() const { return int(send(m_hWnd, LVM_GETCOUNTPERPAGE)); }
+int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) { return int(SendMessage(LVM_SUBITEMHITTEST, 0, pointer(pInfo))); }
+int CListCtrl::GetTopIndex() const { return int(SendMessage(LVM_GETTOPINDEX)); }
+int CListCtrl::GetCountPerPage() const { return int(SendMessage(LVM_GETCOUNTPERPAGE)); }
 
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
 {
-    return BOOL(send(m_hWnd, LVM_ENSUREVISIBLE, WPARAM(nItem), LPARAM(bPartialOK)));
+    return BOOL(SendMessage(LVM_ENSUREVISIBLE, WPARAM(nItem), LPARAM(bPartialOK)));
 }
 
-BOOL CListCtrl::Scroll(CSize size) { return BOOL(send(m_hWnd, LVM_SCROLL, WPARAM(size.cx), LPARAM(size.cy))); }
+BOOL CListCtrl::Scroll(CSize size) { return BOOL(SendMessage(LVM_SCROLL, WPARAM(size.cx), LPARAM(size.cy))); }
 
 BOOL CListCtrl::RedrawItems(int nFirst, int nLast)
 {
-    return BOOL(send(m_hWnd, LVM_REDRAWITEMS, WPARAM(nFirst), LPARAM(nLast)));
+    return BOOL(SendMessage(LVM_REDRAWITEMS, WPARAM(nFirst), LPARAM(nLast)));
 }
 
-BOOL CListCtrl::Update(int nItem) { return BOOL(send(m_hWnd, LVM_UPDATE, WPARAM(nItem))); }
-BOOL CListCtrl::Arrange(UINT nCode) { return BOOL(send(m_hWnd, LVM_ARRANGE, WPARAM(nCode))); }
+BOOL CListCtrl::Update(int nItem) { return BOOL(SendMessage(LVM_UPDATE, WPARAM(nItem))); }
+BOOL CListCtrl::Arrange(UINT nCode) { return BOOL(SendMessage(LVM_ARRANGE, WPARAM(nCode))); }
 
 CSize CListCtrl::SetIconSpacing(int cx, int cy)
 {
-    const DWORD old = DWORD(send(m_hWnd, LVM_SETICONSPACING, 0, MAKELPARAM(WORD(cx), WORD(cy))));
+    const DWORD old = DWORD(SendMessage(LVM_SETICONSPACING, 0, MAKELPARAM(WORD(cx), WORD(cy))));
     return CSize(SHORT(LOWORD(old)), SHORT(HIWORD(old)));
 }
 
@@ -267,7 +262,7 @@ CSize CListCtrl::SetIconSpacing(CSize size) { return SetIconSpacing(size.cx, siz
 
 BOOL CListCtrl::GetItemSpacing(BOOL fSmall, int* pnHorzSpacing, int* pnVertSpacing) const
 {
-    const DWORD spacing = DWORD(send(m_hWnd, LVM_GETITEMSPACING, WPARAM(fSmall)));
+    const DWORD spacing = DWORD(SendMessage(LVM_GETITEMSPACING, WPARAM(fSmall)));
     if (pnHorzSpacing != nullptr)
         *pnHorzSpacing = LOWORD(spacing);
     if (pnVertSpacing != nullptr)
@@ -275,11 +270,11 @@ BOOL CListCtrl::GetItemSpacing(BOOL fSmall, int* pnHorzSpacing, int* pnVertSpaci
     return TRUE;
 }
 
-int CListCtrl::GetStringWidth(LPCSTR lpsz) const { return int(send(m_hWnd, LVM_GETSTRINGWIDTHA, 0, pointer(lpsz))); }
+int CListCtrl::GetStringWidth(LPCSTR lpsz) const { return int(SendMessage(LVM_GETSTRINGWIDTHA, 0, pointer(lpsz))); }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 {
-    const HWND header = reinterpret_cast<HWND>(send(m_hWnd, LVM_GETHEADER));
+    const HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
     if (header == nullptr)
         return nullptr;
     // A header the program subclassed answers as itself; otherwise a wrapper of the list's own.
@@ -291,7 +286,7 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMNA* pColumn)
 {
-    return int(send(m_hWnd, LVM_INSERTCOLUMNA, WPARAM(nCol), pointer(pColumn)));
+    return int(SendMessage(LVM_INSERTCOLUMNA, WPARAM(nCol), pointer(pColumn)));
 }
 
 int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
@@ -311,23 +306,23 @@ int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int
     return InsertColumn(nCol, &column);
 }
 
-BOOL CListCtrl::DeleteColumn(int nCol) { return BOOL(send(m_hWnd, LVM_DELETECOLUMN, WPARAM(nCol))); }
+BOOL CListCtrl::DeleteColumn(int nCol) { return BOOL(SendMessage(LVM_DELETECOLUMN, WPARAM(nCol))); }
 
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMNA* pColumn) const
 {
-    return BOOL(send(m_hWnd, LVM_GETCOLUMNA, WPARAM(nCol), pointer(pColumn)));
+    return BOOL(SendMessage(LVM_GETCOLUMNA, WPARAM(nCol), pointer(pColumn)));
 }
 
 BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMNA* pColumn)
 {
-    return BOOL(send(m_hWnd, LVM_SETCOLUMNA, WPARAM(nCol), pointer(pColumn)));
+    return BOOL(SendMessage(LVM_SETCOLUMNA, WPARAM(nCol), pointer(pColumn)));
 }
 
-int CListCtrl::GetColumnWidth(int nCol) const { return int(send(m_hWnd, LVM_GETCOLUMNWIDTH, WPARAM(nCol))); }
+int CListCtrl::GetColumnWidth(int nCol) const { return int(SendMessage(LVM_GETCOLUMNWIDTH, WPARAM(nCol))); }
 
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
 {
-    return BOOL(send(m_hWnd, LVM_SETCOLUMNWIDTH, WPARAM(nCol), MAKELPARAM(WORD(cx), 0)));
+    return BOOL(SendMessage(LVM_SETCOLUMNWIDTH, WPARAM(nCol), MAKELPARAM(WORD(cx), 0)));
 }
 
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}

@@ -95,14 +95,20 @@ def missing_tools(*tools):
     return False
 
 
-@contextlib.contextmanager
-def program_on_xvfb(args):
-    """Runs the program on a private Xvfb screen; yields its environment, process and output log,
-    and stops both whatever happens."""
+def program_env():
+    """The environment the programs under test run in, without a display."""
     env = dict(os.environ)
     env.pop('DISPLAY', None)
     env['NO_AT_BRIDGE'] = '1'
     env['LSAN_OPTIONS'] = 'suppressions=' + os.path.join(HERE, 'lsan.supp')
+    return env
+
+
+@contextlib.contextmanager
+def program_on_xvfb(args):
+    """Runs the program on a private Xvfb screen; yields its environment, process and output log,
+    and stops both whatever happens."""
+    env = program_env()
     server, display = start_xvfb()
     env['DISPLAY'] = display
     process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, text=True)
@@ -156,10 +162,7 @@ def demo(executable):
     if missing_tools('Xvfb', 'xdotool', 'import', 'compare'):
         return SKIP
     folder = tempfile.mkdtemp(prefix='scrivlo-e2e-')
-    env = dict(os.environ)
-    env.pop('DISPLAY', None)
-    env['NO_AT_BRIDGE'] = '1'
-    env['LSAN_OPTIONS'] = 'suppressions=' + os.path.join(HERE, 'lsan.supp')
+    env = program_env()
 
     plain = os.path.join(folder, 'plain.png')
     dimmed = os.path.join(folder, 'overlay.png')
@@ -170,11 +173,7 @@ def demo(executable):
     if differing_pixels(plain, dimmed, env) <= 0:
         fail('the overlay changes nothing in the headless rendering')
 
-    server, display = start_xvfb()
-    env['DISPLAY'] = display
-    process = subprocess.Popen([executable, '--gtk'], env=env, stdout=subprocess.PIPE, text=True)
-    log = Log(process.stdout)
-    try:
+    with program_on_xvfb([executable, '--gtk']) as (env, process, log):
         if not log.wait_for('ready'):
             fail('the demo did not start', log)
         found = run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Scrivlo demo$'], env)
@@ -223,12 +222,6 @@ def demo(executable):
             fail('Alt+F4 did not end the message loop', log)
         if process.wait(timeout=30) != 0:
             fail(f'the demo ended with {process.returncode}', log)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-        server.terminate()
-        server.wait()
     shutil.rmtree(folder, ignore_errors=True)
     print('PASS')
     return 0

@@ -32,16 +32,7 @@ void select_bar_item(MenuLoop& loop, int index, bool by_mouse)
         item = bar.items[static_cast<std::size_t>(index)];
     draw_menu_bar_item(window, old, false);
     draw_menu_bar_item(window, index, true);
-    if (!loop.notify() || !item)
-        return;
-    UINT flags = (item->type | item->state | MF_HILITE) & 0xFFFF;
-    if (item->submenu)
-        flags |= MF_POPUP;
-    if (by_mouse)
-        flags |= MF_MOUSESELECT;
-    const UINT key = item->submenu ? static_cast<UINT>(index) : item->id;
-    SendMessageA(loop.owner, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(flags)),
-        reinterpret_cast<LPARAM>(menu));
+    notify_menu_select(loop, menu, item, index, by_mouse);
 }
 
 /// Selects a bar item and opens its pop-up below it (a grey one stays closed); with

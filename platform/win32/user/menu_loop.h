@@ -78,6 +78,8 @@ void close_levels_after(MenuLoop& loop, std::size_t level);
 void close_all_levels(MenuLoop& loop);
 /// Selects an item of a level (-1: none), redrawing what changed and telling the owner.
 void select_menu_item(MenuLoop& loop, std::size_t level, int index, bool by_mouse);
+/// Tells the owner (WM_MENUSELECT) which item of `menu` is now selected: `item` at `index`, or none.
+void notify_menu_select(MenuLoop& loop, HMENU menu, const std::optional<MenuItem>& item, int index, bool by_mouse);
 /// Opens the sub-menu of the selected item of `level`, closing deeper levels first; with
 /// `select_first` the new level's first item is selected (keyboard).
 void open_selected_submenu(MenuLoop& loop, std::size_t level, bool select_first);

@@ -342,6 +342,11 @@ void select_menu_item(MenuLoop& loop, std::size_t level, int index, bool by_mous
         item = l.items[static_cast<std::size_t>(index)];
     redraw_item(loop, level, old, false);
     redraw_item(loop, level, index, true);
+    notify_menu_select(loop, menu, item, index, by_mouse);
+}
+
+void notify_menu_select(MenuLoop& loop, HMENU menu, const std::optional<MenuItem>& item, int index, bool by_mouse)
+{
     if (!loop.notify() || !item)
         return;
     UINT flags = (item->type | item->state | MF_HILITE) & 0xFFFF;
