@@ -12,6 +12,7 @@
 #include "platform/host/gtk/gtk_host_state.h"
 #include "platform/host/gtk/gtk_signals.h"
 #include "platform/host/gtk/x11_access.h"
+#include "platform/host/utf8_character_type.h"
 
 namespace platform::host {
 
@@ -62,8 +63,10 @@ std::unique_ptr<GtkHost> GtkHost::open(std::string& error)
 {
     // Placement of popups and the screen position of windows need X11; XWayland serves Wayland.
     gdk_set_allowed_backends("x11");
-    // The process's C locale stays "C": numbers are never formatted by the user's locale.
+    // Only the character type follows the user, and it is always UTF-8, so that typed text is
+    // committed whatever the environment names; every other category stays "C".
     gtk_disable_setlocale();
+    use_utf8_character_type();
     if (!gtk_init_check(nullptr, nullptr)) {
         const char* display = std::getenv("DISPLAY");
         error = std::string("cannot open display \"") + (display ? display : "") + "\"";
