@@ -96,8 +96,10 @@ def missing_tools(*tools):
 
 
 def program_env():
-    """The environment the programs under test run in, without a display."""
-    env = dict(os.environ)
+    """The environment the programs under test run in: without a display and, as on a fresh
+    machine, without any locale, so that the program has to choose UTF-8 typing on its own."""
+    env = {name: value for name, value in os.environ.items()
+           if name not in ('LANG', 'LANGUAGE') and not name.startswith('LC_')}
     env.pop('DISPLAY', None)
     env['NO_AT_BRIDGE'] = '1'
     env['LSAN_OPTIONS'] = 'suppressions=' + os.path.join(HERE, 'lsan.supp')
@@ -111,7 +113,7 @@ def program_on_xvfb(args):
     env = program_env()
     server, display = start_xvfb()
     env['DISPLAY'] = display
-    process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, text=True)
+    process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, encoding='utf-8')
     try:
         yield env, process, Log(process.stdout)
     finally:
@@ -123,7 +125,9 @@ def program_on_xvfb(args):
 
 
 def run(args, env, timeout=30):
-    return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
+    """Runs a tool (xdotool, import, compare) that must take UTF-8 arguments such as typed text."""
+    return subprocess.run(args, env={**env, 'LC_ALL': 'C.UTF-8'}, capture_output=True,
+                          encoding='utf-8', timeout=timeout)
 
 
 def save_screenshot(screenshot, env, log):

@@ -10,6 +10,9 @@
 int main(int argc, char** argv)
 {
     setenv("TZ", "UTC", 0);
+    // Every tool a test starts (hb-shape, iconv, Python, Xvfb) takes UTF-8 arguments, whatever the
+    // caller's locale; tests that need a user locale name theirs.
+    setenv("LC_ALL", "C.UTF-8", 1);
     static test_support::TempDir config_home;
     setenv("XDG_CONFIG_HOME", config_home.path().c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (config_home.path() + "/xdg-system").c_str(), 1);
