@@ -18,6 +18,7 @@
 #include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/platform/win32/user/dialog_script.h"
 #include "tests/support/run_tool.h"
 
 namespace {
@@ -494,15 +495,6 @@ Step key(UINT vk, Modifiers modifiers = {}) { return { Step::Kind::Key, vk, modi
 Step typed(const char* text) { return { Step::Kind::Type, 0, {}, text }; }
 Step clipboard(const char* text) { return { Step::Kind::Clipboard, 0, {}, text }; }
 
-/// The parent stands in for a dialog: keys go through IsDialogMessage first, as in a dialog's loop.
-void run_script_as_dialog(HWND dialog)
-{
-    bool finished = false;
-    platform::user::script::then([&] { finished = true; });
-    ASSERT_TRUE(platform::user::run_nested_loop([&] { return finished; }, "edit dialog script",
-        [dialog](tagMSG& msg) { return IsDialogMessageA(dialog, &msg) != FALSE; }));
-}
-
 class EditScriptTest : public EditTest {
 protected:
     HWND make_multiline(DWORD style, const char* text, RECT at = { 10, 10, 210, 110 })
@@ -594,7 +586,8 @@ TEST_F(EditScriptTest, ScriptsGiveBytesSelectionAndNotifications)
             }
             }
         }
-        run_script_as_dialog(parent);
+        // The parent stands in for a dialog: keys go through IsDialogMessage first.
+        dialog_test::run_dialog_script(parent);
         EXPECT_EQ(text(edit), script.bytes);
         EXPECT_EQ(selection(edit), std::make_pair(script.selection_start, script.selection_end));
         EXPECT_EQ(commands(edit), script.notifications);
