@@ -14,12 +14,14 @@
 #include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/print_dialog.h"
 #include "platform/win32/user/print_script.h"
+#include "tests/platform/win32/user/print_dialog_setup.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using platform::user::script::PrintAnswer;
+using print_test::print_dialog;
 
 /// pdfinfo's value for a key ("Pages", "Page size", "Title"), trimmed.
 std::string pdf_info(const std::string& path, const std::string& key)
@@ -53,18 +55,6 @@ void print_pages(HDC dc, int first, int last)
         ASSERT_GT(EndPage(dc), 0);
     }
     ASSERT_GT(EndDoc(dc), 0);
-}
-
-PRINTDLGA print_dialog(DWORD flags, WORD max_page)
-{
-    PRINTDLGA pd {};
-    pd.lStructSize = sizeof pd;
-    pd.Flags = flags;
-    pd.nFromPage = 1;
-    pd.nToPage = max_page;
-    pd.nMinPage = 1;
-    pd.nMaxPage = max_page;
-    return pd;
 }
 
 } // namespace
