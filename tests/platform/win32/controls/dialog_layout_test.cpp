@@ -18,6 +18,7 @@
 #include "tests/platform/win32/gdi/project_fonts.h"
 #include "tests/platform/win32/user/dialog_script.h"
 #include "tests/platform/win32/user/dialog_template_writer.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -91,15 +92,6 @@ DialogSpec every_control()
         { child | CCS_NORESIZE, 0, 166, 260, 14, 701, std::string("msctls_statusbar32"), "Ready" },
     };
     return spec;
-}
-
-std::string render_path(const char* name)
-{
-#ifdef SCRIVLO_BINARY_DIR
-    return std::string(SCRIVLO_BINARY_DIR) + "/" + name;
-#else
-    return name;
-#endif
 }
 
 class DialogLayoutTest : public testing::Test {
@@ -197,7 +189,7 @@ TEST_F(DialogLayoutTest, ControlsSitAtTheirDialogUnitsInTemplateOrder)
     EXPECT_EQ(SendMessageA(item(101), EM_GETSEL, 0, 0), LRESULT(MAKELONG(0, 10)));
     EXPECT_EQ(SendMessageA(dialog, DM_GETDEFID, 0, 0), LRESULT(MAKELONG(IDOK, DC_HASDEFID)));
 
-    EXPECT_TRUE(RenderToPng(dialog, render_path("dialog_layout.png").c_str()));
+    EXPECT_TRUE(RenderToPng(dialog, test_support::artifact_path("dialog_layout.png").c_str()));
 }
 
 TEST_F(DialogLayoutTest, KeyboardDrivesTheStandardControls)
@@ -272,7 +264,7 @@ TEST_F(DialogLayoutTest, DefaultPushButtonFollowsTheFocus)
     run_dialog_script(dialog);
     ASSERT_EQ(log().commands.size(), 1u);
     EXPECT_EQ(log().commands[0].id, 601);
-    EXPECT_TRUE(RenderToPng(dialog, render_path("dialog_layout_apply_default.png").c_str()));
+    EXPECT_TRUE(RenderToPng(dialog, test_support::artifact_path("dialog_layout_apply_default.png").c_str()));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/control_fixture.h"
 #include "tests/platform/win32/user/dialog_script.h"
+#include "tests/support/artifact_path.h"
 #include "tests/support/run_tool.h"
 
 namespace {
@@ -1017,9 +1018,7 @@ TEST_F(EditScriptTest, ASelectionAcrossLinesIsHighlightedOnEachLine)
     EXPECT_GT(shown.count(edit, { first, 0, first + 20, height }, highlight), 0);
     EXPECT_GT(shown.count(edit, { 0, height, 30, 2 * height }, highlight), 0);
     EXPECT_EQ(shown.count(edit, { 0, 2 * height, 150, 3 * height }, highlight), 0);
-#ifdef SCRIVLO_BINARY_DIR
-    RenderToPng(parent, SCRIVLO_BINARY_DIR "/edit-multiline-selection.png");
-#endif
+    RenderToPng(parent, test_support::artifact_path("edit-multiline-selection.png").c_str());
 }
 
 TEST_F(EditScriptTest, AColourAnswerMayCollapseTheSelectionWhilePainting)
