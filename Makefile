@@ -32,9 +32,14 @@ build-test: deps $(TEST_DIR)/build.ninja
 run: build-run
 	$(RUN_DIR)/app/shell/scrivlo
 
+# The renders and screenshots the tests keep for a reviewer are named at the end, pass or fail;
+# a failing ctest still fails the target.
 test: build-test
+	@status=0; \
 	ASAN_OPTIONS=$${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --test-dir $(TEST_DIR) --output-on-failure -j$$(nproc)
+		ctest --test-dir $(TEST_DIR) --output-on-failure -j$$(nproc) || status=$$?; \
+	echo "Test artefacts (renders, screenshots): $(TEST_DIR)/artifacts"; \
+	exit $$status
 
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S $(ROOT) -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIVLO_FUZZ=ON \

@@ -2,6 +2,11 @@
 
 set(SCRIVLO_WARNINGS -Wall -Wextra -Werror)
 
+# Every render, screenshot and other file a test keeps for a reviewer goes here, through
+# test_support::artifact_path or, for tests run as commands, this variable; never into the source
+# checkout.
+set(SCRIVLO_ARTIFACTS_DIR "${PROJECT_BINARY_DIR}/artifacts")
+
 # scrivlo_library(<target> DEPENDS <targets...>)
 # Builds every .cpp of the calling folder into a static library. Includes carry the path from the
 # repository root, so the root is the only include directory.
@@ -23,7 +28,7 @@ endfunction()
 
 # scrivlo_tests(<library>)
 # Builds every *_test.cpp of the calling folder into one GoogleTest binary for the library.
-# Renders a reviewer should see go under SCRIVLO_BINARY_DIR.
+# Renders a reviewer should see go to test_support::artifact_path.
 # The folder's own data (fixtures/, oracle scripts) is reachable through SCRIVLO_TEST_DIR.
 function(scrivlo_tests library)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
@@ -35,8 +40,7 @@ function(scrivlo_tests library)
     target_compile_options(${target} PRIVATE ${SCRIVLO_WARNINGS})
     target_compile_definitions(${target} PRIVATE
         SCRIVLO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-        SCRIVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        SCRIVLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+        SCRIVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PRIVATE ${library} scrivlo_test_support GTest::gtest GTest::gmock)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()

@@ -244,15 +244,19 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) { return PreTranslateInput(pMsg); }
 
 BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-        return TRUE;
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
+        || platform::mfc::route_modal_command_to_app(nID, nCode, pExtra, pHandlerInfo);
+}
+
+namespace platform::mfc {
+
+BOOL route_modal_command_to_app(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
     if ((nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI) || (nID & 0x8000) == 0 || nID >= 0xF000)
         return FALSE;
     CWinApp* pApp = AfxGetApp();
     return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
-
-namespace platform::mfc {
 
 ModalOwner::ModalOwner(HWND owner) : m_owner(owner)
 {

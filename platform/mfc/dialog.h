@@ -105,5 +105,10 @@ private:
     bool m_enable = false;
 };
 
+/// The command routing of a modal window (dialog, property sheet) after the window itself: a
+/// command or update of the application's id range (0x8000 up to the system commands) goes to
+/// the application, which has no frame to reach it through.
+BOOL route_modal_command_to_app(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
 } // namespace platform::mfc
 

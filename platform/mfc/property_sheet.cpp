@@ -745,10 +745,6 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 
 BOOL CPropertySheet::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-        return TRUE;
-    if ((nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI) || (nID & 0x8000) == 0 || nID >= 0xF000)
-        return FALSE;
-    CWinApp* pApp = AfxGetApp();
-    return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
+        || platform::mfc::route_modal_command_to_app(nID, nCode, pExtra, pHandlerInfo);
 }

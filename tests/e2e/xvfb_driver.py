@@ -310,6 +310,7 @@ def mfc(executable, screenshot):
 
         # Let the typing show before the screenshot is taken.
         time.sleep(0.5)
+        os.makedirs(os.path.dirname(screenshot), exist_ok=True)
         run(['import', '-window', dialog, screenshot], env)
         run(['xdotool', 'windowfocus', '--sync', dialog], env)
         run(['xdotool', 'key', 'Return'], env)

@@ -1,7 +1,8 @@
 #pragma once
 
-// The rows of a vertical gradient as the oracle script tests/oracles/gradient_rows.py computes
-// them, for the tests of the gradient fills.
+// The rows of a vertical gradient between two COLORREFs as the oracle script
+// tests/oracles/colorref_gradient_rows.py computes them, for the tests of the framework's gradient
+// fills. (GradientFill's 16-bit vertex colours have an oracle of their own beside the GDI tests.)
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ inline std::string color_hex(COLORREF color)
 /// truncated share of the difference) or "round" (linear between exact end rows).
 inline std::string gradient_rows(const char* mode, COLORREF top, COLORREF bottom, int height)
 {
-    const ToolResult result = run_python(std::string(SCRIVLO_SOURCE_DIR) + "/tests/oracles/gradient_rows.py",
+    const ToolResult result = run_python(std::string(SCRIVLO_SOURCE_DIR) + "/tests/oracles/colorref_gradient_rows.py",
                                          {mode, color_hex(top), color_hex(bottom), std::to_string(height)});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     return result.out;

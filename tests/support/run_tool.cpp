@@ -1,5 +1,7 @@
 #include "tests/support/run_tool.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -90,6 +92,13 @@ ToolResult run_tool(const std::vector<std::string>& argv, std::string_view input
     }
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::string tool_output(const std::vector<std::string>& argv, const std::string& input)
+{
+    const ToolResult result = run_tool(argv, input);
+    EXPECT_EQ(result.exit_status, 0) << argv[0] << ": " << result.err;
+    return result.out.substr(0, result.out.find_first_of(" \n"));
 }
 
 ToolResult run_python(const std::string& script_path, const std::vector<std::string>& args,

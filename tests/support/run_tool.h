@@ -17,6 +17,10 @@ struct ToolResult {
 /// `input` on standard input and collects both outputs.
 ToolResult run_tool(const std::vector<std::string>& argv, std::string_view input = {});
 
+/// The first word a tool prints for `input` on its standard input (a digest, an encoding); a tool
+/// that fails adds a failure to the calling test.
+std::string tool_output(const std::vector<std::string>& argv, const std::string& input);
+
 /// Runs Debian's Python with a script (its path) and arguments; tests run their folder's oracle
 /// scripts through oracle.h.
 ToolResult run_python(const std::string& script_path, const std::vector<std::string>& args,

@@ -242,7 +242,7 @@ void paint(HWND hwnd, HDC hdc)
         draw_item(hwnd, hdc, ODT_BUTTON, ODA_DRAWENTIRE, owner_draw_state(hwnd, *s));
         return;
     }
-    int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     FontSelection font(hdc, s->font);
     switch (kind) {
     case Kind::Push:
@@ -250,7 +250,6 @@ void paint(HWND hwnd, HDC hdc)
     case Kind::GroupBox: paint_group_box(hwnd, hdc, client); break;
     default: paint_check(hwnd, hdc, client, *s, kind, style); break;
     }
-    RestoreDC(hdc, saved);
 }
 
 /// Shows a change of the pushed or focus state: owner-drawn buttons hear of it as such, the

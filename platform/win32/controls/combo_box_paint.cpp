@@ -117,10 +117,9 @@ void draw_owner_field(HWND combo, const ComboState& s, HDC hdc, const RECT& fiel
     item.hDC = hdc;
     item.rcItem = field;
     item.itemData = index >= 0 ? ULONG_PTR(SendMessageA(s.list, LB_GETITEMDATA, WPARAM(index), 0)) : 0;
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     IntersectClipRect(hdc, field.left, field.top, field.right, field.bottom);
     SendMessageA(parent, WM_DRAWITEM, WPARAM(item.CtlID), reinterpret_cast<LPARAM>(&item));
-    RestoreDC(hdc, saved);
 }
 
 void draw_plain_field(HWND combo, const ComboState& s, HDC hdc, const RECT& field)
@@ -207,7 +206,7 @@ void paint(HWND combo, HDC hdc)
     const ComboState* s = state(combo);
     if (s == nullptr || s->list == nullptr)
         return;
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     RECT client;
     GetClientRect(combo, &client);
     const bool enabled = IsWindowEnabled(combo) != FALSE;
@@ -215,10 +214,8 @@ void paint(HWND combo, HDC hdc)
     if (enabled)
         colour_message = s->edit != nullptr ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX;
     HBRUSH brush = control_brush(combo, hdc, colour_message);
-    if ((s = state(combo)) == nullptr) {
-        RestoreDC(hdc, saved);
+    if ((s = state(combo)) == nullptr)
         return;
-    }
     RECT inner = client;
     InflateRect(&inner, -1, -1);
     FillRect(hdc, &inner, brush);
@@ -231,7 +228,6 @@ void paint(HWND combo, HDC hdc)
         else
             draw_plain_field(combo, *s, hdc, field);
     }
-    RestoreDC(hdc, saved);
 }
 
 } // namespace platform::controls::combo

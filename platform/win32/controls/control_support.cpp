@@ -125,4 +125,8 @@ FontSelection::~FontSelection()
         SelectObject(m_hdc, m_old);
 }
 
+SavedDc::SavedDc(HDC hdc) : m_hdc(hdc), m_saved(SaveDC(hdc)) { }
+
+SavedDc::~SavedDc() { RestoreDC(m_hdc, m_saved); }
+
 } // namespace platform::controls

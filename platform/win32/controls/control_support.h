@@ -79,6 +79,19 @@ private:
     HGDIOBJ m_old;
 };
 
+/// Saves a DC's state (objects, colours, modes, clipping) and restores it when the scope ends.
+class SavedDc {
+public:
+    explicit SavedDc(HDC hdc);
+    ~SavedDc();
+    SavedDc(const SavedDc&) = delete;
+    SavedDc& operator=(const SavedDc&) = delete;
+
+private:
+    HDC m_hdc;
+    int m_saved;
+};
+
 /// The state type of a control that keeps nothing of its own (the scroll bar, whose range and
 /// position live with the window manager's scroll bars).
 struct Stateless { };

@@ -37,7 +37,7 @@ void paint(HWND hwnd, HDC hdc)
     if (s == nullptr)
         return;
     update_layout(hwnd, *s);
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     const bool writable = IsWindowEnabled(hwnd) && !is_read_only(hwnd);
     HBRUSH brush = control_brush(hwnd, hdc, writable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
     RECT client;
@@ -69,12 +69,10 @@ void paint(HWND hwnd, HDC hdc)
         const int left = origin + s->model.x_on_line(index, from);
         RECT band { left, top, origin + s->model.x_on_line(index, to), top + height };
         FillRect(hdc, &band, GetSysColorBrush(metrics::selection_color));
-        const int saved_colour = SaveDC(hdc);
+        const SavedDc saved_colour(hdc);
         SetTextColor(hdc, GetSysColor(metrics::selection_text_color));
         draw_run(hdc, *s, index, shown, from, to, origin, top);
-        RestoreDC(hdc, saved_colour);
     }
-    RestoreDC(hdc, saved);
 }
 
 } // namespace platform::controls

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/win32/controls/control_metrics.h"
+#include "platform/win32/controls/control_support.h"
 #include "platform/win32/controls/header_state.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/menus.h"
@@ -55,12 +56,11 @@ void draw_content(HDC hdc, const HeaderItem& item, const RECT& rect, HIMAGELIST 
     const bool image_right = (item.format & HDF_BITMAP_ON_RIGHT) != 0;
     const int image_x = image_right ? left + text_cx + gap : left;
     const int text_x = image_right ? left : left + image_cx + gap;
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     IntersectClipRect(hdc, rect.left, rect.top, rect.right, rect.bottom);
     ImageList_Draw(images, item.image, hdc, image_x, rect.top + (rect.bottom - rect.top - image_cy) / 2, ILD_TRANSPARENT);
     RECT text { text_x, rect.top, text_x + text_cx, rect.bottom };
     DrawTextA(hdc, item.text.data(), int(item.text.size()), &text, format | DT_LEFT);
-    RestoreDC(hdc, saved);
 }
 
 void owner_draw(HWND hwnd, HDC hdc, int index, const RECT& rect, LPARAM param, bool pressed)
@@ -78,10 +78,9 @@ void owner_draw(HWND hwnd, HDC hdc, int index, const RECT& rect, LPARAM param, b
     item.hDC = hdc;
     item.rcItem = rect;
     item.itemData = ULONG_PTR(param);
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     IntersectClipRect(hdc, rect.left, rect.top, rect.right, rect.bottom);
     SendMessageA(parent, WM_DRAWITEM, WPARAM(item.CtlID), reinterpret_cast<LPARAM>(&item));
-    RestoreDC(hdc, saved);
 }
 
 } // namespace
@@ -95,7 +94,7 @@ void paint_header(HWND hwnd, HDC hdc)
     GetClientRect(hwnd, &client);
     FillRect(hdc, &client, GetSysColorBrush(metrics::header_face_color));
     const HBRUSH line = GetSysColorBrush(metrics::header_line_color);
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     FontSelection font(hdc, state->font);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? metrics::header_text_color : metrics::disabled_text_color));
@@ -119,7 +118,6 @@ void paint_header(HWND hwnd, HDC hdc)
     }
     const RECT bottom { client.left, client.bottom - 1, client.right, client.bottom };
     FillRect(hdc, &bottom, line);
-    RestoreDC(hdc, saved);
 }
 
 } // namespace platform::controls

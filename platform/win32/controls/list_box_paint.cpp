@@ -79,17 +79,16 @@ void draw_owner_item(HWND list, const ListBoxState& s, HDC hdc, int index, UINT 
     item.hDC = hdc;
     item.rcItem = item_rect(list, index);
     item.itemData = s.model.valid(index) ? s.model.item(index).data : 0;
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     IntersectClipRect(hdc, item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
     SendMessageA(parent, WM_DRAWITEM, WPARAM(item.CtlID), reinterpret_cast<LPARAM>(&item));
-    RestoreDC(hdc, saved);
 }
 
 void draw_plain_item(HWND list, const ListBoxState& s, HDC hdc, int index, HBRUSH background)
 {
     const RECT r = item_rect(list, index);
     const UINT state = item_state(list, s, index);
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     if (state & ODS_SELECTED) {
         FillRect(hdc, &r, GetSysColorBrush(metrics::selection_color));
         SetTextColor(hdc, GetSysColor(metrics::selection_text_color));
@@ -103,7 +102,6 @@ void draw_plain_item(HWND list, const ListBoxState& s, HDC hdc, int index, HBRUS
     TextOutA(hdc, r.left + metrics::scaled(metrics::list_text_margin), r.top, text.data(), int(text.size()));
     if (state & ODS_FOCUS)
         DrawFocusRect(hdc, &r);
-    RestoreDC(hdc, saved);
 }
 
 /// The list's background brush, with the text colours left in the DC. A drop-down list asks its
@@ -251,7 +249,7 @@ void paint(HWND list, HDC hdc)
     const ListBoxState* s = state(list);
     if (s == nullptr)
         return;
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     HBRUSH background = background_brush(list, *s, hdc);
     RECT client;
     GetClientRect(list, &client);
@@ -270,7 +268,6 @@ void paint(HWND list, HDC hdc)
             draw_plain_item(list, *s, hdc, index, background);
         }
     }
-    RestoreDC(hdc, saved);
 }
 
 void show_selection_change(HWND list, int old_selection, int new_selection)

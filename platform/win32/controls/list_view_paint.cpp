@@ -110,10 +110,9 @@ void owner_draw_row(HWND hwnd, HDC hdc, ListViewState& state, int item, const RE
     draw.hDC = hdc;
     draw.rcItem = bounds;
     draw.itemData = ULONG_PTR(item_param(state, item));
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     IntersectClipRect(hdc, bounds.left, bounds.top, bounds.right, bounds.bottom);
     SendMessageA(parent, WM_DRAWITEM, WPARAM(draw.CtlID), reinterpret_cast<LPARAM>(&draw));
-    RestoreDC(hdc, saved);
 }
 
 /// The built-in report row: state image, small image and label in column 0 (always left
@@ -235,11 +234,12 @@ void paint_icon(HWND hwnd, HDC hdc, ListViewState& state, int item, const RECT& 
     }
     SetTextColor(hdc, color);
     SetBkMode(hdc, TRANSPARENT);
-    const int saved = SaveDC(hdc);
-    IntersectClipRect(hdc, label.left, label.top, label.right, label.bottom);
-    RECT text_rect = label;
-    DrawTextA(hdc, text.data(), int(text.size()), &text_rect, DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
-    RestoreDC(hdc, saved);
+    {
+        const SavedDc saved(hdc);
+        IntersectClipRect(hdc, label.left, label.top, label.right, label.bottom);
+        RECT text_rect = label;
+        DrawTextA(hdc, text.data(), int(text.size()), &text_rect, DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+    }
     if ((bits & LVIS_FOCUSED) && GetFocus() == hwnd)
         DrawFocusRect(hdc, &label);
 }
@@ -272,7 +272,7 @@ void paint(HWND hwnd, HDC hdc, ListViewState& state)
     RECT clip;
     if (GetClipBox(hdc, &clip) == ERROR)
         clip = client;
-    const int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     {
         FontSelection font(hdc, state.font);
         if (is_report_view(hwnd))
@@ -280,7 +280,6 @@ void paint(HWND hwnd, HDC hdc, ListViewState& state)
         else
             paint_icons(hwnd, hdc, state, client, clip);
     }
-    RestoreDC(hdc, saved);
 }
 
 } // namespace platform::controls

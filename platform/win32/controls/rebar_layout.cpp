@@ -150,37 +150,38 @@ void paint(HWND hwnd, HDC hdc)
     State* s = state(hwnd);
     if (s == nullptr || (answer & CDRF_SKIPDEFAULT))
         return;
-    const int saved = SaveDC(hdc);
-    SelectObject(hdc, font_or_default(s->font));
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
-    const bool borders = (GetWindowLongA(hwnd, GWL_STYLE) & RBS_BANDBORDERS) != 0;
-    HBRUSH line = GetSysColorBrush(metrics::rebar_line_color);
-    const int gap = metrics::scaled(metrics::rebar_band_gap);
-    for (const Band& band : s->bands) {
-        if (IsRectEmpty(&band.rect))
-            continue;
-        int x = band.rect.left + gap;
-        if (has_gripper(band)) {
-            // Two raised lines, the classic grip.
-            for (int k = 0; k < 2; ++k) {
-                RECT grip { x + 2 + 3 * k, band.rect.top + gap, x + 3 + 3 * k, band.rect.bottom - gap };
-                FillRect(hdc, &grip, line);
+    {
+        const SavedDc saved(hdc);
+        SelectObject(hdc, font_or_default(s->font));
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+        const bool borders = (GetWindowLongA(hwnd, GWL_STYLE) & RBS_BANDBORDERS) != 0;
+        HBRUSH line = GetSysColorBrush(metrics::rebar_line_color);
+        const int gap = metrics::scaled(metrics::rebar_band_gap);
+        for (const Band& band : s->bands) {
+            if (IsRectEmpty(&band.rect))
+                continue;
+            int x = band.rect.left + gap;
+            if (has_gripper(band)) {
+                // Two raised lines, the classic grip.
+                for (int k = 0; k < 2; ++k) {
+                    RECT grip { x + 2 + 3 * k, band.rect.top + gap, x + 3 + 3 * k, band.rect.bottom - gap };
+                    FillRect(hdc, &grip, line);
+                }
+                x += metrics::scaled(metrics::rebar_gripper_width);
             }
-            x += metrics::scaled(metrics::rebar_gripper_width);
-        }
-        if (!band.text.empty()) {
-            RECT label { x, band.rect.top, band.rect.left + header_width(hwnd, *s, band), band.rect.bottom };
-            DrawTextA(hdc, band.text.data(), int(band.text.size()), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        }
-        if (borders) {
-            RECT bottom { band.rect.left, band.rect.bottom - 1, band.rect.right, band.rect.bottom };
-            RECT right { band.rect.right - 1, band.rect.top, band.rect.right, band.rect.bottom };
-            FillRect(hdc, &bottom, line);
-            FillRect(hdc, &right, line);
+            if (!band.text.empty()) {
+                RECT label { x, band.rect.top, band.rect.left + header_width(hwnd, *s, band), band.rect.bottom };
+                DrawTextA(hdc, band.text.data(), int(band.text.size()), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            }
+            if (borders) {
+                RECT bottom { band.rect.left, band.rect.bottom - 1, band.rect.right, band.rect.bottom };
+                RECT right { band.rect.right - 1, band.rect.top, band.rect.right, band.rect.bottom };
+                FillRect(hdc, &bottom, line);
+                FillRect(hdc, &right, line);
+            }
         }
     }
-    RestoreDC(hdc, saved);
     if (answer & CDRF_NOTIFYPOSTPAINT) {
         record.dwDrawStage = CDDS_POSTPAINT;
         notify(hwnd, NM_CUSTOMDRAW, record.hdr);

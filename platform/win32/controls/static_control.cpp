@@ -154,7 +154,7 @@ void paint(HWND hwnd, HDC hdc)
         draw_item(hwnd, hdc, ODT_STATIC, ODA_DRAWENTIRE, IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
         return;
     }
-    int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     FontSelection font(hdc, s->font);
     switch (type) {
     case SS_BLACKRECT:
@@ -166,7 +166,6 @@ void paint(HWND hwnd, HDC hdc)
     case SS_BITMAP: paint_bitmap(hwnd, hdc, client, style, s->image); break;
     default: paint_text(hwnd, hdc, client, style); break;
     }
-    RestoreDC(hdc, saved);
 }
 
 /// The bitmap the static loaded from its template goes with it; an image set by STM_SETIMAGE

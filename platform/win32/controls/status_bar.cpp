@@ -178,7 +178,7 @@ void paint(HWND hwnd, HDC hdc)
     StatusState* s = state(hwnd);
     if (s == nullptr)
         return;
-    int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     FontSelection font(hdc, s->font);
     RECT client;
     GetClientRect(hwnd, &client);
@@ -199,7 +199,6 @@ void paint(HWND hwnd, HDC hdc)
             draw_part_text(hdc, r, part.text);
     }
     draw_grip(hdc, grip_rect(hwnd));
-    RestoreDC(hdc, saved);
 }
 
 Part* part_at(StatusState& s, std::size_t index)

@@ -118,7 +118,7 @@ void paint(HWND hwnd, HDC hdc)
     TabState* s = state(hwnd);
     if (s == nullptr)
         return;
-    int saved = SaveDC(hdc);
+    const SavedDc saved(hdc);
     FontSelection font(hdc, s->font);
     RECT client;
     GetClientRect(hwnd, &client);
@@ -170,7 +170,6 @@ void paint(HWND hwnd, HDC hdc)
             DrawFocusRect(hdc, &focus);
         }
     }
-    RestoreDC(hdc, saved);
 }
 
 /// A user's choice of tab: the parent may refuse it in TCN_SELCHANGING.

@@ -113,21 +113,22 @@ void paint(HWND hwnd, HDC hdc)
     State* s = state(hwnd);
     if (s == nullptr || (answer & CDRF_SKIPDEFAULT))
         return;
-    const int saved = SaveDC(hdc);
-    SelectObject(hdc, font_or_default(s->font));
-    SetBkMode(hdc, TRANSPARENT);
-    const DWORD style = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
-    if (!(style & CCS_NODIVIDER)) {
-        RECT client {};
-        GetClientRect(hwnd, &client);
-        RECT line { client.left, client.top, client.right, client.top + 1 };
-        FillRect(hdc, &line, GetSysColorBrush(metrics::toolbar_frame_color));
+    {
+        const SavedDc saved(hdc);
+        SelectObject(hdc, font_or_default(s->font));
+        SetBkMode(hdc, TRANSPARENT);
+        const DWORD style = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
+        if (!(style & CCS_NODIVIDER)) {
+            RECT client {};
+            GetClientRect(hwnd, &client);
+            RECT line { client.left, client.top, client.right, client.top + 1 };
+            FillRect(hdc, &line, GetSysColorBrush(metrics::toolbar_frame_color));
+        }
+        for (const Button& button : s->buttons) {
+            if (!(button.style & BTNS_SEP) && !IsRectEmpty(&button.rect))
+                draw_button(hwnd, *s, button, hdc);
+        }
     }
-    for (const Button& button : s->buttons) {
-        if (!(button.style & BTNS_SEP) && !IsRectEmpty(&button.rect))
-            draw_button(hwnd, *s, button, hdc);
-    }
-    RestoreDC(hdc, saved);
     if (answer & CDRF_NOTIFYPOSTPAINT)
         custom_draw(hwnd, hdc, CDDS_POSTPAINT);
 }

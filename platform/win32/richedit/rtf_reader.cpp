@@ -88,17 +88,6 @@ LONG clamp_twips(std::int32_t value)
     return std::clamp<LONG>(value, -31680 * 4, 31680 * 4);
 }
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 class RtfReader {
 public:
     RtfReader(std::string_view input, const CharacterFormat& default_format)
@@ -1116,7 +1105,7 @@ void RtfReader::picture_data(std::string_view bytes)
     if (state().destination != Destination::Picture || !m_picture)
         return;
     for (const char c : bytes) {
-        const int value = hex_digit(c);
+        const int value = hex_value(c);
         if (value < 0)
             continue;
         if (m_picture_nibble < 0) {

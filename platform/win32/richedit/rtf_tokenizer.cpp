@@ -17,6 +17,8 @@ bool is_digit(char c)
     return c >= '0' && c <= '9';
 }
 
+} // namespace
+
 int hex_value(char c)
 {
     if (c >= '0' && c <= '9')
@@ -27,8 +29,6 @@ int hex_value(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 RtfToken RtfTokenizer::next()
 {

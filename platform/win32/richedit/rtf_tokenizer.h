@@ -30,6 +30,9 @@ struct RtfToken {
 
 inline constexpr std::size_t k_max_control_word_length = 32;
 
+/// The value of one hexadecimal digit of either case, or -1 for any other character.
+int hex_value(char c);
+
 /// Splits RTF bytes into tokens; knows nothing of destinations or documents. Parameters
 /// accumulate in 64 bits and are clamped to the 32-bit range.
 class RtfTokenizer {

@@ -4,25 +4,12 @@
 
 #include "framework/base/translate_menu.h"
 #include "framework/base/ui_language.h"
+#include "tests/framework/base/language_table_fixture.h"
 
 namespace {
 
-// The language and the table are process-wide: each test starts German with an empty table and
-// leaves it so.
-class TranslateMenuTest : public ::testing::Test {
+class TranslateMenuTest : public LanguageTableTest {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-
-    static void Reset()
-    {
-        SetCurrentLanguage(0);
-        UiTextTable& table = GetLanguageTable();
-        table.m_bLoaded = FALSE;
-        for (CMyStringArray& column : table.m_astrColumns)
-            column.RemoveAll();
-    }
-
     /// English translations of two texts, as a loaded language file would give them.
     static void LoadEnglish()
     {

@@ -9,6 +9,7 @@
 #include "framework/base/text_conversions.h"
 #include "framework/base/ui_language.h"
 #include "resources/resource.h"
+#include "tests/framework/base/language_table_fixture.h"
 #include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/strings.h"
@@ -16,21 +17,8 @@
 
 namespace {
 
-// The language and the table are process-wide: every test starts German with an empty table and
-// leaves it so.
-class UiLanguageTest : public ::testing::Test {
+class UiLanguageTest : public LanguageTableTest {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset()
-    {
-        SetCurrentLanguage(0);
-        UiTextTable& table = GetLanguageTable();
-        table.m_bLoaded = FALSE;
-        for (CMyStringArray& column : table.m_astrColumns)
-            column.RemoveAll();
-    }
-
     /// Loads `name` with `language` current.
     static BOOL Load(unsigned int language, const std::string& name)
     {

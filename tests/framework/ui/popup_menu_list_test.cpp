@@ -8,6 +8,7 @@
 #include "framework/ui/metro_menu.h"
 #include "framework/ui/popup_menu_list.h"
 #include "platform/win32/user/menu_script.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(PopupMenuListTest, TrackReturnsTheChosenValueAndShowsTheCurrentOneAsDefau
         ScreenToClient(level, &corner);
         defaultBackground = ProbePixel(level, corner.x, corner.y);
         otherBackground = ProbePixel(level, corner.x, corner.y - (item.bottom - item.top));
-        RenderToPng(level, (std::string(SCRIVLO_BINARY_DIR) + "/popup_menu_list.png").c_str());
+        RenderToPng(level, test_support::artifact_path("popup_menu_list.png").c_str());
     });
     script::choose_menu_item(0 + 1);
     EXPECT_TRUE(list.Track(&value, Owner(), 0, 0, 300, 200));

@@ -9,6 +9,7 @@
 #include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/print_script.h"
 #include "tests/platform/mfc/fixtures/dialog_test.h"
+#include "tests/platform/win32/user/print_dialog_setup.h"
 #include "tests/support/temp_dir.h"
 
 namespace script = platform::user::script;
@@ -50,10 +51,7 @@ TEST(CommonDialogsTest, PrintDialogStartsFromTheApplicationDefaultsAndReturnsIts
     test_support::TempDir dir;
     CPrintDialog dialog(FALSE, PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION | PD_HIDEPRINTTOFILE);
     EXPECT_TRUE(dialog.m_pd.Flags & PD_RETURNDC);
-    dialog.m_pd.nMinPage = 1;
-    dialog.m_pd.nMaxPage = 5;
-    dialog.m_pd.nFromPage = 1;
-    dialog.m_pd.nToPage = 5;
+    print_test::offer_pages(dialog.m_pd, 5);
     script::answer_print_dialog({ dir.file("druck.pdf"), { { 2, 3 } }, false, 0 });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(dialog.PrintRange());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/mfc/mfc.h"
 #include "tests/platform/mfc/controls_gallery_dialog.h"
 #include "tests/platform/mfc/dialog_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -195,9 +195,7 @@ TEST_F(ControlsGalleryTest, OwnerDrawnItemsAndImagesShowWhatTheirCodePaints)
     EXPECT_EQ(ProbePixel(dlg.m_wndProgress.m_hWnd, rcProgress.right / 5, nMiddle), ::GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(ProbePixel(dlg.m_wndProgress.m_hWnd, rcProgress.right * 4 / 5, nMiddle), ::GetSysColor(COLOR_BTNFACE));
 
-    const std::filesystem::path artifacts = SCRIVLO_SOURCE_DIR "/build/artifacts";
-    std::filesystem::create_directories(artifacts);
-    EXPECT_TRUE(RenderToPng(dlg.m_hWnd, (artifacts / "controls-gallery.png").string().c_str()));
+    EXPECT_TRUE(RenderToPng(dlg.m_hWnd, test_support::artifact_path("controls-gallery.png").c_str()));
     dlg.DestroyWindow();
 }
 

@@ -8,6 +8,7 @@
 
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/platform/win32/user/dialog_template_writer.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ TEST_F(DialogTest, TypingAndEnterSaveTheFieldsAndEndWithOK)
         EXPECT_EQ(TextOf(GetDlgItem(hWndDlg, IDC_COUNT)), "3");
         EXPECT_EQ(GetFocus(), GetDlgItem(hWndDlg, IDC_NAME));
         SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
-        const std::string path = std::string(SCRIVLO_BINARY_DIR) + "/name_dialog.png";
-        EXPECT_TRUE(RenderToPng(hWndDlg, path.c_str()));
+        EXPECT_TRUE(RenderToPng(hWndDlg, test_support::artifact_path("name_dialog.png").c_str()));
     });
     script::type_text("Berta");
     script::press_key(VK_TAB);

@@ -8,6 +8,7 @@
 #include "platform/mfc/dialog_template.h"
 #include "platform/win32/controls/tab_control.h"
 #include "tests/platform/mfc/dialog_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -203,8 +204,7 @@ TEST_F(PropertySheetTest, BuildsTabsAndButtonsFromThePagesAndTheFlags)
             EXPECT_EQ(tab.right, client.right - units.left);
             EXPECT_EQ(RectIn(GetDlgItem(hWndSheet, IDOK), hWndSheet).top, tab.bottom + units.top);
             if (c.dwFlags == PSH_NOAPPLYNOW) {
-                const std::string path = std::string(SCRIVLO_BINARY_DIR) + "/property_sheet.png";
-                EXPECT_TRUE(RenderToPng(hWndSheet, path.c_str()));
+                EXPECT_TRUE(RenderToPng(hWndSheet, test_support::artifact_path("property_sheet.png").c_str()));
             }
         });
         script::press_key(VK_ESCAPE);

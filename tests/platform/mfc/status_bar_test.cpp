@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/platform/mfc/frame_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -123,11 +124,7 @@ TEST_F(FrameTest, RendersAFrameWithItsBars)
     m_pFrame->SetMessageText("Bereit");
     m_app.OnIdle(0);
 
-#ifdef SCRIVLO_BINARY_DIR
-    std::string path = std::string(SCRIVLO_BINARY_DIR) + "/frame_with_bars.png";
-#else
-    std::string path = "frame_with_bars.png";
-#endif
+    const std::string path = test_support::artifact_path("frame_with_bars.png");
     ASSERT_TRUE(RenderToPng(m_hWndFrame, path.c_str()));
 
     // The border lines of the bar styles: under the top bar and over the status bar.

@@ -1,10 +1,11 @@
 #pragma once
 
 // A real user locale for tests that must see the C library's translations and conventions: the
-// locale is compiled from the system's sources into a temporary folder and named (LOCPATH, LC_ALL)
-// in the process environment, which the C library and the tools the tests start read, and in the
-// layer's own copy of it, which the layer's locale calls read. Nothing depends on the locales
-// installed on the machine.
+// build compiles the locale once from the system's sources into the folder SCRIVLO_USER_LOCALES
+// (see this folder's CMakeLists.txt), and a test names it (LOCPATH, LC_ALL) in the process
+// environment, which the C library and the tools the tests start read, and in the layer's own
+// copy of it, which the layer's locale calls read. Nothing depends on the locales installed on
+// the machine.
 
 #include <cstdlib>
 #include <optional>
@@ -17,24 +18,21 @@
 #endif
 
 #include "tests/support/environment.h"
-#include "tests/support/run_tool.h"
-#include "tests/support/temp_dir.h"
 
 namespace test_support {
 
-/// Compiles `name` ("de_DE") in UTF-8 and makes it the environment's locale until the scope ends.
-/// Tests run one at a time and start no thread meanwhile, so changing the environment is safe.
+/// Makes the build's compiled `name` ("de_DE") in UTF-8 the environment's locale until the scope
+/// ends. Tests run one at a time and start no thread meanwhile, so changing the environment is
+/// safe.
 class ScopedUserLocale {
 public:
     explicit ScopedUserLocale(const std::string& name)
     {
-        const std::string target = m_folder.path() + "/" + name + ".UTF-8";
-        // localedef may warn and exit non-zero while still writing a usable locale.
-        run_tool({"localedef", "-i", name, "-f", "UTF-8", target});
+        const std::string folder = SCRIVLO_USER_LOCALES;
         struct stat info;
-        if (stat((target + "/LC_CTYPE").c_str(), &info) != 0)
+        if (stat((folder + "/" + name + ".UTF-8/LC_CTYPE").c_str(), &info) != 0)
             return;
-        set("LOCPATH", m_folder.path().c_str());
+        set("LOCPATH", folder.c_str());
         set("LC_ALL", (name + ".UTF-8").c_str());
         set("LANGUAGE", nullptr);
         m_active = true;
@@ -51,7 +49,7 @@ public:
     ScopedUserLocale(const ScopedUserLocale&) = delete;
     ScopedUserLocale& operator=(const ScopedUserLocale&) = delete;
 
-    /// False when the locale could not be compiled here (no localedef or no locale sources).
+    /// False when the build could not compile the locale (no localedef or no locale sources).
     bool active() const { return m_active; }
 
 private:
@@ -72,7 +70,6 @@ private:
             unsetenv(name);
     }
 
-    TempDir m_folder;
     ScopedEnvironment m_layer_environment;
     std::vector<Saved> m_saved;
     bool m_active = false;

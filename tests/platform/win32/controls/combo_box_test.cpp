@@ -12,6 +12,7 @@
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -428,10 +429,8 @@ TEST_F(ComboBoxTest, OpenListShowsItsItemsWithTheHighlight)
     EXPECT_GT(shot.count(list, chosen, highlight), 0);
     EXPECT_EQ(shot.count(list, other, highlight), 0);
     EXPECT_GT(shot.count_other(list, other, GetSysColor(COLOR_WINDOW)), 0) << "the first item's text shows";
-#ifdef SCRIVLO_BINARY_DIR
-    EXPECT_TRUE(RenderToPng(parent, SCRIVLO_BINARY_DIR "/combo_box_field.png"));
-    EXPECT_TRUE(RenderToPng(list, SCRIVLO_BINARY_DIR "/combo_box_list.png"));
-#endif
+    EXPECT_TRUE(RenderToPng(parent, test_support::artifact_path("combo_box_field.png").c_str()));
+    EXPECT_TRUE(RenderToPng(list, test_support::artifact_path("combo_box_list.png").c_str()));
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 

@@ -15,9 +15,10 @@
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
-#include "platform/win32/user/nested_loop.h"
 #include "tests/platform/win32/gdi/project_fonts.h"
+#include "tests/platform/win32/user/dialog_script.h"
 #include "tests/platform/win32/user/dialog_template_writer.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -93,15 +94,6 @@ DialogSpec every_control()
     return spec;
 }
 
-std::string render_path(const char* name)
-{
-#ifdef SCRIVLO_BINARY_DIR
-    return std::string(SCRIVLO_BINARY_DIR) + "/" + name;
-#else
-    return name;
-#endif
-}
-
 class DialogLayoutTest : public testing::Test {
 protected:
     void SetUp() override
@@ -112,7 +104,7 @@ protected:
         m_words = TemplateWriter(TemplateForm::Extended).write(every_control());
         dialog = CreateDialogIndirectParamA(nullptr, as_template(m_words), nullptr, layout_dialog_proc, 0);
         ASSERT_NE(dialog, nullptr);
-        run_keys();
+        run_dialog_script(dialog);
     }
 
     void TearDown() override
@@ -123,15 +115,6 @@ protected:
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
         platform::base::use_real_clock();
-    }
-
-    /// Runs the script so far in a loop that gives the dialog its keyboard handling.
-    void run_keys()
-    {
-        bool finished = false;
-        script::then([&] { finished = true; });
-        ASSERT_TRUE(run_nested_loop([&] { return finished; }, "dialog layout test",
-            [this](MSG& msg) { return IsDialogMessageA(dialog, &msg); }));
     }
 
     HWND item(int id) const { return GetDlgItem(dialog, id); }
@@ -206,7 +189,7 @@ TEST_F(DialogLayoutTest, ControlsSitAtTheirDialogUnitsInTemplateOrder)
     EXPECT_EQ(SendMessageA(item(101), EM_GETSEL, 0, 0), LRESULT(MAKELONG(0, 10)));
     EXPECT_EQ(SendMessageA(dialog, DM_GETDEFID, 0, 0), LRESULT(MAKELONG(IDOK, DC_HASDEFID)));
 
-    EXPECT_TRUE(RenderToPng(dialog, render_path("dialog_layout.png").c_str()));
+    EXPECT_TRUE(RenderToPng(dialog, test_support::artifact_path("dialog_layout.png").c_str()));
 }
 
 TEST_F(DialogLayoutTest, KeyboardDrivesTheStandardControls)
@@ -245,7 +228,7 @@ TEST_F(DialogLayoutTest, KeyboardDrivesTheStandardControls)
         log().commands.clear();
         for (const Key& key : c.keys)
             script::press_key(key.vk, key.modifiers);
-        run_keys();
+        run_dialog_script(dialog);
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focus);
         std::vector<int> ids;
         for (const Command& command : log().commands)
@@ -278,10 +261,10 @@ TEST_F(DialogLayoutTest, DefaultPushButtonFollowsTheFocus)
     EXPECT_EQ(button_type(IDOK), DWORD(BS_PUSHBUTTON));
     log().commands.clear();
     script::press_key(VK_RETURN);
-    run_keys();
+    run_dialog_script(dialog);
     ASSERT_EQ(log().commands.size(), 1u);
     EXPECT_EQ(log().commands[0].id, 601);
-    EXPECT_TRUE(RenderToPng(dialog, render_path("dialog_layout_apply_default.png").c_str()));
+    EXPECT_TRUE(RenderToPng(dialog, test_support::artifact_path("dialog_layout_apply_default.png").c_str()));
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/platform/win32/user/dialog_script.h"
+#include "tests/support/artifact_path.h"
 #include "tests/support/run_tool.h"
 
 namespace {
@@ -494,15 +496,6 @@ Step key(UINT vk, Modifiers modifiers = {}) { return { Step::Kind::Key, vk, modi
 Step typed(const char* text) { return { Step::Kind::Type, 0, {}, text }; }
 Step clipboard(const char* text) { return { Step::Kind::Clipboard, 0, {}, text }; }
 
-/// The parent stands in for a dialog: keys go through IsDialogMessage first, as in a dialog's loop.
-void run_script_as_dialog(HWND dialog)
-{
-    bool finished = false;
-    platform::user::script::then([&] { finished = true; });
-    ASSERT_TRUE(platform::user::run_nested_loop([&] { return finished; }, "edit dialog script",
-        [dialog](tagMSG& msg) { return IsDialogMessageA(dialog, &msg) != FALSE; }));
-}
-
 class EditScriptTest : public EditTest {
 protected:
     HWND make_multiline(DWORD style, const char* text, RECT at = { 10, 10, 210, 110 })
@@ -594,7 +587,8 @@ TEST_F(EditScriptTest, ScriptsGiveBytesSelectionAndNotifications)
             }
             }
         }
-        run_script_as_dialog(parent);
+        // The parent stands in for a dialog: keys go through IsDialogMessage first.
+        dialog_test::run_dialog_script(parent);
         EXPECT_EQ(text(edit), script.bytes);
         EXPECT_EQ(selection(edit), std::make_pair(script.selection_start, script.selection_end));
         EXPECT_EQ(commands(edit), script.notifications);
@@ -1024,9 +1018,7 @@ TEST_F(EditScriptTest, ASelectionAcrossLinesIsHighlightedOnEachLine)
     EXPECT_GT(shown.count(edit, { first, 0, first + 20, height }, highlight), 0);
     EXPECT_GT(shown.count(edit, { 0, height, 30, 2 * height }, highlight), 0);
     EXPECT_EQ(shown.count(edit, { 0, 2 * height, 150, 3 * height }, highlight), 0);
-#ifdef SCRIVLO_BINARY_DIR
-    RenderToPng(parent, SCRIVLO_BINARY_DIR "/edit-multiline-selection.png");
-#endif
+    RenderToPng(parent, test_support::artifact_path("edit-multiline-selection.png").c_str());
 }
 
 TEST_F(EditScriptTest, AColourAnswerMayCollapseTheSelectionWhilePainting)

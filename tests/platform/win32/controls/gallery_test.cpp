@@ -9,21 +9,13 @@
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/scroll_bars.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
 using namespace control_test;
 
 using GalleryTest = ControlTest;
-
-std::string render_path(const char* name)
-{
-#ifdef SCRIVLO_BINARY_DIR
-    return std::string(SCRIVLO_BINARY_DIR) + "/" + name;
-#else
-    return name;
-#endif
-}
 
 TEST_F(GalleryTest, RendersOneOfEachControlForAReviewer)
 {
@@ -65,7 +57,7 @@ TEST_F(GalleryTest, RendersOneOfEachControlForAReviewer)
     SetFocus(controls[8]);
     SendMessageA(controls[8], EM_SETSEL, 5, 9);
     pump();
-    EXPECT_TRUE(RenderToPng(parent, render_path("controls.png").c_str()));
+    EXPECT_TRUE(RenderToPng(parent, test_support::artifact_path("controls.png").c_str()));
     DeleteObject(font);
 }
 

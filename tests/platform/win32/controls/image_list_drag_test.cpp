@@ -2,6 +2,7 @@
 
 #include "platform/win32/controls/image_list.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(ImageListDragTest, TheImageFloatsOverTheWindowWithoutMarkingItsPixels)
 
     // The popup parent has no frame, so window and client coordinates agree here.
     ASSERT_TRUE(ImageList_DragEnter(parent, 50, 40));
-    EXPECT_TRUE(RenderToPng(parent, (std::string(SCRIVLO_BINARY_DIR) + "/image_list_drag.png").c_str()));
+    EXPECT_TRUE(RenderToPng(parent, test_support::artifact_path("image_list_drag.png").c_str()));
     Snapshot shown(parent);
     EXPECT_EQ(shown.at(parent, 50, 40), k_ink);            // the hot spot
     EXPECT_EQ(shown.at(parent, 51, 42), k_ink);

@@ -5,12 +5,10 @@
 
 #include "platform/win32/controls/control_support.h"
 #include "platform/win32/controls/list_box.h"
-#include "platform/win32/controls/list_box_model.h"
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/control_fixture.h"
-#include "tests/support/run_tool.h"
 
 namespace {
 
@@ -51,21 +49,6 @@ protected:
         return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
     }
 };
-
-TEST(ListBoxModelTest, Cp1250CaseFoldingAgreesWithPython)
-{
-    const auto result = test_support::run_python(
-        std::string(SCRIVLO_TEST_DIR) + "/oracles/cp1250_lower.py", {});
-    ASSERT_EQ(result.exit_status, 0) << result.err;
-    std::string ours;
-    static const char digits[] = "0123456789abcdef";
-    for (int byte = 0; byte < 256; ++byte) {
-        const unsigned char folded = platform::controls::fold_lower_in(1250, static_cast<unsigned char>(byte));
-        ours += digits[folded >> 4];
-        ours += digits[folded & 0xF];
-    }
-    EXPECT_EQ(ours + "\n", result.out);
-}
 
 TEST_F(ListBoxTest, FindingIgnoresCaseStartsAfterTheStartAndWraps)
 {

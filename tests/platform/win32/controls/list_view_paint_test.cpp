@@ -8,19 +8,11 @@
 #include "platform/win32/controls/list_view.h"
 #include "platform/win32/user/scroll_bars.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
 using namespace control_test;
-
-std::string render_path(const char* name)
-{
-#ifdef SCRIVLO_BINARY_DIR
-    return std::string(SCRIVLO_BINARY_DIR) + "/" + name;
-#else
-    return name;
-#endif
-}
 
 class ListViewPaintTest : public ControlTest {
 protected:
@@ -180,7 +172,7 @@ TEST_F(ListViewPaintTest, BuiltInPainterShowsSelectionTextAndFocus)
     drop.stateMask = LVIS_DROPHILITED;
     SendMessageA(list, LVM_SETITEMSTATE, 3, reinterpret_cast<LPARAM>(&drop));
     SetFocus(list);
-    EXPECT_TRUE(RenderToPng(GetAncestor(list, GA_ROOT), render_path("list-view-report.png").c_str()));
+    EXPECT_TRUE(RenderToPng(GetAncestor(list, GA_ROOT), test_support::artifact_path("list-view-report.png").c_str()));
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF background = GetSysColor(COLOR_WINDOW);
@@ -234,7 +226,7 @@ TEST_F(ListViewPaintTest, IconViewMarksTheSelectedImageAndLabel)
     const RECT plain = item_rect(list, 3, LVIR_LABEL);
     const RECT selected_icon = item_rect(list, 4, LVIR_ICON);
     const RECT plain_icon = item_rect(list, 3, LVIR_ICON);
-    EXPECT_TRUE(RenderToPng(GetAncestor(list, GA_ROOT), render_path("list-view-icons.png").c_str()));
+    EXPECT_TRUE(RenderToPng(GetAncestor(list, GA_ROOT), test_support::artifact_path("list-view-icons.png").c_str()));
     Snapshot shot(list);
     EXPECT_GT(shot.count(list, selected, highlight), 0);
     EXPECT_EQ(shot.count(list, plain, highlight), 0);

@@ -9,6 +9,7 @@
 #include "platform/win32/controls/toolbar.h"
 #include "platform/win32/user/menu_script.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -205,11 +206,9 @@ TEST_F(RebarTest, AToolBarInABandReachesTheFrameThroughTheBar)
     EXPECT_NE(std::find(custom_draw_from.begin(), custom_draw_from.end(), rebar), custom_draw_from.end());
     EXPECT_NE(std::find(custom_draw_from.begin(), custom_draw_from.end(), toolbar), custom_draw_from.end());
     DestroyMenu(menu);
-#ifdef SCRIVLO_BINARY_DIR
     // For a reviewer: the bar as it looks, with the drop-down button checked.
     SendMessageA(toolbar, TB_CHECKBUTTON, 11, TRUE);
-    EXPECT_TRUE(RenderToPng(parent, SCRIVLO_BINARY_DIR "/toolbar_in_rebar.png"));
-#endif
+    EXPECT_TRUE(RenderToPng(parent, test_support::artifact_path("toolbar_in_rebar.png").c_str()));
 }
 
 } // namespace

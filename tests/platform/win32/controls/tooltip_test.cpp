@@ -5,6 +5,7 @@
 
 #include "platform/win32/controls/tooltip.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ TEST_F(TooltipTest, TheTipIsDrawnInTheInfoColours)
     ASSERT_TRUE(add_tool(1, k_left_tool, m_left_text));
     point_at({ 50, 30 });
     ASSERT_TRUE(shown_after(GetDoubleClickTime()));
-    EXPECT_TRUE(RenderToPng(tip, (std::string(SCRIVLO_BINARY_DIR) + "/tooltip.png").c_str()));
+    EXPECT_TRUE(RenderToPng(tip, test_support::artifact_path("tooltip.png").c_str()));
     control_test::Snapshot snapshot(tip);
     RECT client {};
     GetClientRect(tip, &client);

@@ -155,7 +155,7 @@ TEST(BlitTest, GradientEndRowsAreTheVertexColours)
         ASSERT_TRUE(GradientFill(canvas.dc(), vertices, 2, &mesh, 1, c.mode));
         const int steps = c.mode == GRADIENT_FILL_RECT_V ? c.height : c.width;
         const std::vector<std::string> expected
-            = test_support::oracle_lines("gradient_rows.py", { "4736,65280,0", "51455,256,32639", std::to_string(steps) });
+            = test_support::oracle_lines("trivertex_gradient_steps.py", { "4736,65280,0", "51455,256,32639", std::to_string(steps) });
         ASSERT_EQ(int(expected.size()), steps);
         for (int i = 0; i < steps; ++i) {
             const int x = c.mode == GRADIENT_FILL_RECT_V ? 1 : 1 + i;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/scroll_bars.h"
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
+#include "tests/support/artifact_path.h"
 
 using namespace platform::richedit;
 using control_test::Snapshot;
@@ -43,14 +43,6 @@ protected:
             }
         }
         return found;
-    }
-
-    /// Where renderings a reviewer should see go.
-    static std::filesystem::path artifacts_folder()
-    {
-        const std::filesystem::path folder = SCRIVLO_SOURCE_DIR "/build/artifacts";
-        std::filesystem::create_directories(folder);
-        return folder;
     }
 
     /// The top of a line in pixels from the document's top.
@@ -324,7 +316,7 @@ TEST_F(RichEditWindowTest, SelectionShowsWithoutFocusOnlyUnderNoHideSel)
         // Lit text is drawn in the highlight text colour, so nothing dark remains.
         EXPECT_EQ(dark_pixels(snapshot, hwnd, row) == 0, c.lit);
         if (c.lit && !c.focused) {
-            EXPECT_TRUE(RenderToPng(parent, (artifacts_folder() / "rich-edit-selection-unfocused.png").c_str()));
+            EXPECT_TRUE(RenderToPng(parent, test_support::artifact_path("rich-edit-selection-unfocused.png").c_str()));
         }
         DestroyWindow(hwnd);
     }
@@ -407,7 +399,7 @@ TEST_F(RichEditWindowTest, SelectedPictureShowsItsFrameAndEightHandles)
     // A picture alone is framed, not lit.
     EXPECT_EQ(snapshot.count(hwnd, *frame, GetSysColor(COLOR_HIGHLIGHT)), 0);
 
-    EXPECT_TRUE(RenderToPng(parent, (artifacts_folder() / "rich-edit-picture-selected.png").c_str()));
+    EXPECT_TRUE(RenderToPng(parent, test_support::artifact_path("rich-edit-picture-selected.png").c_str()));
 }
 
 TEST_F(RichEditWindowTest, TransparentControlLeavesItsParentsBackground)

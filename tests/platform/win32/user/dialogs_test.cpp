@@ -20,7 +20,7 @@
 #include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/menus.h"
-#include "platform/win32/user/nested_loop.h"
+#include "tests/platform/win32/user/dialog_script.h"
 #include "tests/platform/win32/user/dialog_template_writer.h"
 #include "tests/platform/win32/user/fixtures/user_test.h"
 
@@ -170,15 +170,6 @@ void pump()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-}
-
-/// Runs the script so far in a loop that gives the dialog its keyboard handling.
-void run_dialog_script(HWND dialog)
-{
-    bool finished = false;
-    script::then([&] { finished = true; });
-    ASSERT_TRUE(run_nested_loop([&] { return finished; }, "dialog test",
-        [dialog](MSG& msg) { return IsDialogMessageA(dialog, &msg); }));
 }
 
 /// A dialog's control by id, pages included.

@@ -6,6 +6,7 @@
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/system_tables.h"
 #include "tests/platform/win32/user/menu_owner_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -92,9 +93,7 @@ TEST_F(MenuBarTest, TheBarTakesItsRowFromTheClientAreaIsHitAsMenuAndIsPainted)
     EXPECT_EQ(ProbePixel(owner, file_item.x, file_item.y - 7), GetSysColor(COLOR_MENUBAR));
     // Nothing of the frame spills below the bar into the client area.
     EXPECT_EQ(ProbePixel(owner, 300, 0), GetSysColor(COLOR_WINDOW));
-#ifdef SCRIVLO_BINARY_DIR
-    RenderToPng(owner, SCRIVLO_BINARY_DIR "/menu_bar.png");
-#endif
+    RenderToPng(owner, test_support::artifact_path("menu_bar.png").c_str());
 
     EXPECT_TRUE(SetMenu(owner, nullptr));
     RECT after {};
@@ -120,10 +119,8 @@ TEST_F(MenuBarTest, AClickOpensThePopupBelowItsItemThePointerMovesAlongAndAChoic
         GetWindowRect(menu_level_window(file), &file_level);
         const POINT edit_item = bar_item(1);
         highlight = ProbePixel(owner, bar_item(0).x, edit_item.y - 7);
-#ifdef SCRIVLO_BINARY_DIR
-        RenderToPng(owner, SCRIVLO_BINARY_DIR "/menu_bar_open.png");
-        RenderToPng(menu_level_window(file), SCRIVLO_BINARY_DIR "/menu_bar_popup.png");
-#endif
+        RenderToPng(owner, test_support::artifact_path("menu_bar_open.png").c_str());
+        RenderToPng(menu_level_window(file), test_support::artifact_path("menu_bar_popup.png").c_str());
     });
     script::move_mouse(owner, bar_item(1));
     script::then([&] { edit_open_alone = menu_level_window(edit) != nullptr && menu_level_window(file) == nullptr; });

@@ -7,6 +7,7 @@
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/system_tables.h"
 #include "tests/platform/win32/user/menu_owner_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -383,7 +384,7 @@ TEST_F(MenuTrackingTest, PlainItemsShowTheClassicLook)
         ScreenToClient(level, &inside);
         selected = ProbePixel(level, inside.x, inside.y);
         unselected = ProbePixel(level, inside.x, inside.y + (first.bottom - first.top) + 9);
-        RenderToPng(level, (std::string(SCRIVLO_BINARY_DIR) + "/popup_menu_plain.png").c_str());
+        RenderToPng(level, test_support::artifact_path("popup_menu_plain.png").c_str());
         EndMenu();
     });
     TrackPopupMenuEx(menu, TPM_RETURNCMD, 300, 200, owner, nullptr);

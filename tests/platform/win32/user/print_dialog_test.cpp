@@ -1,5 +1,5 @@
-// The print dialog, the printer DC and the colour dialog on the headless host, whose printer
-// writes PDF files. The files are checked with poppler's pdfinfo and pdftotext and with qpdf.
+// The print dialog and the printer DC on the headless host, whose printer writes PDF files. The
+// files are checked with poppler's pdfinfo and pdftotext and with qpdf.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,17 +9,18 @@
 #include "platform/win32/base/memory.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/gdi/printer_dc.h"
-#include "platform/win32/user/color_dialog.h"
 #include "platform/win32/user/common_dialogs.h"
 #include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/print_dialog.h"
 #include "platform/win32/user/print_script.h"
+#include "tests/platform/win32/user/print_dialog_setup.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using platform::user::script::PrintAnswer;
+using print_test::print_dialog;
 
 /// pdfinfo's value for a key ("Pages", "Page size", "Title"), trimmed.
 std::string pdf_info(const std::string& path, const std::string& key)
@@ -53,18 +54,6 @@ void print_pages(HDC dc, int first, int last)
         ASSERT_GT(EndPage(dc), 0);
     }
     ASSERT_GT(EndDoc(dc), 0);
-}
-
-PRINTDLGA print_dialog(DWORD flags, WORD max_page)
-{
-    PRINTDLGA pd {};
-    pd.lStructSize = sizeof pd;
-    pd.Flags = flags;
-    pd.nFromPage = 1;
-    pd.nToPage = max_page;
-    pd.nMinPage = 1;
-    pd.nMaxPage = max_page;
-    return pd;
 }
 
 } // namespace
@@ -215,36 +204,4 @@ TEST(PrintDialogTest, DialogsStartFromTheProcessDefaultsAndOfferWhatTheFlagsAllo
     EXPECT_EQ(GlobalSize(defaults_only.hDevMode), sizeof(DEVMODEA));
     GlobalFree(defaults_only.hDevMode);
     GlobalFree(defaults_only.hDevNames);
-}
-
-TEST(ColorDialogTest, ChosenColourComesBackAndCancelChangesNothing)
-{
-    COLORREF custom[16];
-    for (int i = 0; i < 16; ++i)
-        custom[i] = RGB(i, i, i);
-    CHOOSECOLORA cc {};
-    cc.lStructSize = sizeof cc;
-    cc.rgbResult = RGB(1, 2, 3);
-    cc.lpCustColors = custom;
-    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
-    platform::user::script::answer_color_dialog(RGB(200, 100, 50));
-    ASSERT_TRUE(ChooseColorA(&cc));
-    EXPECT_EQ(cc.rgbResult, RGB(200, 100, 50));
-    EXPECT_EQ(custom[15], RGB(15, 15, 15));
-    const platform::host::ColorDialogRecord shown = platform::user::script::color_dialogs().back();
-    EXPECT_EQ(shown.request.color, RGB(1, 2, 3));
-    EXPECT_TRUE(shown.request.full_open);
-    EXPECT_EQ(shown.request.custom.size(), 16u);
-
-    cc.Flags = 0;
-    platform::user::script::cancel_color_dialog();
-    EXPECT_FALSE(ChooseColorA(&cc));
-    EXPECT_EQ(CommDlgExtendedError(), 0u);
-    EXPECT_EQ(cc.rgbResult, RGB(200, 100, 50));
-    EXPECT_EQ(platform::user::script::color_dialogs().back().request.color, RGB(0, 0, 0));
-    EXPECT_FALSE(platform::user::script::color_dialogs().back().request.full_open);
-
-    cc.lpCustColors = nullptr;
-    EXPECT_FALSE(ChooseColorA(&cc));
-    EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
 }

@@ -1,4 +1,4 @@
-"""Prints the colours of a linear gradient, one line "r g b" per step.
+"""Prints the colours GradientFill gives between two TRIVERTEX colours, one line "r g b" per step.
 
 Arguments: the two 16-bit colours as "r,g,b" and the number of steps. Each channel keeps its high
 byte; step i of n lies at i/(n-1) between the two and rounds half up.

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints the row colours of a vertical gradient as RRGGBB, one per line, top first.
 
-Usage: gradient_rows.py MODE TOP BOTTOM HEIGHT, colours as RRGGBB.
+Usage: colorref_gradient_rows.py MODE TOP BOTTOM HEIGHT, colours as RRGGBB.
   trunc: row k = top + trunc(k * (bottom - top) / h), the last row the bottom colour itself.
   round: row k = top + (bottom - top) * k / (h - 1), rounded half up; rows 0 and h - 1 are exact.
 """
