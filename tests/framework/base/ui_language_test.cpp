@@ -16,6 +16,9 @@
 
 namespace {
 
+/// A string id that the resource script leaves free.
+constexpr UINT kNoSuchString = 29999;
+
 // The language and the table are process-wide: every test starts German with an empty table and
 // leaves it so.
 class UiLanguageTest : public ::testing::Test {
@@ -245,10 +248,10 @@ TEST_F(UiLanguageTest, ResourceStringsAreTranslatedOnlyWhenLoadedAndNotGerman)
     EXPECT_STREQ(ResourceString(IDS_TIME_OF_DAY), "%02d:%02d uur");
 
     text = "unchanged";
-    EXPECT_FALSE(LoadTranslatedString(text, 29999));
+    EXPECT_FALSE(LoadTranslatedString(text, kNoSuchString));
     EXPECT_STREQ(text, "unchanged");
     EXPECT_STREQ(ResourceString(0), "");
-    EXPECT_STREQ(ResourceString(29999), "");
+    EXPECT_STREQ(ResourceString(kNoSuchString), "");
 
     CString message = "Fehler [NUMBER] von [NUMBER]";
     EXPECT_TRUE(TranslateReplace(message, "[NUMBER]", "42"));
@@ -296,7 +299,7 @@ TEST_F(UiLanguageTest, FormatResourceStringKeepsTheGermanConversions)
     }
 
     CString out = "old";
-    FormatResourceString(out, 29999, 9, 5);
+    FormatResourceString(out, kNoSuchString, 9, 5);
     EXPECT_STREQ(out, "old");
 }
 
