@@ -6,6 +6,12 @@
 #define IDS_TIME_OF_DAY 29020
 #define IDS_FILE_ERROR_HTML 29022
 
+// Commands
+#define ID_HELP_MANUAL 53258 // opens the program's manual
+
+// Cursors
+#define IDC_HAND_FALLBACK 24597 // the pointing hand, for systems without IDC_HAND
+
 // Bitmaps: the named icon set in 32-px cells, coloured on the key colour (light) and white on
 // black (dark), cell for cell
 #define IDB_ICONS_DARK_1 24671
@@ -14,3 +20,28 @@
 #define IDB_ICONS_LIGHT_2 24693
 #define IDB_ICONS_DARK_3 24721
 #define IDB_ICONS_LIGHT_3 24722
+
+// Bitmaps: the named icon set's first two strips in the drawing of the Metro style with its own
+// icon sets
+#define IDB_METRO_ICONS_DARK_1 24696
+#define IDB_METRO_ICONS_LIGHT_1 24697
+#define IDB_METRO_ICONS_DARK_2 24698
+#define IDB_METRO_ICONS_LIGHT_2 24699
+
+// Bitmaps: the command images, 84 cells of one size each, and the icon strips of 64 cells
+#define IDB_COMMAND_IMAGES_16 24605
+#define IDB_COMMAND_IMAGES_18 24624
+#define IDB_COMMAND_IMAGES_22 24664
+#define IDB_COMMAND_IMAGES_24 24576
+#define IDB_ICON_STRIP_16 24634
+#define IDB_ICON_STRIP_32 24633
+
+// Bitmaps of single controls
+#define IDB_MENU_CHECK_MARKS 24577   // checked and unchecked, 16 x 16 each
+#define IDB_OPTION_ICONS 24607       // 49 cells of 32 x 32
+#define IDB_LEFT_BAR_LOGO 24615      // 120 x 25
+#define IDB_PREV_NEXT_ARROWS 24691   // a left and a right arrow in a circle, 32 x 32 each
+
+// Bitmaps that the theme lists but nothing reads; only their sizes are known
+#define IDB_STRIP_117X13 24578
+#define IDB_STRIP_96X16 24614

@@ -5,7 +5,7 @@
 
 int UnscaleForDpi(int nSize)
 {
-    if (GetThemeMetric(10) == 0)
+    if (GetThemeMetric(THEME_METRIC_DPI_FONT_CORRECTION) == 0)
         return nSize;
     static const double dFactor = FontUnscaleFactor(GetScreenDpi());
     return UnscaleByFactor(nSize, dFactor, 8);

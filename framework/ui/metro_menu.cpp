@@ -185,9 +185,10 @@ void CMetroMenu::BuildImageLists()
 {
     if (m_nImageStrip == 0 || m_ImageList.GetSafeHandle() != nullptr)
         return;
-    BuildImageList(m_ImageList, m_nImageStrip, GetThemeColor(28), m_nIconWidth, m_nIconHeight);
-    BuildImageList(m_ImageListHot, m_nImageStrip, GetThemeColor(33), m_nIconWidth, m_nIconHeight);
-    m_ImageListHot.SetBkColor(GetThemeColor(33));
+    const COLORREF crHighlight = GetThemeColor(THEME_COLOR_MENU_SELECTION_FILL);
+    BuildImageList(m_ImageList, m_nImageStrip, GetThemeColor(THEME_COLOR_MENU_BACKGROUND), m_nIconWidth, m_nIconHeight);
+    BuildImageList(m_ImageListHot, m_nImageStrip, crHighlight, m_nIconWidth, m_nIconHeight);
+    m_ImageListHot.SetBkColor(crHighlight);
 }
 
 void CMetroMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
@@ -207,10 +208,11 @@ void CMetroMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     const BOOL bDefault = dwKind != kKindSeparator &&
                           dis.itemID == ::GetMenuDefaultItem(hItemMenu, FALSE, GMDI_USEDISABLED);
 
-    const COLORREF crBackground = bDefault ? kDefaultBackground : GetThemeColor(28);
-    COLORREF crText = bGrey ? kGreyText : GetThemeColor(30);
+    const COLORREF crBackground = bDefault ? kDefaultBackground : GetThemeColor(THEME_COLOR_MENU_BACKGROUND);
+    COLORREF crText = bGrey ? kGreyText : GetThemeColor(THEME_COLOR_MENU_TEXT);
+    const COLORREF crHighlight = GetThemeColor(THEME_COLOR_MENU_SELECTION_FILL);
     const COLORREF crHighlightText = bGrey ? kGreyHighlightedText
-                                           : GetLuminance(GetThemeColor(33)) > 150 ? kDarkText : RGB(255, 255, 255);
+                                           : GetLuminance(crHighlight) > 150 ? kDarkText : RGB(255, 255, 255);
 
     CDC* pDC = CDC::FromHandle(dis.hDC);
     const int nSaved = pDC->SaveDC();
@@ -232,9 +234,9 @@ void CMetroMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (dis.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
         if (bSelected) {
             CPen pen;
-            pen.CreatePen(PS_SOLID, 1, GetThemeColor(32));
+            pen.CreatePen(PS_SOLID, 1, GetThemeColor(THEME_COLOR_MENU_SELECTION_FRAME));
             CBrush brush;
-            brush.CreateSolidBrush(GetThemeColor(33));
+            brush.CreateSolidBrush(crHighlight);
             CPen* pOldPen = pDC->SelectObject(&pen);
             CBrush* pOldBrush = pDC->SelectObject(&brush);
             pDC->Rectangle(&rc);
@@ -254,7 +256,7 @@ void CMetroMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
     if (dwKind == kKindSeparator) {
         CPen pen;
-        pen.CreatePen(PS_SOLID, 1, GetThemeColor(2));
+        pen.CreatePen(PS_SOLID, 1, GetThemeColor(THEME_COLOR_FRAME_LINE));
         CPen* pOldPen = pDC->SelectObject(&pen);
         const int nMiddle = (rc.top + rc.bottom) / 2;
         pDC->MoveTo(rcText.left, nMiddle);

@@ -8,6 +8,7 @@
 // an item of a converted top-level menu.
 
 #include "framework/base/my_dword_array.h"
+#include "framework/ui/new_bitmap.h"
 #include "platform/mfc/mfc.h"
 
 class CMetroMenu : public CMenu {
@@ -16,11 +17,12 @@ public:
     /// Deletes the image lists and the colours, then destroys the menu.
     ~CMetroMenu() override;
 
-    /// The icons on the menu background (theme colour 28) and on the highlight (colour 33).
+    /// The icons on the menu background (THEME_COLOR_MENU_BACKGROUND) and on the highlight
+    /// (THEME_COLOR_MENU_SELECTION_FILL).
     CImageList m_ImageList;
     CImageList m_ImageListHot;
     /// Bitmap id of the icon strip; 0 means no icons.
-    UINT m_nImageStrip = 0xFFF0;
+    UINT m_nImageStrip = IDB_COMPOSITE_PLAIN;
     int m_nIconWidth = 20;
     int m_nIconHeight = 20;
     /// In tenths of a point.

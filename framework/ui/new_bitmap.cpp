@@ -6,6 +6,7 @@
 
 #include "framework/base/color_arithmetic.h"
 #include "framework/controls/theme_tables.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -117,15 +118,15 @@ int GreyOf(COLORREF cr)
 /// The ids of a composite strip for the current theme.
 void GetCompositeIds(UINT nID, CUIntArray& arrIDs)
 {
-    const bool bAlternative = GetThemeMetric(6) == 2;
+    const bool bAlternative = GetThemeMetric(THEME_METRIC_UI_STYLE) == THEME_UI_METRO_ICON_SETS;
     if (nID == IDB_COMPOSITE_PLAIN) {
-        arrIDs.Add(bAlternative ? GetThemeResourceId(17) : 24676);
-        arrIDs.Add(bAlternative ? GetThemeResourceId(18) : 24693);
-        arrIDs.Add(24722);
+        arrIDs.Add(bAlternative ? GetThemeResourceId(THEME_RES_ICONS_LIGHT_1) : IDB_ICONS_LIGHT_1);
+        arrIDs.Add(bAlternative ? GetThemeResourceId(THEME_RES_ICONS_LIGHT_2) : IDB_ICONS_LIGHT_2);
+        arrIDs.Add(IDB_ICONS_LIGHT_3);
     } else {
-        arrIDs.Add(bAlternative ? GetThemeResourceId(19) : 24671);
-        arrIDs.Add(bAlternative ? GetThemeResourceId(20) : 24692);
-        arrIDs.Add(24721);
+        arrIDs.Add(bAlternative ? GetThemeResourceId(THEME_RES_ICONS_DARK_1) : IDB_ICONS_DARK_1);
+        arrIDs.Add(bAlternative ? GetThemeResourceId(THEME_RES_ICONS_DARK_2) : IDB_ICONS_DARK_2);
+        arrIDs.Add(IDB_ICONS_DARK_3);
     }
 }
 
@@ -423,7 +424,7 @@ BOOL CNewBitmapX::LoadThemed(UINT nID, COLORREF crBackground, COLORREF crForegro
 {
     m_nID = nID;
     if (crForeground == 1)
-        crForeground = GetLuminance(crBackground) <= 230 ? WHITE : GetThemeColor(35);
+        crForeground = GetLuminance(crBackground) <= 230 ? WHITE : GetThemeColor(THEME_COLOR_BAR_BASE);
     if (nID == IDB_COMPOSITE_AUTO)
         nID = GetLuminance(crBackground) <= 128 ? IDB_COMPOSITE_COLORED : IDB_COMPOSITE_PLAIN;
     if (nID == IDB_COMPOSITE_COLORED || nID == IDB_COMPOSITE_PLAIN) {
@@ -446,7 +447,7 @@ BOOL CNewBitmapX::LoadThemed(UINT nID, COLORREF crBackground, COLORREF crForegro
     // A double-width strip holds the classic image on the left and, behind a black first
     // column, a white-on-black template on the right.
     if (size.cx == 2 * size.cy && GetPixel(source, size.cx / 2, 0) == RGB(0, 0, 0)) {
-        const bool bThemed = GetThemeMetric(6) > 0 && crBackground != WHITE;
+        const bool bThemed = GetThemeMetric(THEME_METRIC_UI_STYLE) > THEME_UI_CLASSIC && crBackground != WHITE;
         CBitmap half;
         if (!CreateFilled(half, size.cy, size.cy, 0))
             return FALSE;

@@ -26,7 +26,7 @@ BOOL PopupMenuList::Track(int* pValue, CWnd* pOwner, UINT nFlags, UINT nImageStr
         menu.m_Colors.Copy(m_Colors);
         menu.m_bColorMode = TRUE;
     } else if (nImageStrip != 0) {
-        menu.SetImageStrip(nImageStrip == 0xFFFF ? 0 : nImageStrip);
+        menu.SetImageStrip(nImageStrip == POPUP_MENU_NO_ICONS ? 0 : nImageStrip);
     }
 
     const INT_PTR nEntries = std::min({m_Texts.GetSize(), m_Values.GetSize(), m_Images.GetSize()});

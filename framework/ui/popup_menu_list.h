@@ -9,6 +9,8 @@
 
 /// The value that makes an entry a separator.
 inline constexpr DWORD POPUP_MENU_SEPARATOR = 0xFFFFFE;
+/// The image strip that Track takes for a menu without icons.
+inline constexpr UINT POPUP_MENU_NO_ICONS = 0xFFFF;
 
 struct PopupMenuList {
     /// Entry i is element i of the texts, values and images.
@@ -29,8 +31,8 @@ struct PopupMenuList {
 
     /// Shows the entries at the screen point. On entry *pValue names the entry shown as default;
     /// TRUE with *pValue set to the chosen entry's value, or FALSE with it unchanged when the menu
-    /// was dismissed. nFlags are TrackPopupMenuEx alignment flags; nImageStrip 0xFFFF means no
-    /// icons and 0 the menu's default strip. Arrays of unequal length show as many entries as the
-    /// shortest holds.
+    /// was dismissed. nFlags are TrackPopupMenuEx alignment flags; nImageStrip
+    /// POPUP_MENU_NO_ICONS means no icons and 0 the menu's default strip. Arrays of unequal
+    /// length show as many entries as the shortest holds.
     BOOL Track(int* pValue, CWnd* pOwner, UINT nFlags, UINT nImageStrip, int x, int y);
 };

@@ -17,6 +17,9 @@
 
 namespace {
 
+/// A string id that the resource script leaves free.
+constexpr UINT kNoSuchString = 29999;
+
 class UiLanguageTest : public LanguageTableTest {
 protected:
     /// Loads `name` with `language` current.
@@ -233,10 +236,10 @@ TEST_F(UiLanguageTest, ResourceStringsAreTranslatedOnlyWhenLoadedAndNotGerman)
     EXPECT_STREQ(ResourceString(IDS_TIME_OF_DAY), "%02d:%02d uur");
 
     text = "unchanged";
-    EXPECT_FALSE(LoadTranslatedString(text, 29999));
+    EXPECT_FALSE(LoadTranslatedString(text, kNoSuchString));
     EXPECT_STREQ(text, "unchanged");
     EXPECT_STREQ(ResourceString(0), "");
-    EXPECT_STREQ(ResourceString(29999), "");
+    EXPECT_STREQ(ResourceString(kNoSuchString), "");
 
     CString message = "Fehler [NUMBER] von [NUMBER]";
     EXPECT_TRUE(TranslateReplace(message, "[NUMBER]", "42"));
@@ -284,7 +287,7 @@ TEST_F(UiLanguageTest, FormatResourceStringKeepsTheGermanConversions)
     }
 
     CString out = "old";
-    FormatResourceString(out, 29999, 9, 5);
+    FormatResourceString(out, kNoSuchString, 9, 5);
     EXPECT_STREQ(out, "old");
 }
 

@@ -20,32 +20,36 @@ private:
 TEST(ThemeTablesTest, AccessorsReadTheWholeTableAndDefaultOutsideIt)
 {
     // Values that differ from every default, so that a read of the right entry shows.
-    ScopedEntry<int> firstMetric(ThemeMetrics[0], -7);
-    ScopedEntry<int> lastMetric(ThemeMetrics[15], 15151);
-    ScopedEntry<UINT> firstId(ThemeResourceIds[0], 1000u);
-    ScopedEntry<UINT> lastId(ThemeResourceIds[21], 2121u);
-    ScopedEntry<COLORREF> firstColor(ThemeColors[0], COLORREF{0x010203});
-    ScopedEntry<COLORREF> lastColor(ThemeColors[79], COLORREF{0x797979});
+    ScopedEntry<int> firstMetric(ThemeMetrics[THEME_METRIC_HEADER_GRADIENT], -7);
+    ScopedEntry<int> lastMetric(ThemeMetrics[THEME_METRIC_BUTTON_STYLE], 15151);
+    ScopedEntry<UINT> firstId(ThemeResourceIds[THEME_RES_HAND_CURSOR], 1000u);
+    ScopedEntry<UINT> lastId(ThemeResourceIds[THEME_RES_PREV_NEXT_ARROWS], 2121u);
+    ScopedEntry<COLORREF> firstColor(ThemeColors[THEME_COLOR_PAGE_BACKGROUND], COLORREF{0x010203});
+    ScopedEntry<COLORREF> lastColor(ThemeColors[THEME_COLOR_HELP_TEXT], COLORREF{0x797979});
 
-    struct Case { int nIndex; int nMetric; UINT nResourceId; };
-    const Case cases[] = {
-        {-1, 0, 0},
-        {0, -7, 1000},
-        {15, 15151, ThemeResourceIds[15]},
-        {16, 0, ThemeResourceIds[16]},
-        {21, 0, 2121},
-        {22, 0, 0},
-        {1000, 0, 0},
+    struct MetricCase { int nIndex; int nMetric; };
+    const MetricCase metricCases[] = {
+        {-1, 0}, {THEME_METRIC_HEADER_GRADIENT, -7}, {THEME_METRIC_BUTTON_STYLE, 15151}, {THEME_METRIC_COUNT, 0},
+        {1000, 0},
     };
-    for (const Case& c : cases) {
+    for (const MetricCase& c : metricCases) {
         SCOPED_TRACE(c.nIndex);
         EXPECT_EQ(GetThemeMetric(c.nIndex), c.nMetric);
+    }
+
+    struct ResourceCase { int nIndex; UINT nResourceId; };
+    const ResourceCase resourceCases[] = {
+        {-1, 0}, {THEME_RES_HAND_CURSOR, 1000}, {THEME_RES_PREV_NEXT_ARROWS, 2121}, {THEME_RES_COUNT, 0}, {1000, 0},
+    };
+    for (const ResourceCase& c : resourceCases) {
+        SCOPED_TRACE(c.nIndex);
         EXPECT_EQ(GetThemeResourceId(c.nIndex), c.nResourceId);
     }
 
     struct ColorCase { int nIndex; COLORREF color; };
     const ColorCase colorCases[] = {
-        {-1, 0xFFFFFF}, {0, 0x010203}, {79, 0x797979}, {80, 0xFFFFFF}, {1000, 0xFFFFFF},
+        {-1, 0xFFFFFF}, {THEME_COLOR_PAGE_BACKGROUND, 0x010203}, {THEME_COLOR_HELP_TEXT, 0x797979},
+        {THEME_COLOR_COUNT, 0xFFFFFF}, {1000, 0xFFFFFF},
     };
     for (const ColorCase& c : colorCases) {
         SCOPED_TRACE(c.nIndex);

@@ -5,13 +5,13 @@
 
 TEST(UnscaleForDpiTest, TheThemeSwitchTurnsTheCorrectionOn)
 {
-    const int nPrevious = ThemeMetrics[10];
+    const int nPrevious = ThemeMetrics[THEME_METRIC_DPI_FONT_CORRECTION];
     // The tests' screen has 96 DPI: the factor is 1, so only the minimum of 8 shows.
-    ThemeMetrics[10] = 0;
+    ThemeMetrics[THEME_METRIC_DPI_FONT_CORRECTION] = 0;
     EXPECT_EQ(UnscaleForDpi(6), 6);
     EXPECT_EQ(UnscaleForDpi(12), 12);
-    ThemeMetrics[10] = 1;
+    ThemeMetrics[THEME_METRIC_DPI_FONT_CORRECTION] = 1;
     EXPECT_EQ(UnscaleForDpi(6), 8);
     EXPECT_EQ(UnscaleForDpi(12), 12);
-    ThemeMetrics[10] = nPrevious;
+    ThemeMetrics[THEME_METRIC_DPI_FONT_CORRECTION] = nPrevious;
 }

@@ -80,11 +80,11 @@ protected:
     void SetUp() override
     {
         std::copy(std::begin(ThemeColors), std::end(ThemeColors), m_savedColors.begin());
-        ThemeColors[2] = kSeparatorLine;
-        ThemeColors[28] = kBackground;
-        ThemeColors[30] = kText;
-        ThemeColors[32] = kHighlightFrame;
-        ThemeColors[33] = kHighlightFill;
+        ThemeColors[THEME_COLOR_FRAME_LINE] = kSeparatorLine;
+        ThemeColors[THEME_COLOR_MENU_BACKGROUND] = kBackground;
+        ThemeColors[THEME_COLOR_MENU_TEXT] = kText;
+        ThemeColors[THEME_COLOR_MENU_SELECTION_FRAME] = kHighlightFrame;
+        ThemeColors[THEME_COLOR_MENU_SELECTION_FILL] = kHighlightFill;
         ASSERT_TRUE(menu.CreatePopupMenu());
     }
     void TearDown() override { std::copy(m_savedColors.begin(), m_savedColors.end(), std::begin(ThemeColors)); }

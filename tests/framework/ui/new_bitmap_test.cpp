@@ -7,6 +7,8 @@
 #include "framework/ui/image_list_loading.h"
 #include "framework/ui/new_bitmap.h"
 #include "platform/mfc/handle_map.h"
+#include "resources/resource.h"
+#include "tests/framework/ui/fixtures/bitmap_ids.h"
 
 namespace {
 
@@ -51,11 +53,14 @@ COLORREF pixel(CBitmap& bitmap, int x, int y)
 /// Puts a theme metric back when the test ends.
 class MetricOverride {
 public:
-    MetricOverride(int index, int value) : m_index(index), m_old(ThemeMetrics[index]) { ThemeMetrics[index] = value; }
+    MetricOverride(ThemeMetric index, int value) : m_index(index), m_old(ThemeMetrics[index])
+    {
+        ThemeMetrics[index] = value;
+    }
     ~MetricOverride() { ThemeMetrics[m_index] = m_old; }
 
 private:
-    int m_index;
+    ThemeMetric m_index;
     int m_old;
 };
 
@@ -185,11 +190,12 @@ TEST(NewBitmapTest, DoubleWidthStripsGiveTheClassicOrTheColouredTemplateHalf)
         COLORREF background;
         bool themed;
     };
-    for (const Case& c : { Case { 0, navy, false }, Case { 1, white, false }, Case { 1, navy, true } }) {
-        MetricOverride style(6, c.theme_style);
+    for (const Case& c : { Case { THEME_UI_CLASSIC, navy, false }, Case { THEME_UI_METRO, white, false },
+                           Case { THEME_UI_METRO, navy, true } }) {
+        MetricOverride style(THEME_METRIC_UI_STYLE, c.theme_style);
         CNewBitmapX bitmap;
-        ASSERT_TRUE(bitmap.LoadThemed(102, c.background, 1));
-        EXPECT_EQ(bitmap.m_nID, 102u);
+        ASSERT_TRUE(bitmap.LoadThemed(IDB_TEST_DOUBLE_WIDTH, c.background, 1));
+        EXPECT_EQ(bitmap.m_nID, UINT{IDB_TEST_DOUBLE_WIDTH});
         EXPECT_EQ(bitmap.GetSize(), CSize(32, 32));
         if (c.themed) {
             // Black became the background and white the automatic foreground (white on dark).
@@ -201,13 +207,13 @@ TEST(NewBitmapTest, DoubleWidthStripsGiveTheClassicOrTheColouredTemplateHalf)
         }
     }
     // Without the black column the bitmap is taken whole.
-    MetricOverride style(6, 1);
+    MetricOverride style(THEME_METRIC_UI_STYLE, THEME_UI_METRO);
     CNewBitmapX whole;
-    ASSERT_TRUE(whole.LoadThemed(103, navy, 1));
+    ASSERT_TRUE(whole.LoadThemed(IDB_TEST_WIDE_RED, navy, 1));
     EXPECT_EQ(whole.GetSize(), CSize(64, 32));
     EXPECT_EQ(pixel(whole, 40, 0), red);
 
-    EXPECT_FALSE(whole.LoadThemed(999, navy, 1));
+    EXPECT_FALSE(whole.LoadThemed(IDB_TEST_MISSING, navy, 1));
     EXPECT_EQ(whole.GetSafeHandle(), nullptr);
 }
 
@@ -216,7 +222,7 @@ TEST(NewBitmapTest, CompositeStripsJoinTheirPartsAndFollowTheBackground)
     constexpr COLORREF dark = RGB(0, 0, 64);
     CNewBitmapX colored;
     ASSERT_TRUE(colored.LoadThemed(IDB_COMPOSITE_AUTO, dark, 1));
-    EXPECT_EQ(colored.m_nID, 24671u);
+    EXPECT_EQ(colored.m_nID, UINT{IDB_ICONS_DARK_1});
     EXPECT_EQ(colored.GetSize(), CSize(128, 32));
     EXPECT_EQ(pixel(colored, 10, 10), white);
     EXPECT_EQ(pixel(colored, 70, 10), dark);
@@ -224,7 +230,7 @@ TEST(NewBitmapTest, CompositeStripsJoinTheirPartsAndFollowTheBackground)
 
     CNewBitmapX plain;
     ASSERT_TRUE(plain.LoadThemed(IDB_COMPOSITE_AUTO, white, 1));
-    EXPECT_EQ(plain.m_nID, 24676u);
+    EXPECT_EQ(plain.m_nID, UINT{IDB_ICONS_LIGHT_1});
     EXPECT_EQ(pixel(plain, 10, 10), blue);
     EXPECT_EQ(pixel(plain, 70, 10), BITMAP_KEY_COLOR);
     EXPECT_EQ(pixel(plain, 100, 10), RGB(0, 255, 0));
@@ -237,12 +243,12 @@ TEST(NewBitmapTest, CompositeStripsJoinTheirPartsAndFollowTheBackground)
 TEST(NewBitmapTest, ImageListsCutStripsIntoSquareCells)
 {
     CNewImageList list;
-    ASSERT_TRUE(LoadThemedImageList(&list, 101, white, -1));
+    ASSERT_TRUE(LoadThemedImageList(&list, IDB_TEST_STRIP_89_CELLS, white, -1));
     EXPECT_EQ(list.GetImageCount(), 89);
     EXPECT_EQ(GetImageListImageSize(&list), CSize(32, 32));
 
     // Resampled to 16-px cells over the background, and drawn with the key colour left out.
-    ASSERT_TRUE(LoadThemedImageList(&list, 101, white, 16));
+    ASSERT_TRUE(LoadThemedImageList(&list, IDB_TEST_STRIP_89_CELLS, white, 16));
     EXPECT_EQ(list.GetImageCount(), 89);
     CBitmap canvas;
     make_bitmap(canvas, 40, 16, red);
@@ -255,13 +261,13 @@ TEST(NewBitmapTest, ImageListsCutStripsIntoSquareCells)
     EXPECT_EQ(pixel(canvas, 24, 8), blue);
     EXPECT_EQ(pixel(canvas, 36, 8), red);
 
-    EXPECT_FALSE(LoadThemedImageList(&list, 101, white, 0));
+    EXPECT_FALSE(LoadThemedImageList(&list, IDB_TEST_STRIP_89_CELLS, white, 0));
     EXPECT_EQ(list.GetSafeHandle(), nullptr);
     EXPECT_EQ(GetImageListImageSize(&list), CSize(0, 0));
     // A missing bitmap at its own height would give cells of nothing.
-    EXPECT_FALSE(LoadDuotoneImageList(&list, 999, black, white, -1));
-    EXPECT_FALSE(LoadDuotoneImageList(&list, 101, black, white, 0));
-    ASSERT_TRUE(LoadDuotoneImageList(&list, 102, black, white, 32));
+    EXPECT_FALSE(LoadDuotoneImageList(&list, IDB_TEST_MISSING, black, white, -1));
+    EXPECT_FALSE(LoadDuotoneImageList(&list, IDB_TEST_STRIP_89_CELLS, black, white, 0));
+    ASSERT_TRUE(LoadDuotoneImageList(&list, IDB_TEST_DOUBLE_WIDTH, black, white, 32));
     EXPECT_EQ(list.GetImageCount(), 2);
     platform::mfc::delete_temp_maps();
 }

@@ -8,6 +8,7 @@
 #include "framework/ui/metro_menu.h"
 #include "framework/ui/popup_menu_list.h"
 #include "platform/win32/user/menu_script.h"
+#include "tests/framework/ui/fixtures/bitmap_ids.h"
 #include "tests/support/artifact_path.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         std::copy(std::begin(ThemeColors), std::end(ThemeColors), m_savedColors.begin());
-        ThemeColors[28] = kBackground;
+        ThemeColors[THEME_COLOR_MENU_BACKGROUND] = kBackground;
         WNDCLASSA windowClass {};
         windowClass.lpfnWndProc = OwnerProc;
         windowClass.lpszClassName = "PopupMenuListOwner";
@@ -150,7 +151,7 @@ TEST_F(PopupMenuListTest, KeysChooseTheEntryWithItsMnemonic)
 {
     int value = -1;
     script::press_key('B');
-    EXPECT_TRUE(list.Track(&value, Owner(), 0, 0xFFFF, 300, 200));
+    EXPECT_TRUE(list.Track(&value, Owner(), 0, POPUP_MENU_NO_ICONS, 300, 200));
     EXPECT_EQ(value, 7);
 }
 
@@ -166,11 +167,11 @@ TEST_F(PopupMenuListTest, StripColoursAndUnequalArraysShapeTheMenu)
         int expectedItems;
     };
     const Case cases[] = {
-        {"no icons", 0xFFFF, false, false, 0, FALSE, 4},
-        {"default strip", 0, false, false, 0xFFF0, FALSE, 4},
-        {"own strip", 101, false, false, 101, FALSE, 4},
-        {"colours", 101, true, false, 0, TRUE, 4},
-        {"fewer values than texts", 0, false, true, 0xFFF0, FALSE, 3},
+        {"no icons", POPUP_MENU_NO_ICONS, false, false, 0, FALSE, 4},
+        {"default strip", 0, false, false, IDB_COMPOSITE_PLAIN, FALSE, 4},
+        {"own strip", IDB_TEST_STRIP_89_CELLS, false, false, IDB_TEST_STRIP_89_CELLS, FALSE, 4},
+        {"colours", IDB_TEST_STRIP_89_CELLS, true, false, 0, TRUE, 4},
+        {"fewer values than texts", 0, false, true, IDB_COMPOSITE_PLAIN, FALSE, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
