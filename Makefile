@@ -52,29 +52,40 @@ $(FUZZ_DIR)/build.ninja: | deps
 # hang past 5 s or more than 2 GB of memory fails the run. New inputs go to build/fuzz/corpus,
 # never into the fixtures. The seed is fixed so that a failure seen in CI replays here with the same
 # inputs; longer exploring runs pick their own seed (FUZZ_SEED=0) and more FUZZ_SECONDS.
+# Readers whose tests build their inputs in code get seeds generated into build/fuzz/seeds.
 FUZZ_FIXTURES := $(ROOT)tests/framework/base/fixtures/json
 RTF_FIXTURES := $(ROOT)tests/platform/win32/richedit/fixtures/rtf
+LANG_FILES := $(ROOT)resources/lang
+FUZZ_SEEDS := $(FUZZ_DIR)/seeds
 FUZZ_OPTIONS := -timeout=5 -rss_limit_mb=2048 -print_final_stats=1
 FUZZ_TIMED := $(FUZZ_OPTIONS) -seed=$(FUZZ_SEED) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
+FUZZ_TARGETS := json_text json_binary rtf_reader rtf_document rtf_layout profile registry var_base \
+	var_stream ui_language uni_stdio_file resource_template zip
+
+# $(call fuzz_run,TARGET,SEED FOLDERS): every seed once, then the timed run.
+fuzz_run = $(FUZZ_DIR)/tests/fuzz/$(1)_fuzz $(FUZZ_OPTIONS) -runs=0 $(2) && \
+	$(FUZZ_DIR)/tests/fuzz/$(1)_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/$(1) $(2)
 
 fuzz: deps $(FUZZ_DIR)/build.ninja
-	cmake --build $(FUZZ_DIR) --target json_text_fuzz json_binary_fuzz rtf_reader_fuzz rtf_document_fuzz \
-		rtf_layout_fuzz
-	rm -rf $(FUZZ_DIR)/seeds && mkdir -p $(FUZZ_DIR)/seeds/json_binary \
-		$(FUZZ_DIR)/corpus/json_text $(FUZZ_DIR)/corpus/json_binary $(FUZZ_DIR)/corpus/rtf_reader \
-		$(FUZZ_DIR)/corpus/rtf_document $(FUZZ_DIR)/corpus/rtf_layout
-	python3 $(ROOT)tests/framework/base/oracles/bjson.py seeds $(FUZZ_DIR)/seeds/json_binary $(FUZZ_FIXTURES)
-	$(FUZZ_DIR)/tests/fuzz/json_text_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_FIXTURES)
-	$(FUZZ_DIR)/tests/fuzz/json_binary_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_DIR)/seeds/json_binary
-	$(FUZZ_DIR)/tests/fuzz/json_text_fuzz $(FUZZ_TIMED) \
-		$(FUZZ_DIR)/corpus/json_text $(FUZZ_FIXTURES)
-	$(FUZZ_DIR)/tests/fuzz/json_binary_fuzz $(FUZZ_TIMED) \
-		$(FUZZ_DIR)/corpus/json_binary $(FUZZ_DIR)/seeds/json_binary
-	$(FUZZ_DIR)/tests/fuzz/rtf_reader_fuzz $(FUZZ_OPTIONS) -runs=0 $(RTF_FIXTURES)
-	$(FUZZ_DIR)/tests/fuzz/rtf_reader_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/rtf_reader $(RTF_FIXTURES)
+	cmake --build $(FUZZ_DIR) --target scrivlo_rc $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	rm -rf $(FUZZ_SEEDS) && mkdir -p $(FUZZ_SEEDS)/json_binary $(FUZZ_SEEDS)/uni_stdio_file \
+		$(addprefix $(FUZZ_DIR)/corpus/,$(FUZZ_TARGETS))
+	python3 $(ROOT)tests/framework/base/oracles/bjson.py seeds $(FUZZ_SEEDS)/json_binary $(FUZZ_FIXTURES)
+	python3 $(ROOT)tests/framework/base/oracles/text_file_fixtures.py $(FUZZ_SEEDS)/uni_stdio_file >/dev/null
+	python3 $(ROOT)tests/fuzz/fuzz_seeds.py $(FUZZ_SEEDS) $(ROOT) $(FUZZ_DIR)/tools/rc/scrivlo_rc
+	$(call fuzz_run,json_text,$(FUZZ_FIXTURES))
+	$(call fuzz_run,json_binary,$(FUZZ_SEEDS)/json_binary)
+	$(call fuzz_run,rtf_reader,$(RTF_FIXTURES))
 	$(FUZZ_DIR)/tests/fuzz/rtf_document_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/rtf_document
-	$(FUZZ_DIR)/tests/fuzz/rtf_layout_fuzz $(FUZZ_OPTIONS) -runs=0 $(RTF_FIXTURES)
-	$(FUZZ_DIR)/tests/fuzz/rtf_layout_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/rtf_layout $(RTF_FIXTURES)
+	$(call fuzz_run,rtf_layout,$(RTF_FIXTURES))
+	$(call fuzz_run,profile,$(FUZZ_SEEDS)/profile $(LANG_FILES))
+	$(call fuzz_run,registry,$(FUZZ_SEEDS)/registry)
+	$(call fuzz_run,var_base,$(FUZZ_SEEDS)/var_base)
+	$(call fuzz_run,var_stream,$(FUZZ_SEEDS)/var_stream)
+	$(call fuzz_run,ui_language,$(LANG_FILES))
+	$(call fuzz_run,uni_stdio_file,$(FUZZ_SEEDS)/uni_stdio_file $(LANG_FILES))
+	$(call fuzz_run,resource_template,$(FUZZ_SEEDS)/resource_template)
+	$(call fuzz_run,zip,$(FUZZ_SEEDS)/zip)
 
 # Release at -O2, as the run build: at -O3 GCC 12 warns falsely (-Wrestrict) inside
 # std::string::insert.

@@ -1,0 +1,121 @@
+#!/usr/bin/python3
+"""Writes seed inputs for the fuzz targets whose readers have no fixture files of their own.
+
+  fuzz_seeds.py OUT ROOT RC   one folder per target below OUT; ROOT is the checkout, RC the
+                              resource compiler of the fuzz build
+
+- var_base, var_stream: the record files that the store tests build through the outside model
+  (every model_write call of tests/framework/base/var_base_test.cpp).
+- resource_template: the dialog, menu and string resources of every resource script below
+  tests/, as the resource compiler lays them out.
+- registry, profile: a few files in the stores' formats, well formed and not.
+- zip: archives written by Python's zipfile, stored and compressed, with the entry the target
+  asks for and without it.
+"""
+import io
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+out, root, rc = sys.argv[1:4]
+sys.path.insert(0, os.path.join(root, "tests/framework/base/oracles"))
+import vdt_file  # noqa: E402
+
+RT_MENU, RT_DIALOG, RT_STRING = 4, 5, 6
+
+
+def folder(name):
+    path = os.path.join(out, name)
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def store_files():
+    source = open(os.path.join(root, "tests/framework/base/var_base_test.cpp"), encoding="utf-8").read()
+    seen = set()
+    for match in re.finditer(r"model_write\(\w+, \{([^}]*)\}\)", source):
+        lines = tuple(re.findall(r'"([^"]*)"', match.group(1)))
+        if lines and lines not in seen:
+            seen.add(lines)
+            yield lines
+
+
+def write_store_seeds():
+    targets = [folder("var_base"), folder("var_stream")]
+    for n, lines in enumerate(store_files()):
+        for target in targets:
+            vdt_file.write(os.path.join(target, "store_%02d.vdt" % n), list(lines))
+
+
+def write_resource_seeds():
+    target = folder("resource_template")
+    scripts = []
+    for top, _, files in os.walk(os.path.join(root, "tests")):
+        scripts += [os.path.join(top, name) for name in files if name.endswith(".rc")]
+    with tempfile.TemporaryDirectory() as work:
+        for script in sorted(scripts):
+            table = os.path.join(work, "resources.cpp")
+            compiled = subprocess.run([rc, "-I", root, "--module", "seeds", "-o", table, script],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if compiled.returncode != 0:
+                continue
+            text = open(table, encoding="utf-8").read()
+            data = {int(i): bytes(int(b) for b in re.findall(r"\d+", body))
+                    for i, body in re.findall(r"k_data_(\d+)\[\] = \{([^}]*)\}", text)}
+            for kind, ident, index in re.findall(r"\{(\d+), (\d+), k_data_(\d+), \d+\}", text):
+                if int(kind) in (RT_MENU, RT_DIALOG, RT_STRING):
+                    name = "%s_%s_%s.bin" % (os.path.basename(script)[:-3], kind, ident)
+                    open(os.path.join(target, name), "wb").write(data[int(index)])
+
+
+REGISTRY = [
+    b"# written by the store\n[Software/Example/Program]\nFolder=sz:/home/a/Data\\x00\nCount=dword:0000002a\n",
+    b"[]\nRoot=sz:top\n[Software]\n[Software/Deep/Deeper/Deepest]\nName\\x3dWith\\x2fSpecials=sz:\\x5c\\x0d\\x0a\n",
+    b"stray line\n[Software/Example]\nGood=sz:yes\nBadEscape=sz:\\xZZ\nShortNumber=dword:12\nNoType=value\n"
+    b"Good=sz:shadowed\n[Software//Broken]\nLost=sz:x\n[Software/Example\nAlso=sz:lost\n",
+    b"[software/EXAMPLE]\r\nA=sz:one\r\n[Software/Example]\r\nA=sz:two\r\nB=dword:FFFFFFFF\r\n",
+]
+
+PROFILE = [
+    b"[Sec]\r\nKey=  two words  \r\nQuoted=\"quoted\"\r\nEmpty=\r\n; comment\r\n[Other]\r\nkey=x\r\n",
+    b"Before=any section\n[ Spaced ]\n  Key  =  value  \n[sec]\nKEY=upper\n[Sec]\nKey=second\n",
+    b"[Unclosed\nKey=1\n[]\n=no key\nno equals\n[\xc4rger]\n\xe4=\xfc\n",
+]
+
+
+def write_text_seeds():
+    for name, samples in (("registry", REGISTRY), ("profile", PROFILE)):
+        target = folder(name)
+        for n, sample in enumerate(samples):
+            open(os.path.join(target, "%s_%d.txt" % (name, n)), "wb").write(sample)
+
+
+def write_zip_seeds():
+    target = folder("zip")
+    text = "Sehr geehrte Damen und Herren,\r\nGr\u00fc\u00dfe\r\n".encode("cp1252") * 4
+    methods = [("stored", zipfile.ZIP_STORED), ("deflated", zipfile.ZIP_DEFLATED),
+               ("bzip2", zipfile.ZIP_BZIP2), ("lzma", zipfile.ZIP_LZMA)]
+    for label, method in methods:
+        data = io.BytesIO()
+        with zipfile.ZipFile(data, "w", method) as archive:
+            archive.writestr("brief.txt", text)
+        open(os.path.join(target, label + ".zip"), "wb").write(data.getvalue())
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.comment = b"two entries"
+        archive.writestr("folder/other.txt", b"other")
+        archive.writestr("brief.txt", b"")
+    open(os.path.join(target, "two_entries.zip"), "wb").write(data.getvalue())
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as archive:
+        archive.writestr("anders.txt", text)
+    open(os.path.join(target, "other_name.zip"), "wb").write(data.getvalue())
+
+
+write_store_seeds()
+write_resource_seeds()
+write_text_seeds()
+write_zip_seeds()
