@@ -11,13 +11,13 @@
 
 #include "platform/host/gtk/gtk_host.h"
 #include "platform/host/host.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/messages.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/window.h"
 #include "platform/win32/windows.h"
 #include "tests/e2e/fixtures/demo.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/user/headless_render.h"
+#include "tests/support/headless/headless_render.h"
 
 #include <cstdio>
 #include <utility>

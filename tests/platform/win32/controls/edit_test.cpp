@@ -14,10 +14,10 @@
 #include "platform/win32/user/clipboard.h"
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
-#include "platform/win32/user/menu_script.h"
 #include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/control_fixture.h"
+#include "tests/support/headless/menu_script.h"
 #include "tests/support/run_tool.h"
 
 namespace {
