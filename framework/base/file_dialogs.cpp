@@ -33,7 +33,7 @@ BOOL RunFileDialog(BOOL bSave, LPCSTR lpszFilter, LPCSTR lpszInitialFolder, LPCS
                    CString& strPath, CString& strFileName)
 {
     const CCurrentDirectoryKeeper keeper;
-    const std::string filter = platform::user::file_filter_from_mfc(lpszFilter != nullptr ? lpszFilter : "");
+    const std::string filter = AfxGetWin32FileFilter(lpszFilter);
 
     CString strBuffer = strPath.Left(int(kPathBufferSize) - 1);
     char* pszFile = strBuffer.GetBuffer(int(kPathBufferSize));

@@ -45,7 +45,7 @@ BOOL IniArray::WriteFile(const char* pszPath)
     // Starting empty, items of an empty section that sorts first stand before any section line.
     CString strLastSection;
     for (const IniItem* pItem : m_Items) {
-        if (!platform::base::profile_entry_allowed(pItem->m_strSection, pItem->m_strName, pItem->m_strValue)) {
+        if (!AfxIsProfileEntryWritable(pItem->m_strSection, pItem->m_strName, pItem->m_strValue)) {
             bAllWritten = FALSE;
             continue;
         }

@@ -1,15 +1,13 @@
 #include "framework/base/my_string_array.h"
 
 #include <cstring>
-#include <string_view>
 
 int CMyStringArray::Find(const char* pszText) const
 {
-    const std::string_view text = pszText != nullptr ? pszText : "";
+    const char* pszFind = pszText != nullptr ? pszText : "";
     const INT_PTR nCount = GetSize();
     for (INT_PTR i = 0; i < nCount; ++i) {
-        const CString& strItem = CStringArray::GetAt(i);
-        if (platform::base::equal_no_case(std::string_view(strItem.GetString(), static_cast<size_t>(strItem.GetLength())), text))
+        if (CStringArray::GetAt(i).CompareNoCase(pszFind) == 0)
             return static_cast<int>(i);
     }
     return -1;

@@ -246,7 +246,7 @@ BOOL CTimeStamp::UtcToLocal()
 
 int GetUtcOffsetMinutes()
 {
-    const std::time_t now = std::time_t(FloorDiv(platform::base::wall_time_ms(), 1000));
+    const std::time_t now = CTime::GetCurrentTime().GetTime();
     struct tm local {};
     if (localtime_r(&now, &local) == nullptr)
         return 0;

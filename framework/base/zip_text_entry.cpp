@@ -8,7 +8,6 @@
 #include "framework/base/text_conversions.h"
 #include "platform/services/digest.h"
 #include "platform/services/zip.h"
-#include "platform/win32/base/path.h"
 
 namespace {
 
@@ -34,11 +33,11 @@ std::string ToStd(const CString& text)
 
 CString ReadZipEntry(const CString& strPath)
 {
-    const auto fsPath = platform::base::resolve_path(static_cast<const char*>(strPath), platform::base::PathUse::Existing);
-    if (!fsPath)
+    std::string strFsPath;
+    if (!AfxGetFileSystemPath(strPath, FALSE, strFsPath))
         return CString();
     std::string error;
-    const auto archive = platform::services::ZipArchive::open(*fsPath, &error);
+    const auto archive = platform::services::ZipArchive::open(strFsPath, &error);
     if (!archive)
         return CString();
     const std::string entry = ToStd(AnsiToUtf8(ZipEntryName(strPath)));
@@ -81,15 +80,15 @@ void ReportZipFailure(const CString& strMessage)
 
 BOOL WriteZipEntry(const CString& strPath, const CString& strText)
 {
-    const auto fsPath = platform::base::resolve_path(static_cast<const char*>(strPath), platform::base::PathUse::Create);
+    std::string strFsPath;
     CString strMessage;
-    if (!fsPath) {
+    if (!AfxGetFileSystemPath(strPath, TRUE, strFsPath)) {
         strMessage.Format("Failed to create zipfile %s", static_cast<const char*>(strPath));
         ReportZipFailure(strMessage);
         return FALSE;
     }
     std::string error;
-    if (!platform::services::write_zip_with_entry(*fsPath, ToStd(AnsiToUtf8(ZipEntryName(strPath))), ToStd(strText), &error)) {
+    if (!platform::services::write_zip_with_entry(strFsPath, ToStd(AnsiToUtf8(ZipEntryName(strPath))), ToStd(strText), &error)) {
         ReportZipFailure(CString(error.c_str()));
         return FALSE;
     }

@@ -25,6 +25,15 @@ std::vector<std::unique_ptr<Host>>& all_hosts()
     return *hosts;
 }
 
+using HostFactory = std::function<std::unique_ptr<Host>()>;
+
+// Guarded by install_mutex().
+HostFactory& fallback_factory()
+{
+    static auto* factory = new HostFactory;
+    return *factory;
+}
+
 } // namespace
 
 Host* current_host()
@@ -52,6 +61,26 @@ Host* current_host_or_install(const std::function<std::unique_ptr<Host>()>& make
     all_hosts().push_back(std::move(host));
     installed.store(raw, std::memory_order_release);
     return raw;
+}
+
+void set_fallback_host_factory(std::function<std::unique_ptr<Host>()> make)
+{
+    std::scoped_lock lock(install_mutex());
+    fallback_factory() = std::move(make);
+}
+
+Host* current_host_or_fallback()
+{
+    if (Host* host = current_host())
+        return host;
+    HostFactory make;
+    {
+        std::scoped_lock lock(install_mutex());
+        make = fallback_factory();
+    }
+    if (!make)
+        return nullptr;
+    return current_host_or_install(make);
 }
 
 } // namespace platform::host

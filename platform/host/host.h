@@ -364,7 +364,7 @@ public:
     }
 };
 
-/// The host in use. The window layer installs the headless host on first use unless the program
+/// The host in use. The window layer installs the fallback host on first use unless the program
 /// installed another before.
 Host* current_host();
 /// Makes `host` the one in use. A host it replaces stays alive until the process ends, since other
@@ -373,5 +373,13 @@ void install_host(std::unique_ptr<Host> host);
 /// The host in use; when there is none yet, installs the one `make` gives. Threads racing here
 /// all get the same host and `make` runs once.
 Host* current_host_or_install(const std::function<std::unique_ptr<Host>()>& make);
+
+/// Makes the host that is installed when the window layer needs one and none is installed yet.
+/// The program installs a fallback that runs without a desktop, so that its command-line modes
+/// work anywhere; the window layer names no host of its own.
+void set_fallback_host_factory(std::function<std::unique_ptr<Host>()> make);
+/// The host in use; when there is none yet, installs the fallback factory's. Null when there is
+/// neither a host nor a fallback factory.
+Host* current_host_or_fallback();
 
 } // namespace platform::host

@@ -10,14 +10,15 @@
 #include <string>
 
 #include "platform/host/gtk/gtk_host.h"
+#include "platform/host/headless/headless_fallback.h"
 #include "platform/host/host.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/messages.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/window.h"
 #include "platform/win32/windows.h"
 #include "tests/e2e/fixtures/demo.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 
@@ -206,6 +207,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s --gtk | --render PNG [--overlay]\n", argv[0]);
         return 2;
     }
+    // --render draws the tree on the headless host.
+    platform::host::use_headless_fallback();
     if (gtk) {
         std::string error;
         std::unique_ptr<platform::host::GtkHost> host = platform::host::GtkHost::open(error);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/headless/headless_fallback.h"
 #include "tests/support/temp_dir.h"
 
 int main(int argc, char** argv)
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     // Sockets of the message bridge go here, never among the real desktop's.
     static test_support::TempDir runtime_dir;
     setenv("XDG_RUNTIME_DIR", runtime_dir.path().c_str(), 1);
+    // Windows of tests show on the headless host unless a test installs another.
+    platform::host::use_headless_fallback();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -674,3 +674,13 @@ DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize)
     SetLastError(ERROR_SUCCESS);
     return DWORD(name.size());
 }
+
+BOOL AfxGetFileSystemPath(LPCSTR lpszPath, BOOL bCreate, std::string& strFileSystemPath)
+{
+    const std::optional<std::string> path
+        = resolve_path(lpszPath != nullptr ? lpszPath : "", bCreate ? PathUse::Create : PathUse::Existing);
+    if (!path)
+        return FALSE;
+    strFileSystemPath = *path;
+    return TRUE;
+}

@@ -115,6 +115,13 @@ inline DWORD GetModuleFileName(HMODULE hModule, LPSTR lpFilename, DWORD nSize)
     return GetModuleFileNameA(hModule, lpFilename, nSize);
 }
 
+/// The layer's extension for code that hands a file to a library outside the layer: the UTF-8
+/// file-system path a Windows path names, found as CreateFileA finds it. With bCreate the folders
+/// must exist and the last component may be new; without it every component must exist. FALSE
+/// with the last error set (ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND) when the path does not
+/// name such a file.
+BOOL AfxGetFileSystemPath(LPCSTR lpszPath, BOOL bCreate, std::string& strFileSystemPath);
+
 namespace platform::base {
 
 /// What GetFileAttributesA and a find entry tell about a file; times in seconds since 1970 (UTC).

@@ -49,3 +49,11 @@ bool profile_entry_allowed(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString);
 BOOL replace_profile_file(LPCSTR lpFileName, std::string_view bytes);
 
 } // namespace platform::base
+
+/// The layer's extension for code that builds a profile file itself: whether
+/// WritePrivateProfileStringA takes this section, key and value (a NULL value deletes). FALSE for
+/// the texts it refuses because they would change the file's structure.
+inline BOOL AfxIsProfileEntryWritable(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue)
+{
+    return platform::base::profile_entry_allowed(lpszSection, lpszEntry, lpszValue) ? TRUE : FALSE;
+}

@@ -101,3 +101,11 @@ std::string file_filter_from_mfc(std::string_view mfc_filter);
 void set_common_dialog_error(DWORD error);
 
 } // namespace platform::user
+
+/// The layer's extension for code that fills an OPENFILENAMEA itself: the Win32 filter for an MFC
+/// filter (NULL counts as ""), as CFileDialog builds it. The result holds the NULs; pass data()
+/// along.
+inline std::string AfxGetWin32FileFilter(LPCSTR lpszFilter)
+{
+    return platform::user::file_filter_from_mfc(lpszFilter != nullptr ? lpszFilter : "");
+}

@@ -1,9 +1,10 @@
 #include "platform/win32/user/window_host.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
-#include "platform/host/headless/headless_host.h"
 #include "platform/win32/base/system.h"
 #include "platform/win32/user/input_sink.h"
 #include "platform/win32/user/system_tables.h"
@@ -20,8 +21,13 @@ bool g_application_active = false; ///< guarded by lock_user()
 
 platform::host::Host& window_host()
 {
-    platform::host::Host* host = platform::host::current_host_or_install(
-        [] { return std::make_unique<platform::host::HeadlessHost>(); });
+    platform::host::Host* host = platform::host::current_host_or_fallback();
+    if (host == nullptr) {
+        // A program that shows windows installs a host, or a fallback for runs without a desktop,
+        // before its first window.
+        std::fputs("no host shows the windows: neither a host nor a fallback host was installed\n", stderr);
+        std::abort();
+    }
     if (g_wired.load(std::memory_order_acquire) != host) {
         static std::mutex wiring;
         std::scoped_lock lock(wiring);

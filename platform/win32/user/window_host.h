@@ -8,7 +8,8 @@
 
 namespace platform::user {
 
-/// The host in use: the installed one, else the headless host, installed on first use.
+/// The host in use: the installed one, else the fallback host the program chose, installed on
+/// first use.
 platform::host::Host& window_host();
 
 /// The top-level (or layered popup) whose native window this is, or null.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/base/file_dialogs.h"
-#include "platform/win32/user/headless_render.h"
 #include "tests/support/environment.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/temp_dir.h"
 
 namespace script = platform::user::script;

@@ -5,8 +5,8 @@
 
 #include "framework/base/file_error.h"
 #include "framework/base/text_conversions.h"
-#include "platform/win32/user/headless_render.h"
 #include "tests/support/cstring.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/nested_loop.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,9 +7,9 @@
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/metro_menu.h"
 #include "framework/ui/popup_menu_list.h"
-#include "platform/win32/user/menu_script.h"
 #include "tests/framework/ui/fixtures/bitmap_ids.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/headless/menu_script.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -65,6 +67,39 @@ TEST(HostRegistryTest, InstallsOnceUnderRacingThreadsAndKeepsReplacedHostsAlive)
     EXPECT_NE(current_host(), first);
     EXPECT_EQ(first->dpi(), 96);
     EXPECT_EQ(current_host_or_install([] { return std::unique_ptr<Host>(); }), current_host());
+}
+
+// The registry is per process, so the fallback runs in a child of its own, which starts with no
+// host installed.
+TEST(HostRegistryTest, InstallsTheFallbackOnceOnlyWhenNoHostIsInstalled)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            set_fallback_host_factory(nullptr);
+            const bool none_without_factory = current_host_or_fallback() == nullptr && current_host() == nullptr;
+            std::atomic<int> made = 0;
+            set_fallback_host_factory([&] {
+                ++made;
+                return std::make_unique<InertHost>();
+            });
+            std::vector<Host*> seen(8, nullptr);
+            std::vector<std::thread> threads;
+            for (std::size_t i = 0; i < seen.size(); ++i)
+                threads.emplace_back([&, i] { seen[i] = current_host_or_fallback(); });
+            for (std::thread& thread : threads)
+                thread.join();
+            bool all_the_installed_one = true;
+            for (Host* host : seen)
+                all_the_installed_one = all_the_installed_one && host != nullptr && host == current_host();
+            // A host the program installed wins over the fallback.
+            install_host(std::make_unique<InertHost>());
+            const bool installed_wins = current_host_or_fallback() == current_host() && made.load() == 1;
+            std::fprintf(stderr, "without factory %d, made %d, shared %d, installed wins %d\n", none_without_factory,
+                made.load(), all_the_installed_one, installed_wins);
+            std::exit(none_without_factory && all_the_installed_one && installed_wins ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "without factory 1, made 1, shared 1, installed wins 1");
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "platform/mfc/win_app.h"
 #include "platform/win32/base/memory.h"
 #include "platform/win32/gdi/printer_dc.h"
-#include "platform/win32/user/headless_render.h"
-#include "platform/win32/user/print_script.h"
 #include "tests/platform/mfc/fixtures/dialog_test.h"
 #include "tests/platform/win32/user/print_dialog_setup.h"
+#include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/print_script.h"
 #include "tests/support/temp_dir.h"
 
 namespace script = platform::user::script;

@@ -11,9 +11,9 @@
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/edit.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/nested_loop.h"
 #include "tests/platform/mfc/fixtures/dialog_test.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace dialog_fixture {
 

@@ -13,8 +13,8 @@
 #include "platform/mfc/mfc.h"
 #include "platform/mfc/win_app.h"
 #include "platform/win32/base/clock.h"
-#include "platform/win32/user/headless_render.h"
 #include "tests/platform/mfc/fixtures/frame_test.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace frame_fixture {
 

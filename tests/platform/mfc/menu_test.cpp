@@ -1,8 +1,8 @@
 // CMenu: owner-drawn items measured and drawn by the permanent menu object through the owner
 // window's default handlers.
 
-#include "platform/win32/user/menu_script.h"
 #include "tests/platform/mfc/wnd_spy.h"
+#include "tests/support/headless/menu_script.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/mfc/mfc.h"
-#include "platform/win32/user/headless_render.h"
 #include "tests/platform/mfc/control_parent_fixture.h"
 #include "tests/platform/mfc/fixtures/rich_edit_test.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/mfc/handle_map.h"
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/nested_loop.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

@@ -1,10 +1,24 @@
 #!/usr/bin/env python3
-"""Fails when a source file outside the drawing, document-layout and host layers includes Cairo,
-Pango or GTK.
+"""Fails on a layering fault, naming the file and line: an include that points up the folder order,
+an outside library included outside the folders that wrap it, or the system's own code reaching
+into the platform layer's internals.
 
-The window layer and everything above it see these libraries only through gdi/ and host/, so a
-stray include is a layering fault even when it compiles. GTK, GDK and Xlib belong to the desktop
-host alone.
+The folder order runs from the program down to the Win32 base:
+
+    app -> framework/online -> framework/ui -> framework/controls -> framework/base
+        -> platform/mfc -> platform/win32 (windows.h) -> platform/win32/richedit
+        -> platform/win32/controls -> platform/win32/user -> platform/win32/gdi
+        -> platform/host -> platform/win32/base
+
+A folder includes its own headers and those of the folders after it. The host sits below the
+window layer and below gdi/, whose printer device contexts draw into the host's print jobs.
+platform/services stands beside the layers: the framework and the program call it, and it includes
+none of them. The concrete hosts (gtk/, headless/) are chosen by a program's entry point alone, and
+test code under tests/ is never included by the product.
+
+Cairo and Pango are seen only through gdi/, the document layout and the hosts; GTK, GDK and Xlib
+belong to the desktop host alone; gdk-pixbuf only where images are decoded. The system's own code
+(framework/, app/) uses the Win32/MFC surface and never names platform:: except platform::services.
 """
 import os
 import re
@@ -13,13 +27,50 @@ import sys
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.c')
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
-# (what the include names, the folders that may include it)
+# The folder order from the top; a file may include its own layer and the layers after it.
+LAYERS = [
+    ('app', ('app/',)),
+    ('framework/online', ('framework/online/',)),
+    ('framework/ui', ('framework/ui/',)),
+    ('framework/controls', ('framework/controls/',)),
+    ('framework/base', ('framework/base/',)),
+    ('platform/mfc', ('platform/mfc/',)),
+    ('platform/win32', ('platform/win32/windows.h',)),
+    ('platform/win32/richedit', ('platform/win32/richedit/',)),
+    ('platform/win32/controls', ('platform/win32/controls/',)),
+    ('platform/win32/user', ('platform/win32/user/',)),
+    ('platform/win32/gdi', ('platform/win32/gdi/',)),
+    ('platform/host', ('platform/host/',)),
+    ('platform/win32/base', ('platform/win32/base/',)),
+]
+# Beside the layers: only these call it, and it includes none of the layers.
+SERVICES = 'platform/services/'
+SERVICES_CALLERS = ('app/', 'framework/')
+
+# (what the include names, the files and folders that may include it)
 RULES = [
     (re.compile(r'^(cairo|pango)'),
      ('platform/win32/gdi/', 'platform/win32/richedit/', 'platform/host/', 'tools/rc/',
       'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/')),
     (re.compile(r'^(gtk/|gdk/|X11/)'),
      ('platform/host/gtk/', 'tests/platform/host/gtk/')),
+    (re.compile(r'^gdk-pixbuf/'),
+     ('platform/win32/richedit/picture_decoder.', 'platform/win32/gdi/')),
+    (re.compile(r'^platform/host/(gtk|headless)/'),
+     ('platform/host/', 'platform/mfc/desktop/', 'tests/', 'bench/')),
+    (re.compile(r'^tests/'),
+     ('tests/', 'bench/')),
+]
+
+# Folders of the system's own code, which sees the layer only through its Win32/MFC surface.
+OWN_CODE = ('framework/', 'app/')
+LAYER_INTERNAL = re.compile(r'\bplatform::(?!services\b)\w*')
+
+# Layer internals still named by the system's own code while their surface replacements are made
+# in parallel: (file, the one name allowed there). Delete the list once they are merged.
+PENDING_SURFACE_REPLACEMENTS = [
+    ('framework/base/ini_array.cpp', 'platform::base::replace_profile_file'),
+    ('framework/base/system_helpers.cpp', 'platform::base::open_with_desktop'),
 ]
 
 
@@ -35,17 +86,67 @@ def source_files(root):
                 yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, '/')
 
 
+def layer_of(path):
+    """The position of the layer a repository path belongs to, or None outside the order."""
+    for position, (_, prefixes) in enumerate(LAYERS):
+        if path.startswith(prefixes):
+            return position
+    return None
+
+
+def order_fault(path, header):
+    """Why including `header` from `path` breaks the folder order, or None."""
+    if header.startswith(SERVICES):
+        if path.startswith((SERVICES,) + SERVICES_CALLERS) or layer_of(path) is None:
+            return None
+        return f'includes {header}: only the framework and the program call platform/services'
+    if path.startswith(SERVICES):
+        if layer_of(header) is not None:
+            return f'includes {header}: platform/services stands beside the layers and includes none'
+        return None
+    source, target = layer_of(path), layer_of(header)
+    if source is None or target is None or target >= source:
+        return None
+    return f'includes {header}, which lies above {LAYERS[source][0]}'
+
+
+def code_of(line):
+    """The line without its // comment."""
+    return line.split('//', 1)[0]
+
+
+def include_violations(path, lines):
+    for number, line in enumerate(lines, 1):
+        match = INCLUDE.match(line)
+        if not match:
+            continue
+        header = match.group(1)
+        for pattern, allowed in RULES:
+            if pattern.match(header) and not path.startswith(allowed):
+                yield f'{path}:{number}: includes {header}'
+        fault = order_fault(path, header)
+        if fault:
+            yield f'{path}:{number}: {fault}'
+
+
+def internal_name_violations(path, lines):
+    if not path.startswith(OWN_CODE):
+        return
+    pending = [name for file, name in PENDING_SURFACE_REPLACEMENTS if file == path]
+    for number, line in enumerate(lines, 1):
+        for match in LAYER_INTERNAL.finditer(code_of(line)):
+            name = re.match(r'[\w:]+', line[match.start():]).group(0)
+            if name in pending:
+                continue
+            yield f'{path}:{number}: names {name}; the system\'s own code uses the Win32/MFC surface'
+
+
 def violations(root):
     for path in sorted(source_files(root)):
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as source:
-            for number, line in enumerate(source, 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                header = match.group(1)
-                for pattern, allowed in RULES:
-                    if pattern.match(header) and not path.startswith(allowed):
-                        yield f'{path}:{number}: includes {header}'
+            lines = source.readlines()
+        yield from include_violations(path, lines)
+        yield from internal_name_violations(path, lines)
 
 
 def main():

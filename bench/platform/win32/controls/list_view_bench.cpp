@@ -9,10 +9,10 @@
 
 #include "platform/win32/controls/list_view.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "platform/win32/user/window.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/gdi/png_codec.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/menus.h"
 #include "platform/win32/user/nested_loop.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/system_tables.h"
 #include "platform/win32/user/window.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/temp_dir.h"
 
 namespace control_test {

@@ -13,12 +13,12 @@
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
 #include "tests/platform/win32/gdi/project_fonts.h"
 #include "tests/platform/win32/user/dialog_script.h"
 #include "tests/platform/win32/user/dialog_template_writer.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "platform/win32/user/clipboard.h"
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
-#include "platform/win32/user/menu_script.h"
 #include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/control_fixture.h"
 #include "tests/platform/win32/user/dialog_script.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/headless/menu_script.h"
 #include "tests/support/run_tool.h"
 
 namespace {

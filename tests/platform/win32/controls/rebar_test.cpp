@@ -7,9 +7,9 @@
 #include "platform/win32/controls/button.h"
 #include "platform/win32/controls/rebar.h"
 #include "platform/win32/controls/toolbar.h"
-#include "platform/win32/user/menu_script.h"
 #include "tests/platform/win32/controls/control_fixture.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/headless/menu_script.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/win32/richedit/pictures.h"
 #include "platform/win32/richedit/rich_edit_clipboard.h"
 #include "platform/win32/user/clipboard.h"
-#include "platform/win32/user/headless_render.h"
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 #include "tests/platform/win32/richedit/rtf_test_support.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

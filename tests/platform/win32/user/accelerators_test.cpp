@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/menus.h"
 #include "tests/platform/win32/user/fixtures/user_test.h"
 #include "tests/platform/win32/user/window_spy.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/clipboard.h"
 #include "platform/win32/user/drop_files.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/painting.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/win32/user/color_dialog.h"
 #include "platform/win32/user/common_dialogs.h"
-#include "platform/win32/user/print_script.h"
+#include "tests/support/headless/print_script.h"
 
 TEST(ColorDialogTest, ChosenColourComesBackAndCancelChangesNothing)
 {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "platform/win32/user/file_dialog_plan.h"
-#include "platform/win32/user/headless_render.h"
-#include "platform/win32/user/window_host.h"
 #include "platform/win32/user/message_box.h"
 #include "platform/win32/user/messages.h"
 #include "platform/win32/user/nested_loop.h"
 #include "platform/win32/user/window.h"
+#include "platform/win32/user/window_host.h"
 #include "platform/win32/user/window_styles.h"
 #include "tests/support/environment.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

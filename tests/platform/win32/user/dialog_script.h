@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/user/dialogs.h"
-#include "platform/win32/user/headless_render.h"
+#include "tests/support/headless/headless_render.h"
 #include "platform/win32/user/nested_loop.h"
 
 namespace dialog_test {

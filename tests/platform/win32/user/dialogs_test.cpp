@@ -17,12 +17,12 @@
 #include "platform/win32/user/cursors.h"
 #include "platform/win32/user/dialog_template.h"
 #include "platform/win32/user/dialogs.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/menus.h"
 #include "tests/platform/win32/user/dialog_script.h"
 #include "tests/platform/win32/user/dialog_template_writer.h"
 #include "tests/platform/win32/user/fixtures/user_test.h"
+#include "tests/support/headless/headless_render.h"
 
 // Rectangles compare and print in the global namespace, where gtest finds them beside RECT.
 inline bool operator==(const RECT& a, const RECT& b)

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/win32/gdi/objects.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/key_map.h"
 #include "platform/win32/user/message_box.h"
 #include "platform/win32/user/nested_loop.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/virtual_keys.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 

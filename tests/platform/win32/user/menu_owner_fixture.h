@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/user/menu_script.h"
 #include "platform/win32/user/nested_loop.h"
 #include "tests/platform/win32/user/window_spy.h"
+#include "tests/support/headless/menu_script.h"
 
 namespace menu_test {
 

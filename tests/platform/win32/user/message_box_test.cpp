@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/message_box.h"
-#include "platform/win32/user/window_host.h"
 #include "platform/win32/user/messages.h"
 #include "platform/win32/user/window.h"
+#include "platform/win32/user/window_host.h"
 #include "platform/win32/user/window_styles.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/gdi/printer_dc.h"
 #include "platform/win32/user/common_dialogs.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/print_dialog.h"
-#include "platform/win32/user/print_script.h"
 #include "tests/platform/win32/user/print_dialog_setup.h"
+#include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/print_script.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 

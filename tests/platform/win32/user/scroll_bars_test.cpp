@@ -6,13 +6,13 @@
 
 #include "platform/win32/base/clock.h"
 #include "platform/win32/gdi/gdi.h"
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/nested_loop.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/scroll_bars.h"
 #include "platform/win32/user/system_tables.h"
 #include "platform/win32/user/window.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 

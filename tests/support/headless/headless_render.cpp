@@ -1,6 +1,7 @@
-#include "platform/win32/user/headless_render.h"
+#include "tests/support/headless/headless_render.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "platform/win32/base/codepage.h"
@@ -59,6 +60,8 @@ void paint_and_present()
 
 platform::host::HeadlessHost& headless_host()
 {
+    // Benches and test programs reach for the headless host before any window needs one.
+    platform::host::current_host_or_install([] { return std::make_unique<HeadlessHost>(); });
     auto* host = dynamic_cast<HeadlessHost*>(&window_host());
     if (!host)
         HeadlessHost::fail_run("a headless script or probe runs while another host is in use");

@@ -1,8 +1,8 @@
 #pragma once
 
 // Windows seen and driven through the headless host: renders and pixel probes of what a top-level
-// shows, and a script of user actions aimed at windows. Tests and command-line runs use it; it
-// needs the headless host to be the one in use.
+// shows, and a script of user actions aimed at windows. Tests, benches and the test programs use
+// it; it needs the headless host to be the one in use.
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/win32/user/menu_script.h"
+#include "tests/support/headless/menu_script.h"
 
 #include <string>
 

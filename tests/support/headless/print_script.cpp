@@ -1,7 +1,7 @@
-#include "platform/win32/user/print_script.h"
+#include "tests/support/headless/print_script.h"
 
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/print_dialog.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace platform::user::script {
 

@@ -5,8 +5,8 @@
 // the loop whose wait let the step run. A step that finds no menu open, or no item to choose,
 // fails the run with a message naming what was missing.
 
-#include "platform/win32/user/headless_render.h"
 #include "platform/win32/user/menus.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace platform::user {
 

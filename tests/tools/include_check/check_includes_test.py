@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""The layering check on small trees: each case writes one file and expects the faults it reports."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_includes  # noqa: E402
+
+
+def faults(path, text):
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(root, path), 'w', encoding='utf-8') as source:
+            source.write(text)
+        return list(check_includes.violations(root))
+
+
+class CheckIncludesTest(unittest.TestCase):
+    def test_reports_each_fault_with_file_and_line(self):
+        cases = [
+            # (name, file, text, expected report or None)
+            ('down the order', 'platform/win32/user/a.cpp', '#include "platform/win32/gdi/gdi.h"\n', None),
+            ('up the order', 'platform/win32/gdi/a.cpp', '\n#include "platform/win32/user/window.h"\n',
+             'platform/win32/gdi/a.cpp:2: includes platform/win32/user/window.h, which lies above platform/win32/gdi'),
+            ('framework up', 'framework/base/a.h', '#include "framework/ui/b.h"\n',
+             'framework/base/a.h:1: includes framework/ui/b.h, which lies above framework/base'),
+            ('the window layer on the host', 'platform/win32/user/a.cpp', '#include "platform/host/host.h"\n', None),
+            ('the host on the window layer', 'platform/host/a.cpp', '#include "platform/win32/user/window.h"\n',
+             'platform/host/a.cpp:1: includes platform/win32/user/window.h, which lies above platform/host'),
+            ('the framework on services', 'framework/base/a.cpp', '#include "platform/services/zip.h"\n', None),
+            ('the layer on services', 'platform/mfc/a.cpp', '#include "platform/services/zip.h"\n',
+             'platform/mfc/a.cpp:1: includes platform/services/zip.h: only the framework and the program call '
+             'platform/services'),
+            ('a concrete host in the window layer', 'platform/win32/user/a.cpp',
+             '#include "platform/host/headless/headless_host.h"\n',
+             'platform/win32/user/a.cpp:1: includes platform/host/headless/headless_host.h'),
+            ('test code in the product', 'platform/mfc/a.cpp', '#include "tests/support/temp_dir.h"\n',
+             'platform/mfc/a.cpp:1: includes tests/support/temp_dir.h'),
+            ('gdk-pixbuf in the picture decoder', 'platform/win32/richedit/picture_decoder.cpp',
+             '#include <gdk-pixbuf/gdk-pixbuf.h>\n', None),
+            ('gdk-pixbuf elsewhere', 'platform/win32/richedit/rtf_reader.cpp', '#include <gdk-pixbuf/gdk-pixbuf.h>\n',
+             'platform/win32/richedit/rtf_reader.cpp:1: includes gdk-pixbuf/gdk-pixbuf.h'),
+            ('a layer internal in the framework', 'framework/ui/a.cpp', 'int n = platform::user::count();\n',
+             "framework/ui/a.cpp:1: names platform::user::count; the system's own code uses the Win32/MFC surface"),
+            ('services in the framework', 'framework/base/a.cpp', 'auto d = platform::services::sha256_hex(s);\n', None),
+            ('a layer internal in a comment', 'app/shell/a.cpp', '// not platform::host::install_host\n', None),
+            ('a layer internal in the layer', 'platform/mfc/a.cpp', 'platform::base::wall_time_ms();\n', None),
+            ('the pending replacement', 'framework/base/ini_array.cpp',
+             'if (!platform::base::replace_profile_file(p, t))\n', None),
+            ('another name beside the pending one', 'framework/base/ini_array.cpp',
+             'platform::base::profile_entry_allowed(a, b, c);\n',
+             "framework/base/ini_array.cpp:1: names platform::base::profile_entry_allowed; the system's own code "
+             'uses the Win32/MFC surface'),
+        ]
+        for name, path, text, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(faults(path, text), [expected] if expected else [])
+
+
+if __name__ == '__main__':
+    unittest.main()
