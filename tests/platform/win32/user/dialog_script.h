@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/user/dialogs.h"
-#include "tests/support/headless/headless_render.h"
 #include "platform/win32/user/nested_loop.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace dialog_test {
 
