@@ -159,6 +159,13 @@ std::optional<std::string> ZipArchive::read_entry(std::string_view name, const c
         return std::nullopt;
     }
     const zip_uint64_t index = zip_uint64_t(located);
+    // libzip 1.7 leaks the reading layers it built when asked to decrypt with a method it does
+    // not know, so such an entry is refused before it is opened.
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE
+        && !zip_encryption_method_supported(stat.encryption_method, 0)) {
+        set_error_code(error, ZIP_ER_ENCRNOTSUPP);
+        return std::nullopt;
+    }
 
     const bool authenticated_here = has_no_crc_but_authentication(stat);
     if (authenticated_here) {

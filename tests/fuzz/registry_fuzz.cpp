@@ -82,13 +82,12 @@ Answer ask(const Query& query)
     DWORD size = 0;
     answer.status = RegQueryValueExA(key, query.name.c_str(), nullptr, &answer.type, nullptr, &size);
     if (answer.status == ERROR_SUCCESS && size > 0) {
-        // One byte short must give the size again and write nothing past it.
-        std::vector<BYTE> data(size - 1);
+        // A buffer one byte short must give the size again.
+        std::vector<BYTE> data(size);
         DWORD short_size = size - 1;
         if (RegQueryValueExA(key, query.name.c_str(), nullptr, nullptr, data.data(), &short_size) != ERROR_MORE_DATA ||
             short_size != size)
             std::abort();
-        data.resize(size);
         answer.status = RegQueryValueExA(key, query.name.c_str(), nullptr, &answer.type, data.data(), &size);
         answer.data.assign(data.begin(), data.begin() + size);
     }

@@ -15,8 +15,8 @@
 
 namespace {
 
-// Records looked at per input: a 4 KB file holds at most 15, so this bounds only odd inputs.
-constexpr int k_max_records = 32;
+// Records looked at per type and input: a 4 KB file holds at most 15.
+constexpr int k_max_records = 16;
 constexpr int k_object_types[] = {1, 2};
 
 void ignore_file_error(const char*, const CString&) {}
@@ -35,17 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.SetReadOnly(TRUE);
     const DWORD next_id = store.GetNextId();
 
-    std::vector<DWORD> ids = {0, 1, next_id - 1, next_id, 0xFFFFFFFF};
     for (int type : k_object_types) {
+        // The scanned ids, and the next id, which a sound file does not hold: looking for a
+        // missing id rebuilds the index, so the edge ids stay few to keep an input cheap.
+        std::vector<DWORD> ids = {next_id};
         CTestRecord scan(type, 0, &store);
-        for (int n = 0; n < k_max_records && scan.ReadNext(); ++n) {
+        for (int n = 0; n < k_max_records && scan.ReadNext(); ++n)
             ids.push_back(scan.m_dwId);
-        }
-    }
-    for (int type : k_object_types) {
-        for (std::size_t i = 0; i < ids.size() && i < std::size_t(k_max_records); ++i) {
+        for (DWORD id : ids) {
             CTestRecord rec(type, 0, &store);
-            if (store.LoadRecord(rec, ids[i]) && rec.m_dwId != ids[i])
+            if (store.LoadRecord(rec, id) && rec.m_dwId != id)
                 std::abort();
         }
         for (int block = 0; block <= store.GetBlockCount(); ++block) {

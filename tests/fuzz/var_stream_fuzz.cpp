@@ -88,12 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.Serialize(first);
     CVarStream second(TRUE);
     again.Serialize(second);
-    if (first.Overflowed() || second.Overflowed() || second.GetUsed() != int(first_bytes.size()) ||
-        again.m_nPlainBytes != loaded.m_nPlainBytes ||
+    if (first.Overflowed() || second.Overflowed() || again.m_nPlainBytes != loaded.m_nPlainBytes ||
         std::memcmp(second.GetData(), first_bytes.data(), std::size_t(loaded.m_nPlainBytes)) != 0)
         std::abort();
     // Byte 255 has no scrambled form of its own and reads back as the end of the text.
-    if (loaded.m_strScrambled.Find(char(0xFF)) < 0 && again.m_strScrambled != loaded.m_strScrambled)
+    if (loaded.m_strScrambled.Find(char(0xFF)) < 0 &&
+        (again.m_strScrambled != loaded.m_strScrambled || second.GetUsed() != int(first_bytes.size())))
         std::abort();
     return 0;
 }

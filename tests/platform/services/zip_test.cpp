@@ -132,6 +132,30 @@ size_t central_directory_offset(const std::string& zip)
     return offset;
 }
 
+// The central directory's flags can claim an encryption that no reader here knows (bit 6, the
+// strong encryption): reading then fails with a text, with or without a password, and leaves
+// nothing behind for the leak check.
+TEST(ZipTest, RefusesAnEntryEncryptedInAnUnknownWay)
+{
+    TempDir dir;
+    std::string error;
+    const std::string path = dir.file("strong.zip");
+    ASSERT_TRUE(write_zip_with_entry(path, "brief.txt", "Sehr geehrte Damen und Herren", &error)) << error;
+    std::string bytes = test_support::read_file(path);
+    const size_t flags = central_directory_offset(bytes) + 8;
+    bytes[flags] = char(0xFF);
+    dir.write("strong.zip", bytes);
+
+    std::unique_ptr<ZipArchive> archive = ZipArchive::open(path, &error);
+    ASSERT_NE(archive, nullptr) << error;
+    for (const char* password : {static_cast<const char*>(nullptr), "password"}) {
+        SCOPED_TRACE(password ? password : "no password");
+        error.clear();
+        EXPECT_FALSE(archive->read_entry("brief.txt", password, &error).has_value());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(ZipTest, ReadsEncryptedEntriesMadeBy7z)
 {
     struct Case { const char* method; const char* level; bool aes; };
