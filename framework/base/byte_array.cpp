@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "framework/base/base64.h"
 
@@ -90,18 +91,5 @@ BOOL ByteArray::WriteToFile(CFile& file) const
 
 BOOL ByteArray::SaveToFile(const char* pszPath) const
 {
-    CFile file;
-    if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
-        return FALSE;
-    if (!WriteToFile(file)) {
-        file.Abort();
-        return FALSE;
-    }
-    try {
-        file.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+    return AfxReplaceFileContents(pszPath, std::string_view(reinterpret_cast<const char*>(m_Items.data()), m_Items.size()));
 }

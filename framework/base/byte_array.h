@@ -35,8 +35,8 @@ public:
     BOOL ReadFromFile(CFile& file);
     /// Writes all bytes at the file's position; FALSE when the file cannot be written.
     BOOL WriteToFile(CFile& file) const;
-    /// Creates or truncates the file and writes all bytes; FALSE when it cannot be opened or
-    /// written.
+    /// Replaces the file by all bytes at once (AfxReplaceFileContents); FALSE, with the old file
+    /// unchanged, when it cannot be written.
     BOOL SaveToFile(const char* pszPath) const;
 
 private:

@@ -56,7 +56,7 @@ BOOL IniArray::WriteFile(const char* pszPath)
         }
         text.append(pItem->m_strName.GetString()).append("=").append(pItem->m_strValue.GetString()).append("\r\n");
     }
-    if (!platform::base::replace_profile_file(pszPath, text))
+    if (!AfxReplaceFileContents(pszPath, text))
         return FALSE;
     return bAllWritten;
 }

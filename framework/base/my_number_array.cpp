@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "framework/base/sort_index.h"
@@ -56,24 +58,16 @@ BOOL CMyNumberArrayT<BASE>::LoadFromFile(const char* pszPath)
 template <class BASE>
 BOOL CMyNumberArrayT<BASE>::SaveToFile(const char* pszPath) const
 {
-    CStdioFile file;
-    if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeText))
-        return FALSE;
+    std::string text;
     try {
-        CString strLine;
-        strLine.Format("%d\n", static_cast<int>(this->GetSize()));
-        file.WriteString(strLine);
+        text = std::to_string(static_cast<int>(this->GetSize())) + "\r\n";
         const INT_PTR nCount = this->GetSize();
-        for (INT_PTR i = 0; i < nCount; ++i) {
-            strLine.Format("%lu\n", BASE::GetAt(i));
-            file.WriteString(strLine);
-        }
-        file.Close();
-    } catch (CException* e) {
-        e->Delete();
+        for (INT_PTR i = 0; i < nCount; ++i)
+            text.append(std::to_string(BASE::GetAt(i))).append("\r\n");
+    } catch (const std::bad_alloc&) {
         return FALSE;
     }
-    return TRUE;
+    return AfxReplaceFileContents(pszPath, text);
 }
 
 template <class BASE>

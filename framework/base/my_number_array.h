@@ -19,8 +19,9 @@ public:
     /// Empties the array and reads a number file (a count line, which is ignored, then one value
     /// per line). FALSE when the file is missing, unreadable or has no count line.
     BOOL LoadFromFile(const char* pszPath);
-    /// Creates or truncates the file and writes the count ("%d") and one value ("%lu") per line,
-    /// with CR LF line ends. FALSE when it cannot be opened or written.
+    /// Replaces the file at once (AfxReplaceFileContents) by the count ("%d") and one value
+    /// ("%lu") per line, with CR LF line ends. FALSE, with the old file unchanged, when it cannot
+    /// be written.
     BOOL SaveToFile(const char* pszPath) const;
 
     /// Index of the first element equal to dwValue, -1 if none.

@@ -25,7 +25,7 @@ int GetWindowsVersion()
 
 BOOL ShellOpen(const char* pszFile)
 {
-    const HINSTANCE hResult = platform::base::open_with_desktop(pszFile);
+    const HINSTANCE hResult = ShellExecuteA(nullptr, "open", pszFile, nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(hResult) > 32;
 }
 

@@ -95,19 +95,12 @@ BOOL WriteZipEntry(const CString& strPath, const CString& strText)
     return TRUE;
 }
 
+// Written in text mode: every LF becomes CR LF, as the readers of these files expect.
 BOOL WriteTextFile(const CString& strPath, const CString& strText)
 {
-    CStdioFile file;
-    if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText))
-        return FALSE;
-    try {
-        file.WriteString(strText);
-        file.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+    CString strFile = strText;
+    strFile.Replace("\n", "\r\n");
+    return AfxReplaceFileContents(strPath, ToStd(strFile));
 }
 
 } // namespace

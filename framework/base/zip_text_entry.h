@@ -11,8 +11,8 @@
 /// mode, every line followed by "\n", the last one too.
 CString ReadTextOrZipEntry(const CString& strPath);
 
-/// Replaces the file by the text (text mode), or writes a new zip with the one entry. FALSE
-/// when that fails; for a zip the reason goes to standard error.
+/// Replaces the file at once by the text (text mode), or by a new zip with the one entry. FALSE,
+/// with the old file unchanged, when that fails; for a zip the reason goes to standard error.
 BOOL WriteTextOrZipEntry(const CString& strPath, const CString& strText);
 
 /// The password of a protected zip: the lowercase hex SHA-256 of the scrambled base name (the

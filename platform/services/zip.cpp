@@ -8,6 +8,9 @@
 #include <openssl/hmac.h>
 #include <zip.h>
 
+#include "platform/win32/base/errors.h"
+#include "platform/win32/base/locked_rewrite.h"
+
 namespace platform::services {
 namespace {
 
@@ -118,6 +121,84 @@ int check_winzip_aes(std::string_view raw, zip_uint16_t encryption_method, const
     return result;
 }
 
+struct ZipSourceFree {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using ZipSourcePtr = std::unique_ptr<zip_source_t, ZipSourceFree>;
+
+/// The whole content of a buffer source that an archive has been written to.
+std::optional<std::string> source_bytes(zip_source_t* source, std::string* error)
+{
+    if (zip_source_open(source) != 0) {
+        set_error(error, zip_source_error(source));
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        zip_int64_t count = zip_source_read(source, buffer, sizeof buffer);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            set_error(error, zip_source_error(source));
+            zip_source_close(source);
+            return std::nullopt;
+        }
+        bytes.append(buffer, size_t(count));
+    }
+    zip_source_close(source);
+    return bytes;
+}
+
+/// A zip holding one deflated entry, built in memory so that the file is written in one piece.
+std::optional<std::string> zip_with_entry(std::string_view entry_name, std::string_view bytes, std::string* error)
+{
+    // libzip would store a nameless entry, which no reader can ask for.
+    if (entry_name.empty()) {
+        set_error_code(error, ZIP_ER_INVAL);
+        return std::nullopt;
+    }
+    zip_error_t open_error;
+    zip_error_init(&open_error);
+    ZipSourcePtr target(zip_source_buffer_create(nullptr, 0, 0, &open_error));
+    if (!target) {
+        set_error(error, &open_error);
+        zip_error_fini(&open_error);
+        return std::nullopt;
+    }
+    // The archive releases its source when it closes or is discarded; this second reference
+    // keeps the written bytes until they are read back.
+    zip_source_keep(target.get());
+    zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &open_error);
+    if (archive == nullptr) {
+        zip_source_free(target.get());
+        set_error(error, &open_error);
+        zip_error_fini(&open_error);
+        return std::nullopt;
+    }
+    zip_error_fini(&open_error);
+    auto fail = [&](zip_error_t* zip_error) -> std::optional<std::string> {
+        set_error(error, zip_error);
+        zip_discard(archive);
+        return std::nullopt;
+    };
+
+    // The buffer is only read when zip_close writes the archive, which happens within this call.
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    if (source == nullptr)
+        return fail(zip_get_error(archive));
+    zip_int64_t index = zip_file_add(archive, std::string(entry_name).c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return fail(zip_get_error(archive));
+    }
+    if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 0) != 0)
+        return fail(zip_get_error(archive));
+    if (zip_close(archive) != 0)
+        return fail(zip_get_error(archive));
+    return source_bytes(target.get(), error);
+}
+
 } // namespace
 
 std::unique_ptr<ZipArchive> ZipArchive::open(const std::string& fs_path, std::string* error)
@@ -210,37 +291,17 @@ std::optional<std::string> ZipArchive::read_entry(std::string_view name, const c
 bool write_zip_with_entry(const std::string& fs_path, std::string_view entry_name,
                           std::string_view bytes, std::string* error)
 {
-    // libzip would store a nameless entry, which no reader can ask for.
-    if (entry_name.empty()) {
-        set_error_code(error, ZIP_ER_INVAL);
+    std::optional<std::string> archive = zip_with_entry(entry_name, bytes, error);
+    if (!archive)
+        return false;
+    if (!platform::base::rewrite_locked(fs_path, 0666, [&](const std::optional<std::string>&) { return *archive; })) {
+        zip_error_t zip_error;
+        zip_error_init(&zip_error);
+        zip_error_set(&zip_error, ZIP_ER_WRITE, platform::base::errno_from_win32_error(GetLastError()));
+        set_error(error, &zip_error);
+        zip_error_fini(&zip_error);
         return false;
     }
-    int code = ZIP_ER_OK;
-    zip_t* archive = zip_open(fs_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (archive == nullptr) {
-        set_error_code(error, code);
-        return false;
-    }
-    auto fail = [&](zip_error_t* zip_error) {
-        set_error(error, zip_error);
-        zip_discard(archive);
-        return false;
-    };
-
-    // The buffer is only read when zip_close writes the file, which happens within this call.
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    if (source == nullptr)
-        return fail(zip_get_error(archive));
-    zip_int64_t index = zip_file_add(archive, std::string(entry_name).c_str(), source,
-                                     ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        zip_source_free(source);
-        return fail(zip_get_error(archive));
-    }
-    if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 0) != 0)
-        return fail(zip_get_error(archive));
-    if (zip_close(archive) != 0)
-        return fail(zip_get_error(archive));
     return true;
 }
 

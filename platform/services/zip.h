@@ -42,10 +42,12 @@ private:
     zip* m_archive;
 };
 
-/// Writes a new zip file at fs_path holding one deflated entry, replacing any file there. libzip
-/// writes a temporary file beside it and renames it over the target, so the target is either
-/// the old file or the whole new one. False with libzip's error text in *error (when error is not
-/// null) on failure; the name must be valid UTF-8 and not empty.
+/// Writes a new zip file at fs_path holding one deflated entry, replacing any file there. The zip
+/// is built in memory and saved like every whole file of the layer (platform::base::
+/// rewrite_locked: temporary file beside the target, synced, renamed, folder synced), so the
+/// target is either the old file byte for byte or the whole new one, also after a power cut. False
+/// with libzip's error text in *error (when error is not null) on failure; the name must be valid
+/// UTF-8 and not empty.
 bool write_zip_with_entry(const std::string& fs_path, std::string_view entry_name,
                           std::string_view bytes, std::string* error);
 

@@ -13,6 +13,7 @@
 #include "platform/win32/base/files.h"
 #include "platform/win32/base/locks.h"
 #include "platform/win32/base/profile.h"
+#include "platform/win32/base/replace_file_contents.h"
 #include "platform/win32/base/registry.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/base/locale.h"

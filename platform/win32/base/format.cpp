@@ -144,13 +144,24 @@ void format_integer_arg(std::string& out, const Spec& spec, const FormatArg& arg
     }
 }
 
+/// The most characters a finite double takes besides its decimals: 309 integer digits in fixed
+/// form ("1.8e308"), the point, and room for "e+308" in exponent form.
+constexpr std::size_t k_float_digits_beside_decimals = 320;
+
 /// The digits of a finite value in C's fixed ('f') or exponent ('e') form, without the sign.
 std::string float_digits(double magnitude, char form, int precision)
 {
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                form == 'f' ? std::chars_format::fixed : std::chars_format::scientific, precision);
-    return std::string(buffer, result.ptr);
+    const std::chars_format format = form == 'f' ? std::chars_format::fixed : std::chars_format::scientific;
+    std::string digits(k_float_digits_beside_decimals + std::size_t(precision), '\0');
+    for (;;) {
+        auto result = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude, format, precision);
+        if (result.ec == std::errc()) {
+            digits.resize(std::size_t(result.ptr - digits.data()));
+            return digits;
+        }
+        // Not reached for a double; growing keeps a miscount from ever returning unwritten bytes.
+        digits.resize(digits.size() * 2);
+    }
 }
 
 void strip_trailing_zeros(std::string& digits)

@@ -119,7 +119,19 @@ std::string replacement_target(const std::string& fs_path)
     return target;
 }
 
-/// Writes `bytes` to a new file beside `path` with `mode`, syncs it and renames it over `path`.
+/// Makes a rename in `folder` survive a power cut. A file system that cannot sync a folder
+/// (EINVAL) keeps its names by its own means.
+bool sync_folder(const std::string& folder)
+{
+    Fd directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0)
+        return false;
+    return fsync(directory.get()) == 0 || errno == EINVAL;
+}
+
+/// Writes `bytes` to a new file beside `path` with `mode`, syncs it, renames it over `path` and
+/// syncs the folder. The old file stays whole until the rename, so any failure before it leaves
+/// the old content as it was.
 BOOL replace_file(const std::string& path, mode_t mode, std::string_view bytes)
 {
     size_t slash = path.rfind('/');
@@ -137,6 +149,8 @@ BOOL replace_file(const std::string& path, mode_t mode, std::string_view bytes)
         unlink(temp.c_str());
         return fail_errno_value(error, path.c_str());
     }
+    if (!sync_folder(folder))
+        return fail_errno(folder.c_str());
     return TRUE;
 }
 

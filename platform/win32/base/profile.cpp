@@ -221,19 +221,6 @@ bool profile_entry_allowed(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString)
     return lpAppName != nullptr && lpKeyName != nullptr && !changes_structure(lpAppName, lpKeyName, lpString);
 }
 
-BOOL replace_profile_file(LPCSTR lpFileName, std::string_view bytes)
-{
-    if (lpFileName == nullptr)
-        return fail_with(ERROR_INVALID_PARAMETER);
-    std::optional<std::string> path = resolve_path(lpFileName, PathUse::Create);
-    if (!path)
-        return FALSE;
-    BOOL written = rewrite_locked(*path, 0666, [&](const std::optional<std::string>&) { return std::string(bytes); });
-    if (written)
-        SetLastError(ERROR_SUCCESS);
-    return written;
-}
-
 } // namespace platform::base
 
 DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,

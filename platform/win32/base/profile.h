@@ -9,8 +9,6 @@
 // Only the forms that name both a section and a key exist here: a NULL section or key (the
 // enumeration and section-deleting forms) fails with ERROR_INVALID_PARAMETER.
 
-#include <string_view>
-
 #include "platform/win32/base/types.h"
 
 /// Copies the value of `lpKeyName` in `lpAppName`, or `lpDefault` (NULL counts as "") without its
@@ -42,11 +40,6 @@ namespace platform::base {
 /// Whether WritePrivateProfileStringA takes this section, key and value (a null value deletes):
 /// false for the texts it refuses because they would change the file's structure.
 bool profile_entry_allowed(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString);
-
-/// Replaces the profile file as a whole by `bytes`, under the same lock and replace-by-rename as
-/// WritePrivateProfileStringA, for writers that build every line themselves. The file is created
-/// when missing, its folder is not. FALSE with the last error set on failure.
-BOOL replace_profile_file(LPCSTR lpFileName, std::string_view bytes);
 
 } // namespace platform::base
 

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <future>
 #include <memory>
 #include <optional>
@@ -59,19 +58,22 @@ bool is_separator(char c)
     return c == '/' || c == '\\';
 }
 
+/// The path as the opener must get it: absolute, or at least starting with "./" when the current
+/// folder is unknown, so that a name starting with "-" is never taken for an option.
 std::string absolute(std::string path)
 {
     if (!path.empty() && path.front() == '/')
         return path;
     char* folder = getcwd(nullptr, 0);
     if (folder == nullptr)
-        return path;
+        return "./" + path;
     std::string joined = std::string(folder) + "/" + path;
     free(folder);
     return joined;
 }
 
-/// The program of that name on the PATH of the environment the child gets.
+/// The program of that name on the PATH of the environment the child gets. An empty element of
+/// PATH is skipped: reading it as the current folder would run whatever lies there.
 std::optional<std::string> find_on_path(const std::string& name, const EnvironmentBlock& environment)
 {
     std::string search;
@@ -85,37 +87,16 @@ std::optional<std::string> find_on_path(const std::string& name, const Environme
     size_t start = 0;
     for (;;) {
         const size_t end = std::min(search.find(':', start), search.size());
-        std::string folder = search.substr(start, end - start);
-        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        const std::string folder = search.substr(start, end - start);
+        const std::string candidate = folder + "/" + name;
         struct stat info;
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+        if (!folder.empty() && stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)
             && access(candidate.c_str(), X_OK) == 0)
             return candidate;
         if (end == search.size())
             return std::nullopt;
         start = end + 1;
     }
-}
-
-/// Whether an executable file is a program this system runs itself: a binary or a script with
-/// an interpreter line. errno is set when the file cannot be read.
-std::optional<bool> starts_like_program(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    char head[4] = {};
-    ssize_t count = 0;
-    while ((count = read(fd, head, sizeof head)) < 0 && errno == EINTR) {
-    }
-    const int error = errno;
-    close(fd);
-    if (count < 0) {
-        errno = error;
-        return std::nullopt;
-    }
-    const std::string_view magic(head, size_t(count));
-    return magic == std::string_view("\x7f" "ELF", 4) || magic.substr(0, 2) == "#!";
 }
 
 struct Launch {
@@ -218,20 +199,24 @@ HINSTANCE open_address(std::string_view address, std::string folder)
     return launch_opener(ansi_to_utf8(address), std::move(folder));
 }
 
-} // namespace
-
-HINSTANCE open_with_desktop(LPCSTR file)
+/// The absolute path of an existing folder; std::nullopt with ERROR_PATH_NOT_FOUND, or
+/// ERROR_DIRECTORY when it is no folder.
+std::optional<std::string> existing_folder(LPCSTR directory)
 {
-    if (file == nullptr || *file == '\0')
-        return fail(SE_ERR_FNF, ERROR_FILE_NOT_FOUND);
-    if (!address_scheme(file).empty())
-        return open_address(file, {});
-    std::optional<std::string> resolved = resolve_path(file, PathUse::Existing);
-    if (!resolved)
-        return result(GetLastError() == ERROR_PATH_NOT_FOUND ? SE_ERR_PNF : SE_ERR_FNF);
-    // An absolute path: xdg-open never takes it for an option.
-    return launch_opener(absolute(std::move(*resolved)), {});
+    std::optional<std::string> resolved = resolve_path(directory, PathUse::Existing);
+    if (!resolved) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    struct stat info;
+    if (stat(resolved->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        SetLastError(ERROR_DIRECTORY);
+        return std::nullopt;
+    }
+    return absolute(std::move(*resolved));
 }
+
+} // namespace
 
 std::vector<std::string> split_command_line(std::string_view command_line)
 {
@@ -281,8 +266,7 @@ std::vector<std::string> split_command_line(std::string_view command_line)
 
 } // namespace platform::base
 
-HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
-                        LPCSTR lpDirectory, INT)
+HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR, LPCSTR lpDirectory, INT)
 {
     using namespace platform::base;
     if (lpOperation != nullptr && *lpOperation != '\0' && !equal_no_case(lpOperation, "open"))
@@ -293,13 +277,10 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParame
 
     std::string folder;
     if (lpDirectory != nullptr && *lpDirectory != '\0') {
-        std::optional<std::string> resolved = resolve_path(lpDirectory, PathUse::Existing);
+        std::optional<std::string> resolved = existing_folder(lpDirectory);
         if (!resolved)
-            return fail(SE_ERR_PNF, ERROR_PATH_NOT_FOUND);
-        struct stat info;
-        if (stat(resolved->c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-            return fail(SE_ERR_PNF, ERROR_DIRECTORY);
-        folder = absolute(std::move(*resolved));
+            return result(SE_ERR_PNF);
+        folder = std::move(*resolved);
     }
 
     if (!address_scheme(file).empty())
@@ -311,25 +292,31 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParame
     std::optional<std::string> resolved = resolve_path(windows_path, PathUse::Existing);
     if (!resolved)
         return result(GetLastError() == ERROR_PATH_NOT_FOUND ? SE_ERR_PNF : SE_ERR_FNF);
-    const std::string path = absolute(std::move(*resolved));
+    // Whatever the file holds and whatever its mode, it is a document here: on shared and
+    // Windows-formatted mounts every file carries execute bits.
+    return launch_opener(absolute(std::move(*resolved)), folder);
+}
 
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return fail(SE_ERR_FNF, win32_error_from_errno(errno, path.c_str()));
-    if (S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR) != 0) {
-        const std::optional<bool> program = starts_like_program(path);
-        if (!program)
-            return fail(SE_ERR_ACCESSDENIED, win32_error_from_errno(errno, path.c_str()));
-        if (*program) {
-            auto launch = std::make_unique<Launch>();
-            launch->program = path;
-            launch->arguments.push_back(path);
-            const std::string_view parameters = lpParameters != nullptr ? lpParameters : "";
-            for (const std::string& argument : split_command_line(parameters))
-                launch->arguments.push_back(ansi_to_utf8(argument));
-            launch->folder = folder;
-            return start(std::move(launch));
-        }
+BOOL AfxStartProgram(LPCSTR lpszProgram, LPCSTR lpszParameters, LPCSTR lpszDirectory)
+{
+    using namespace platform::base;
+    if (lpszProgram == nullptr || *lpszProgram == '\0')
+        return fail_with(ERROR_FILE_NOT_FOUND);
+    std::optional<std::string> program = resolve_path(lpszProgram, PathUse::Existing);
+    if (!program)
+        return FALSE;
+    auto launch = std::make_unique<Launch>();
+    if (lpszDirectory != nullptr && *lpszDirectory != '\0') {
+        std::optional<std::string> folder = existing_folder(lpszDirectory);
+        if (!folder)
+            return FALSE;
+        launch->folder = std::move(*folder);
     }
-    return launch_opener(path, folder);
+    launch->program = absolute(std::move(*program));
+    launch->arguments.push_back(launch->program);
+    for (const std::string& argument : split_command_line(lpszParameters != nullptr ? lpszParameters : ""))
+        launch->arguments.push_back(ansi_to_utf8(argument));
+    if (int error = start_detached(std::move(launch)); error != 0)
+        return fail_errno_value(error, lpszProgram);
+    return TRUE;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 // Opening documents, folders and web addresses, and starting programs. Outside programs are
-// started from an argument vector, never through a shell: only real programs run, and web
-// addresses (http and https only), documents and folders go to the desktop's opener, xdg-open.
+// started from an argument vector, never through a shell. Opening and starting are separate
+// calls: ShellExecuteA hands everything it is given to the desktop's opener, xdg-open, and never
+// starts it, so a document name that comes from data (a letter, an attachment, a link) cannot
+// run as a program, whatever its bits and first bytes; on shared and Windows-formatted mounts
+// every file carries execute bits. Code that means to start a program calls AfxStartProgram.
 
 #include <string>
 #include <string_view>
@@ -32,16 +35,16 @@ inline constexpr INT_PTR SE_ERR_OOM = 8;
 inline constexpr INT_PTR SE_ERR_NOASSOC = 31;
 
 /// Opens lpFile with the verb "open" (or null, the default verb; any other verb has no
-/// association here). hwnd and nShowCmd are not used.
-/// - An http or https address goes to xdg-open; any other scheme gives SE_ERR_NOASSOC.
+/// association here). hwnd, lpParameters and nShowCmd are not used.
+/// - An http or https address goes to xdg-open; any other scheme ("mailto:", "file:") gives
+///   SE_ERR_NOASSOC.
 /// - Otherwise lpFile is a path (taken from lpDirectory when relative and lpDirectory is given);
-///   a missing one gives SE_ERR_FNF or SE_ERR_PNF.
-/// - A regular file with the owner's execute bit that starts with "\x7fELF" or "#!" is started
-///   itself, with lpParameters split by the Windows command-line rules, in the folder lpDirectory.
-/// - Any other file or folder goes to xdg-open; lpParameters is not used then.
-/// The result is above 32 when the program started (the call never waits for it), otherwise an
-/// SE_ERR_* value with the last error set. Started programs get the layer's environment and their
-/// own session, and are reaped when they end.
+///   a missing one gives SE_ERR_FNF or SE_ERR_PNF. An existing file or folder goes to xdg-open as
+///   an absolute path, so that a name starting with "-" is never read as an option; it is never
+///   started itself, even when it is an executable program.
+/// The result is above 32 when the opener started (the call never waits for it), otherwise an
+/// SE_ERR_* value with the last error set. The opener gets the layer's environment and its own
+/// session, and is reaped when it ends. An empty element of PATH is not the current folder.
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
                         LPCSTR lpDirectory, INT nShowCmd);
 inline HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
@@ -50,6 +53,16 @@ inline HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCS
     return ShellExecuteA(hwnd, lpOperation, lpFile, lpParameters, lpDirectory, nShowCmd);
 }
 
+/// Starts the program at lpszProgram (a path, relative to the current folder when not absolute;
+/// PATH is not searched) with lpszParameters split by the Windows command-line rules, in the
+/// folder lpszDirectory (null or empty: the current one). This call is the layer's own: the one
+/// way to start a program on purpose, for the program's helpers and its restart; a name taken
+/// from a document never belongs here. TRUE when the program started (the call never waits for
+/// it); FALSE with the last error set when the program or folder is missing
+/// (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_DIRECTORY) or cannot be run. The program
+/// gets the layer's environment and its own session, and is reaped when it ends.
+BOOL AfxStartProgram(LPCSTR lpszProgram, LPCSTR lpszParameters, LPCSTR lpszDirectory);
+
 namespace platform::base {
 
 /// Splits a command line into arguments as Windows programs do: blanks and tabs separate outside
@@ -57,9 +70,5 @@ namespace platform::base {
 /// part; 2n+1 give n backslashes and a literal quote; other backslashes are literal; inside a
 /// quoted part a doubled quote is a literal quote.
 std::vector<std::string> split_command_line(std::string_view command_line);
-
-/// Hands an existing file or folder, or an http or https address, to the desktop's opener and
-/// never starts a program itself, whatever the file is. Results as ShellExecuteA.
-HINSTANCE open_with_desktop(LPCSTR file);
 
 } // namespace platform::base

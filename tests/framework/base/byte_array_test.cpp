@@ -8,6 +8,7 @@
 #include "tests/support/cstring.h"
 #include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
@@ -179,6 +180,16 @@ TEST(ByteArrayTest, FileErrorsGiveFalse)
 
     EXPECT_FALSE(array.SaveToFile(dir.file("missing/data.bin").c_str()));
     EXPECT_EQ(test_support::read_file(path), "abc");
+}
+
+// A save writes beside the file and replaces it only when every byte is written.
+TEST(ByteArrayTest, SaveOnAFullDiskKeepsTheOldFile)
+{
+    test_support::SmallDisk disk;
+    const std::string path = disk.file("data.bin");
+    ASSERT_TRUE(array_of("old bytes").SaveToFile(path.c_str()));
+    const ByteArray larger = array_of(std::string(20000, 'n'));
+    test_support::expect_full_disk_keeps_file(disk, path, [&] { return larger.SaveToFile(path.c_str()) != FALSE; });
 }
 
 } // namespace

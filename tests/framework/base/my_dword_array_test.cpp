@@ -11,6 +11,7 @@
 #include "tests/framework/base/dword_values.h"
 #include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -150,6 +151,17 @@ TEST(MyDWordArrayTest, NumberFileHasTheCountThenOneValuePerCrLfLine)
     EXPECT_EQ(values_of(loaded), large);
 
     EXPECT_FALSE(array.SaveToFile(dir.file("missing/ids.txt").c_str()));
+}
+
+TEST(MyDWordArrayTest, SaveOnAFullDiskKeepsTheOldFile)
+{
+    test_support::SmallDisk disk;
+    const std::string path = disk.file("ids.txt");
+    CMyDWordArray array;
+    fill(array, {5, 7});
+    ASSERT_TRUE(array.SaveToFile(path.c_str()));
+    fill(array, std::vector<DWORD>(3000, 4000000000u));
+    test_support::expect_full_disk_keeps_file(disk, path, [&] { return array.SaveToFile(path.c_str()) != FALSE; });
 }
 
 TEST(MyDWordArrayTest, LoadFromFileReadsEveryLineAfterTheCount)

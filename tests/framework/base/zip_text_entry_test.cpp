@@ -7,6 +7,7 @@
 #include "framework/base/zip_text_entry.h"
 #include "tests/support/cstring.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -120,4 +121,24 @@ TEST(ZipTextEntryTest, TextFilesAreReadAndWrittenInTextMode)
     ASSERT_TRUE(WriteTextOrZipEntry(Path(dir.file("old.txt")), "a\nb"));
     EXPECT_EQ(dir.read("old.txt"), "a\r\nb");
     EXPECT_FALSE(WriteTextOrZipEntry(Path(dir.file("no/such/folder/x.txt")), "a"));
+}
+
+// Text files and zips are written beside the old file and replace it only when complete.
+TEST(ZipTextEntryTest, SaveOnAFullDiskKeepsTheOldFile)
+{
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "a new line of the reply\n";
+    for (const char* name : {"reply.txt", "reply.txt.zip"}) {
+        SCOPED_TRACE(name);
+        test_support::SmallDisk disk;
+        const std::string path = disk.file(name);
+        ASSERT_TRUE(WriteTextOrZipEntry(Path(path), "old\ntext"));
+        testing::internal::CaptureStderr();
+        test_support::expect_full_disk_keeps_file(disk, path, [&] {
+            return WriteTextOrZipEntry(Path(path), CString(text.c_str())) != FALSE;
+        });
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(path))), text);
+    }
 }

@@ -109,6 +109,25 @@ TEST(Format, FloatingMatchesPython)
         EXPECT_EQ(actual[i], lines[i]) << cases[i];
 }
 
+// Fixed numbers of up to 309 integer digits and long precisions need far more room than a short
+// buffer holds; the C library's snprintf is the reference.
+TEST(Format, LongNumbersMatchTheCLibrary)
+{
+    const char* specs[] = {"%.100f", "%f", "%.0f", "%+.340f", "%-700.20f", "%0720.3f", "%.1100f",
+                           "%.500e", "%.800g", "%#.350g", "%.1000G"};
+    const double values[] = {1e308, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                             5e-324, -1e-300, 0.1, 2.0 / 3, 123456.789, 0.0};
+    for (const char* spec : specs) {
+        for (double value : values) {
+            const int length = std::snprintf(nullptr, 0, spec, value);
+            ASSERT_GT(length, 0);
+            std::string expected(std::size_t(length), '\0');
+            std::snprintf(expected.data(), expected.size() + 1, spec, value);
+            EXPECT_EQ(format(spec, value), expected) << spec << " with " << value;
+        }
+    }
+}
+
 struct Row {
     const char* what;
     std::function<std::string()> actual;

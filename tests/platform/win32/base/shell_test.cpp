@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -138,16 +140,67 @@ INT_PTR shell_open(const std::string& file, const char* parameters = nullptr, co
     return reinterpret_cast<INT_PTR>(result);
 }
 
-TEST_F(ShellExecuteTest, WebAddressesGoToTheOpenerAlone)
+// Whatever a name holds, bits and first bytes included, "open" hands it to the opener and never
+// runs it: an executable script named like a letter, a binary named like a PDF, a folder, a web
+// address. Addresses of other schemes go nowhere; a name starting with "-" arrives as an absolute
+// path, never as an option. Every call passes parameters that would leave a file behind if anything
+// ran.
+TEST_F(ShellExecuteTest, DocumentsGoToTheOpenerAndNeverRun)
 {
-    EXPECT_GT(shell_open("https://example.org/a?b=c&d=\"e f\"", "--new-window"), 32);
-    EXPECT_GT(shell_open("HTTP://example.org/", nullptr, nullptr, nullptr), 32);
+    const std::string ran = m_dir.file("ran");
+    const std::string marker = "\"" + ran + "\"";
+    const std::string letter = m_dir.write("letter.rtf", "#!/bin/sh\ntouch \"$1\"\n");
+    chmod(letter.c_str(), 0755);
+    const std::string touch = access("/usr/bin/touch", X_OK) == 0 ? "/usr/bin/touch" : "/bin/touch";
+    const std::string brief = m_dir.file("brief.pdf");
+    ASSERT_TRUE(std::filesystem::copy_file(touch, brief));
+    chmod(brief.c_str(), 0755);
+    const std::string data = m_dir.write("data.bin", "touch ran\n");
+    chmod(data.c_str(), 0755);
+    const std::string report = m_dir.write("Docs/report.txt", "text");
+    const std::string dash = m_dir.write("-n.txt", "text");
+
+    const struct {
+        const char* what;
+        std::string file;
+        const char* folder;
+        std::optional<std::string> handed; ///< what the opener gets; nothing: SE_ERR_NOASSOC
+    } cases[] = {
+        {"executable script", letter, nullptr, letter},
+        {"executable binary", brief, nullptr, brief},
+        {"executable data", data, nullptr, data},
+        {"folder", m_dir.path() + "/Docs", nullptr, m_dir.path() + "/Docs"},
+        {"relative Windows path", "docs\\REPORT.TXT", m_dir.path().c_str(), report},
+        {"web address", "https://example.org/a?b=c&d=\"e f\"", nullptr, "https://example.org/a?b=c&d=\"e f\""},
+        {"upper-case scheme", "HTTP://example.org/", nullptr, "HTTP://example.org/"},
+        {"name like an option", "-n.txt", m_dir.path().c_str(), dash},
+        {"mail address", "mailto:someone@example.org", nullptr, std::nullopt},
+    };
+    std::multiset<std::vector<std::string>> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLastError(0);
+        const INT_PTR outcome = shell_open(c.file, marker.c_str(), c.folder);
+        if (c.handed) {
+            EXPECT_GT(outcome, 32);
+            expected.insert({*c.handed});
+        } else {
+            EXPECT_EQ(outcome, SE_ERR_NOASSOC);
+            EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
+        }
+    }
+    {
+        // A relative name without a folder is made absolute too.
+        test_support::ScopedCurrentDirectory here(m_dir.path());
+        EXPECT_GT(shell_open("-n.txt", marker.c_str()), 32);
+        expected.insert({real_path(dash)});
+    }
 
     std::multiset<std::vector<std::string>> seen;
-    for (const auto& record : records("xdg-open", 2))
+    for (const auto& record : records("xdg-open", expected.size()))
         seen.insert(record);
-    EXPECT_EQ(seen, (std::multiset<std::vector<std::string>>{{"https://example.org/a?b=c&d=\"e f\""},
-                                                            {"HTTP://example.org/"}}));
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(access(ran.c_str(), F_OK), -1);
 }
 
 TEST_F(ShellExecuteTest, OtherSchemesAndVerbsHaveNoAssociation)
@@ -160,11 +213,12 @@ TEST_F(ShellExecuteTest, OtherSchemesAndVerbsHaveNoAssociation)
         EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
     }
     EXPECT_EQ(shell_open("https://example.org/", nullptr, nullptr, "print"), SE_ERR_NOASSOC);
+    EXPECT_EQ(shell_open(m_dir.path(), nullptr, nullptr, "runas"), SE_ERR_NOASSOC);
     // Nothing was started, so nothing can have recorded.
     EXPECT_EQ(rmdir(m_records.c_str()), 0);
 }
 
-TEST_F(ShellExecuteTest, ScriptRunsWithSplitParametersInTheFolder)
+TEST_F(ShellExecuteTest, StartedScriptGetsSplitParametersAndTheFolder)
 {
     const std::string script = install_program(
         "tools/report.sh", "program",
@@ -173,7 +227,7 @@ TEST_F(ShellExecuteTest, ScriptRunsWithSplitParametersInTheFolder)
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     m_environment.set("SCRIVLO_TEST_VALUE", "Gr\xFC\xDF" "e"); // cp1252
 
-    EXPECT_GT(shell_open(script, "one \"two three\" a\\\"b \"\" \xE9t\xE9", folder.c_str()), 32);
+    EXPECT_TRUE(AfxStartProgram(script.c_str(), "one \"two three\" a\\\"b \"\" \xE9t\xE9", folder.c_str()));
 
     const auto found = records("program", 1);
     ASSERT_EQ(found.size(), 1u);
@@ -205,56 +259,40 @@ bool has_zombie_child()
     return zombie;
 }
 
-TEST_F(ShellExecuteTest, BinaryRunsAndIsReaped)
+TEST_F(ShellExecuteTest, StartedBinaryRunsAndIsReaped)
 {
     const std::string touch = access("/usr/bin/touch", X_OK) == 0 ? "/usr/bin/touch" : "/bin/touch";
     const std::string created = m_dir.path() + "/made by touch";
-    EXPECT_GT(shell_open(touch, ("\"" + created + "\"").c_str()), 32);
+    EXPECT_TRUE(AfxStartProgram(touch.c_str(), ("\"" + created + "\"").c_str(), nullptr));
 
     struct stat info;
     EXPECT_TRUE(eventually([&] { return stat(created.c_str(), &info) == 0; }));
     EXPECT_TRUE(eventually([] { return !has_zombie_child(); }));
 }
 
-// Documents, folders, scripts without the execute bit and executable files that are no programs
-// all go to the opener, by their file-system path; a Windows path relative to the folder
-// argument resolves without regard to case.
-TEST_F(ShellExecuteTest, EverythingElseGoesToTheOpener)
+TEST_F(ShellExecuteTest, StartFailures)
 {
-    const std::string data = m_dir.write("data.bin", "echo executed > executed\n");
-    chmod(data.c_str(), 0755);
-    const std::string script = m_dir.write("script.sh", "#!/bin/sh\necho executed > executed\n");
-    chmod(script.c_str(), 0644);
-    const std::string report = m_dir.write("Docs/report.txt", "text");
-    const std::string folder = m_dir.path() + "/Docs";
-
-    EXPECT_GT(shell_open(data, "ignored"), 32);
-    EXPECT_GT(shell_open(script), 32);
-    EXPECT_GT(shell_open("docs\\REPORT.TXT", nullptr, m_dir.path().c_str()), 32);
-    EXPECT_GT(shell_open(folder), 32);
-
-    std::multiset<std::vector<std::string>> seen;
-    for (const auto& record : records("xdg-open", 4))
-        seen.insert(record);
-    EXPECT_EQ(seen, (std::multiset<std::vector<std::string>>{{data}, {script}, {report}, {folder}}));
-    EXPECT_EQ(access(m_dir.file("executed").c_str(), F_OK), -1);
-}
-
-// The desktop opener takes even a real program as a document, and web addresses as they are.
-TEST_F(ShellExecuteTest, DesktopOpenerNeverStartsAProgram)
-{
-    const std::string program = install_program("tools/run.sh", "program", "echo started");
-    const INT_PTR opened = reinterpret_cast<INT_PTR>(platform::base::open_with_desktop(program.c_str()));
-    const INT_PTR address = reinterpret_cast<INT_PTR>(platform::base::open_with_desktop("https://example.org/a b"));
-    EXPECT_GT(opened, 32);
-    EXPECT_GT(address, 32);
-
-    std::multiset<std::vector<std::string>> seen;
-    for (const auto& record : records("xdg-open", 2))
-        seen.insert(record);
-    EXPECT_EQ(seen, (std::multiset<std::vector<std::string>>{{program}, {"https://example.org/a b"}}));
-    EXPECT_EQ(reinterpret_cast<INT_PTR>(platform::base::open_with_desktop(m_dir.file("fehlt.pdf").c_str())), SE_ERR_FNF);
-    EXPECT_EQ(reinterpret_cast<INT_PTR>(platform::base::open_with_desktop("ftp://example.org/")), SE_ERR_NOASSOC);
+    const std::string text = m_dir.write("notes.txt", "text");
+    const std::string script = install_program("tools/run.sh", "program", "echo started");
+    const struct {
+        const char* what;
+        std::string program;
+        const char* folder;
+        DWORD error;
+    } cases[] = {
+        {"missing program", m_dir.file("missing"), nullptr, ERROR_FILE_NOT_FOUND},
+        {"missing folder on the way", m_dir.file("none/missing"), nullptr, ERROR_PATH_NOT_FOUND},
+        {"no execute bit", text, nullptr, ERROR_ACCESS_DENIED},
+        {"missing folder to run in", script, "/no/such/folder", ERROR_PATH_NOT_FOUND},
+        {"folder that is a file", script, text.c_str(), ERROR_DIRECTORY},
+        {"no name", "", nullptr, ERROR_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLastError(0);
+        EXPECT_FALSE(AfxStartProgram(c.program.c_str(), nullptr, c.folder));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
     EXPECT_TRUE(records("program", 0).empty());
 }
 
@@ -279,14 +317,20 @@ TEST_F(ShellExecuteTest, MissingFilesAndFolders)
     }
 }
 
+// An empty element of PATH is not the current folder, even when an opener lies there.
 TEST_F(ShellExecuteTest, NoOpenerOnThePath)
 {
     const std::string empty = m_dir.path() + "/empty";
     ASSERT_EQ(mkdir(empty.c_str(), 0700), 0);
-    m_environment.set("PATH", empty.c_str());
-    SetLastError(0);
-    EXPECT_EQ(shell_open(m_dir.path()), SE_ERR_NOASSOC);
-    EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
+    test_support::ScopedCurrentDirectory here(m_dir.path() + "/bin");
+    for (const std::string& path : {empty, ":" + empty, empty + "::", std::string()}) {
+        SCOPED_TRACE("PATH=" + path);
+        m_environment.set("PATH", path.c_str());
+        SetLastError(0);
+        EXPECT_EQ(shell_open(m_dir.path()), SE_ERR_NOASSOC);
+        EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
+    }
+    EXPECT_EQ(rmdir(m_records.c_str()), 0);
 }
 
 } // namespace
