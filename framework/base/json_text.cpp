@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/base/json_utf8.h"
 #include "framework/base/json_value.h"
 #include "framework/base/text_conversions.h"
 
@@ -412,5 +413,5 @@ BOOL XJsonValue::ParseUtf8(const char* pszUtf8)
 {
     if (pszUtf8 == nullptr)
         return Parse(nullptr);
-    return Parse(Utf8ToAnsi(CString(pszUtf8)));
+    return Parse(JsonUtf8ToAnsi(pszUtf8));
 }
