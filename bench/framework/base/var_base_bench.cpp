@@ -121,8 +121,11 @@ void InsertIntoNewFile(benchmark::State& state)
 }
 BENCHMARK(InsertIntoNewFile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every pass starts with a new store object, so the first load builds the index.
-void LoadRandomIds(benchmark::State& state)
+enum class Opening { PerLoad, HeldOpen };
+
+// Every pass starts with a new store object, so the first load builds the index. Each load opens
+// and closes the file, unless the pass holds it open as a caller may.
+void load_random_ids(benchmark::State& state, Opening opening)
 {
     const std::string& path = filled_store();
     std::mt19937 random(kLoadSeed);
@@ -130,16 +133,32 @@ void LoadRandomIds(benchmark::State& state)
     for (auto _ : state) {
         CVarBase store;
         store.SetFileName(path.c_str());
+        if (opening == Opening::HeldOpen && !store.Open())
+            state.SkipWithError("the store did not open");
         CBenchRecord record(&store);
         for (int i = 0; i < kLoads; ++i) {
             const DWORD id = ids(random);
             if (!store.LoadRecord(record, id) || record.m_nNumber != int(id) - 1)
                 state.SkipWithError("a load failed");
         }
+        if (opening == Opening::HeldOpen)
+            store.Close();
     }
     state.SetItemsProcessed(state.iterations() * kLoads);
 }
+
+void LoadRandomIds(benchmark::State& state)
+{
+    load_random_ids(state, Opening::PerLoad);
+}
 BENCHMARK(LoadRandomIds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What opening the file for every load costs: the same loads inside one Open/Close pair.
+void LoadRandomIdsHeldOpen(benchmark::State& state)
+{
+    load_random_ids(state, Opening::HeldOpen);
+}
+BENCHMARK(LoadRandomIdsHeldOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ScanAll(benchmark::State& state)
 {
@@ -294,6 +313,7 @@ BENCHMARK(SqliteScanAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 [[maybe_unused]] const bool g_bPeersRegistered =
     bench::ComparePeers("insert 100,000", "InsertIntoNewFile", "SqliteInsertIntoNewFile", 0) &&
     bench::ComparePeers("load 10,000 random ids", "LoadRandomIds", "SqliteLoadRandomIds", 3.0) &&
+    bench::ComparePeers("  the same, held open", "LoadRandomIdsHeldOpen", "SqliteLoadRandomIds", 3.0) &&
     bench::ComparePeers("scan all", "ScanAll", "SqliteScanAll", 2.0);
 
 } // namespace
