@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -85,8 +86,9 @@ BOOL ReadText(const BYTE*& cursor, const BYTE* end, CString& str)
     const void* pNul = std::memchr(cursor, 0, static_cast<size_t>(end - cursor));
     if (pNul == nullptr)
         return FALSE;
-    str = reinterpret_cast<const char*>(cursor);
-    cursor = static_cast<const BYTE*>(pNul) + 1;
+    const auto* pEnd = static_cast<const BYTE*>(pNul);
+    str = CString(std::string_view(reinterpret_cast<const char*>(cursor), static_cast<size_t>(pEnd - cursor)));
+    cursor = pEnd + 1;
     return TRUE;
 }
 

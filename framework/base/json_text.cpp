@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/base/json_utf8.h"
 #include "framework/base/json_value.h"
 #include "framework/base/text_conversions.h"
 
@@ -268,11 +269,19 @@ private:
             const unsigned char* pRun = m_p;
             while (*m_p != '"' && *m_p != '\\' && *m_p != 0)
                 ++m_p;
-            m_Buffer.append(reinterpret_cast<const char*>(pRun), static_cast<size_t>(m_p - pRun));
+            const std::string_view run(reinterpret_cast<const char*>(pRun), static_cast<size_t>(m_p - pRun));
             if (*m_p == 0)
                 return false;
-            if (*m_p++ == '"')
+            if (*m_p++ == '"') {
+                // Most strings hold no escape: they go straight from the text into the value.
+                if (m_Buffer.empty()) {
+                    strOut = CString(run);
+                    return true;
+                }
+                m_Buffer.append(run);
                 break;
+            }
+            m_Buffer.append(run);
             char ch = 0;
             switch (*m_p++) {
             case '"': ch = '"'; break;
@@ -412,5 +421,5 @@ BOOL XJsonValue::ParseUtf8(const char* pszUtf8)
 {
     if (pszUtf8 == nullptr)
         return Parse(nullptr);
-    return Parse(Utf8ToAnsi(CString(pszUtf8)));
+    return Parse(JsonUtf8ToAnsi(pszUtf8));
 }

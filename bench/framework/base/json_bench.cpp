@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/peer_table.h"
 #include "framework/base/json_value.h"
 #include "framework/base/text_conversions.h"
 
@@ -165,6 +166,14 @@ void BM_ReadBinary(benchmark::State& state)
     }
     Count(state, static_cast<size_t>(bytes.GetCount()));
 }
+
+// Reading the binary form is measured against writing it: both walk the same tree, and reading
+// should cost little more than the allocations of the nodes.
+[[maybe_unused]] const bool g_bPeersRegistered =
+    bench::ComparePeers("Parse", "BM_Parse", "BM_RapidJsonParse", 1.5) &&
+    bench::ComparePeers("ParseUtf8", "BM_ParseUtf8", "BM_RapidJsonParse", 2.0) &&
+    bench::ComparePeers("ToJson", "BM_ToJson", "BM_RapidJsonWrite", 0) &&
+    bench::ComparePeers("ReadBinary", "BM_ReadBinary", "BM_WriteBinary", 2.0);
 
 } // namespace
 

@@ -1,0 +1,33 @@
+#pragma once
+
+// Benchmarks measured against a peer: an outside library doing the same job, or our own inverse
+// operation. Each program prints, after its usual lines, one table of these pairs with the time
+// of each side, their ratio and the ratio we aim to stay within.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// Registers one line of the table: the benchmark named ours beside the one named peer. A goal
+/// of 0 states none. Returns true, so that a namespace-scope constant can register at start-up.
+bool ComparePeers(const char* pszFigure, const char* pszOurs, const char* pszPeer, double goal);
+
+/// The console output, then the table of the registered pairs that ran. A pair with a side that
+/// did not run (filtered out, or failed) is left out.
+class PeerTableReporter : public benchmark::ConsoleReporter {
+public:
+    /// Colours, as Google Benchmark's own reporter, only on a terminal.
+    PeerTableReporter();
+    void ReportRuns(const std::vector<Run>& reports) override;
+    void Finalize() override;
+
+private:
+    /// Milliseconds per iteration, by benchmark name.
+    std::map<std::string, double> m_times;
+};
+
+} // namespace bench
