@@ -12,8 +12,8 @@ The folder order runs from the program down to the Win32 base:
 
 A folder includes its own headers and those of the folders after it. The host sits below the
 window layer and below gdi/, whose printer device contexts draw into the host's print jobs.
-platform/services stands beside the layers: the framework and the program call it, and it includes
-none of them. The concrete hosts (gtk/, headless/) are chosen by a program's entry point alone, and
+platform/services stands beside the layers: the framework and the program call it, and of them it
+includes only platform/win32/base, for errors and files. The concrete hosts (gtk/, headless/) are chosen by a program's entry point alone, and
 test code under tests/ is never included by the product.
 
 Cairo and Pango are seen only through gdi/, the document layout and the hosts; GTK, GDK and Xlib
@@ -66,13 +66,6 @@ RULES = [
 OWN_CODE = ('framework/', 'app/')
 LAYER_INTERNAL = re.compile(r'\bplatform::(?!services\b)\w*')
 
-# Layer internals still named by the system's own code while their surface replacements are made
-# in parallel: (file, the one name allowed there). Delete the list once they are merged.
-PENDING_SURFACE_REPLACEMENTS = [
-    ('framework/base/ini_array.cpp', 'platform::base::replace_profile_file'),
-    ('framework/base/system_helpers.cpp', 'platform::base::open_with_desktop'),
-]
-
 
 def source_files(root):
     for folder, subfolders, files in os.walk(root):
@@ -101,8 +94,8 @@ def order_fault(path, header):
             return None
         return f'includes {header}: only the framework and the program call platform/services'
     if path.startswith(SERVICES):
-        if layer_of(header) is not None:
-            return f'includes {header}: platform/services stands beside the layers and includes none'
+        if layer_of(header) is not None and not header.startswith('platform/win32/base/'):
+            return f'includes {header}: platform/services includes no layer above platform/win32/base'
         return None
     source, target = layer_of(path), layer_of(header)
     if source is None or target is None or target >= source:
@@ -132,12 +125,9 @@ def include_violations(path, lines):
 def internal_name_violations(path, lines):
     if not path.startswith(OWN_CODE):
         return
-    pending = [name for file, name in PENDING_SURFACE_REPLACEMENTS if file == path]
     for number, line in enumerate(lines, 1):
         for match in LAYER_INTERNAL.finditer(code_of(line)):
             name = re.match(r'[\w:]+', line[match.start():]).group(0)
-            if name in pending:
-                continue
             yield f'{path}:{number}: names {name}; the system\'s own code uses the Win32/MFC surface'
 
 

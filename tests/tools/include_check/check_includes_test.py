@@ -29,6 +29,10 @@ class CheckIncludesTest(unittest.TestCase):
             ('the window layer on the host', 'platform/win32/user/a.cpp', '#include "platform/host/host.h"\n', None),
             ('the host on the window layer', 'platform/host/a.cpp', '#include "platform/win32/user/window.h"\n',
              'platform/host/a.cpp:1: includes platform/win32/user/window.h, which lies above platform/host'),
+            ('services on the base layer', 'platform/services/a.cpp', '#include "platform/win32/base/files.h"\n', None),
+            ('services on the window layer', 'platform/services/a.cpp', '#include "platform/win32/user/window.h"\n',
+             'platform/services/a.cpp:1: includes platform/win32/user/window.h: platform/services includes no layer '
+             'above platform/win32/base'),
             ('the framework on services', 'framework/base/a.cpp', '#include "platform/services/zip.h"\n', None),
             ('the layer on services', 'platform/mfc/a.cpp', '#include "platform/services/zip.h"\n',
              'platform/mfc/a.cpp:1: includes platform/services/zip.h: only the framework and the program call '
@@ -47,12 +51,6 @@ class CheckIncludesTest(unittest.TestCase):
             ('services in the framework', 'framework/base/a.cpp', 'auto d = platform::services::sha256_hex(s);\n', None),
             ('a layer internal in a comment', 'app/shell/a.cpp', '// not platform::host::install_host\n', None),
             ('a layer internal in the layer', 'platform/mfc/a.cpp', 'platform::base::wall_time_ms();\n', None),
-            ('the pending replacement', 'framework/base/ini_array.cpp',
-             'if (!platform::base::replace_profile_file(p, t))\n', None),
-            ('another name beside the pending one', 'framework/base/ini_array.cpp',
-             'platform::base::profile_entry_allowed(a, b, c);\n',
-             "framework/base/ini_array.cpp:1: names platform::base::profile_entry_allowed; the system's own code "
-             'uses the Win32/MFC surface'),
         ]
         for name, path, text, expected in cases:
             with self.subTest(name):
