@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 15
 FUZZ_SEED ?= 1
 SANITIZE := -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: run test fuzz bench deps build-run build-test
+.PHONY: run test fuzz bench stress deps build-run build-test
 
 deps:
 	@bash $(ROOT)scripts/install-deps
@@ -40,6 +40,15 @@ test: build-test
 		ctest --test-dir $(TEST_DIR) --output-on-failure -j$$(nproc) || status=$$?; \
 	echo "Test artefacts (renders, screenshots): $(TEST_DIR)/artifacts"; \
 	exit $$status
+
+# The record store's crash campaign at length, not part of `make test`: STRESS_KILLS kills with a
+# random seed, which the run prints (STRESS_SEED=<seed> repeats a run).
+STRESS_KILLS ?= 1000
+STRESS_SEED ?= 0
+
+stress: build-test
+	ASAN_OPTIONS=$${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=print_stacktrace=1 \
+		$(TEST_DIR)/tests/framework/base/store_crash_campaign --kills $(STRESS_KILLS) --seed $(STRESS_SEED)
 
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S $(ROOT) -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIVLO_FUZZ=ON \

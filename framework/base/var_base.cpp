@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include "framework/base/computer_name.h"
 #include "framework/base/file_error.h"
@@ -269,16 +271,17 @@ BOOL CVarBase::LockRange(ULONGLONG nOffset, ULONGLONG nLength, BOOL bForce)
     CEntry entry(*this);
     if (m_nHeaderHolds > 0 && !bForce)
         return TRUE;
+    // Every call tries once, so a time-out of 0 takes a free range and only refuses a held one.
     const DWORD dwStart = GetTickCount();
     for (;;) {
-        if (GetTickCount() - dwStart >= m_dwLockTimeout)
-            return FALSE;
         try {
             m_File.LockRange(nOffset, nLength);
             return TRUE;
         } catch (CFileException* e) {
             e->Delete();
         }
+        if (GetTickCount() - dwStart >= m_dwLockTimeout)
+            return FALSE;
         Sleep(m_dwLockRetry);
     }
 }
@@ -310,8 +313,10 @@ BOOL CVarBase::ReadHeader(BYTE* pHeader, BOOL bWillWrite)
     if (m_nOpenCount <= 0 || !LockRange(0, HeaderSize, TRUE))
         return FALSE;
     BYTE header[HeaderSize] = {};
+    BOOL bEmpty = FALSE;
     try {
-        if (m_File.GetLength() > 0) {
+        bEmpty = m_File.GetLength() == 0;
+        if (!bEmpty) {
             m_File.Seek(0, CFile::begin);
             m_File.Read(header, HeaderSize);
         } else {
@@ -325,6 +330,9 @@ BOOL CVarBase::ReadHeader(BYTE* pHeader, BOOL bWillWrite)
     } catch (CFileException* e) {
         NoteFileError(ErrorOf(e));
         e->Delete();
+        // Part of a header would read as next id 0.
+        if (bEmpty)
+            CutBack(0);
         UnlockRange(0, HeaderSize, TRUE);
         return FALSE;
     }
@@ -339,27 +347,29 @@ BOOL CVarBase::WriteHeader(const BYTE* pHeader, BOOL bWrite)
     CEntry entry(*this);
     if (m_nHeaderHolds <= 0)
         return FALSE;
-    BOOL bWritten = TRUE;
-    if (bWrite) {
-        if (m_bReadOnly) {
-            bWritten = FALSE;
-        } else {
-            try {
-                m_File.Seek(0, CFile::begin);
-                m_File.Write(pHeader, HeaderSize);
-                std::memmove(m_Header, pHeader, HeaderSize);
-            } catch (CFileException* e) {
-                NoteFileError(ErrorOf(e));
-                e->Delete();
-                m_nHeaderHolds = 0;
-                UnlockRange(0, HeaderSize, TRUE);
-                return FALSE;
-            }
-        }
-    }
-    if (--m_nHeaderHolds == 0)
+    const BOOL bWritten = !bWrite || WriteHeaderBlock(pHeader);
+    // A failed write has ended every hold already.
+    if (m_nHeaderHolds > 0 && --m_nHeaderHolds == 0)
         UnlockRange(0, HeaderSize, TRUE);
     return bWritten;
+}
+
+BOOL CVarBase::WriteHeaderBlock(const BYTE* pHeader)
+{
+    if (m_bReadOnly)
+        return FALSE;
+    try {
+        m_File.Seek(0, CFile::begin);
+        m_File.Write(pHeader, HeaderSize);
+        std::memmove(m_Header, pHeader, HeaderSize);
+    } catch (CFileException* e) {
+        NoteFileError(ErrorOf(e));
+        e->Delete();
+        m_nHeaderHolds = 0;
+        UnlockRange(0, HeaderSize, TRUE);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CVarBase::ReadBlocks(int nFirst, int nCount, BYTE* pBuffer)
@@ -429,7 +439,10 @@ BOOL CVarBase::WriteBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckI
         PutDword(pBuffer + CVarStream::BlockPayloadOffset, GetTickCount());
     BOOL bWritten = FALSE;
     BOOL bOtherRecord = FALSE;
+    ULONGLONG nOldLength = 0;
+    BOOL bWriting = FALSE;
     try {
+        nOldLength = m_File.GetLength();
         if (dwCheckId != 0 && nFirst + nCount <= GetBlockCount()) {
             std::unique_ptr<BYTE[]> current = NewBlocks(nCount);
             if (!current)
@@ -445,12 +458,15 @@ BOOL CVarBase::WriteBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckI
         }
         if (!bOtherRecord) {
             m_File.Seek(LONGLONG(nOffset), CFile::begin);
+            bWriting = TRUE;
             m_File.Write(pBuffer, UINT(nLength));
             bWritten = TRUE;
         }
     } catch (CFileException* e) {
         NoteFileError(ErrorOf(e));
         e->Delete();
+        if (bWriting)
+            UndoWrite(nOffset, nLength, nOldLength);
     } catch (CMemoryException* e) {
         e->Delete();
     }
@@ -462,6 +478,32 @@ BOOL CVarBase::WriteBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckI
         WriteLogEntry(lines);
     }
     return bWritten;
+}
+
+void CVarBase::UndoWrite(ULONGLONG nOffset, ULONGLONG nLength, ULONGLONG nOldLength)
+{
+    // The file error is already noted; a second one changes nothing for the caller.
+    if (nOffset < nOldLength) {
+        const ULONGLONG nInside = std::min(nLength, nOldLength - nOffset);
+        const std::vector<BYTE> zeros(size_t(nInside), 0);
+        try {
+            m_File.Seek(LONGLONG(nOffset), CFile::begin);
+            m_File.Write(zeros.data(), UINT(nInside));
+        } catch (CFileException* e) {
+            e->Delete();
+        }
+    }
+    if (nOffset + nLength > nOldLength)
+        CutBack(nOldLength);
+}
+
+void CVarBase::CutBack(ULONGLONG nLength)
+{
+    try {
+        m_File.SetLength(nLength);
+    } catch (CFileException* e) {
+        e->Delete();
+    }
 }
 
 BYTE* CVarBase::GetCachedBlocks(CVarData& rec, int nFirst, int nCount)
@@ -485,14 +527,25 @@ BOOL CVarBase::BuildIndex()
     CEntry entry(*this);
     m_Ids.RemoveAll();
     m_Types.RemoveAll();
+    m_StaleCopies.clear();
     m_bIndexValid = FALSE;
     m_nFreeSearchStart = 1;
+    if (!OpenFile(FALSE, nullptr))
+        return FALSE;
+    const BOOL bRead = ReadIndex();
+    if (bRead && !m_StaleCopies.empty() && !m_bReadOnly)
+        RemoveStaleCopies();
+    Close();
+    return bRead;
+}
+
+BOOL CVarBase::ReadIndex()
+{
     BYTE* pWindow = nullptr;
     if (!AllocBlockBuffer(&pWindow))
         return FALSE;
     const std::unique_ptr<BYTE[]> window(pWindow);
-    if (!OpenFile(FALSE, nullptr))
-        return FALSE;
+    std::vector<CStaleCopy> records; // every record the walk meets, in block order
     BOOL bRead = TRUE;
     try {
         const int nTotal = GetBlockCount();
@@ -500,6 +553,8 @@ BOOL CVarBase::BuildIndex()
         m_Types.SetSize(nTotal, kWindowBlocks);
         DWORD* pIds = m_Ids.GetData();
         UINT* pTypes = m_Types.GetData();
+        // Records are found as a scan walks: a live block starts a record of its count.
+        int nNextRecord = 1;
         for (int nFirst = 0; bRead && nFirst < nTotal; nFirst += kWindowBlocks) {
             const int nCount = std::min(kWindowBlocks, nTotal - nFirst);
             bRead = ReadBlocks(nFirst, nCount, pWindow);
@@ -508,15 +563,119 @@ BOOL CVarBase::BuildIndex()
                 const BOOL bInUse = pBlock[blockInUse] != 0;
                 pIds[nFirst + i] = bInUse ? BlockRecordId(pBlock) : 0;
                 pTypes[nFirst + i] = bInUse ? pBlock[blockType] : 0;
+                if (nFirst + i != nNextRecord)
+                    continue;
+                const int nRecordBlocks = bInUse ? std::max(int(pBlock[blockCount]), 1) : 1;
+                if (bInUse)
+                    records.push_back({nNextRecord, pBlock[blockCount], BlockRecordId(pBlock), pBlock[blockType], 0, 0});
+                nNextRecord += nRecordBlocks;
             }
         }
+        if (bRead)
+            FindStaleCopies(records);
     } catch (CMemoryException* e) {
         e->Delete();
         bRead = FALSE;
+    } catch (std::bad_alloc&) {
+        bRead = FALSE;
     }
     m_bIndexValid = bRead;
-    Close();
     return bRead;
+}
+
+void CVarBase::FindStaleCopies(const std::vector<CStaleCopy>& records)
+{
+    // A move writes the longer copy before it frees the old one, so of the copies of one record
+    // the one with more blocks is the newer; between equals the first in the file stays.
+    std::unordered_map<ULONGLONG, size_t> newest;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ULONGLONG nKey = ULONGLONG(records[i].nType) << 32 | records[i].dwId;
+        const auto [it, bFirst] = newest.emplace(nKey, i);
+        if (!bFirst && records[i].nCount > records[it->second].nCount)
+            it->second = i;
+    }
+    if (newest.size() == records.size())
+        return;
+    DWORD* pIds = m_Ids.GetData();
+    UINT* pTypes = m_Types.GetData();
+    const int nTotal = int(m_Ids.GetSize());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const CStaleCopy& record = records[i];
+        const CStaleCopy& kept = records[newest[ULONGLONG(record.nType) << 32 | record.dwId]];
+        if (&kept == &record)
+            continue;
+        m_StaleCopies.push_back({record.nFirst, record.nCount, record.dwId, record.nType, kept.nFirst, kept.nCount});
+        // The blocks stay taken for the free-space search but no longer match the record's type.
+        for (int b = record.nFirst; b < std::min(record.nFirst + std::max(record.nCount, 1), nTotal); ++b) {
+            if (pIds[b] == record.dwId)
+                pTypes[b] = 0;
+        }
+    }
+}
+
+BOOL CVarBase::RepairDuplicates()
+{
+    CEntry entry(*this);
+    if (m_bReadOnly || !OpenFile(FALSE, nullptr))
+        return FALSE;
+    BOOL bRepaired = BuildIndex() && m_StaleCopies.empty();
+    Close();
+    return bRepaired;
+}
+
+void CVarBase::RemoveStaleCopies()
+{
+    BYTE header[HeaderSize];
+    // The header hold keeps inserts, and so the new copies of moves, out while copies are compared.
+    if (!ReadHeader(header, FALSE))
+        return;
+    std::vector<CStaleCopy> left;
+    for (const CStaleCopy& copy : m_StaleCopies) {
+        if (RemoveStaleCopy(copy))
+            SetIndexEntries(copy.nFirst, std::max(copy.nCount, 1), 0, 0);
+        else
+            left.push_back(copy);
+    }
+    m_StaleCopies = left;
+    WriteHeader(header, FALSE);
+}
+
+BOOL CVarBase::RemoveStaleCopy(const CStaleCopy& copy)
+{
+    const int nBlocks = std::max(copy.nCount, 1);
+    const ULONGLONG nKeptOffset = BlockOffset(copy.nKeptFirst);
+    const ULONGLONG nKeptLength = BlockOffset(std::max(copy.nKeptCount, 1));
+    const ULONGLONG nOffset = BlockOffset(copy.nFirst);
+    const ULONGLONG nLength = BlockOffset(nBlocks);
+    if (!LockRange(nKeptOffset, nKeptLength, TRUE))
+        return FALSE;
+    BOOL bRemoved = FALSE;
+    if (LockRange(nOffset, nLength, TRUE)) {
+        // Both copies must still be what the index saw; another process may have changed either.
+        BYTE kept[BlockSize];
+        BYTE stale[BlockSize];
+        const BOOL bSame = ReadBlocks(copy.nKeptFirst, 1, kept) && ReadBlocks(copy.nFirst, 1, stale) &&
+                           IsCopy(kept, copy, copy.nKeptCount) && IsCopy(stale, copy, copy.nCount);
+        std::unique_ptr<BYTE[]> zeros = NewBlocks(nBlocks);
+        if (bSame && zeros && WriteBlocks(copy.nFirst, nBlocks, zeros.get(), copy.dwId)) {
+            bRemoved = TRUE;
+            CMyStringArray lines;
+            lines.AddFormat("REPAIR(%lu) - REMOVED COPY AT %d (BLOCKCOUNT %d), KEPT %d (BLOCKCOUNT %d)", copy.dwId, copy.nFirst,
+                            copy.nCount, copy.nKeptFirst, copy.nKeptCount);
+            WriteLogEntry(lines);
+        }
+        if (!bSame)
+            m_bIndexValid = FALSE;
+        UnlockRange(nOffset, nLength, TRUE);
+    }
+    UnlockRange(nKeptOffset, nKeptLength, TRUE);
+    return bRemoved;
+}
+
+BOOL CVarBase::IsCopy(const BYTE* pBlock, const CStaleCopy& copy, int nCount)
+{
+    return pBlock[blockInUse] != 0 && pBlock[blockPosition] == 0 && BlockRecordId(pBlock) == copy.dwId &&
+           pBlock[blockType] == copy.nType && pBlock[blockCount] == nCount;
 }
 
 int CVarBase::FindFreeBlocks(int nCount)
@@ -587,18 +746,27 @@ BOOL CVarBase::InsertRecord(CVarData& rec, BOOL bNewId)
         Close();
         return FALSE;
     }
-    if (bNewId) {
+    if (bNewId)
         rec.m_dwId = GetDword(header + 4);
-        PutDword(header + 4, rec.m_dwId + 1);
-    }
     BOOL bStored = FALSE;
     CVarStream s(TRUE);
     rec.Serialize(s);
+    std::unique_ptr<BYTE[]> blocks;
     if (s.Overflowed()) {
         CMyStringArray lines;
         lines.AddFormat("SAVE(%lu) - RECORD TOO LARGE", rec.m_dwId);
         WriteLogEntry(lines);
-    } else if (std::unique_ptr<BYTE[]> blocks = NewBlocks(s.GetBlockCount())) {
+    } else {
+        blocks = NewBlocks(s.GetBlockCount());
+    }
+    BOOL bHeld = TRUE;
+    if (blocks && bNewId) {
+        // The raised counter is on disk before any block: an insert that dies or fails after this
+        // point wastes its id instead of leaving a live record under the next insert's id.
+        PutDword(header + 4, rec.m_dwId + 1);
+        bHeld = WriteHeaderBlock(header);
+    }
+    if (blocks && bHeld) {
         const int nBlocks = BuildRecordBlocks(s, rec, blocks.get());
         const int nFirst = FindFreeBlocks(nBlocks);
         if (nFirst > 0 && WriteBlocks(nFirst, nBlocks, blocks.get(), 0)) {
@@ -610,8 +778,7 @@ BOOL CVarBase::InsertRecord(CVarData& rec, BOOL bNewId)
             SetIndexEntries(nFirst, nBlocks, rec.m_dwId, UINT(rec.m_nObjectType));
         }
     }
-    // A failed insert leaves the header as it was, so its id is not used up.
-    WriteHeader(header, bStored && bNewId);
+    WriteHeader(header, FALSE);
     Close();
     return bStored;
 }
@@ -774,6 +941,12 @@ BOOL CVarBase::SaveMoved(CVarData& rec, int nBlocks)
     m_bIndexValid = FALSE;
     if (!rec.m_bInUse)
         return FALSE;
+    // Another process that met both copies has freed the old one already, and its blocks may
+    // hold a new record by now: the move is done.
+    BYTE old[BlockSize];
+    const CStaleCopy copy{nOldFirst, nOldCount, rec.m_dwId, UINT(rec.m_nObjectType), nNewFirst, nBlocks};
+    if (ReadBlocks(nOldFirst, 1, old) && !IsCopy(old, copy, nOldCount))
+        return TRUE;
 
     CMyStringArray lines;
     lines.AddFormat("SAVE(%lu) - REMOVE OLD DATA FAILED", rec.m_dwId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
 #include "platform/mfc/mfc.h"
 
@@ -77,6 +78,9 @@ public:
     BOOL SetNextId(DWORD dwId);
     /// Raises the next id above every id the file holds (a recovery tool).
     BOOL RepairNextId();
+    /// Frees every stale copy (see BuildIndex) under the block locks of both copies, each with a
+    /// "REPAIR" log entry; TRUE when none is left.
+    BOOL RepairDuplicates();
 
     /// Reads nCount blocks from nFirst, as far as the file reaches (the rest of the buffer is
     /// zero); FALSE when nFirst lies past the end.
@@ -98,7 +102,21 @@ public:
     /// header lock covers everything and unforced calls do nothing.
     BOOL LockRange(ULONGLONG nOffset, ULONGLONG nLength, BOOL bForce);
     BOOL UnlockRange(ULONGLONG nOffset, ULONGLONG nLength, BOOL bForce);
-    /// Reads the id and type of every block into the index.
+    /// A live copy of a record that the file holds a second time, with more blocks, elsewhere:
+    /// what a move leaves when its process dies between writing the new copy and freeing the old.
+    struct CStaleCopy {
+        int nFirst;
+        int nCount;
+        DWORD dwId;
+        UINT nType;
+        int nKeptFirst; ///< the copy that stays
+        int nKeptCount;
+    };
+
+    /// Reads the id and type of every block into the index. Of the copies of one record it keeps
+    /// the one with more blocks (the first of equal ones) and lists the others in m_StaleCopies,
+    /// whose blocks the index shows as taken but of type 0; a store that may write frees them
+    /// (RepairDuplicates).
     BOOL BuildIndex();
     /// Where nCount new blocks go: the first free run that the index shows, or the end of the
     /// file; 0 on failure.
@@ -107,7 +125,8 @@ public:
     void WriteLog(const CString& strText);
 
     CDWordArray m_Ids;     ///< per block: the record id, 0 for a free block
-    CUIntArray m_Types;    ///< per block: the object type, 0 for a free block
+    CUIntArray m_Types;    ///< per block: the object type, 0 for a free block or a stale copy
+    std::vector<CStaleCopy> m_StaleCopies; ///< found by the last index build and not freed
     BOOL m_bIndexValid = FALSE;
     BOOL m_bWrongType = FALSE; ///< set by ReadRecordAt for a block of another object type
     CString m_strFileName;
@@ -138,6 +157,23 @@ private:
     void SetIndexEntries(int nFirst, int nCount, DWORD dwId, UINT nType);
     /// SaveRecord for a record that grew to nBlocks: the new copy first, then the old one freed.
     BOOL SaveMoved(CVarData& rec, int nBlocks);
+    /// BuildIndex's reading, into a cleared index, of a file that is open.
+    BOOL ReadIndex();
+    /// Fills m_StaleCopies from the records in block order and hides them in the index.
+    void FindStaleCopies(const std::vector<CStaleCopy>& records);
+    /// Frees the stale copies under a header hold; those it cannot free stay listed.
+    void RemoveStaleCopies();
+    BOOL RemoveStaleCopy(const CStaleCopy& copy);
+    /// Whether pBlock starts a live copy of the record with nCount blocks.
+    static BOOL IsCopy(const BYTE* pBlock, const CStaleCopy& copy, int nCount);
+    /// Writes pHeader as block 0 during a hold, which goes on; a file error ends every hold.
+    BOOL WriteHeaderBlock(const BYTE* pHeader);
+    /// After a failed write of nLength bytes at nOffset into a file of nOldLength bytes: zeroes
+    /// what lies inside the old file and cuts off what lies beyond it, so that no torn record is
+    /// left in use.
+    void UndoWrite(ULONGLONG nOffset, ULONGLONG nLength, ULONGLONG nOldLength);
+    /// Sets the file's length, quietly: it runs after a file error has been noted.
+    void CutBack(ULONGLONG nLength);
 
     std::atomic<BOOL> m_bReadOnly{FALSE}; ///< read without the mutex, which a write may not get
     /// Every index entry from block 1 up to here is in use, so the free-space search may start

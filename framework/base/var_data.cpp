@@ -38,7 +38,6 @@ BOOL AllocBlockBuffer(BYTE** ppBuffer)
 CVarData::~CVarData()
 {
     EndScan();
-    // Virtual calls reach only this class here, so the hold is given back to the default store.
     if (m_bHoldsStore)
         ReleaseStore();
 }
@@ -68,10 +67,30 @@ CVarBase* CVarData::GetStore()
     return &g_DefaultVarBase;
 }
 
+BOOL CVarData::HoldStore()
+{
+    if (m_bHoldsStore)
+        ReleaseStore();
+    CVarBase* pStore = GetStore();
+    if (!pStore->Open())
+        return FALSE;
+    BYTE header[CVarBase::HeaderSize];
+    if (!pStore->ReadHeader(header)) {
+        pStore->Close();
+        return FALSE;
+    }
+    m_pHoldStore = pStore;
+    m_bHoldsStore = TRUE;
+    return TRUE;
+}
+
 void CVarData::ReleaseStore()
 {
+    CVarBase* pStore = m_pHoldStore;
     m_bHoldsStore = FALSE;
-    CVarBase* pStore = GetStore();
+    m_pHoldStore = nullptr;
+    if (pStore == nullptr)
+        return;
     const BYTE header[CVarBase::HeaderSize] = {};
     pStore->WriteHeader(header, FALSE);
     pStore->Close();
@@ -82,6 +101,7 @@ void CVarData::EndScan()
     if (m_pScanStore != nullptr)
         m_pScanStore->Close();
     m_pScanStore = nullptr;
+    m_StaleCopies.clear();
     delete[] m_pScanWindow;
     m_pScanWindow = nullptr;
     m_nScanTotal = 0;
@@ -114,6 +134,12 @@ BOOL CVarData::ReadNext()
         // The store stays open until the scan ends, so that a suspended scan finds it again.
         m_pScanStore = pStore;
         m_nScanTotal = pStore->GetBlockCount();
+        // A store that may write frees stale copies as it builds its index; a read-only one
+        // only names them.
+        if (pStore->BuildIndex()) {
+            for (const CVarBase::CStaleCopy& copy : pStore->m_StaleCopies)
+                m_StaleCopies.emplace_back(copy.nFirst, copy.dwId);
+        }
     }
 
     CVarBase* pStore = m_pScanStore;
@@ -142,6 +168,11 @@ BOOL CVarData::ReadNext()
         if (pBlock[CVarBase::blockType] != m_nObjectType || !bInUse) {
             // Records of other types are passed over whole, without a look inside.
             m_nScanPos += bInUse ? std::max(nCount, 1) : 1;
+            continue;
+        }
+        if (std::find(m_StaleCopies.begin(), m_StaleCopies.end(), std::make_pair(nBlock, CVarBase::BlockRecordId(pBlock))) !=
+            m_StaleCopies.end()) {
+            m_nScanPos += std::max(nCount, 1);
             continue;
         }
         const BYTE* pRecord = pStore->GetCachedBlocks(*this, nBlock, nCount);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/mfc/mfc.h"
 
 class CVarBase;
@@ -15,8 +18,8 @@ BOOL AllocBlockBuffer(BYTE** ppBuffer);
 class CVarData {
 public:
     CVarData() = default;
-    /// Ends a running scan and gives back a header hold the record still has (to the store of
-    /// this base class: a subclass with its own store gives its hold back in its destructor).
+    /// Ends a running scan and gives back a header hold the record still has, to the store it
+    /// was taken on.
     virtual ~CVarData();
     // A copy would share the scan window and close the store twice.
     CVarData(const CVarData&) = delete;
@@ -33,11 +36,16 @@ public:
     virtual CVarBase* GetStore();
 
     /// Loads the next live record of this object type (TRUE), or ends the scan (FALSE). The first
-    /// call starts at block 1; a caller ends a scan early by setting m_nScanPos to m_nScanTotal.
+    /// call starts at block 1 and builds the store's index, whose stale copies the scan passes
+    /// over, so that each record comes once; a caller ends a scan early by setting m_nScanPos to
+    /// m_nScanTotal.
     BOOL ReadNext();
     /// TRUE when the last scan ended through an error (no window, a file that exists but does not
     /// open, a failed read or lock) rather than at the end of the file; until the next scan.
     BOOL ScanFailed() const { return m_bScanFailed; }
+    /// Opens the record's store and begins a header hold on it, which the record keeps until
+    /// ReleaseStore, Init or its destructor; FALSE, holding nothing, when either fails.
+    BOOL HoldStore();
     /// Gives back the header hold and the open count that the hold flag stands for.
     void ReleaseStore();
 
@@ -51,7 +59,7 @@ public:
     int m_nStamp = 0; ///< the change stamp of stamp mode
     int m_nBlockCount = 0;
     BOOL m_bInUse = FALSE;       ///< a record saved with FALSE is deleted
-    BOOL m_bHoldsStore = FALSE;  ///< holds one header hold and one open count of its store
+    BOOL m_bHoldsStore = FALSE;  ///< holds one header hold and one open count (HoldStore)
     DWORD m_dwId = 0;            ///< 0 for a record never stored
 
 private:
@@ -61,6 +69,11 @@ private:
     BOOL FailScan();
 
     CVarBase* m_pScanStore = nullptr; ///< the store the running scan keeps open
+    /// First block and id of each stale copy the store's index showed when the scan began.
+    std::vector<std::pair<int, DWORD>> m_StaleCopies;
+    /// The store HoldStore took the hold on: in the destructor GetStore no longer reaches a
+    /// subclass's store.
+    CVarBase* m_pHoldStore = nullptr;
     BOOL m_bScanFailed = FALSE;
 };
 

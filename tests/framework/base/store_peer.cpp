@@ -9,12 +9,19 @@
 //   store_peer hold FILE [readonly]
 //       takes a hold of the header block, "holding", waits, ends the hold without writing,
 //       "released"
+//   store_peer insert-within FILE LENGTH BYTES
+//       inserts one test record of LENGTH payload bytes (a new id) with the file size limit at
+//       BYTES and the signal of a write past it left to end the process, as a kill would; prints
+//       the id when the insert returns
 //   store_peer setint INI PREFIX COUNT
 //       "ready", waits, stores PREFIX<k> = 7k + 1 for k < COUNT in the default section, "done"
 //
 // The store's lock retry interval is shortened and its time limit raised, so that peers that
 // contend for the header take turns quickly and never give up. A failed operation prints
 // "failed ..." and ends with status 1.
+
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <iostream>
@@ -74,6 +81,22 @@ int insert(const char* file, int count, int seed, int saveEvery)
     return 0;
 }
 
+int insert_within(const char* file, int length, long bytes)
+{
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit size{rlim_t(bytes), rlim_t(bytes)};
+    setrlimit(RLIMIT_FSIZE, &size);
+    signal(SIGXFSZ, SIG_DFL);
+    CVarBase store;
+    prepare(store, file);
+    CTestRecord record(1, length, &store);
+    if (!store.InsertRecord(record, TRUE))
+        return fail("insert");
+    say(std::to_string(record.m_dwId));
+    return 0;
+}
+
 int hold(const char* file, bool readOnly)
 {
     CVarBase store;
@@ -110,11 +133,13 @@ int main(int argc, char** argv)
     const std::string mode = argc > 2 ? argv[1] : "";
     if (mode == "insert" && argc == 6)
         return insert(argv[2], atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
+    if (mode == "insert-within" && argc == 5)
+        return insert_within(argv[2], atoi(argv[3]), atol(argv[4]));
     if (mode == "hold" && (argc == 3 || argc == 4))
         return hold(argv[2], argc == 4);
     if (mode == "setint" && argc == 5)
         return set_ints(argv[2], argv[3], atoi(argv[4]));
-    std::fprintf(stderr, "usage: store_peer insert FILE COUNT SEED SAVE_EVERY | hold FILE [readonly] | "
-                         "setint INI PREFIX COUNT\n");
+    std::fprintf(stderr, "usage: store_peer insert FILE COUNT SEED SAVE_EVERY | insert-within FILE LENGTH BYTES | "
+                         "hold FILE [readonly] | setint INI PREFIX COUNT\n");
     return 2;
 }

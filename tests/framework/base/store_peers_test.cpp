@@ -226,6 +226,7 @@ TEST(StorePeers, ForeignLockOnOneRecordDelaysOnlyThatRecord)
     }
 
     // With the real clock: the holder lets go after about a second, and a retry gets the record.
+    // Real time is the point: another process's lock ends when it chooses, not at our clock's pace.
     record.Init();
     ASSERT_EQ(python.ask("lock 512 512"), "locked 512 512");
     python.write_line("sleep 1");

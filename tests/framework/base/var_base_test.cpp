@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -12,8 +15,10 @@
 #include <vector>
 
 #include "framework/base/var_base.h"
+#include "tests/framework/base/full_disk.h"
 #include "tests/framework/base/test_record.h"
 #include "tests/framework/base/var_store_fixture.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 using namespace store_test;
@@ -302,19 +307,22 @@ TEST_F(VarStoreTest, MovedSaveKeepsOneLiveCopyWhenAWriteFails)
         std::vector<std::string> entry;
         std::vector<std::string> records;
         const char* check;
+        int loadedFirst; // where the next load finds the record
+        int loadedLength;
     };
     const std::string kept = record_line(1, 1, 1, 2);
     const std::string other = record_line(2, 1, 3, 1);
     const Case cases[] = {
         { "header held: no new copy", {{0, 256}},
           {"SAVE(1) - INSERT NEW DATA FAILED", "Block Id: 1", "Blockcount: 2", "Block Object: 1"},
-          {kept, other}, "next 3 records 2" },
+          {kept, other}, "next 3 records 2", 1, 400 },
         { "last old block held: new copy freed again", {{512, 256}},
           {"SAVE(1) - REMOVE OLD DATA FAILED", "Block Id: 1", "Blockcount: 2", "RESTORE(1) - DATA SUCCESSFULLY RESTORED"},
-          {kept, other}, "next 3 records 2" },
-        { "new place held too: both copies stay", {{512, 256}, {1024, 1024}},
+          {kept, other}, "next 3 records 2", 1, 400 },
+        // As after a kill between the two writes: the longer copy is the newer one and stays.
+        { "new place held too: both copies stay until the next index build", {{512, 256}, {1024, 1024}},
           {"SAVE(1) - REMOVE OLD DATA FAILED", "Block Id: 1", "Blockcount: 2", "RESTORE(1) - RESTORE DATA FAILED"},
-          {kept, other, record_line(1, 1, 4, 4)}, "record 1 at 4: id found twice" },
+          {kept, other, record_line(1, 1, 4, 4)}, "record 1 at 4: id found twice", 4, 900 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,9 +347,10 @@ TEST_F(VarStoreTest, MovedSaveKeepsOneLiveCopyWhenAWriteFails)
 
         CTestRecord loaded(1, 0, &fresh);
         ASSERT_TRUE(fresh.LoadRecord(loaded, 1));
-        EXPECT_EQ(loaded.m_nFirstBlock, 1);
-        EXPECT_EQ(loaded.m_nLength, 400);
+        EXPECT_EQ(loaded.m_nFirstBlock, c.loadedFirst);
+        EXPECT_EQ(loaded.m_nLength, c.loadedLength);
         EXPECT_TRUE(loaded.m_bIntact);
+        EXPECT_EQ(model_check(path), "next 3 records 2");
         EXPECT_TRUE(g_reportedFiles.empty());
     }
 }
@@ -664,4 +673,170 @@ TEST_F(VarStoreTest, TwoThreadsShareOneStore)
         scanned[rec.m_dwId] = rec.m_nLength;
     EXPECT_EQ(scanned, expected);
     EXPECT_TRUE(log().empty());
+}
+
+namespace {
+
+/// "id type first count" of every record of the type that a scan of the store yields; each must
+/// arrive intact.
+std::vector<std::string> scan_lines(CVarBase& store, int type)
+{
+    std::vector<std::string> found;
+    CTestRecord rec(type, 0, &store);
+    while (rec.ReadNext()) {
+        found.push_back(record_line(rec.m_dwId, type, rec.m_nFirstBlock, rec.m_nBlockCount));
+        EXPECT_TRUE(rec.m_bIntact) << found.back();
+    }
+    EXPECT_FALSE(rec.ScanFailed());
+    return found;
+}
+
+} // namespace
+
+TEST_F(VarStoreTest, InsertThatDiesAfterTakingItsIdWastesTheIdOnly)
+{
+    model_write(path, {"header 3", "record 1 1 10", "record 2 1 300"});
+    const std::string before = bytes();
+    // The peer may not grow the file: its first write past the end ends it, as a kill would.
+    const test_support::ToolResult peer =
+        test_support::run_tool({STORE_PEER, "insert-within", path, "300", std::to_string(before.size())});
+    EXPECT_EQ(peer.exit_status, -1) << "not killed: " << peer.out << peer.err;
+    EXPECT_EQ(model("dump", path)[0], "header 1 4");
+    EXPECT_EQ(bytes().substr(CVarBase::HeaderSize), before.substr(CVarBase::HeaderSize));
+
+    EXPECT_EQ(insert(500), 4u);
+    CVarBase fresh;
+    fresh.SetFileName(path.c_str());
+    CTestRecord rec(1, 0, &fresh);
+    EXPECT_FALSE(fresh.LoadRecord(rec, 3));
+    ASSERT_TRUE(fresh.LoadRecord(rec, 4));
+    EXPECT_EQ(rec.m_nLength, 500);
+    EXPECT_TRUE(rec.m_bIntact);
+    rec.m_bInUse = FALSE;
+    ASSERT_TRUE(fresh.SaveRecord(rec));
+    EXPECT_FALSE(fresh.LoadRecord(rec, 4));
+    EXPECT_EQ(scan_lines(fresh, 1), (std::vector<std::string>{record_line(1, 1, 1, 1), record_line(2, 1, 2, 2)}));
+    EXPECT_EQ(model_check(path), "next 5 records 2");
+}
+
+TEST_F(VarStoreTest, OfTwoCopiesOfARecordTheLongerOneStays)
+{
+    // What a move leaves when its process dies between writing the new, longer copy and freeing
+    // the old one; the new copy may lie after the old one or in a free run before it.
+    struct Case {
+        const char* name;
+        std::vector<std::string> file;
+        std::vector<std::string> scanned; // in block order, the stale copy passed over
+        std::string repair;               // the log line of its removal
+    };
+    const Case cases[] = {
+        { "new copy after the old", {"header 3", "record 1 1 300", "record 2 1 10", "record 1 1 900"},
+          {record_line(2, 1, 3, 1), record_line(1, 1, 4, 4)}, "REPAIR(1) - REMOVED COPY AT 1 (BLOCKCOUNT 2), KEPT 4 (BLOCKCOUNT 4)" },
+        { "new copy before the old", {"header 3", "record 1 1 900", "record 2 1 10", "record 1 1 300"},
+          {record_line(1, 1, 1, 4), record_line(2, 1, 5, 1)}, "REPAIR(1) - REMOVED COPY AT 6 (BLOCKCOUNT 2), KEPT 1 (BLOCKCOUNT 4)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_write(path, c.file);
+        std::remove((path + "-log.txt").c_str());
+        const std::string before = bytes();
+
+        // A read-only store finds the longer copy by id and by scan, and changes nothing.
+        CVarBase reader;
+        reader.SetFileName(path.c_str());
+        reader.SetReadOnly(TRUE);
+        CTestRecord rec(1, 0, &reader);
+        ASSERT_TRUE(reader.LoadRecord(rec, 1));
+        EXPECT_EQ(rec.m_nLength, 900);
+        EXPECT_EQ(scan_lines(reader, 1), c.scanned);
+        EXPECT_EQ(bytes(), before);
+
+        // A store that may write frees the shorter copy as soon as it builds its index.
+        CVarBase writer;
+        writer.SetFileName(path.c_str());
+        CTestRecord loaded(1, 0, &writer);
+        ASSERT_TRUE(writer.LoadRecord(loaded, 1));
+        EXPECT_EQ(loaded.m_nLength, 900);
+        EXPECT_TRUE(loaded.m_bIntact);
+        EXPECT_EQ(model_check(path), "next 3 records 2");
+        EXPECT_EQ(model("records", path), c.scanned);
+        EXPECT_EQ(log(), log_entry({c.repair}));
+
+        // Deleted, the record stays deleted.
+        loaded.m_bInUse = FALSE;
+        ASSERT_TRUE(writer.SaveRecord(loaded));
+        CVarBase fresh;
+        fresh.SetFileName(path.c_str());
+        EXPECT_FALSE(fresh.LoadRecord(rec, 1));
+        EXPECT_EQ(scan_lines(fresh, 1).size(), 1u);
+        EXPECT_EQ(model_check(path), "next 3 records 1");
+    }
+}
+
+TEST_F(VarStoreTest, RepairDuplicatesFreesStaleCopiesOfEveryRecord)
+{
+    model_write(path, {"header 4", "record 1 1 300", "record 3 2 10", "record 1 1 600", "record 3 2 300", "record 1 1 900"});
+    ASSERT_TRUE(store.RepairDuplicates());
+    EXPECT_EQ(model("records", path), (std::vector<std::string>{record_line(3, 2, 7, 2), record_line(1, 1, 9, 4)}));
+    EXPECT_EQ(model_check(path), "next 4 records 2");
+    EXPECT_EQ(log(), log_entry({"REPAIR(1) - REMOVED COPY AT 1 (BLOCKCOUNT 2), KEPT 9 (BLOCKCOUNT 4)"}) +
+                         log_entry({"REPAIR(3) - REMOVED COPY AT 3 (BLOCKCOUNT 1), KEPT 7 (BLOCKCOUNT 2)"}) +
+                         log_entry({"REPAIR(1) - REMOVED COPY AT 4 (BLOCKCOUNT 3), KEPT 9 (BLOCKCOUNT 4)"}));
+    store.SetReadOnly(TRUE);
+    EXPECT_FALSE(store.RepairDuplicates());
+}
+
+TEST_F(VarStoreTest, FullDiskFailsWritesWithoutTornRecordsOrReusedIds)
+{
+    FullDisk disk;
+    RecordProperty("full_disk", disk.FailsInside() ? "tmpfs" : "file size limit");
+    const std::string file = disk.File("store.vdt");
+    // 13 blocks: the file's first page has room for 3 more, so that 5-block writes tear.
+    model_write(file, {"header 4", "record 1 1 300", "record 2 1 10", "record 3 1 2000"});
+    store.SetFileName(file.c_str());
+    CTestRecord grown(1, 0, &store);
+    ASSERT_TRUE(store.LoadRecord(grown, 2));
+    const std::string before = test_support::read_file(file);
+    disk.Fill(file);
+
+    CTestRecord inserted(1, 1100, &store);
+    EXPECT_FALSE(store.InsertRecord(inserted, TRUE));
+    const std::string after = test_support::read_file(file);
+    EXPECT_EQ(after.substr(CVarBase::HeaderSize), before.substr(CVarBase::HeaderSize));
+    EXPECT_EQ(model("dump", file)[0], "header 1 5") << "the failed insert's id is used up";
+    grown.m_nLength = 1100;
+    EXPECT_FALSE(store.SaveRecord(grown));
+    EXPECT_EQ(test_support::read_file(file), after);
+    EXPECT_FALSE(g_reportedFiles.empty());
+
+    if (disk.FailsInside()) {
+        // Blocks 13..15 end the first page and the second page is freed: a 5-block insert into
+        // the free run 13..17 writes block 13 to 15 and fails at the missing page.
+        disk.Free();
+        model_write(file, {"header 5", "record 1 1 300", "record 2 1 10", "record 3 1 2000", "free 19", "record 4 1 10"});
+        const int fd = open(file.c_str(), O_RDWR);
+        ASSERT_EQ(fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, FullDisk::kPage, FullDisk::kPage), 0);
+        close(fd);
+        const std::string holed = test_support::read_file(file);
+        CVarBase fresh;
+        fresh.SetFileName(file.c_str());
+        ASSERT_TRUE(fresh.BuildIndex());
+        disk.Fill(file);
+        CTestRecord inside(1, 1100, &fresh);
+        EXPECT_FALSE(fresh.InsertRecord(inside, TRUE));
+        EXPECT_EQ(test_support::read_file(file).substr(CVarBase::HeaderSize), holed.substr(CVarBase::HeaderSize));
+    }
+
+    disk.Free();
+    CTestRecord next(1, 1100, &store);
+    ASSERT_TRUE(store.InsertRecord(next, TRUE));
+    CVarBase fresh;
+    fresh.SetFileName(file.c_str());
+    CTestRecord loaded(1, 0, &fresh);
+    EXPECT_FALSE(fresh.LoadRecord(loaded, next.m_dwId - 1));
+    ASSERT_TRUE(fresh.LoadRecord(loaded, next.m_dwId));
+    EXPECT_EQ(loaded.m_nLength, 1100);
+    EXPECT_TRUE(loaded.m_bIntact);
+    EXPECT_EQ(model_check(file), "next " + std::to_string(next.m_dwId + 1) + " records " +
+                                     std::to_string(disk.FailsInside() ? 5 : 4));
 }

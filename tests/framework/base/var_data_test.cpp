@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "framework/base/var_data.h"
@@ -168,51 +166,54 @@ TEST_F(VarStoreTest, CopyVarDataCopiesTheStoredFieldsOnly)
     EXPECT_EQ(dst.m_nBlockCount, 0);
 }
 
-TEST_F(VarStoreTest, RecordGivesBackItsHeaderHoldWhenDestroyed)
+TEST_F(VarStoreTest, RecordGivesBackItsHeaderHoldToTheStoreItTookItOn)
 {
     model_write(path, {"header 2", "record 1 1 10"});
-    g_DefaultVarBase.SetFileName(path.c_str());
+    const std::string defaultPath = dir.file("default.vdt");
+    model_write(defaultPath, {"header 1"});
+    g_DefaultVarBase.SetFileName(defaultPath.c_str());
     ASSERT_TRUE(g_DefaultVarBase.Open());
+    CVarBase other;
+    other.SetFileName(path.c_str());
+    other.m_dwLockTimeout = 0;
+    ASSERT_TRUE(other.Open());
     BYTE header[CVarBase::HeaderSize];
-    ASSERT_TRUE(g_DefaultVarBase.ReadHeader(header));
+
     {
-        CTestRecord rec;
-        rec.m_bHoldsStore = TRUE;
-        ASSERT_TRUE(rec.ReadNext());
+        // A record of its own store, destroyed while the default store is open.
+        CTestRecord rec(1, 0, &store);
+        ASSERT_TRUE(rec.HoldStore());
+        EXPECT_TRUE(rec.m_bHoldsStore);
+        EXPECT_EQ(store.m_nHeaderHolds, 1);
+        EXPECT_FALSE(other.ReadHeader(header)) << "the hold locks the header";
+        CTestRecord ofDefault;
+        ASSERT_TRUE(ofDefault.HoldStore());
+        EXPECT_EQ(g_DefaultVarBase.m_nOpenCount, 2);
     }
+    EXPECT_EQ(store.m_nHeaderHolds, 0);
+    EXPECT_EQ(store.m_nOpenCount, 0);
     EXPECT_EQ(g_DefaultVarBase.m_nHeaderHolds, 0);
-    EXPECT_FALSE(g_DefaultVarBase.IsOpen());
+    EXPECT_EQ(g_DefaultVarBase.m_nOpenCount, 1);
+    ASSERT_TRUE(other.ReadHeader(header));
+
+    // Held by another store object, the header cannot be held, and the record holds nothing.
+    store.m_dwLockTimeout = 0;
+    CTestRecord refused(1, 0, &store);
+    EXPECT_FALSE(refused.HoldStore());
+    EXPECT_FALSE(refused.m_bHoldsStore);
+    EXPECT_EQ(store.m_nOpenCount, 0);
+    EXPECT_EQ(store.m_nHeaderHolds, 0);
+
+    other.WriteHeader(header, FALSE);
+    other.Close();
+    g_DefaultVarBase.Close();
     g_DefaultVarBase.SetFileName("daten.vdt");
-}
-
-namespace {
-
-/// A record that lives as long as the program, as iteration records of lists do.
-CTestRecord g_exitRecord;
-
-/// Set for the child process of StaticRecordLeftMidScanEndsCleanly.
-constexpr const char* kExitChildVariable = "SCRIVLO_EXIT_MID_SCAN";
-
-} // namespace
-
-TEST_F(VarStoreTest, ExitWithStaticRecordMidScan)
-{
-    if (std::getenv(kExitChildVariable) == nullptr)
-        GTEST_SKIP() << "runs only as the child process of StaticRecordLeftMidScanEndsCleanly";
-    g_DefaultVarBase.SetFileName(path.c_str());
-    for (int length : {10, 300, 10})
-        insert(length);
-    ASSERT_TRUE(g_exitRecord.ReadNext());
-    ASSERT_TRUE(g_DefaultVarBase.IsOpen());
 }
 
 TEST(VarDataLifetimeTest, StaticRecordLeftMidScanEndsCleanly)
 {
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const test_support::ToolResult result = test_support::run_tool(
-        {"/usr/bin/env", std::string(kExitChildVariable) + "=1", self, "--gtest_filter=VarStoreTest.ExitWithStaticRecordMidScan"});
+    test_support::TempDir dir;
+    const test_support::ToolResult result = test_support::run_tool({EXIT_MID_SCAN, dir.file("store.vdt")});
     EXPECT_EQ(result.exit_status, 0) << result.err;
-    EXPECT_NE(result.out.find("[  PASSED  ] 1 test"), std::string::npos) << result.out;
     EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/win32/base/errors.h"
+#include "tests/platform/win32/base/profile_writes.h"
 #include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
@@ -24,8 +25,8 @@ namespace {
 
 using test_support::TempDir;
 using test_support::to_hex;
-
-constexpr const char* writer_file_variable = "SCRIVLO_TEST_PROFILE_WRITER_FILE";
+using profile_test::read_value;
+using profile_test::write_busy;
 
 /// What Python's configparser finds in a file: "section key value" lines, each part in hex.
 std::string configparser_entries(const std::string& path)
@@ -38,36 +39,10 @@ std::string entry(std::string_view section, std::string_view key, std::string_vi
     return to_hex(section) + " " + to_hex(key) + " " + to_hex(value) + "\n";
 }
 
-std::string read_value(const std::string& path, const char* section, const char* key)
-{
-    char value[256] = {};
-    GetPrivateProfileStringA(section, key, "<missing>", value, sizeof value, path.c_str());
-    return value;
-}
-
 ino_t inode_of(const std::string& path)
 {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
-}
-
-/// One write of a writer that keeps the file busy. A writer polling for the lock can miss the
-/// short gaps between another's writes for the whole timeout on a slow disk; giving up then is
-/// correct, so a few tries are allowed before a key counts as lost.
-BOOL write_busy(const char* section, const std::string& key, const char* value, const std::string& path)
-{
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (WritePrivateProfileStringA(section, key.c_str(), value, path.c_str()))
-            return TRUE;
-        if (GetLastError() != ERROR_LOCK_VIOLATION)
-            break;
-    }
-    return FALSE;
-}
-
-std::string own_executable()
-{
-    return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
 TEST(ProfileTest, ReadsByTheReadingRules)
@@ -299,20 +274,6 @@ TEST(ProfileTest, GivesUpWhenAnotherWriterKeepsTheLock)
     close(fd);
 }
 
-/// The second writer of ParallelWritersLoseNothing, started as a process of its own.
-TEST(ProfileTest, WriterProcess)
-{
-    const char* path = std::getenv(writer_file_variable);
-    if (path == nullptr)
-        GTEST_SKIP() << "runs only as the second process of ParallelWritersLoseNothing";
-    ASSERT_TRUE(write_busy("Shared", "child_0", "c", path));
-    // Meet the first process at the start, so that most writes of both overlap.
-    for (int i = 0; i < 10000 && read_value(path, "Shared", "parent_0") == "<missing>"; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    for (int i = 1; i < 200; ++i)
-        ASSERT_TRUE(write_busy("Shared", "child_" + std::to_string(i), "c", path)) << i;
-}
-
 TEST(ProfileTest, ParallelWritersLoseNothing)
 {
     TempDir dir;
@@ -320,8 +281,7 @@ TEST(ProfileTest, ParallelWritersLoseNothing)
     std::atomic<bool> child_done = false;
     test_support::ToolResult child;
     std::thread runner([&] {
-        child = test_support::run_tool({"/usr/bin/env", std::string(writer_file_variable) + "=" + path, own_executable(),
-                                        "--gtest_filter=ProfileTest.WriterProcess"});
+        child = test_support::run_tool({PROFILE_WRITER, path});
         child_done = true;
     });
     while (!child_done && read_value(path, "Shared", "child_0") == "<missing>")
@@ -334,7 +294,6 @@ TEST(ProfileTest, ParallelWritersLoseNothing)
     runner.join();
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
-    EXPECT_NE(child.out.find("[  PASSED  ] 1 test."), std::string::npos) << child.out;
 
     std::string entries = configparser_entries(path);
     for (const char* writer : {"parent_", "child_"}) {

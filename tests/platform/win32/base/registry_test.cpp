@@ -20,8 +20,6 @@ namespace {
 
 using test_support::TempDir;
 
-constexpr const char* peer_home_variable = "SCRIVLO_TEST_REGISTRY_PEER_HOME";
-
 /// Points both configuration variables into a fresh folder for one test and restores them after.
 class RegistryTest : public testing::Test {
 protected:
@@ -73,11 +71,6 @@ std::optional<std::string> query(HKEY key, const char* name, DWORD expected_type
         return std::nullopt;
     data.resize(size);
     return data;
-}
-
-std::string own_executable()
-{
-    return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
 TEST_F(RegistryTest, CreatesKeysAndRoundTripsValues)
@@ -242,30 +235,14 @@ TEST_F(RegistryTest, SkipsLinesItCannotRead)
     RegCloseKey(key);
 }
 
-/// The peer of SecondProcessSeesWrittenValues, started as a process of its own.
-TEST_F(RegistryTest, PeerProcess)
-{
-    const char* home = std::getenv(peer_home_variable);
-    if (home == nullptr)
-        GTEST_SKIP() << "runs only as the second process of SecondProcessSeesWrittenValues";
-    SetEnvironmentVariableA("XDG_CONFIG_HOME", home);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "software\\example", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
-    EXPECT_EQ(query(key, "FromFirst"), "written by the first process");
-    EXPECT_EQ(set_string(key, "FromPeer", "written by the peer"), ERROR_SUCCESS);
-    RegCloseKey(key);
-}
-
 TEST_F(RegistryTest, SecondProcessSeesWrittenValues)
 {
     HKEY key = create_key(HKEY_CURRENT_USER, "Software\\Example");
     ASSERT_EQ(set_string(key, "FromFirst", "written by the first process"), ERROR_SUCCESS);
 
-    test_support::ToolResult peer = test_support::run_tool(
-        {"/usr/bin/env", std::string(peer_home_variable) + "=" + m_dir.file("home"), own_executable(),
-         "--gtest_filter=RegistryTest.PeerProcess"});
+    // registry_peer reads FromFirst and writes FromPeer.
+    test_support::ToolResult peer = test_support::run_tool({REGISTRY_PEER, m_dir.file("home")});
     EXPECT_EQ(peer.exit_status, 0) << peer.out << peer.err;
-    EXPECT_NE(peer.out.find("[  PASSED  ] 1 test."), std::string::npos) << peer.out;
 
     // The handle was opened before the peer wrote: queries read the store as it is now.
     EXPECT_EQ(query(key, "FromPeer"), "written by the peer");
