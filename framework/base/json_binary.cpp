@@ -1,6 +1,6 @@
 // The binary form of a JSON tree, as the online store keeps its table caches: a type byte and its
 // payload per value, integers as 32-bit little-endian, texts and field names NUL-terminated.
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 
 #include <cstring>
 #include <new>

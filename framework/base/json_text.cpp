@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "framework/base/json_utf8.h"
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 #include "framework/base/text_conversions.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "framework/base/color_arithmetic.h"
 #include "framework/ui/bitmap_dc.h"
-#include "framework/ui/new_bitmap.h"
+#include "framework/ui/new_bitmap_x.h"
 
 namespace {
 

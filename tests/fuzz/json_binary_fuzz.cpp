@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/support/peer_table.h"
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 #include "framework/base/text_conversions.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 #include "tests/support/oracle.h"
 #include "tests/support/strings.h"
 

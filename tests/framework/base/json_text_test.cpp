@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 #include "tests/support/cstring.h"
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 
 int main()
 {

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/settings_store.h"
+#include "framework/base/uni_stammdaten.h"
 #include "tests/framework/base/test_record.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framework/base/computer_name.h"
 #include "framework/base/program_folders.h"
-#include "framework/base/settings_store.h"
+#include "framework/base/uni_stammdaten.h"
 #include "tests/framework/base/ini_items_oracle.h"
 #include "tests/support/cstring.h"
 #include "tests/support/temp_dir.h"

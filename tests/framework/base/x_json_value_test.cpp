@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 #include "tests/support/cstring.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/base/json_value.h"
+#include "framework/base/x_json_value.h"
 
 #include <memory>
 #include <new>

@@ -1,4 +1,4 @@
-#include "framework/base/settings_store.h"
+#include "framework/base/uni_stammdaten.h"
 
 #include "framework/base/computer_name.h"
 #include "framework/base/program_folders.h"

@@ -5,7 +5,7 @@
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/bitmap_dc.h"
 #include "framework/ui/image_list_loading.h"
-#include "framework/ui/new_bitmap.h"
+#include "framework/ui/new_bitmap_x.h"
 #include "platform/mfc/handle_map.h"
 #include "resources/resource.h"
 #include "tests/framework/ui/fixtures/bitmap_ids.h"
