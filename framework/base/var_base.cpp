@@ -465,7 +465,9 @@ BOOL CVarBase::WriteBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckI
     } catch (CFileException* e) {
         NoteFileError(ErrorOf(e));
         e->Delete();
-        if (bWriting)
+        // Only fresh blocks (an insert, a moved copy) are taken back: zeroing a record saved in
+        // place would delete the record the caller still has.
+        if (bWriting && dwCheckId == 0)
             UndoWrite(nOffset, nLength, nOldLength);
     } catch (CMemoryException* e) {
         e->Delete();
