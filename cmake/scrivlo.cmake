@@ -44,3 +44,17 @@ function(scrivlo_tests library)
     target_link_libraries(${target} PRIVATE ${library} scrivlo_test_support GTest::gtest GTest::gmock)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()
+
+# scrivlo_helper_program(<name> LINKS <libraries...> [FOR <test target> AS <definition>])
+# A second process that tests start, built from <name>.cpp of the calling folder. With FOR, the test
+# binary is built after it and finds it through the compile definition <definition>.
+function(scrivlo_helper_program name)
+    cmake_parse_arguments(ARG "" "FOR;AS" "LINKS" ${ARGN})
+    add_executable(${name} ${name}.cpp)
+    target_compile_options(${name} PRIVATE ${SCRIVLO_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    if(ARG_FOR)
+        add_dependencies(${ARG_FOR} ${name})
+        target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_AS}="$<TARGET_FILE:${name}>")
+    endif()
+endfunction()
