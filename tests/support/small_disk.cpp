@@ -60,17 +60,20 @@ SmallDisk::~SmallDisk()
         umount2(m_path.c_str(), MNT_DETACH);
 }
 
-void SmallDisk::fill()
+void SmallDisk::fill(const std::string& growing_file)
 {
     if (m_full)
         return;
     if (m_mounted) {
         write_until_full(m_path + k_filler);
     } else {
+        struct stat status {};
+        if (!growing_file.empty() && stat(growing_file.c_str(), &status) != 0)
+            throw std::runtime_error("cannot find " + growing_file);
         m_on_limit = signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &m_limit);
         rlimit none = m_limit;
-        none.rlim_cur = 0;
+        none.rlim_cur = rlim_t((status.st_size + page_size - 1) / page_size * page_size);
         if (setrlimit(RLIMIT_FSIZE, &none) != 0)
             throw std::runtime_error("cannot lower RLIMIT_FSIZE");
     }

@@ -3,9 +3,11 @@
 // A folder whose file system a test can fill up, to see what a writer leaves behind when the disk
 // is full. When the process may mount (it runs as root), the folder is a small tmpfs of its own
 // and fill() takes its last free byte, so writes fail with ENOSPC as on a real full disk.
-// Otherwise the folder is a plain temporary one and fill() lowers RLIMIT_FSIZE to 0 with SIGXFSZ
-// ignored, so that every write into a regular file fails with EFBIG; that limit holds for the
-// whole process, which is why a test must free the space before it writes anything else.
+// Otherwise the folder is a plain temporary one and fill() lowers RLIMIT_FSIZE with SIGXFSZ ignored:
+// to 0, so that every write into a regular file fails with EFBIG, or to the end of a named file's
+// last page, so that only writes that grow it fail, which is how a full disk meets an append. That
+// limit holds for the whole process, which is why a test must free the space before it writes
+// anything else.
 
 #include <csignal>
 #include <functional>
@@ -29,8 +31,13 @@ public:
     /// The path of a file below the folder.
     std::string file(std::string_view relative) const { return m_path + "/" + std::string(relative); }
 
-    /// From now on no write below the folder can add a byte.
-    void fill();
+    static constexpr long page_size = 4096;
+
+    /// From now on no write below the folder can add a byte; given a file, writes within its last
+    /// page still succeed.
+    void fill(const std::string& growing_file = {});
+    /// Whether a full disk also fails writes into holes inside a file (the tmpfs).
+    bool fails_inside() const { return m_mounted; }
     /// Gives the space back.
     void free_space();
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "framework/base/var_base.h"
-#include "tests/framework/base/full_disk.h"
 #include "tests/framework/base/test_record.h"
 #include "tests/framework/base/var_store_fixture.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 using namespace store_test;
@@ -788,16 +788,16 @@ TEST_F(VarStoreTest, RepairDuplicatesFreesStaleCopiesOfEveryRecord)
 
 TEST_F(VarStoreTest, FullDiskFailsWritesWithoutTornRecordsOrReusedIds)
 {
-    FullDisk disk;
-    RecordProperty("full_disk", disk.FailsInside() ? "tmpfs" : "file size limit");
-    const std::string file = disk.File("store.vdt");
+    test_support::SmallDisk disk;
+    RecordProperty("full_disk", disk.fails_inside() ? "tmpfs" : "file size limit");
+    const std::string file = disk.file("store.vdt");
     // 13 blocks: the file's first page has room for 3 more, so that 5-block writes tear.
     model_write(file, {"header 4", "record 1 1 300", "record 2 1 10", "record 3 1 2000"});
     store.SetFileName(file.c_str());
     CTestRecord grown(1, 0, &store);
     ASSERT_TRUE(store.LoadRecord(grown, 2));
     const std::string before = test_support::read_file(file);
-    disk.Fill(file);
+    disk.fill(file);
 
     CTestRecord inserted(1, 1100, &store);
     EXPECT_FALSE(store.InsertRecord(inserted, TRUE));
@@ -809,25 +809,25 @@ TEST_F(VarStoreTest, FullDiskFailsWritesWithoutTornRecordsOrReusedIds)
     EXPECT_EQ(test_support::read_file(file), after);
     EXPECT_FALSE(g_reportedFiles.empty());
 
-    if (disk.FailsInside()) {
+    if (disk.fails_inside()) {
         // Blocks 13..15 end the first page and the second page is freed: a 5-block insert into
         // the free run 13..17 writes block 13 to 15 and fails at the missing page.
-        disk.Free();
+        disk.free_space();
         model_write(file, {"header 5", "record 1 1 300", "record 2 1 10", "record 3 1 2000", "free 19", "record 4 1 10"});
         const int fd = open(file.c_str(), O_RDWR);
-        ASSERT_EQ(fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, FullDisk::kPage, FullDisk::kPage), 0);
+        ASSERT_EQ(fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, test_support::SmallDisk::page_size, test_support::SmallDisk::page_size), 0);
         close(fd);
         const std::string holed = test_support::read_file(file);
         CVarBase fresh;
         fresh.SetFileName(file.c_str());
         ASSERT_TRUE(fresh.BuildIndex());
-        disk.Fill(file);
+        disk.fill(file);
         CTestRecord inside(1, 1100, &fresh);
         EXPECT_FALSE(fresh.InsertRecord(inside, TRUE));
         EXPECT_EQ(test_support::read_file(file).substr(CVarBase::HeaderSize), holed.substr(CVarBase::HeaderSize));
     }
 
-    disk.Free();
+    disk.free_space();
     CTestRecord next(1, 1100, &store);
     ASSERT_TRUE(store.InsertRecord(next, TRUE));
     CVarBase fresh;
@@ -838,5 +838,5 @@ TEST_F(VarStoreTest, FullDiskFailsWritesWithoutTornRecordsOrReusedIds)
     EXPECT_EQ(loaded.m_nLength, 1100);
     EXPECT_TRUE(loaded.m_bIntact);
     EXPECT_EQ(model_check(file), "next " + std::to_string(next.m_dwId + 1) + " records " +
-                                     std::to_string(disk.FailsInside() ? 5 : 4));
+                                     std::to_string(disk.fails_inside() ? 5 : 4));
 }
