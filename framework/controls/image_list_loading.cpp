@@ -1,8 +1,8 @@
-#include "framework/ui/image_list_loading.h"
+#include "framework/controls/image_list_loading.h"
 
 #include "framework/base/color_arithmetic.h"
-#include "framework/ui/bitmap_dc.h"
-#include "framework/ui/new_bitmap_x.h"
+#include "framework/controls/bitmap_dc.h"
+#include "framework/controls/new_bitmap_x.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // an item of a converted top-level menu.
 
 #include "framework/base/my_dword_array.h"
-#include "framework/ui/new_bitmap_x.h"
+#include "framework/controls/new_bitmap_x.h"
 #include "platform/mfc/mfc.h"
 
 class CMetroMenu : public CMenu {

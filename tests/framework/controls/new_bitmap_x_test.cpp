@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "framework/controls/theme_tables.h"
-#include "framework/ui/bitmap_dc.h"
-#include "framework/ui/image_list_loading.h"
-#include "framework/ui/new_bitmap_x.h"
+#include "framework/controls/bitmap_dc.h"
+#include "framework/controls/image_list_loading.h"
+#include "framework/controls/new_bitmap_x.h"
 #include "platform/mfc/handle_map.h"
 #include "resources/resource.h"
-#include "tests/framework/ui/fixtures/bitmap_ids.h"
+#include "tests/framework/controls/fixtures/bitmap_ids.h"
 
 namespace {
 

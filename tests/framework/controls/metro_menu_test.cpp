@@ -11,7 +11,7 @@
 #include "framework/controls/command_image_map.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/unscale_for_dpi.h"
-#include "framework/ui/metro_menu.h"
+#include "framework/controls/metro_menu.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "framework/ui/popup_menu_list.h"
+#include "framework/controls/popup_menu_list.h"
 
 #include <algorithm>
 
 #include "framework/base/ui_language.h"
-#include "framework/ui/metro_menu.h"
+#include "framework/controls/metro_menu.h"
 
 int PopupMenuList::AddItem(UINT nStringId, UINT nValue) { return AddItem(ResourceString(nStringId), nValue); }
 

@@ -1,4 +1,4 @@
-#include "framework/ui/metro_menu.h"
+#include "framework/controls/metro_menu.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "framework/controls/command_image_map.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/unscale_for_dpi.h"
-#include "framework/ui/new_bitmap_x.h"
+#include "framework/controls/new_bitmap_x.h"
 
 CMetroMenu* g_ActiveMetroMenu = nullptr;
 

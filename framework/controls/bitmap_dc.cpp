@@ -1,4 +1,4 @@
-#include "framework/ui/bitmap_dc.h"
+#include "framework/controls/bitmap_dc.h"
 
 CBitmapDC::CBitmapDC(CDC* pCompatibleWith, int cx, int cy)
 {

@@ -2,7 +2,7 @@
 
 // A memory DC with its own bitmap, for painting off screen and copying the result in one step.
 
-#include "framework/ui/new_bitmap_x.h"
+#include "framework/controls/new_bitmap_x.h"
 #include "platform/mfc/mfc.h"
 
 class CBitmapDC : public CDC {

@@ -1,4 +1,4 @@
-#include "framework/ui/new_bitmap_x.h"
+#include "framework/controls/new_bitmap_x.h"
 
 #include <algorithm>
 #include <new>

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "framework/controls/theme_tables.h"
-#include "framework/ui/metro_menu.h"
-#include "framework/ui/popup_menu_list.h"
-#include "tests/framework/ui/fixtures/bitmap_ids.h"
+#include "framework/controls/metro_menu.h"
+#include "framework/controls/popup_menu_list.h"
+#include "tests/framework/controls/fixtures/bitmap_ids.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/menu_script.h"
 
