@@ -13,6 +13,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/headless_render.h"
 
 class CSpyParent : public CWnd {
@@ -86,6 +87,30 @@ protected:
     {
         platform::user::paint_and_present();
         return ProbePixel(parent.m_hWnd, x, y);
+    }
+
+    /// How many pixels of an area of the control's client rectangle show the colour when the
+    /// control draws itself, in the given item state, into a memory canvas.
+    static int CountDrawnColor(CButton& control, UINT itemState, RECT area, COLORREF cr)
+    {
+        CRect rcClient;
+        control.GetClientRect(&rcClient);
+        MemoryCanvas canvas(rcClient.Width(), rcClient.Height());
+        DRAWITEMSTRUCT item {};
+        item.CtlType = ODT_BUTTON;
+        item.CtlID = static_cast<UINT>(control.GetDlgCtrlID());
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = itemState;
+        item.hwndItem = control.m_hWnd;
+        item.hDC = canvas.dc();
+        item.rcItem = rcClient;
+        control.DrawItem(&item);
+        int nCount = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x)
+                nCount += GetPixel(canvas.dc(), x, y) == cr;
+        }
+        return nCount;
     }
 
     CSpyParent parent;
