@@ -10,6 +10,8 @@
 #include "framework/controls/theme_tables.h"
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/controls/ink_box.h"
+#include "tests/framework/controls/self_delete_check.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -171,6 +173,12 @@ TEST_F(NewButtonCtrl2Test, DropDownPartKeepsTheCaptionLeftOfItsSeparator)
     CNewButtonCtrl2 button;
     Make(button, "<left>MMMMMMMMMMMMMMMMMMMM");
     button.m_bDropDown = TRUE;
+    CNewButtonCtrl2 plain;
+    AddItem(kId + 1, "<b>Speichern", {20, 60, 20 + kWidth, 60 + kHeight});
+    ASSERT_TRUE(plain.SubclassDlgItem(kId + 1, &parent));
+    button.Invalidate();
+    platform::user::paint_and_present();
+    RenderToPng(parent.m_hWnd, test_support::artifact_path("push_buttons_flat.png").c_str());
     const auto canvas = DrawnCanvas(button, 0);
     EXPECT_EQ(GetPixel(canvas->dc(), kWidth - 30, 15), kFrame);
     EXPECT_EQ(GetPixel(canvas->dc(), kWidth - 30, 1), kFace);
@@ -207,6 +215,11 @@ TEST_F(NewButtonCtrl2Test, HoverTakesTheCaptureAndAClickIsTheStandardOne)
         ASSERT_EQ(parent.m_Commands.size(), 1u);
         EXPECT_EQ(parent.m_Commands[0].wParam, MAKEWPARAM(kId, BN_CLICKED));
     }
+}
+
+TEST_F(NewButtonCtrl2Test, DeletesItselfOnlyWhenAsked)
+{
+    ExpectDeletesItselfOnlyWhenAsked<CNewButtonCtrl2>(&parent, 99);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "framework/base/x_font.h"
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/controls/ink_box.h"
+#include "tests/framework/controls/self_delete_check.h"
 #include "tests/support/artifact_path.h"
 
 namespace {
@@ -191,6 +192,11 @@ TEST_F(NewHelpCtrlTest, ClicksReportHotSpotsAndSwallowPlainText)
             EXPECT_EQ(parent.m_Commands[0].wParam, MAKEWPARAM(kId, BN_CLICKED));
         }
     }
+}
+
+TEST_F(NewHelpCtrlTest, DeletesItselfOnlyWhenAsked)
+{
+    ExpectDeletesItselfOnlyWhenAsked<CNewHelpCtrl>(&parent, 99);
 }
 
 } // namespace
