@@ -187,6 +187,39 @@ TEST_F(NewButtonCtrl2Test, DropDownPartKeepsTheCaptionLeftOfItsSeparator)
     EXPECT_GT(ink.right, kWidth - 45);
 }
 
+TEST_F(NewButtonCtrl2Test, ArrowPointsByTheOpenStateAndSitsByThePart)
+{
+    // The test arrows mark the top half of their cell when open, the bottom half when closed.
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = THEME_UI_METRO_ICON_SETS;
+    struct Case {
+        const char* what;
+        BOOL dropDown;
+        BOOL open;
+        int arrowLeft;
+        bool separator;
+    };
+    const Case cases[] = {
+        {"drop-down part, closed", TRUE, FALSE, kWidth - 23, true},
+        {"drop-down part, open", TRUE, TRUE, kWidth - 23, true},
+        {"arrow only", FALSE, FALSE, kWidth - 20, false},
+    };
+    CNewButtonCtrl2 button;
+    Make(button, "");
+    const COLORREF arrow = RGB(0x14, 0x14, 0x14);
+    const int top = (kHeight - 8) / 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button.m_bDropDown = c.dropDown;
+        button.m_bArrowOnly = !c.dropDown;
+        button.m_bDropDownOpen = c.open;
+        const auto canvas = DrawnCanvas(button, 0);
+        EXPECT_EQ(GetPixel(canvas->dc(), c.arrowLeft + 6, top + 1), c.open ? arrow : kFace);
+        EXPECT_EQ(GetPixel(canvas->dc(), c.arrowLeft + 6, top + 6), c.open ? kFace : arrow);
+        EXPECT_EQ(GetPixel(canvas->dc(), c.arrowLeft + 2, top + 6), kFace);
+        EXPECT_EQ(GetPixel(canvas->dc(), kWidth - 30, 15), c.separator ? kFrame : kFace);
+    }
+}
+
 TEST_F(NewButtonCtrl2Test, HoverTakesTheCaptureAndAClickIsTheStandardOne)
 {
     CNewButtonCtrl2 button;

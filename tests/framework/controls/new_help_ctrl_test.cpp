@@ -64,9 +64,11 @@ TEST_F(NewHelpCtrlTest, CollapsedPaneHasOnlyItsExpandButton)
     pane.m_bCollapsed = TRUE;
     const auto canvas = DrawnCanvas(pane, 0, RGB(1, 200, 3));
     EXPECT_EQ(HotSpots(pane), std::vector<CRect>({{1, 1, 17, 17}}));
-    // The white background and nothing on it: no text, no separator.
+    // The white background with the expand image (a red square in the test bitmap) and nothing
+    // else: no text, no separator.
     const RECT ink = InkBox(canvas->dc(), {0, 0, kWidth, kHeight}, RGB(255, 255, 255));
-    EXPECT_EQ(CRect(ink), CRect(0, 0, 0, 0));
+    EXPECT_EQ(CRect(ink), CRect(5, 5, 13, 13));
+    EXPECT_EQ(GetPixel(canvas->dc(), 9, 9), RGB(255, 0, 0));
 
     pane.m_crBack = TRANSPARENT_BACKGROUND;
     DrawnCanvas(pane, 0);
@@ -82,6 +84,9 @@ TEST_F(NewHelpCtrlTest, LinksBecomeHotSpotsAfterTheButton)
     const std::vector<CRect> spots = HotSpots(pane);
     ASSERT_EQ(spots.size(), 3u);
     EXPECT_EQ(spots[0], CRect(kWidth - 17, 1, kWidth - 1, 17));
+    // The collapse image (a green square in the test bitmap) in the button's square.
+    EXPECT_EQ(Probe(10 + kWidth - 9, 10 + 9), RGB(0, 255, 0));
+    EXPECT_EQ(Probe(10 + kWidth - 15, 10 + 3), RGB(255, 255, 255));
     const int nLine = NormalLine();
     const int nFirst = kTextLeft + NormalWidth("Erst ");
     const int nSecond = kTextLeft + NormalWidth("Erst eins und ");
