@@ -70,9 +70,17 @@ TEST_F(NewHelpCtrlTest, CollapsedPaneHasOnlyItsExpandButton)
     EXPECT_EQ(CRect(ink), CRect(5, 5, 13, 13));
     EXPECT_EQ(GetPixel(canvas->dc(), 9, 9), RGB(255, 0, 0));
 
-    pane.m_crBack = TRANSPARENT_BACKGROUND;
-    DrawnCanvas(pane, 0);
+    pane.DestroyWindow();
+
+    // A transparent pane asks its parent for the background and leaves it showing around the image.
+    CNewHelpCtrl transparent;
+    Make(transparent, "Text");
+    transparent.m_bCollapsed = TRUE;
+    transparent.m_crBack = TRANSPARENT_BACKGROUND;
+    const auto shown = DrawnCanvas(transparent, 0, RGB(1, 200, 3));
     EXPECT_EQ(parent.m_BackgroundRequests, std::vector<CRect>({{10, 10, 10 + kWidth, 10 + kHeight}}));
+    EXPECT_EQ(GetPixel(shown->dc(), 3, 3), RGB(1, 200, 3));
+    EXPECT_EQ(GetPixel(shown->dc(), 9, 9), RGB(255, 0, 0));
 }
 
 TEST_F(NewHelpCtrlTest, LinksBecomeHotSpotsAfterTheButton)
