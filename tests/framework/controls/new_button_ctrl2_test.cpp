@@ -8,6 +8,7 @@
 
 #include "framework/base/color_arithmetic.h"
 #include "framework/controls/theme_tables.h"
+#include "resources/resource.h"
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/controls/ink_box.h"
 #include "tests/framework/controls/self_delete_check.h"
@@ -131,6 +132,24 @@ TEST_F(NewButtonCtrl2Test, ClassicLookShowsFaceFrameFocusPressAndHover)
     // The white face has its own shadow.
     button.m_crFace = RGB(255, 255, 255);
     EXPECT_EQ(GetPixel(DrawnCanvas(button, ODS_SELECTED)->dc(), 1, 15), RGB(0xBE, 0xBE, 0xBE));
+}
+
+TEST_F(NewButtonCtrl2Test, CommandImageComesBeforeTheCaption)
+{
+    // Two 16 x 16 cells on the key colour stand in for the command images: image 1 is a green
+    // square in the middle of its cell.
+    const UINT nSavedStrip = ThemeResourceIds[THEME_RES_COMMAND_IMAGES];
+    ThemeResourceIds[THEME_RES_COMMAND_IMAGES] = IDB_HELP_PANE_BUTTONS;
+    CNewButtonCtrl2 button;
+    Make(button, "<left>T");
+    button.m_nImage = 1;
+    const auto canvas = DrawnCanvas(button, 0);
+    ThemeResourceIds[THEME_RES_COMMAND_IMAGES] = nSavedStrip;
+    EXPECT_EQ(GetPixel(canvas->dc(), 3 + 8, 7 + 8), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(canvas->dc(), 3 + 2, 7 + 2), kFace); // the key colour is left out
+    const RECT ink = InkBox(canvas->dc(), {3 + 16, 3, kWidth - 3, kHeight - 3}, kFace);
+    EXPECT_GE(ink.left, 23);
+    EXPECT_LE(ink.left, 25);
 }
 
 TEST_F(NewButtonCtrl2Test, FlatLookKeepsItsCornersTransparentAndFillsByStyle)
