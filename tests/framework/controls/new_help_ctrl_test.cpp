@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "framework/base/x_font.h"
@@ -125,14 +126,22 @@ TEST_F(NewHelpCtrlTest, TokensPlaceTheLinkThatFollowsThem)
         {"a<br><link>x</link>", kTextLeft, nLine},
         {"a<br><br><link>x</link>", kTextLeft, nLine + nLine / 2},
         {"a<br><br><br><link>x</link>", kTextLeft, nLine + nLine / 2 * 2},
+        {"ab<h1><link>x</link>", kTextLeft, 0}, // a heading starts its line again
+        {"<line><link>x</link>", kTextLeft - 4, 2 + 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CNewHelpCtrl pane;
         Make(pane, c.text);
-        DrawnCanvas(pane, 0);
+        const auto canvas = DrawnCanvas(pane, 0);
         ASSERT_EQ(pane.m_HotSpots.GetSize(), 2);
         EXPECT_EQ(CRect(pane.m_HotSpots.GetRect(1)).TopLeft(), CPoint(c.left, c.top));
+        if (std::strncmp(c.text, "<line>", 6) == 0) {
+            // The rule reaches 4 pixels beyond the text on both sides.
+            for (int x : {kTextLeft - 4, kWidth - 1})
+                EXPECT_EQ(GetPixel(canvas->dc(), x, 2), pane.m_crLine) << x;
+            EXPECT_EQ(GetPixel(canvas->dc(), kTextLeft - 5, 2), RGB(255, 255, 255));
+        }
         pane.DestroyWindow();
     }
 }
