@@ -41,6 +41,7 @@
 #define IDB_OPTION_ICONS 24607       // 49 cells of 32 x 32
 #define IDB_LEFT_BAR_LOGO 24615      // 120 x 25
 #define IDB_PREV_NEXT_ARROWS 24691   // a left and a right arrow in a circle, 32 x 32 each
+#define IDB_TAG_ICONS 24695          // view, gear and tablet of the markup text, 32 x 32 each
 
 // Bitmaps that the theme lists but nothing reads; only their sizes are known
 #define IDB_STRIP_117X13 24578
