@@ -320,6 +320,55 @@ TEST_F(HtmlTextCtrlTest, DrawsRulesMarksAndLinkColours)
     EXPECT_TRUE(RenderToPng(parent.m_hWnd, test_support::artifact_path("html_text_ctrl.png").c_str()));
 }
 
+TEST_F(HtmlTextCtrlTest, ColourTagsTakeTheirColoursUntilClosed)
+{
+    const int nLine = Measure("");
+    ctrl.m_crBlueDisabled = RGB(0x80, 0x80, 0xFF); // the theme's default equals the enabled blue
+    struct Case {
+        const char* text;
+        BOOL enabled;
+        COLORREF shown;
+    };
+    const Case cases[] = {
+        {"<big><b><red>Rot", TRUE, ctrl.m_crRed},
+        {"<big><b><GREEN>Gr\xFCn", TRUE, ctrl.m_crGreen},
+        {"<big><b><orange>Orange", TRUE, ctrl.m_crOrange},
+        {"<big><b><gray>Grau", TRUE, ctrl.m_crGray},
+        {"<big><b><blue>Blau", TRUE, ctrl.m_crBlue},
+        {"<big><b><blue>Blau", FALSE, ctrl.m_crBlueDisabled},
+        {"<big><b><blue>Blau <link>x</link>", FALSE, ctrl.m_crBlue}, // a text with a link keeps its blue
+        {"<big><b><red>R</red>Schwarz", TRUE, ctrl.m_crText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ctrl.EnableWindow(c.enabled);
+        ctrl.SetWindowText(c.text);
+        Canvas canvas;
+        canvas.Draw(ctrl);
+        EXPECT_GT(canvas.Count(c.shown, 0, nLine), 20);
+    }
+}
+
+TEST_F(HtmlTextCtrlTest, RightStyleMovesTheTextBlockToTheRight)
+{
+    const int nLine = Measure("");
+    ctrl.SetWindowText("<big><b>Rechts");
+    auto TextPixels = [&](int left, int right) {
+        Canvas canvas;
+        canvas.Draw(ctrl);
+        int nCount = 0;
+        for (int y = 0; y < nLine; ++y)
+            for (int x = left; x < right; ++x)
+                nCount += canvas.At(x, y) == ctrl.m_crText;
+        return nCount;
+    };
+    EXPECT_GT(TextPixels(0, kWidth / 2), 20);
+    EXPECT_EQ(TextPixels(kWidth / 2, kWidth), 0);
+    ctrl.ModifyStyle(0, BS_RIGHT);
+    EXPECT_EQ(TextPixels(0, kWidth / 2), 0);
+    EXPECT_GT(TextPixels(kWidth / 2, kWidth), 20);
+}
+
 TEST_F(HtmlTextCtrlTest, ClicksPostTheCommandOnlyOnTheLinkPressed)
 {
     struct Case {
