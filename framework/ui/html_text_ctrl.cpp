@@ -10,7 +10,9 @@
 #include "framework/base/x_font.h"
 #include "framework/controls/bitmap_dc.h"
 #include "framework/controls/control_messages.h"
+#include "framework/controls/dc_state_saver.h"
 #include "framework/controls/gdi_plus_canvas.h"
+#include "framework/controls/hand_cursor.h"
 #include "framework/controls/image_list_loading.h"
 #include "framework/controls/metro_menu.h"
 #include "framework/controls/theme_tables.h"
@@ -121,13 +123,11 @@ CHtmlTextCtrl::CHtmlTextCtrl()
       m_crRed(ThemeColors[THEME_COLOR_MARKUP_RED]),
       m_crLink(ThemeColors[THEME_COLOR_LINK_TEXT]),
       m_crLine(ThemeColors[THEME_COLOR_RULE_LINE]),
-      m_hCursor(LoadCursor(nullptr, IDC_HAND)),
+      m_hCursor(LoadHandCursor()),
       m_nHeadingSize(ThemeMetrics[THEME_METRIC_HEADING_FONT_SIZE]),
       m_crArrow(ThemeColors[THEME_COLOR_ARROW]),
       m_rcFocusPad {5, 2, 5, 2}
 {
-    if (m_hCursor == nullptr)
-        m_hCursor = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(ThemeResourceIds[THEME_RES_HAND_CURSOR]));
     MapDialogUnits(m_rcFocusPad);
 }
 
@@ -206,12 +206,13 @@ int CHtmlTextCtrl::Layout(CDC* pDC, int nMode, const char* pszText, RECT rect)
     const bool bHasLink = HasLinkTag(strText);
     const bool bEnabled = GetSafeHwnd() == nullptr || IsWindowEnabled();
     m_LinkRects.RemoveAll();
-    const int nSavedDC = pDC->SaveDC();
 
     CXFont fontHead;
     fontHead.CreateUiFont(nHeadingSize, m_LogFont.lfFaceName);
     CXFont font;
     font.CreateUiFontIndirect(&m_LogFont);
+    // Declared after the fonts, so the DC lets go of them before they are deleted.
+    const CDCStateSaver saver(pDC);
     CFont* pInitialFont = pDC->SelectObject(&fontHead);
     TEXTMETRIC tmHead {};
     pDC->GetTextMetrics(&tmHead);
@@ -450,8 +451,6 @@ int CHtmlTextCtrl::Layout(CDC* pDC, int nMode, const char* pszText, RECT rect)
         }
     }
 
-    pDC->SelectObject(pInitialFont);
-    pDC->RestoreDC(nSavedDC);
     m_nMeasuredWidth = std::max<int>(nWidest, rcCur.left - rcArea.left);
     m_nMeasuredHeight = nLineBottom - rect.top;
     return nMode == HTML_LAYOUT_MEASURE_WIDTH ? m_nMeasuredWidth : m_nMeasuredHeight;
@@ -558,7 +557,7 @@ void CHtmlTextCtrl::PaintParentBackground()
 void CHtmlTextCtrl::Paint(CDC* pDC, BOOL bFocused, CRect rect, bool bDirect)
 {
     const CRect rcOuter(rect);
-    const int nSavedDC = pDC->SaveDC();
+    const CDCStateSaver saver(pDC);
     if (m_crBackground == TRANSPARENT_BACKGROUND)
         PaintParentBackground();
     else if (m_bGradient)
@@ -662,7 +661,6 @@ void CHtmlTextCtrl::Paint(CDC* pDC, BOOL bFocused, CRect rect, bool bDirect)
             rcFocus.DeflateRect(1, 1);
         pDC->DrawFocusRect(&rcFocus);
     }
-    pDC->RestoreDC(nSavedDC);
 }
 
 void CHtmlTextCtrl::DrawArrows(CDC* pDC, CImageList* pImages, int x, int y)
