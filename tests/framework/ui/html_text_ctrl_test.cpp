@@ -369,6 +369,30 @@ TEST_F(HtmlTextCtrlTest, RightStyleMovesTheTextBlockToTheRight)
     EXPECT_GT(TextPixels(kWidth / 2, kWidth), 20);
 }
 
+TEST_F(HtmlTextCtrlTest, AutomaticLeadingIconFollowsTheHeightAfterEachResize)
+{
+    ctrl.m_nIconStrip = IDB_ICONS_LIGHT_1;
+    ctrl.m_nIconIndex = 0;
+    ctrl.m_bAutoIconSize = TRUE;
+    ctrl.SetWindowText("Text");
+    struct Case {
+        int height;
+        int size;
+    };
+    // Heights rounded down to eights, at least 16 and at most the 32-pixel button images.
+    const Case cases[] = {{20, 16}, {27, 24}, {60, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        ctrl.MoveWindow(kCtrlOrigin.x, kCtrlOrigin.y, kWidth, c.height);
+        EXPECT_EQ(ctrl.m_IconList.GetSafeHandle(), nullptr);
+        ctrl.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_INVALIDATE);
+        EXPECT_EQ(ctrl.m_nIconSize, c.size);
+        IMAGEINFO info {};
+        ASSERT_TRUE(ctrl.m_IconList.GetImageInfo(0, &info));
+        EXPECT_EQ(info.rcImage.right - info.rcImage.left, c.size);
+    }
+}
+
 TEST_F(HtmlTextCtrlTest, ClicksPostTheCommandOnlyOnTheLinkPressed)
 {
     struct Case {
