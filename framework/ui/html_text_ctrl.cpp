@@ -517,7 +517,7 @@ void CHtmlTextCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
     if (m_TagIcons.GetSafeHandle() == nullptr || m_crBackground != m_crTagIconsBg) {
         const COLORREF crLight = GetLuminance(m_crBackground) > kTagIconLuminance ? kDarkIcon : kWhite;
-        LoadDuotoneImageList(&m_TagIcons, IDB_TAG_ICONS, m_crBackground, crLight, kTagIconCell);
+        LoadDuotoneImageList(&m_TagIcons, IDB_MARKUP_TAG_ICONS, m_crBackground, crLight, kTagIconCell);
         m_crTagIconsBg = m_crBackground;
     }
     CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
