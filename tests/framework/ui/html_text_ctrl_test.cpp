@@ -315,7 +315,10 @@ TEST_F(HtmlTextCtrlTest, DrawsRulesMarksAndLinkColours)
         EXPECT_EQ(canvas.Count(c.hidden, 0, nLine), 0);
     }
     ctrl.EnableWindow(TRUE);
-    ctrl.SetWindowText("<big><b>Kontakte<line><br><iblue> Box <mark>markiert</mark> <link>Verweis</link>");
+    ctrl.m_bShowArrows = TRUE;
+    ctrl.m_bBorder = TRUE;
+    ctrl.SetWindowText("<big><b>Kontakte<line><br></b></big><igear><iblue> Box <mark>markiert</mark> "
+                       "<sign>neu</sign> <red>rot</red> <link>Verweis</link>");
     ctrl.RedrawWindow();
     EXPECT_TRUE(RenderToPng(parent.m_hWnd, test_support::artifact_path("html_text_ctrl.png").c_str()));
 }
@@ -367,6 +370,35 @@ TEST_F(HtmlTextCtrlTest, RightStyleMovesTheTextBlockToTheRight)
     ctrl.ModifyStyle(0, BS_RIGHT);
     EXPECT_EQ(TextPixels(0, kWidth / 2), 0);
     EXPECT_GT(TextPixels(kWidth / 2, kWidth), 20);
+}
+
+TEST_F(HtmlTextCtrlTest, TagIconsShowFromTheFirstPaintInTheBackgroundsColours)
+{
+    const int nLine = Measure("");
+    ctrl.SetWindowText("<big><iview><igear><itablet>");
+    struct Case {
+        const char* what;
+        COLORREF background;
+        bool darkIcons;
+    };
+    const Case cases[] = {{"white", RGB(0xFF, 0xFF, 0xFF), true}, {"navy", RGB(0, 0, 0x80), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctrl.m_crBackground = c.background;
+        Canvas canvas;
+        canvas.Draw(ctrl);
+        EXPECT_EQ(ctrl.m_crTagIconsBg, c.background);
+        EXPECT_EQ(ctrl.m_TagIcons.GetImageCount(), 3);
+        int nIconPixels = 0;
+        for (int y = 0; y < nLine; ++y) {
+            for (int x = 0; x < kWidth / 2; ++x) {
+                const COLORREF cr = canvas.At(x, y);
+                const int nSum = GetRValue(cr) + GetGValue(cr) + GetBValue(cr);
+                nIconPixels += c.darkIcons ? nSum < 3 * 0x40 : nSum > 3 * 0xC0;
+            }
+        }
+        EXPECT_GT(nIconPixels, 30);
+    }
 }
 
 TEST_F(HtmlTextCtrlTest, AutomaticLeadingIconFollowsTheHeightAfterEachResize)
@@ -445,8 +477,6 @@ TEST_F(HtmlTextCtrlTest, EnterAndDownClickOnlyWithTheFocusRectangle)
 
 TEST_F(HtmlTextCtrlTest, HeldButtonRepeatsAtTheKeyboardRates)
 {
-    // The arrows come from the theme's strip; any two-cell template strip stands in for them.
-    ThemeResourceIds[THEME_RES_PREV_NEXT_ARROWS] = IDB_ICONS_DARK_1;
     ctrl.m_bShowArrows = TRUE;
     ctrl.SetWindowText("Seite 1");
     ctrl.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_INVALIDATE);
