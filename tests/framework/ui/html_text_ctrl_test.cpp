@@ -228,6 +228,25 @@ TEST_F(HtmlTextCtrlTest, LineCountsFollowBreaksHeadingsAndWrapping)
     }
 }
 
+TEST_F(HtmlTextCtrlTest, ShrinkingHeadingsStopAtEightPoints)
+{
+    auto HeadingHeight = [&](int nSize, BYTE bShrink, int nRectHeight) {
+        ctrl.m_nHeadingSize = nSize;
+        ctrl.m_bShrinkHeading = bShrink;
+        Canvas canvas;
+        return ctrl.Layout(canvas.DC(), HTML_LAYOUT_MEASURE, "<h1>Titel", CRect(0, 0, kWidth, nRectHeight));
+    };
+    const int nEightPoints = HeadingHeight(80, 0, kHeight);
+    const int nLarge = HeadingHeight(200, 0, kHeight);
+    ASSERT_GT(nLarge, nEightPoints);
+    EXPECT_EQ(HeadingHeight(200, 1, 4), nEightPoints); // nothing fits: down to 8 points
+    EXPECT_EQ(HeadingHeight(200, 1, 200), nLarge); // fits as it is
+    EXPECT_EQ(HeadingHeight(200, 0, 4), nLarge); // shrinking is off
+    const int nBetween = HeadingHeight(200, 1, nLarge); // shrinks until it is lower than the area
+    EXPECT_LT(nBetween, nLarge);
+    EXPECT_GT(nBetween, nEightPoints);
+}
+
 TEST_F(HtmlTextCtrlTest, WrappedLinkIsHitOnBothLinesButNotBesideIt)
 {
     ctrl.SetWindowText("Vorher <link>Verweis Text</link>");
