@@ -147,14 +147,6 @@ protected:
         return PeekMessageA(&msg, parent.m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) != FALSE;
     }
 
-    /// Press and release at two client points, then the queue's messages.
-    void Click(POINT down, POINT up)
-    {
-        ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
-        ctrl.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
-        Pump();
-    }
-
     /// Lays the text out in the control's client rectangle without drawing; returns the height.
     int Measure(const char* pszText, int nWidth = kWidth)
     {
@@ -557,12 +549,13 @@ TEST_F(HtmlTextCtrlTest, LinkMenuChoiceReachesTheOwnerInBothLooks)
         CMetroMenu* pSeen = nullptr;
         script::then([&] { pSeen = g_ActiveMetroMenu; });
         script::choose_menu_item(kMenuCommand);
-        Click({8, 8}, {8, 8});
+        // The press opens the menu; the menu loop takes the release.
+        ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
+        Pump();
         EXPECT_EQ(pSeen != nullptr, c.metro);
         EXPECT_EQ(g_ActiveMetroMenu, nullptr);
-        // The menu's command, then the click on the link itself.
         using Commands = std::vector<std::pair<WPARAM, LPARAM>>;
-        EXPECT_EQ(parent.commands, (Commands {{kMenuCommand, 0}, {kCtrlId, 0}}));
+        EXPECT_EQ(parent.commands, (Commands {{kMenuCommand, 0}}));
     }
     AfxSetResourceHandle(hSaved);
 }
