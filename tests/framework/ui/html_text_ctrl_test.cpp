@@ -547,13 +547,22 @@ TEST_F(HtmlTextCtrlTest, LinkMenuChoiceReachesTheOwnerInBothLooks)
         Measure("");
         parent.commands.clear();
         CMetroMenu* pSeen = nullptr;
-        script::then([&] { pSeen = g_ActiveMetroMenu; });
+        RECT rcMenu {};
+        script::then([&] {
+            pSeen = g_ActiveMetroMenu;
+            ::GetWindowRect(menu_level_window(tracked_menu()), &rcMenu);
+        });
         script::choose_menu_item(kMenuCommand);
         // The press opens the menu; the menu loop takes the release.
         ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
         Pump();
         EXPECT_EQ(pSeen != nullptr, c.metro);
         EXPECT_EQ(g_ActiveMetroMenu, nullptr);
+        CRect rcLink;
+        ASSERT_TRUE(ctrl.GetLinkRect(0, &rcLink));
+        CPoint ptBelow(rcLink.left, rcLink.bottom + 3);
+        ctrl.ClientToScreen(&ptBelow);
+        EXPECT_EQ(CPoint(rcMenu.left, rcMenu.top), ptBelow);
         using Commands = std::vector<std::pair<WPARAM, LPARAM>>;
         EXPECT_EQ(parent.commands, (Commands {{kMenuCommand, 0}}));
     }
