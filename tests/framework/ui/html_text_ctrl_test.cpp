@@ -529,7 +529,7 @@ TEST_F(HtmlTextCtrlTest, HeldButtonRepeatsAtTheKeyboardRates)
     EXPECT_EQ(After(1000), 0u);
 }
 
-TEST_F(HtmlTextCtrlTest, LinkMenuChoiceReachesTheOwnerInBothLooks)
+TEST_F(HtmlTextCtrlTest, LinkMenuOpensBelowTheLinkAndItsChoiceReachesTheOwner)
 {
     const HINSTANCE hSaved = AfxGetResourceHandle();
     AfxSetResourceHandle(module_handle(g_menuModule));
@@ -538,13 +538,22 @@ TEST_F(HtmlTextCtrlTest, LinkMenuChoiceReachesTheOwnerInBothLooks)
     struct Case {
         const char* what;
         int uiStyle;
+        DWORD alignment;
         bool metro;
     };
-    const Case cases[] = {{"classic", THEME_UI_CLASSIC, false}, {"metro", THEME_UI_METRO, true}};
+    const Case cases[] = {
+        {"classic", THEME_UI_CLASSIC, 0, false},
+        {"metro", THEME_UI_METRO, 0, true},
+        {"metro, right-aligned", THEME_UI_METRO, BS_RIGHT, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ThemeMetrics[THEME_METRIC_UI_STYLE] = c.uiStyle;
-        Measure("");
+        ctrl.ModifyStyle(BS_RIGHT, c.alignment);
+        Canvas canvas;
+        canvas.Draw(ctrl);
+        CRect rcLink;
+        ASSERT_TRUE(ctrl.GetLinkRect(0, &rcLink));
         parent.commands.clear();
         CMetroMenu* pSeen = nullptr;
         RECT rcMenu {};
@@ -554,15 +563,13 @@ TEST_F(HtmlTextCtrlTest, LinkMenuChoiceReachesTheOwnerInBothLooks)
         });
         script::choose_menu_item(kMenuCommand);
         // The press opens the menu; the menu loop takes the release.
-        ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
+        ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcLink.CenterPoint().x, rcLink.CenterPoint().y));
         Pump();
         EXPECT_EQ(pSeen != nullptr, c.metro);
         EXPECT_EQ(g_ActiveMetroMenu, nullptr);
-        CRect rcLink;
-        ASSERT_TRUE(ctrl.GetLinkRect(0, &rcLink));
-        CPoint ptBelow(rcLink.left, rcLink.bottom + 3);
+        CPoint ptBelow(c.alignment == BS_RIGHT ? rcLink.right : rcLink.left, rcLink.bottom + 3);
         ctrl.ClientToScreen(&ptBelow);
-        EXPECT_EQ(CPoint(rcMenu.left, rcMenu.top), ptBelow);
+        EXPECT_EQ(CPoint(c.alignment == BS_RIGHT ? rcMenu.right : rcMenu.left, rcMenu.top), ptBelow);
         using Commands = std::vector<std::pair<WPARAM, LPARAM>>;
         EXPECT_EQ(parent.commands, (Commands {{kMenuCommand, 0}}));
     }
