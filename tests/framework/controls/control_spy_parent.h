@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "framework/controls/control_messages.h"
@@ -13,6 +14,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/headless_render.h"
 
 class CSpyParent : public CWnd {
@@ -86,6 +88,39 @@ protected:
     {
         platform::user::paint_and_present();
         return ProbePixel(parent.m_hWnd, x, y);
+    }
+
+    /// The control drawn by its DrawItem, in the given item state, into a canvas of its client
+    /// size filled with crCanvas first.
+    static std::unique_ptr<MemoryCanvas> DrawnCanvas(CButton& control, UINT itemState,
+                                                     COLORREF crCanvas = RGB(255, 255, 255))
+    {
+        CRect rcClient;
+        control.GetClientRect(&rcClient);
+        auto canvas = std::make_unique<MemoryCanvas>(rcClient.Width(), rcClient.Height(), crCanvas);
+        DRAWITEMSTRUCT item {};
+        item.CtlType = ODT_BUTTON;
+        item.CtlID = static_cast<UINT>(control.GetDlgCtrlID());
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = itemState;
+        item.hwndItem = control.m_hWnd;
+        item.hDC = canvas->dc();
+        item.rcItem = rcClient;
+        control.DrawItem(&item);
+        return canvas;
+    }
+
+    /// How many pixels of an area of the control's client rectangle show the colour when the
+    /// control draws itself in the given item state.
+    static int CountDrawnColor(CButton& control, UINT itemState, RECT area, COLORREF cr)
+    {
+        const auto canvas = DrawnCanvas(control, itemState);
+        int nCount = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x)
+                nCount += GetPixel(canvas->dc(), x, y) == cr;
+        }
+        return nCount;
     }
 
     CSpyParent parent;
