@@ -48,7 +48,3 @@
 // Bitmaps that the theme lists but nothing reads; only their sizes are known
 #define IDB_STRIP_117X13 24578
 #define IDB_STRIP_96X16 24614
-
-// Bitmaps of the push buttons and the help pane
-#define IDB_BUTTON_ARROWS 24675     // drop-down arrows, open and closed, 16 x 8 each, white on black
-#define IDB_HELP_PANE_BUTTONS 24660 // the help pane's expand and collapse buttons, 16 x 16 each
