@@ -12,8 +12,10 @@ namespace {
 class CommandImageMapTest : public testing::Test {
 protected:
     void SetUp() override { ClearMap(); }
+    void TearDown() override { ClearMap(); }
 
-    // The map is process-wide: each case starts from an empty one. The lookup first lets the
+    // The map is process-wide: each case starts from an empty one and leaves one behind, so
+    // that the menus tested in the same process see no images stored here. The lookup first lets the
     // map's own clearing at first use happen, so that it cannot undo what a case stores.
     static void ClearMap()
     {
