@@ -238,10 +238,8 @@ int CNewHtmlCtrl::MeasureHeight()
     CRect rcClient;
     GetClientRect(&rcClient);
     rcClient.right -= ::GetSystemMetrics(SM_CXVSCROLL);
-    if (rcClient.Width() <= 0 || rcClient.Height() <= 0)
-        return 0;
     CClientDC dc(this);
-    CBitmapDC scratch(&dc, rcClient.Width(), rcClient.Height());
+    CBitmapDC scratch(&dc, std::max(rcClient.Width(), 1), std::max(rcClient.Height(), 1));
     CString strText;
     GetWindowText(strText);
     strText.Replace("\n", " ");

@@ -460,4 +460,47 @@ TEST_F(NewHtmlCtrlTest, RulesAndBandsSitBetweenTheirLines)
     EXPECT_EQ(ProbePixel(view.m_hWnd, nBandLeft, rcFett.top + 1), view.m_crBackground);
 }
 
+TEST_F(NewHtmlCtrlTest, ImageStripsFillTheImageList)
+{
+    const struct {
+        const char* what;
+        bool duotone;
+        UINT id;
+        int size;
+        int count;
+    } cases[] = {
+        {"coloured strip", false, IDB_ICONS_LIGHT_3, 32, 8},
+        {"white-on-black strip", true, IDB_ICONS_DARK_3, 32, 8},
+        {"missing coloured strip", false, IDB_LEFT_BAR_LOGO, 16, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CNewHtmlCtrl view;
+        if (c.duotone)
+            view.SetDuotoneStrip(c.id);
+        else
+            view.SetImageStrip(c.id);
+        EXPECT_EQ(view.m_nImageSize, c.size);
+        EXPECT_EQ(view.m_Images.GetSafeHandle() != nullptr ? view.m_Images.GetImageCount() : 0, c.count);
+    }
+
+    // An image that does not fit moves to the next line without making it taller; the words after
+    // it follow on its line.
+    CNewHtmlCtrl view;
+    view.SetImageStrip(IDB_ICONS_LIGHT_3);
+    const int nWidth = view.m_rcMargins.left + 32 + 4 + 20 + view.m_rcMargins.right;
+    Lay(view, "<img0><img1>a", nWidth, 100);
+    const CRect rcWord(view.m_WordRects.GetRect(0));
+    EXPECT_EQ(rcWord.left, view.m_rcMargins.left + 32 + 4);
+    EXPECT_EQ(rcWord.top, view.m_rcMargins.top + view.m_nLineHeight);
+}
+
+// The height a text needs: the margin, then one base line per line.
+TEST_F(NewHtmlCtrlTest, MeasureHeightCountsTheLines)
+{
+    CNewHtmlCtrl view;
+    Show(view, "eins<br>zwei<br>drei");
+    EXPECT_EQ(view.MeasureHeight(), view.m_rcMargins.top + 3 * view.m_nLineHeight);
+}
+
 } // namespace
