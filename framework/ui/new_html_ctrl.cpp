@@ -488,11 +488,14 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
                     const CRect rcSel(x, y, std::min(x + static_cast<int>(extent.cx), rcArea.right), y + H);
                     pDC->FillSolidRect(&rcSel, m_crSelBack);
                     pDC->SetTextColor(m_crSelText);
+                    // Words carry the blanks after them; the copy joins them with one.
                     CString strPlain = strWord;
                     strPlain.TrimRight(' ');
-                    if (!m_strSelection.IsEmpty())
-                        m_strSelection += ' ';
-                    m_strSelection += strPlain;
+                    if (!strPlain.IsEmpty()) {
+                        if (!m_strSelection.IsEmpty())
+                            m_strSelection += ' ';
+                        m_strSelection += strPlain;
+                    }
                 }
                 pDC->DrawText(strWord, &rcBox, DT_SINGLELINE | DT_NOPREFIX);
                 if (bSelected && nLinkKind == HTML_HOT_NONE)

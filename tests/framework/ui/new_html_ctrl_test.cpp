@@ -365,13 +365,13 @@ TEST_F(NewHtmlCtrlTest, SelectedWordsAreCopied)
     platform::user::headless_host().set_foreign_clipboard({});
     CNewHtmlCtrl view;
     view.m_bSelectable = TRUE;
-    Show(view, "eins zwei drei vier", 300, 60);
-    ASSERT_EQ(view.m_WordRects.GetSize(), 4);
+    Show(view, "eins zwei <b>drei</b> vier", 300, 60);
+    ASSERT_EQ(view.m_WordRects.GetSize(), 5); // "eins ", "zwei ", "drei", " ", "vier"
     const CRect rcSecond(view.m_WordRects.GetRect(1));
-    const CRect rcThird(view.m_WordRects.GetRect(2));
+    const CRect rcBlank(view.m_WordRects.GetRect(3));
     view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcSecond.left + 2, rcSecond.top + 2));
-    view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rcThird.left + 2, rcThird.top + 4));
-    view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rcThird.left + 2, rcThird.top + 4));
+    view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rcBlank.left + 2, rcBlank.top + 4));
+    view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rcBlank.left + 2, rcBlank.top + 4));
     platform::user::paint_and_present();
     EXPECT_STREQ(view.m_strSelection, "zwei drei");
     // The selection shows in its colours.
