@@ -503,4 +503,38 @@ TEST_F(NewHtmlCtrlTest, MeasureHeightCountsTheLines)
     EXPECT_EQ(view.MeasureHeight(), view.m_rcMargins.top + 3 * view.m_nLineHeight);
 }
 
+// "<hbmp>" draws the owner's bitmap where the text stands without moving it, and the view leaves
+// the bitmap to its owner.
+TEST_F(NewHtmlCtrlTest, HeaderBitmapIsDrawnInPlaceAndKept)
+{
+    constexpr COLORREF kBitmapColour = RGB(10, 120, 230);
+    CDC screen;
+    screen.Attach(::GetDC(nullptr));
+    CBitmap header;
+    header.CreateCompatibleBitmap(&screen, 40, 20);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* pOld = dc.SelectObject(&header);
+        dc.FillSolidRect(0, 0, 40, 20, kBitmapColour);
+        dc.SelectObject(pOld);
+    }
+    ::ReleaseDC(nullptr, screen.Detach());
+
+    {
+        CNewHtmlCtrl view;
+        view.m_hHeaderBitmap = static_cast<HBITMAP>(header.GetSafeHandle());
+        Show(view, "<hbmp>a");
+        const CRect rcWord(view.m_WordRects.GetRect(0));
+        EXPECT_EQ(rcWord.TopLeft(), CPoint(view.m_rcMargins.left, view.m_rcMargins.top));
+        EXPECT_EQ(ProbePixel(view.m_hWnd, view.m_rcMargins.left + 35, view.m_rcMargins.top + 15), kBitmapColour);
+        EXPECT_EQ(ProbePixel(view.m_hWnd, view.m_rcMargins.left + 41, view.m_rcMargins.top + 15),
+                  view.m_crBackground);
+        view.DestroyWindow();
+    }
+    BITMAP info{};
+    EXPECT_EQ(::GetObject(header.GetSafeHandle(), sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, 40);
+}
+
 } // namespace
