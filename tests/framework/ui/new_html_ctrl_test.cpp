@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base/ui_language.h"
 #include "framework/controls/theme_tables.h"
 #include "platform/mfc/handle_map.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "platform/win32/user/menu_loop.h"
 #include "resources/resource.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/fake_desktop_programs.h"
@@ -535,6 +537,39 @@ TEST_F(NewHtmlCtrlTest, HeaderBitmapIsDrawnInPlaceAndKept)
     BITMAP info{};
     EXPECT_EQ(::GetObject(header.GetSafeHandle(), sizeof info, &info), static_cast<int>(sizeof info));
     EXPECT_EQ(info.bmWidth, 40);
+}
+
+// The copy menu is loaded from resources and tracked without owner drawing, so it is translated
+// on its own: in English it shows the English text.
+TEST_F(NewHtmlCtrlTest, CopyMenuShowsTheUiLanguage)
+{
+    UiTextTable& table = GetLanguageTable();
+    for (int i = 0; i < UiTextTable::nLanguages; ++i)
+        table.m_astrColumns[i].Add(i == 0 ? "Text kopieren" : i == 2 ? "Copy text" : "");
+    table.m_bLoaded = TRUE;
+    SetCurrentLanguage(2);
+
+    CNewHtmlCtrl view;
+    view.m_bSelectable = TRUE;
+    Show(view, "eins zwei");
+    std::string strShown;
+    script::click(view.m_hWnd, CPoint(5, 5), script::MouseButton::Right);
+    script::then([&strShown] {
+        platform::user::MenuLoop* pLoop = platform::user::current_menu_loop();
+        ASSERT_NE(pLoop, nullptr);
+        char text[64] = {};
+        ::GetMenuStringA(pLoop->levels.front().menu, 0, text, sizeof text, MF_BYPOSITION);
+        strShown = text;
+    });
+    script::dismiss_menu();
+    script::then([this] { m_Parent.EndModalLoop(0); });
+    m_Parent.RunModalLoop();
+
+    SetCurrentLanguage(0);
+    table.m_bLoaded = FALSE;
+    for (CMyStringArray& column : table.m_astrColumns)
+        column.RemoveAll();
+    EXPECT_EQ(strShown, "Copy text");
 }
 
 } // namespace
