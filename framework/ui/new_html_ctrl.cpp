@@ -258,6 +258,9 @@ int CNewHtmlCtrl::MeasureHeight()
     CString strText;
     GetWindowText(strText);
     strText.Replace("\n", " ");
+    // Measuring replaces the hot spots and word rectangles with those of the narrower width, so
+    // the next paint lays the page out again.
+    m_bLaidOut = FALSE;
     return Render(&scratch, strText, TRUE, 0, 0, 0, rcClient.Width(), rcClient.Height());
 }
 

@@ -81,7 +81,8 @@ public:
     /// ScaleForDpi(32).
     void SetDuotoneStrip(UINT nBitmapId);
 
-    /// The height the window text needs at the client width less a vertical scroll bar.
+    /// The height the window text needs at the client width less a vertical scroll bar. The next
+    /// paint lays the page out again.
     int MeasureHeight();
     /// Lays the text out in the rectangle and draws it into the DC (without the background fill
     /// while measuring); returns the y just below the last line. pageHeight is not read.
