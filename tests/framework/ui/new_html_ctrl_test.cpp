@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/base/ui_language.h"
+#include "framework/controls/bitmap_dc.h"
 #include "framework/controls/theme_tables.h"
 #include "platform/mfc/handle_map.h"
 #include "platform/win32/base/clock.h"
@@ -77,29 +78,11 @@ protected:
     {
         CDC screen;
         screen.Attach(::GetDC(nullptr));
-        CBitmapDCLike page(&screen, cx, cy);
-        const int nBottom = view.Render(page.dc(), pszText, FALSE, 0, 0, 0, cx, cy);
+        CBitmapDC page(&screen, cx, cy);
+        const int nBottom = view.Render(&page, pszText, FALSE, 0, 0, 0, cx, cy);
         ::ReleaseDC(nullptr, screen.Detach());
         return nBottom;
     }
-
-    /// A memory DC with a bitmap, for layouts without a window.
-    class CBitmapDCLike {
-    public:
-        CBitmapDCLike(CDC* pScreen, int cx, int cy)
-        {
-            m_dc.CreateCompatibleDC(pScreen);
-            m_bitmap.CreateCompatibleBitmap(pScreen, cx, cy);
-            m_pOld = m_dc.SelectObject(&m_bitmap);
-        }
-        ~CBitmapDCLike() { m_dc.SelectObject(m_pOld); }
-        CDC* dc() { return &m_dc; }
-
-    private:
-        CDC m_dc;
-        CBitmap m_bitmap;
-        CBitmap* m_pOld = nullptr;
-    };
 
     CSpyParent m_Parent;
 };
