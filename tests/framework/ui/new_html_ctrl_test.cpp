@@ -456,7 +456,7 @@ TEST_F(NewHtmlCtrlTest, ImageStripsFillTheImageList)
     } cases[] = {
         {"coloured strip", false, IDB_ICONS_LIGHT_3, 32, 8},
         {"white-on-black strip", true, IDB_ICONS_DARK_3, 32, 8},
-        {"missing coloured strip", false, IDB_LEFT_BAR_LOGO, 16, 0},
+        {"missing coloured strip", false, IDB_STRIP_117X13, 16, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
