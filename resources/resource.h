@@ -50,3 +50,7 @@
 #define IDC_CONTENT_PANEL 20480 // static: the rounded content panel
 #define IDC_SPLIT_LINE 49238 // static: the split line at its top edge
 #define IDC_HELP_PANE 49321 // owner-drawn button: the direct-help pane
+
+// Bitmaps of the push buttons and the help pane
+#define IDB_BUTTON_ARROWS 24675     // drop-down arrows, open and closed, 16 x 8 each, white on black
+#define IDB_HELP_PANE_BUTTONS 24660 // the help pane's expand and collapse buttons, 16 x 16 each
