@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "platform/win32/base/ansi_literal.h"
 #include "tests/framework/ui/dialog_gallery_fixture.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -422,6 +423,31 @@ TEST_F(NewDialogTest, ParentBackgroundIsPaintedAtClientCoordinatesOnlyWithARecta
     EXPECT_EQ(ProbePixel(dlg.m_hWnd, 45, 55), dlg.m_BodyColor);
     EXPECT_EQ(ProbePixel(dlg.m_hWnd, 55, 65), crInk);
     dlg.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+class NewDialogRenderTest : public NewDialogTest {};
+
+TEST_F(NewDialogRenderTest, GalleryRendersInBothLooks)
+{
+    struct Case {
+        int nUiStyle;
+        const char* pszFile;
+    };
+    for (const Case& c : {Case {THEME_UI_CLASSIC, "framework-dialog-classic.png"},
+                          Case {THEME_UI_METRO_ICON_SETS, "framework-dialog-metro.png"}}) {
+        SCOPED_TRACE(c.pszFile);
+        ThemeMetrics[THEME_METRIC_UI_STYLE] = c.nUiStyle;
+        CProbeDialog dlg(IDD_DIALOG_GALLERY);
+        Open(dlg, IDD_DIALOG_GALLERY);
+        ::SetFocus(::GetDlgItem(dlg.m_hWnd, IDC_DG_NAME_EDIT));
+        platform::user::paint_and_present();
+        EXPECT_TRUE(RenderToPng(dlg.m_hWnd, test_support::artifact_path(c.pszFile).c_str()));
+        dlg.DestroyWindow();
+    }
 }
 
 } // namespace
