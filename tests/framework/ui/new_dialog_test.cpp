@@ -404,6 +404,29 @@ TEST_F(NewDialogTest, AppMessagesTravelFromAPageToItsModalDialog)
     page.DestroyWindow();
 }
 
+TEST_F(NewDialogTest, AppMessagesReachOnlyVisibleDialogsOwnedByTheDialog)
+{
+    CProbeDialog top(IDD_BACKGROUND_PLAIN);
+    Open(top, IDD_BACKGROUND_PLAIN);
+    CProbeDialog owned(IDD_BACKGROUND_PLAIN);
+    owned.m_bHandles = TRUE;
+    Open(owned, IDD_BACKGROUND_PLAIN, &top);
+    CProbeDialog stranger(IDD_BACKGROUND_PLAIN);
+    stranger.m_bHandles = TRUE;
+    Open(stranger, IDD_BACKGROUND_PLAIN);
+
+    EXPECT_TRUE(top.ForwardAppMessage(1, 0));
+    EXPECT_EQ(owned.m_forwarded, std::vector<WPARAM> {1});
+    EXPECT_TRUE(stranger.m_forwarded.empty());
+
+    owned.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(top.ForwardAppMessage(2, 0));
+    EXPECT_EQ(owned.m_forwarded, std::vector<WPARAM> {1});
+    stranger.DestroyWindow();
+    owned.DestroyWindow();
+    top.DestroyWindow();
+}
+
 TEST_F(NewDialogTest, ParentBackgroundIsPaintedAtClientCoordinatesOnlyWithARectangle)
 {
     CProbeDialog dlg(IDD_FIXED_HELP);
