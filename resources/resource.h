@@ -49,6 +49,11 @@
 #define IDB_STRIP_117X13 24578
 #define IDB_STRIP_96X16 24614
 
+// Marker items that dialog templates use to lay out the framework's dialog background
+#define IDC_CONTENT_PANEL 20480 // static: the rounded content panel
+#define IDC_SPLIT_LINE 49238 // static: the split line at its top edge
+#define IDC_HELP_PANE 49321 // owner-drawn button: the direct-help pane
+
 // The markup view: its context menu over selected words, with the one command that copies them
 #define IDR_MARKUP_VIEW_MENU 24640
 #define ID_COPY_SELECTED_TEXT 53286 // "Text kopieren", also its string with the short name

@@ -1,0 +1,479 @@
+#include "framework/ui/control_convert_context.h"
+
+#include <array>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "framework/base/system_helpers.h"
+#include "framework/base/ui_language.h"
+#include "framework/base/x_font.h"
+#include "framework/base/dpi_scaling.h"
+#include "framework/controls/colored_button.h"
+#include "framework/controls/command_image_map.h"
+#include "framework/controls/control_messages.h"
+#include "framework/controls/imagelist_button.h"
+#include "framework/controls/new_bitmap_x.h"
+#include "framework/controls/new_button_ctrl2.h"
+#include "framework/controls/new_text_ctrl.h"
+#include "framework/controls/theme_tables.h"
+#include "framework/controls/x_design_button.h"
+#include "framework/controls/x_icon_btn.h"
+#include "framework/ui/convert_to_markup_view.h"
+#include "framework/ui/html_text_ctrl.h"
+
+namespace {
+
+/// Id -1 of template items, in the 16 bits that both template forms keep.
+constexpr WORD wUnnamedId = 0xFFFF;
+
+constexpr unsigned int nLanguagePolish = 6;
+constexpr int nFirstVistaVersion = 6;
+constexpr int nDialogFontSize = 90;
+constexpr int nDefaultEditHeight = 14;
+constexpr int nDefaultComboItemHeight = 12;
+constexpr int nComboFieldPadding = 4;
+/// The style bits that make a button owner-drawn, whatever its other type bits.
+constexpr DWORD dwOwnerDrawBits = 0xB;
+
+/// What the walk knows while it converts one dialog.
+struct Walk {
+    CWnd* pDialog;
+    ControlConvertContext* pContext;
+    LOGFONT lf;
+    TEXTMETRIC tm;
+    int nEditHeight;
+    int nComboItemHeight;
+};
+
+/// One button item as a row sees it.
+struct ButtonItem {
+    const Walk& walk;
+    CWnd* pWnd;
+    UINT nID;
+    DWORD dwStyle;
+    CString strCaption;
+    /// The caption after the matched tag.
+    CString strProper;
+    /// The tag the row matched, as the row writes it; empty for the untagged rows.
+    const char* pszTag;
+    COLORREF crBack;
+    COLORREF crText;
+    BOOL bInBand;
+};
+
+/// Converts a matched item; throws std::bad_alloc when memory runs out.
+using Converter = void (*)(ButtonItem& item);
+
+enum class RowTest {
+    Tags,      ///< the caption starts with one of the row's tags
+    CheckBox,  ///< check-box and three-state styles
+    GroupBox,  ///< a group box
+    Remaining  ///< any other button with a caption that is not owner-drawn, with the push switch
+};
+
+struct ButtonRow {
+    RowTest test;
+    std::array<const char*, 7> tags;
+    /// Null while the control class of the row comes with a later version of the framework: the
+    /// item then keeps its template form.
+    Converter convert;
+};
+
+BOOL StartsWithTag(const CString& strCaption, const char* pszTag)
+{
+    const int nLength = static_cast<int>(std::char_traits<char>::length(pszTag));
+    return strCaption.GetLength() >= nLength && strCaption.Left(nLength).CompareNoCase(pszTag) == 0;
+}
+
+constexpr int nHeadIndent = 10;
+constexpr int nImageSize = 32;
+constexpr int nCommandImageSize = 24;
+constexpr int nSmallIconSize = 16;
+constexpr int nPageIconSize = 24;
+
+/// A heap object of the control class subclassed over the item, deleting itself with its window;
+/// null, with the object gone and the item as it was, when the item cannot be subclassed (data
+/// exchange attached it already, say). Throws std::bad_alloc.
+template <class Control>
+Control* Subclass(const ButtonItem& item)
+{
+    auto pControl = std::make_unique<Control>();
+    pControl->m_bAutoDelete = TRUE;
+    if (!pControl->SubclassDlgItem(item.nID, item.walk.pDialog))
+        return nullptr;
+    return pControl.release();
+}
+
+/// Background of an item that draws transparently where it stands in the band.
+COLORREF TransparentInBand(const ButtonItem& item)
+{
+    return item.bInBand ? TRANSPARENT_BACKGROUND : item.crBack;
+}
+
+void ConvertMarkupView(ButtonItem& item)
+{
+    ConvertToMarkupView(item.walk.pDialog, item.nID, item.walk.lf, item.crBack, item.crText, item.strProper);
+}
+
+void ConvertText(ButtonItem& item)
+{
+    CNewTextCtrl* pText = Subclass<CNewTextCtrl>(item);
+    if (pText == nullptr)
+        return;
+    pText->m_LogFont = item.walk.lf;
+    pText->m_crBack = TransparentInBand(item);
+    pText->m_crText = item.crText;
+    pText->SetWindowText(item.strProper);
+}
+
+void ConvertHead(ButtonItem& item)
+{
+    CNewTextCtrl* pText = Subclass<CNewTextCtrl>(item);
+    if (pText == nullptr)
+        return;
+    pText->m_LogFont = item.walk.lf;
+    pText->m_crBack = item.walk.pContext->m_TitleColor;
+    pText->m_crText = item.walk.pContext->m_TitleTextColor;
+    pText->m_nIndent = nHeadIndent;
+    CString strCaption = item.strProper;
+    if (strCaption.Find('<') < 0)
+        strCaption = "<big>" + strCaption;
+    pText->SetWindowText(strCaption);
+}
+
+void ConvertColored(ButtonItem& item)
+{
+    CColoredButton* pButton = Subclass<CColoredButton>(item);
+    if (pButton == nullptr)
+        return;
+    pButton->SetWindowText(item.strProper);
+    pButton->ApplyColorTag();
+}
+
+/// Vertical placement, icon strip (a ThemeResourceIds entry, -1 none) and icon size of the
+/// markup text variants, by tag.
+struct MarkupVariant {
+    const char* pszTag;
+    enum class Place { Top, Bottom, Centre } place;
+    int nIconStrip;
+    int nIconSize;
+};
+
+constexpr int nNoStrip = -1;
+constexpr int nDefaultIconSize = 32;
+constexpr MarkupVariant k_markupVariants[] = {
+    {"<htext>", MarkupVariant::Place::Top, nNoStrip, nDefaultIconSize},
+    {"<btext>", MarkupVariant::Place::Bottom, nNoStrip, nDefaultIconSize},
+    {"<ctext>", MarkupVariant::Place::Centre, nNoStrip, nDefaultIconSize},
+    {"<itext>", MarkupVariant::Place::Centre, THEME_RES_ICON_STRIP_LARGE, nDefaultIconSize},
+    {"<stext>", MarkupVariant::Place::Centre, THEME_RES_ICON_STRIP_SMALL, nSmallIconSize},
+    {"<xtext>", MarkupVariant::Place::Centre, THEME_RES_COMMAND_IMAGES, nSmallIconSize},
+    {"<ptext>", MarkupVariant::Place::Centre, THEME_RES_SHEET_TAB_IMAGES, nPageIconSize},
+};
+
+void ConvertMarkupText(ButtonItem& item)
+{
+    const MarkupVariant* pVariant = &k_markupVariants[0];
+    for (const MarkupVariant& variant : k_markupVariants) {
+        if (variant.pszTag == item.pszTag)
+            pVariant = &variant;
+    }
+    CHtmlTextCtrl* pText = Subclass<CHtmlTextCtrl>(item);
+    if (pText == nullptr)
+        return;
+    pText->m_LogFont = item.walk.lf;
+    pText->m_crBackground = TransparentInBand(item);
+    pText->m_crText = item.crText;
+    pText->m_crBorder = item.walk.pContext->m_FrameColor;
+    pText->m_bAlignBottom = pVariant->place == MarkupVariant::Place::Bottom;
+    pText->m_bCenterVert = pVariant->place == MarkupVariant::Place::Centre;
+    if (pVariant->nIconStrip != nNoStrip)
+        pText->m_nIconStrip = GetThemeResourceId(pVariant->nIconStrip);
+    pText->m_nIconSize = pVariant->nIconSize;
+
+    // "sym:" and the digits after it choose the icon; the icon shows only with a strip.
+    CString strCaption = item.strProper;
+    if (StartsWithTag(strCaption, "sym:")) {
+        constexpr int nSymLength = 4;
+        int nDigits = nSymLength;
+        while (nDigits < strCaption.GetLength() && strCaption[nDigits] >= '0' && strCaption[nDigits] <= '9')
+            ++nDigits;
+        if (nDigits > nSymLength)
+            pText->m_nIconIndex = atoi(strCaption.Mid(nSymLength, nDigits - nSymLength));
+        strCaption = strCaption.Mid(nDigits);
+    }
+    pText->SetWindowText(strCaption);
+}
+
+void ConvertImage(ButtonItem& item)
+{
+    CImagelistButton* pButton = Subclass<CImagelistButton>(item);
+    if (pButton == nullptr)
+        return;
+    pButton->m_crBack = item.crBack;
+    pButton->SetImageSize(ScaleForDpi(nImageSize));
+}
+
+void ConvertCommandImage(ButtonItem& item)
+{
+    CImagelistButton* pButton = Subclass<CImagelistButton>(item);
+    if (pButton == nullptr)
+        return;
+    pButton->m_nImageStrip = GetThemeMetric(THEME_METRIC_UI_STYLE) == THEME_UI_METRO_ICON_SETS
+                                 ? IDB_COMPOSITE_PLAIN
+                                 : GetThemeResourceId(THEME_RES_TOOLBAR_IMAGES);
+    pButton->m_bHandCursor = TRUE;
+    pButton->m_crBack = item.crBack;
+    pButton->m_nVAlign = DT_VCENTER;
+    pButton->SetImageSize(ScaleForDpi(nCommandImageSize));
+    pButton->SetImageIndex(GetCommandImage(item.nID));
+}
+
+void ConvertIcon(ButtonItem& item, BOOL bStatic)
+{
+    XIconBtn* pIcon = Subclass<XIconBtn>(item);
+    if (pIcon == nullptr)
+        return;
+    pIcon->m_crBackground = item.crBack;
+    pIcon->m_bStatic = bStatic;
+    if (item.strProper.IsEmpty())
+        return;
+    pIcon->SetIconName(item.strProper);
+    pIcon->SetWindowText("");
+}
+
+void ConvertStaticIcon(ButtonItem& item)
+{
+    ConvertIcon(item, TRUE);
+}
+
+void ConvertIconButton(ButtonItem& item)
+{
+    ConvertIcon(item, FALSE);
+}
+
+void ConvertPushButton(ButtonItem& item)
+{
+    CButton* pButton = nullptr;
+    if (GetThemeMetric(THEME_METRIC_EDIT_STYLE) != 0 || GetThemeMetric(THEME_METRIC_BUTTON_STYLE) != 0) {
+        XDesignButton* pDesign = Subclass<XDesignButton>(item);
+        if (pDesign != nullptr)
+            pDesign->m_crBack = item.crBack;
+        pButton = pDesign;
+    } else {
+        pButton = Subclass<CNewButtonCtrl2>(item);
+    }
+    if (pButton == nullptr)
+        return;
+    pButton->ModifyStyle(0, BS_OWNERDRAW);
+    pButton->Invalidate();
+}
+
+// The rows in the order they are tested; the first match wins.
+const ButtonRow k_buttonRows[] = {
+    {RowTest::CheckBox, {}, nullptr},
+    {RowTest::Tags, {"<group>"}, nullptr},
+    {RowTest::Tags, {"<optionctrl>"}, nullptr},
+    {RowTest::Tags, {"<html>"}, ConvertMarkupView},
+    {RowTest::Tags, {"<text>"}, ConvertText},
+    {RowTest::Tags, {"<colored>"}, ConvertColored},
+    {RowTest::Tags, {"<xtoggle>"}, nullptr},
+    {RowTest::Tags, {"<htext>", "<btext>", "<ctext>", "<itext>", "<stext>", "<xtext>", "<ptext>"}, ConvertMarkupText},
+    {RowTest::Tags, {"<colwnd>", "<colwnd2>"}, nullptr},
+    {RowTest::Tags, {"<head>"}, ConvertHead},
+    {RowTest::Tags, {"<tab>"}, nullptr},
+    {RowTest::Tags, {"<textwnd>", "<bluewnd>"}, nullptr},
+    {RowTest::Tags, {"<headwnd>"}, nullptr},
+    {RowTest::Tags, {"<buttonbar>"}, nullptr},
+    {RowTest::Tags, {"<line>"}, nullptr},
+    {RowTest::Tags, {"<grayline>"}, nullptr},
+    {RowTest::Tags, {"<img>"}, ConvertImage},
+    {RowTest::Tags, {"<imgbt>"}, ConvertCommandImage},
+    {RowTest::Tags, {"<spin>"}, nullptr},
+    {RowTest::Tags, {"<dropdown>"}, nullptr},
+    {RowTest::Tags, {"<icon>"}, ConvertStaticIcon},
+    {RowTest::Tags, {"<iconbtn>"}, ConvertIconButton},
+    {RowTest::GroupBox, {}, nullptr},
+    {RowTest::Remaining, {}, ConvertPushButton},
+};
+
+/// The row's tag that starts the caption, or null; for the untagged rows whether they apply.
+BOOL RowMatches(const ButtonRow& row, ButtonItem& item)
+{
+    const DWORD dwType = item.dwStyle & BS_TYPEMASK;
+    switch (row.test) {
+    case RowTest::CheckBox:
+        return dwType == BS_CHECKBOX || dwType == BS_AUTOCHECKBOX || dwType == BS_3STATE || dwType == BS_AUTO3STATE;
+    case RowTest::GroupBox:
+        return dwType == BS_GROUPBOX;
+    case RowTest::Remaining:
+        return item.walk.pContext->m_ConvertButtons && !item.strCaption.IsEmpty() &&
+               (item.dwStyle & dwOwnerDrawBits) != dwOwnerDrawBits;
+    case RowTest::Tags:
+        for (const char* pszTag : row.tags) {
+            if (pszTag != nullptr && StartsWithTag(item.strCaption, pszTag)) {
+                item.pszTag = pszTag;
+                item.strProper = item.strCaption.Mid(static_cast<int>(std::char_traits<char>::length(pszTag)));
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+/// FALSE when memory ran out.
+BOOL ConvertButton(ButtonItem& item)
+{
+    if (static_cast<WORD>(item.nID) == wUnnamedId)
+        return TRUE;
+    for (const ButtonRow& row : k_buttonRows) {
+        if (!RowMatches(row, item))
+            continue;
+        if (row.convert == nullptr)
+            return TRUE;
+        try {
+            row.convert(item);
+        } catch (const std::bad_alloc&) {
+            return FALSE;
+        }
+        return TRUE;
+    }
+    return TRUE;
+}
+
+void ConvertEdit(const Walk& walk, CWnd* pWnd, DWORD dwStyle)
+{
+    if (GetWindowsVersion() < nFirstVistaVersion) {
+        MakeControlFlat(pWnd, WS_BORDER);
+        return;
+    }
+    if ((dwStyle & ES_MULTILINE) != 0)
+        return;
+    // The designed edit comes with a later version of the framework; until then it stays as it is.
+    if (GetThemeMetric(THEME_METRIC_EDIT_STYLE) != 0)
+        return;
+    CRect rc;
+    pWnd->GetWindowRect(&rc);
+    walk.pDialog->ScreenToClient(&rc);
+    pWnd->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), walk.nEditHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT rcFormat {};
+    pWnd->SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rcFormat));
+    ::InflateRect(&rcFormat, -::GetSystemMetrics(SM_CXEDGE), -::GetSystemMetrics(SM_CYEDGE));
+    pWnd->SendMessage(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&rcFormat));
+}
+
+void ConvertComboBox(const Walk& walk, CWnd* pWnd, DWORD dwStyle)
+{
+    pWnd->SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ScaleForDpi(walk.tm.tmHeight + nComboFieldPadding));
+    // The image combo boxes come with a later version of the framework; the owner-drawn field
+    // already takes their height.
+    if ((dwStyle & CBS_OWNERDRAWFIXED) != 0 && walk.pContext->m_ConvertCombos)
+        pWnd->SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), walk.nComboItemHeight);
+}
+
+void ConvertStatic(CWnd* pWnd, DWORD dwStyle)
+{
+    const DWORD dwType = dwStyle & SS_TYPEMASK;
+    if (dwType == SS_LEFT || dwType == SS_CENTER || dwType == SS_RIGHT || dwType == SS_SIMPLE ||
+        dwType == SS_LEFTNOWORDWRAP)
+        ::SetWindowLongA(pWnd->m_hWnd, GWL_STYLE, static_cast<LONG>((dwStyle & ~DWORD{SS_RIGHT}) | SS_OWNERDRAW));
+}
+
+} // namespace
+
+void ControlConvertContext::Reset()
+{
+    m_Regions.RemoveAll();
+    m_BodyColor = RGB(0xFF, 0xFF, 0xFF);
+    m_BodyTextColor = RGB(0x14, 0x14, 0x14);
+    m_BandColor = RGB(0xFF, 0xFF, 0xFF);
+    m_BandTextColor = RGB(0x14, 0x14, 0x14);
+    m_TitleColor = RGB(0xFF, 0xFF, 0xFF);
+    m_TitleTextColor = RGB(0x14, 0x14, 0x14);
+    m_FrameColor = RGB(0xA0, 0xA0, 0xA0);
+    m_ConvertButtons = TRUE;
+    m_ConvertLists = FALSE;
+    m_ConvertCombos = FALSE;
+    m_IsPage = FALSE;
+    m_pListCtrlId = nullptr;
+    m_pFont = nullptr;
+    m_TextHeight = 0;
+}
+
+void MakeControlFlat(CWnd* pControl, DWORD dwBorder)
+{
+    pControl->ModifyStyleEx(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE, 0);
+    pControl->ModifyStyle(WS_BORDER, dwBorder);
+    pControl->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL ConvertDialogControls(CWnd* pDialog, ControlConvertContext* pContext)
+{
+    Walk walk {pDialog, pContext, {}, {}, nDefaultEditHeight, nDefaultComboItemHeight};
+    if (pContext->m_pFont != nullptr)
+        walk.lf = *pContext->m_pFont;
+    else
+        GetDialogLogFont(walk.lf, nDialogFontSize);
+    if (GetCurrentLanguage() == nLanguagePolish)
+        walk.lf.lfCharSet = EASTEUROPE_CHARSET;
+    {
+        CFont font;
+        font.CreateFontIndirect(&walk.lf);
+        CClientDC dc(nullptr);
+        CFont* pOld = dc.SelectObject(&font);
+        dc.GetTextMetrics(&walk.tm);
+        dc.SelectObject(pOld);
+    }
+    if (pContext->m_TextHeight != 0) {
+        walk.nEditHeight = ::MulDiv(nDefaultEditHeight, pContext->m_TextHeight, 8);
+        walk.nComboItemHeight = ::MulDiv(nDefaultComboItemHeight, pContext->m_TextHeight, 8);
+    }
+    walk.nComboItemHeight -= ::GetSystemMetrics(SM_CYEDGE);
+
+    const BOOL bRegions = pContext->m_Regions.GetSize() > 0;
+    for (CWnd* pChild = pDialog->GetWindow(GW_CHILD); pChild != nullptr;) {
+        // The next sibling is taken first: a conversion may replace the child's object.
+        const HWND hNext = ::GetWindow(pChild->m_hWnd, GW_HWNDNEXT);
+        char szClass[64] = {};
+        if (::GetClassNameA(pChild->m_hWnd, szClass, sizeof szClass) > 0) {
+            const CString strClass = szClass;
+            const DWORD dwStyle = pChild->GetStyle();
+            BOOL bInBand = FALSE;
+            if (bRegions) {
+                CRect rc;
+                pChild->GetWindowRect(&rc);
+                pDialog->ScreenToClient(&rc);
+                bInBand = pContext->m_Regions.HitTest(rc.TopLeft()) < 0;
+            }
+            if (strClass.CompareNoCase("Button") == 0) {
+                ButtonItem item {walk,
+                                 pChild,
+                                 static_cast<UINT>(pChild->GetDlgCtrlID()),
+                                 dwStyle,
+                                 {},
+                                 {},
+                                 nullptr,
+                                 bInBand ? pContext->m_BandColor : pContext->m_BodyColor,
+                                 bInBand ? pContext->m_BandTextColor : pContext->m_BodyTextColor,
+                                 bInBand};
+                pChild->GetWindowText(item.strCaption);
+                if (!ConvertButton(item))
+                    return FALSE;
+            } else if (strClass.CompareNoCase("Edit") == 0) {
+                ConvertEdit(walk, pChild, dwStyle);
+            } else if (strClass.CompareNoCase("ListBox") == 0 || strClass.CompareNoCase("SysListView32") == 0) {
+                // The image list box and the framework's list views come with a later version.
+                MakeControlFlat(pChild, WS_BORDER);
+            } else if (strClass.CompareNoCase("ComboBox") == 0) {
+                ConvertComboBox(walk, pChild, dwStyle);
+            } else if (strClass.CompareNoCase("Static") == 0) {
+                ConvertStatic(pChild, dwStyle);
+            }
+        }
+        pChild = hNext != nullptr ? CWnd::FromHandle(hNext) : nullptr;
+    }
+    return TRUE;
+}

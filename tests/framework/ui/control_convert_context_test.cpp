@@ -1,0 +1,587 @@
+#include "framework/ui/control_convert_context.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "framework/base/x_font.h"
+#include "framework/controls/colored_button.h"
+#include "framework/controls/command_image_map.h"
+#include "framework/controls/control_messages.h"
+#include "framework/controls/imagelist_button.h"
+#include "framework/controls/new_button_ctrl2.h"
+#include "framework/controls/new_text_ctrl.h"
+#include "framework/controls/x_design_button.h"
+#include "framework/controls/x_icon_btn.h"
+#include "framework/ui/html_text_ctrl.h"
+#include "platform/win32/base/ansi_literal.h"
+#include "platform/mfc/mfc.h"
+#include "resources/resource.h"
+#include "tests/framework/ui/dialog_gallery_fixture.h"
+
+namespace {
+
+/// While armed, the allocation that is the given count'th of the given size fails, as when memory
+/// runs out while the walk makes that control.
+struct AllocationFailure {
+    std::size_t nSize = 0;
+    int nCountdown = 0;
+};
+thread_local AllocationFailure t_failure;
+
+} // namespace
+
+// The replaced operators pair malloc with free, which GCC cannot tell from a mismatched pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t nSize)
+{
+    if (t_failure.nCountdown > 0 && nSize == t_failure.nSize && --t_failure.nCountdown == 0)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(nSize != 0 ? nSize : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+// Every other form goes to the same heap, so that what one form allocates any other frees.
+void* operator new[](std::size_t nSize)
+{
+    return operator new(nSize);
+}
+
+void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
+{
+    return std::malloc(nSize != 0 ? nSize : 1);
+}
+
+void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
+{
+    return std::malloc(nSize != 0 ? nSize : 1);
+}
+
+void* operator new(std::size_t nSize, std::align_val_t alignment)
+{
+    const auto nAlignment = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(nAlignment, (nSize + nAlignment - 1) / nAlignment * nAlignment))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t nSize, std::align_val_t alignment)
+{
+    return operator new(nSize, alignment);
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using dialog_gallery::ClassOf;
+using dialog_gallery::ClientRectOf;
+using dialog_gallery::RectInParent;
+using dialog_fixture::TextOf;
+
+/// The gallery as a plain dialog, so that only ConvertDialogControls changes its items.
+class ConvertDialogControlsTest : public dialog_gallery::GalleryTestBase {
+protected:
+    void Open(CDialog& dlg)
+    {
+        ASSERT_TRUE(dlg.Create(IDD_DIALOG_GALLERY, Owner()));
+        dlg.ShowWindow(SW_SHOW);
+    }
+
+    /// A context whose only region is the gallery's content panel.
+    static void PanelContext(const CDialog& dlg, ControlConvertContext& context)
+    {
+        context.Reset();
+        context.m_Regions.Add(RectInParent(Item(dlg, IDC_CONTENT_PANEL)));
+    }
+
+    static DWORD StyleOf(HWND hWnd) { return static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_STYLE)); }
+    static DWORD ExStyleOf(HWND hWnd) { return static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_EXSTYLE)); }
+};
+
+TEST_F(ConvertDialogControlsTest, EachRowMakesItsClassWithTheCaptionProper)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    struct Case {
+        UINT nID;
+        CRuntimeClass* pClass;
+        const char* pszCaption;
+    };
+    const Case cases[] = {
+        {IDC_DG_TEXT, RUNTIME_CLASS(CNewTextCtrl), "Text im Feld"},
+        {IDC_DG_CAPITALS, RUNTIME_CLASS(CNewTextCtrl), "Groß geschrieben"_ansi},
+        {IDC_DG_EMPTY_TEXT, RUNTIME_CLASS(CNewTextCtrl), ""},
+        {IDC_DG_HEAD, RUNTIME_CLASS(CNewTextCtrl), "<big>Titel"},
+        {IDC_DG_MARKED_HEAD, RUNTIME_CLASS(CNewTextCtrl), "<b>Schon markiert"},
+        {IDC_DG_COLORED, RUNTIME_CLASS(CColoredButton), "Wort"},
+        {IDC_DG_HTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "<link>Verweis</link> im Text"},
+        {IDC_DG_BTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Unten"},
+        {IDC_DG_CTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Mitte"},
+        {IDC_DG_ITEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Groß"_ansi},
+        {IDC_DG_STEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Wort"},
+        {IDC_DG_XTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Befehl"},
+        {IDC_DG_PTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Seite"},
+        {IDC_DG_IMG, RUNTIME_CLASS(CImagelistButton), "<img>"},
+        {IDC_DG_IMGBT, RUNTIME_CLASS(CImagelistButton), "<imgbt>"},
+        {IDC_DG_ICON, RUNTIME_CLASS(XIconBtn), ""},
+        {IDC_DG_ICONBTN, RUNTIME_CLASS(XIconBtn), ""},
+        {IDC_DG_PUSH, RUNTIME_CLASS(CNewButtonCtrl2), "Knopf"},
+        {IDC_DG_RADIO, RUNTIME_CLASS(CNewButtonCtrl2), "Funk"},
+        {IDOK, RUNTIME_CLASS(CNewButtonCtrl2), "OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        const HWND hItem = Item(dlg, c.nID);
+        CWnd* pWnd = CWnd::FromHandlePermanent(hItem);
+        ASSERT_NE(pWnd, nullptr);
+        EXPECT_TRUE(pWnd->IsKindOf(c.pClass));
+        EXPECT_EQ(TextOf(hItem), c.pszCaption);
+        EXPECT_EQ(StyleOf(hItem) & BS_TYPEMASK, DWORD(BS_OWNERDRAW));
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, ItemsTakeTheColoursOfTheAreaTheyStandOn)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    context.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
+    context.m_BodyTextColor = RGB(0x20, 0x10, 0x00);
+    context.m_BandColor = RGB(0x30, 0x50, 0x90);
+    context.m_BandTextColor = RGB(0xFF, 0xFF, 0xF0);
+    context.m_TitleColor = RGB(0x40, 0x40, 0x40);
+    context.m_TitleTextColor = RGB(0xE0, 0xE0, 0xE0);
+    context.m_FrameColor = RGB(0x11, 0x22, 0x33);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    auto* pBand = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_BAND_TEXT)));
+    ASSERT_NE(pBand, nullptr);
+    EXPECT_EQ(pBand->m_crBack, TRANSPARENT_BACKGROUND);
+    EXPECT_EQ(pBand->m_crText, context.m_BandTextColor);
+    auto* pBody = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)));
+    EXPECT_EQ(pBody->m_crBack, context.m_BodyColor);
+    EXPECT_EQ(pBody->m_crText, context.m_BodyTextColor);
+    auto* pHead = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_HEAD)));
+    EXPECT_EQ(pHead->m_crBack, context.m_TitleColor);
+    EXPECT_EQ(pHead->m_crText, context.m_TitleTextColor);
+    EXPECT_EQ(pHead->m_nIndent, 10);
+    // Outside the panel, the region item is in the band: the context has no region for it.
+    auto* pRegion = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_REGION_TEXT)));
+    EXPECT_EQ(pRegion->m_crBack, TRANSPARENT_BACKGROUND);
+
+    auto* pMarkup = static_cast<CHtmlTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_HTEXT)));
+    EXPECT_EQ(pMarkup->m_crBackground, context.m_BodyColor);
+    EXPECT_EQ(pMarkup->m_crBorder, context.m_FrameColor);
+    auto* pImage = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_IMG)));
+    EXPECT_EQ(pImage->m_crBack, context.m_BodyColor);
+    auto* pIcon = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_ICON)));
+    EXPECT_EQ(pIcon->m_crBackground, context.m_BodyColor);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, WithoutRegionsEveryItemHasTheBodyColours)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    context.Reset();
+    context.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
+    context.m_BandColor = RGB(0x30, 0x50, 0x90);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    for (UINT nID : {IDC_DG_BAND_TEXT, IDC_DG_TEXT, IDC_DG_REGION_TEXT}) {
+        SCOPED_TRACE(nID);
+        auto* pText = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, nID)));
+        ASSERT_NE(pText, nullptr);
+        EXPECT_EQ(pText->m_crBack, context.m_BodyColor);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, MarkupVariantsPlaceTextAndChooseIcons)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    struct Case {
+        UINT nID;
+        BOOL bBottom;
+        BOOL bCentre;
+        UINT nStrip;
+        int nIconSize;
+        int nIconIndex;
+    };
+    const Case cases[] = {
+        {IDC_DG_HTEXT, FALSE, FALSE, 0, 32, -1},
+        {IDC_DG_BTEXT, TRUE, FALSE, 0, 32, -1},
+        {IDC_DG_CTEXT, FALSE, TRUE, 0, 32, -1},
+        {IDC_DG_ITEXT, FALSE, TRUE, GetThemeResourceId(THEME_RES_ICON_STRIP_LARGE), 32, -1},
+        {IDC_DG_STEXT, FALSE, TRUE, GetThemeResourceId(THEME_RES_ICON_STRIP_SMALL), 16, 7},
+        {IDC_DG_XTEXT, FALSE, TRUE, GetThemeResourceId(THEME_RES_COMMAND_IMAGES), 16, -1},
+        {IDC_DG_PTEXT, FALSE, TRUE, GetThemeResourceId(THEME_RES_SHEET_TAB_IMAGES), 24, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        auto* pText = static_cast<CHtmlTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, c.nID)));
+        ASSERT_NE(pText, nullptr);
+        EXPECT_EQ(pText->m_bAlignBottom, c.bBottom);
+        EXPECT_EQ(pText->m_bCenterVert, c.bCentre);
+        EXPECT_EQ(pText->m_nIconStrip, c.nStrip);
+        EXPECT_EQ(pText->m_nIconSize, c.nIconSize);
+        EXPECT_EQ(pText->m_nIconIndex, c.nIconIndex);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, ColouredImageAndIconRowsSetUpTheirControls)
+{
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = THEME_UI_METRO_ICON_SETS;
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    auto* pColored = static_cast<CColoredButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_COLORED)));
+    ASSERT_NE(pColored, nullptr);
+    EXPECT_EQ(pColored->m_crFace, RGB(0xFF, 0xEA, 0xEA));
+    EXPECT_EQ(pColored->m_crSecond, RGB(0xFF, 0xC8, 0xC8));
+    EXPECT_EQ(pColored->m_crText, RGB(0x14, 0x14, 0x14));
+
+    auto* pImage = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_IMG)));
+    EXPECT_EQ(pImage->m_nImageSize, 32);
+    auto* pCommand = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_IMGBT)));
+    EXPECT_EQ(pCommand->m_nImageStrip, IDB_COMPOSITE_PLAIN);
+    EXPECT_EQ(pCommand->m_nImage, GetCommandImage(IDC_DG_IMGBT));
+    EXPECT_EQ(pCommand->m_nImageSize, 24);
+    EXPECT_EQ(pCommand->m_nVAlign, UINT(DT_VCENTER));
+    EXPECT_TRUE(pCommand->m_bHandCursor);
+
+    auto* pStaticIcon = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_ICON)));
+    auto* pIconButton = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_ICONBTN)));
+    EXPECT_TRUE(pStaticIcon->m_bStatic);
+    EXPECT_FALSE(pIconButton->m_bStatic);
+    EXPECT_GE(pStaticIcon->m_nIconIndex, 0);
+    EXPECT_NE(pStaticIcon->m_nIconIndex, pIconButton->m_nIconIndex);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, DesignedButtonsReplacePushButtonsWhenTheThemeAsks)
+{
+    for (int nMetric : {THEME_METRIC_EDIT_STYLE, THEME_METRIC_BUTTON_STYLE}) {
+        SCOPED_TRACE(nMetric);
+        ThemeMetrics[THEME_METRIC_EDIT_STYLE] = 0;
+        ThemeMetrics[THEME_METRIC_BUTTON_STYLE] = 0;
+        ThemeMetrics[nMetric] = 1;
+        CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+        Open(dlg);
+        ControlConvertContext context;
+        PanelContext(dlg, context);
+        EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+        for (UINT nID : {UINT(IDC_DG_PUSH), UINT(IDOK)}) {
+            CWnd* pWnd = CWnd::FromHandlePermanent(Item(dlg, nID));
+            ASSERT_NE(pWnd, nullptr);
+            EXPECT_TRUE(pWnd->IsKindOf(RUNTIME_CLASS(XDesignButton)));
+        }
+        EXPECT_EQ(static_cast<XDesignButton*>(CWnd::FromHandlePermanent(Item(dlg, IDOK)))->m_nColorStyle,
+                  XDesignButton::XDESIGN_STYLE_GREEN);
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(ConvertDialogControlsTest, WithoutThePushSwitchPlainButtonsStay)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    context.m_ConvertButtons = FALSE;
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    for (UINT nID : {UINT(IDC_DG_PUSH), UINT(IDC_DG_RADIO), UINT(IDOK)}) {
+        SCOPED_TRACE(nID);
+        EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, nID)), nullptr);
+    }
+    EXPECT_NE(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)), nullptr);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, AnItemAttachedBeforeStaysAsItIs)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    CButton attached;
+    ASSERT_TRUE(attached.SubclassDlgItem(IDC_DG_TEXT, &dlg));
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)), &attached);
+    EXPECT_EQ(TextOf(Item(dlg, IDC_DG_TEXT)), "<text>Text im Feld");
+    // The walk went on past it.
+    EXPECT_NE(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_COLORED)), nullptr);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, RunningOutOfMemoryStopsTheWalkAtThatButton)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    // The labels in walk order: the band text, the text field, then the head.
+    t_failure = {sizeof(CNewTextCtrl), 3};
+    const BOOL bConverted = ConvertDialogControls(&dlg, &context);
+    t_failure = {};
+    EXPECT_FALSE(bConverted);
+
+    EXPECT_NE(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)), nullptr);
+    for (UINT nID : {UINT(IDC_DG_HEAD), UINT(IDC_DG_CAPITALS), UINT(IDOK)}) {
+        SCOPED_TRACE(nID);
+        EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, nID)), nullptr);
+    }
+    EXPECT_EQ(TextOf(Item(dlg, IDC_DG_HEAD)), "<head>Titel");
+    EXPECT_NE(ExStyleOf(Item(dlg, IDC_DG_REPORT)) & WS_EX_CLIENTEDGE, 0u);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, RowsOfLaterControlsMatchAndLeaveTheirItemsAsTheyWere)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    // Each of these would be a push button by the last row if its own row did not stop it.
+    const UINT ids[] = {IDC_DG_AUTOCHECK,  IDC_DG_CHECK,    IDC_DG_3STATE,  IDC_DG_AUTO3STATE, IDC_DG_GROUP,
+                        IDC_DG_OPTIONCTRL, IDC_DG_XTOGGLE,  IDC_DG_COLWND,  IDC_DG_COLWND2,    IDC_DG_TAB,
+                        IDC_DG_TEXTWND,    IDC_DG_BLUEWND,  IDC_DG_HEADWND, IDC_DG_BUTTONBAR,  IDC_DG_LINE,
+                        IDC_DG_GRAYLINE,   IDC_DG_SPIN,     IDC_DG_DROPDOWN, IDC_DG_GROUPBOX};
+    struct Before {
+        std::string caption;
+        DWORD style;
+    };
+    std::vector<Before> before;
+    for (UINT nID : ids)
+        before.push_back({TextOf(Item(dlg, nID)), StyleOf(Item(dlg, nID))});
+
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        SCOPED_TRACE(before[i].caption);
+        const HWND hItem = Item(dlg, ids[i]);
+        EXPECT_EQ(CWnd::FromHandlePermanent(hItem), nullptr);
+        EXPECT_EQ(TextOf(hItem), before[i].caption);
+        EXPECT_EQ(StyleOf(hItem), before[i].style);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, ButtonsWithoutIdAndOwnerDrawnButtonsAreNeverConverted)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    int nUnnamed = 0;
+    for (HWND hChild = ::GetWindow(dlg.m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if (ClassOf(hChild) != "Button" || static_cast<WORD>(::GetDlgCtrlID(hChild)) != 0xFFFF)
+            continue;
+        SCOPED_TRACE(TextOf(hChild));
+        ++nUnnamed;
+        EXPECT_EQ(CWnd::FromHandlePermanent(hChild), nullptr);
+        EXPECT_NE(StyleOf(hChild) & BS_TYPEMASK, DWORD(BS_OWNERDRAW));
+    }
+    EXPECT_EQ(nUnnamed, 2); // the push button and the group box of the template
+    EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_OWNERDRAWN)), nullptr);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, TextStaticsBecomeOwnerDrawnWithTheirOtherBitsKept)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    struct Case {
+        UINT nID;
+        BOOL bConverted;
+    };
+    const Case cases[] = {
+        {IDC_DG_LEFT, TRUE}, {IDC_DG_CENTER, TRUE}, {IDC_DG_RIGHT, TRUE},
+        {IDC_DG_SIMPLE, TRUE}, {IDC_DG_BITMAP, FALSE},
+    };
+    DWORD before[std::size(cases)] = {};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        before[i] = StyleOf(Item(dlg, cases[i].nID));
+
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].nID);
+        const DWORD dwStyle = StyleOf(Item(dlg, cases[i].nID));
+        if (cases[i].bConverted) {
+            EXPECT_EQ(dwStyle & SS_TYPEMASK, DWORD(SS_OWNERDRAW));
+            EXPECT_EQ(dwStyle & ~SS_TYPEMASK, before[i] & ~SS_TYPEMASK);
+        } else {
+            EXPECT_EQ(dwStyle, before[i]);
+        }
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, EditsCombosAndListsTakeTheFrameworkMetrics)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    const CRect rcNotesBefore = RectInParent(Item(dlg, IDC_DG_NOTES));
+    const CRect rcNameBefore = RectInParent(Item(dlg, IDC_DG_NAME_EDIT));
+    ASSERT_NE(ExStyleOf(Item(dlg, IDC_DG_REPORT)) & WS_EX_CLIENTEDGE, 0u);
+
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    constexpr int nTextHeight = 20;
+    context.m_TextHeight = nTextHeight;
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    // Single-line edits are 14 eighths of the text height high, in place; multi-line edits stay.
+    const CRect rcName = RectInParent(Item(dlg, IDC_DG_NAME_EDIT));
+    EXPECT_EQ(rcName.Height(), 35);
+    EXPECT_EQ(rcName.TopLeft(), rcNameBefore.TopLeft());
+    EXPECT_EQ(rcName.Width(), rcNameBefore.Width());
+    EXPECT_EQ(RectInParent(Item(dlg, IDC_DG_NOTES)), rcNotesBefore);
+
+    // Combo fields are the text height of the 9-point dialog font plus 4.
+    TEXTMETRIC tm {};
+    GetFontTextMetrics(tm, 90, nullptr);
+    for (UINT nID : {IDC_DG_CHOICE_COMBO, IDC_DG_DROPLIST}) {
+        SCOPED_TRACE(nID);
+        EXPECT_EQ(::SendMessageA(Item(dlg, nID), CB_GETITEMHEIGHT, WPARAM(-1), 0), tm.tmHeight + 4);
+    }
+
+    // List boxes and list views lose their edges and get a thin border.
+    for (UINT nID : {IDC_DG_LIST, IDC_DG_REPORT}) {
+        SCOPED_TRACE(nID);
+        EXPECT_EQ(ExStyleOf(Item(dlg, nID)) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0u);
+        EXPECT_NE(StyleOf(Item(dlg, nID)) & WS_BORDER, 0u);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, OwnerDrawnCombosTakeTheComboItemHeightWithTheComboSwitch)
+{
+    TEXTMETRIC tm {};
+    GetFontTextMetrics(tm, 90, nullptr);
+    constexpr int nTextHeight = 24;
+    for (BOOL bConvertCombos : {FALSE, TRUE}) {
+        SCOPED_TRACE(bConvertCombos);
+        CDialog dlg(IDD_OWNER_DRAWN_LIST, Owner());
+        ASSERT_TRUE(dlg.Create(IDD_OWNER_DRAWN_LIST, Owner()));
+        ControlConvertContext context;
+        context.Reset();
+        context.m_ConvertCombos = bConvertCombos;
+        context.m_TextHeight = nTextHeight;
+        EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+        const int nExpected = bConvertCombos ? 12 * nTextHeight / 8 - ::GetSystemMetrics(SM_CYEDGE) : tm.tmHeight + 4;
+        EXPECT_EQ(::SendMessageA(Item(dlg, IDC_DG_OWNER_COMBO), CB_GETITEMHEIGHT, WPARAM(-1), 0), nExpected);
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(ConvertDialogControlsTest, WithoutTextHeightEditsAreFourteenPixelsHigh)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    context.Reset();
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    EXPECT_EQ(RectInParent(Item(dlg, IDC_DG_LOW_EDIT)).Height(), 14);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, MakeControlFlatReplacesEdgesAndBorder)
+{
+    struct Case {
+        DWORD dwStyle;
+        DWORD dwExStyle;
+        DWORD dwBorder;
+    };
+    const Case cases[] = {
+        {WS_BORDER, WS_EX_CLIENTEDGE, 0},
+        {0, WS_EX_STATICEDGE | WS_EX_CLIENTEDGE, WS_BORDER},
+        {WS_BORDER, 0, WS_BORDER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dwBorder);
+        CWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(c.dwExStyle, "Static", "", WS_POPUP | c.dwStyle, CRect(0, 0, 40, 20), nullptr, 0));
+        MakeControlFlat(&wnd, c.dwBorder);
+        EXPECT_EQ(wnd.GetExStyle() & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0u);
+        EXPECT_EQ(wnd.GetStyle() & WS_BORDER, c.dwBorder);
+        wnd.DestroyWindow();
+    }
+}
+
+} // namespace
