@@ -9,7 +9,7 @@ namespace platform::richedit {
 namespace {
 
 /// Sorted by name for binary search.
-constexpr std::array<std::pair<std::string_view, RtfWord>, 158> k_words = {{
+constexpr std::array<std::pair<std::string_view, RtfWord>, 161> k_words = {{
     {"aftnsep", RtfWord::Aftnsep},
     {"aftnsepc", RtfWord::Aftnsepc},
     {"ansi", RtfWord::Ansi},
@@ -66,6 +66,8 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 158> k_words = {{
     {"info", RtfWord::Info},
     {"intbl", RtfWord::Intbl},
     {"jpegblip", RtfWord::Jpegblip},
+    {"keep", RtfWord::Keep},
+    {"keepn", RtfWord::Keepn},
     {"latentstyles", RtfWord::Latentstyles},
     {"ldblquote", RtfWord::Ldblquote},
     {"li", RtfWord::Li},
@@ -83,6 +85,7 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 158> k_words = {{
     {"objh", RtfWord::Objh},
     {"objw", RtfWord::Objw},
     {"page", RtfWord::Page},
+    {"pagebb", RtfWord::Pagebb},
     {"panose", RtfWord::Panose},
     {"par", RtfWord::Par},
     {"pard", RtfWord::Pard},

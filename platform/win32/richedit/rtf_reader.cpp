@@ -39,6 +39,9 @@ struct ParagraphState {
     LONG sl = 0;
     bool sl_multiple = false;
     bool in_table = false;
+    bool keep = false;
+    bool keep_next = false;
+    bool page_break_before = false;
     std::uint64_t serial = 0;
 };
 
@@ -73,6 +76,9 @@ ParagraphFormat paragraph_format_of(const ParagraphState& state)
     format.tabs = state.tabs;
     format.space_before = state.sb;
     format.space_after = state.sa;
+    format.keep_together = state.keep;
+    format.keep_with_next = state.keep_next;
+    format.page_break_before = state.page_break_before;
     if (state.sl < 0) {
         format.line_spacing_rule = LineSpacingRule::Exactly;
         format.line_spacing = state.sl == std::numeric_limits<LONG>::min() ? 0x7FFFFFFF : -state.sl;
@@ -878,6 +884,18 @@ bool RtfReader::paragraph_word(RtfWord word, const RtfToken& token)
         break;
     case RtfWord::Intbl:
         current.paragraph.in_table = true;
+        break;
+    case RtfWord::Keep:
+        current.paragraph.keep = on;
+        paragraph_changed();
+        break;
+    case RtfWord::Keepn:
+        current.paragraph.keep_next = on;
+        paragraph_changed();
+        break;
+    case RtfWord::Pagebb:
+        current.paragraph.page_break_before = on;
+        paragraph_changed();
         break;
 
     default:

@@ -212,3 +212,22 @@ TEST(RtfWriterTest, SyntheticDocumentWithEveryAttributeRoundTrips)
     EXPECT_TRUE(second.same_content(first)) << rtf;
     EXPECT_EQ(write_rtf(second, CharacterFormat{}), rtf);
 }
+
+TEST(RtfWriterTest, ParagraphEffectsSurviveWriteReadWrite)
+{
+    // Sources in the forms other programs write; what we write of them must read back to itself.
+    const char* const sources[] = {
+        R"({\rtf1\pard\keepn\keep Heading\par\pard\pagebb New page\par\pard Body\par})",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        const DocumentContent first = read_rtf(source, CharacterFormat{});
+        const std::string rtf = write_rtf(first, CharacterFormat{});
+        const DocumentContent second = read_rtf(rtf, CharacterFormat{});
+        EXPECT_TRUE(second.same_content(first)) << rtf;
+        EXPECT_EQ(write_rtf(second, CharacterFormat{}), rtf);
+    }
+    const std::string effects = write_rtf(read_rtf(sources[0], CharacterFormat{}), CharacterFormat{});
+    EXPECT_NE(effects.find("\\pard\\keep\\keepn\\f0"), std::string::npos) << effects;
+    EXPECT_NE(effects.find("\\pard\\pagebb\\f0"), std::string::npos) << effects;
+}
