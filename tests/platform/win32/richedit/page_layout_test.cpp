@@ -259,3 +259,62 @@ TEST(PageLayoutTest, TheLongDocumentKeepsItsPageStarts)
     for (std::size_t page = 0; page < starts.size(); ++page)
         EXPECT_EQ(starts[page], pinned[page]) << "page " << page + 1;
 }
+
+TEST(PageLayoutTest, PageBreaksBeforeAndKeepsDecideWherePagesStart)
+{
+    // Every line is exactly 300 twips and the band holds ten. A paragraph is "f" (a filler line),
+    // "K" (keep with next), "P" (page break before), "p" (a line ended by a manual page break),
+    // "B" (a body of three lines), "L"
+    // (keep together, twelve lines), "T" (keep together, five lines) or "b" (plain, twelve lines).
+    // A page start is written as paragraph and line.
+    struct Case {
+        const char* name;
+        const char* paragraphs;
+        std::vector<std::pair<int, int>> starts;
+    };
+    const Case cases[] = {
+        {"break before the first paragraph adds no page", "Pff", {{0, 0}}},
+        {"break before a paragraph in the middle", "ffPf", {{0, 0}, {2, 0}}},
+        {"break before the paragraph after a manual break adds no page", "fpPf", {{0, 0}, {2, 0}}},
+        {"break before the paragraph after a full page", "ffffffffffPf", {{0, 0}, {10, 0}}},
+        {"without keeps a paragraph is cut after its first line", "fffffffffB", {{0, 0}, {9, 1}}},
+        {"a heading moves with the next line", "fffffffffKB", {{0, 0}, {9, 0}}},
+        {"a chain of two moves", "ffffffffKKB", {{0, 0}, {8, 0}}},
+        {"a chain of five moves", "ffffffKKKKKB", {{0, 0}, {6, 0}}},
+        {"a chain of five that fits stays", "ffffKKKKKB", {{0, 0}, {9, 1}}},
+        {"a chain longer than a page is cut as if not kept", "fffKKKKKKKKKKKKB", {{0, 0}, {10, 0}}},
+        {"a kept paragraph moves whole", "fffffffT", {{0, 0}, {7, 0}}},
+        {"a kept paragraph longer than a page is cut", "fffL", {{0, 0}, {3, 7}}},
+        {"a plain paragraph is cut", "fffffffb", {{0, 0}, {7, 3}}},
+    };
+    HDC hdc = CreateCompatibleDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
+        for (const char* kind = c.paragraphs; *kind; ++kind) {
+            const int lines = *kind == 'B' ? 3 : *kind == 'T' ? 5 : *kind == 'L' || *kind == 'b' ? 12 : 1;
+            rtf += "\\pard\\sl-300\\slmult0";
+            rtf += *kind == 'K' ? "\\keepn" : *kind == 'P' ? "\\pagebb" : *kind == 'L' || *kind == 'T' ? "\\keep" : "";
+            rtf += *kind == 'p' ? " x\\page" : " x";
+            for (int line = 1; line < lines; ++line)
+                rtf += "\\line x";
+            rtf += "\\par ";
+        }
+        const RichTextDocument document = document_from(rtf + "}");
+        std::vector<LONG> expected;
+        for (const auto& [paragraph, line] : c.starts)
+            expected.push_back(document.paragraph_start(std::size_t(paragraph)) + 2 * line);
+
+        PageFormatter formatter;
+        std::vector<LONG> starts { 0 };
+        while (true) {
+            const LONG next = formatter.format_range(document, band(hdc, starts.back(), 0, 3000), false);
+            ASSERT_GT(next, starts.back());
+            if (next >= document.length())
+                break;
+            starts.push_back(next);
+        }
+        EXPECT_EQ(starts, expected);
+    }
+    DeleteDC(hdc);
+}
