@@ -9,7 +9,7 @@ namespace platform::richedit {
 namespace {
 
 /// Sorted by name for binary search.
-constexpr std::array<std::pair<std::string_view, RtfWord>, 161> k_words = {{
+constexpr std::array<std::pair<std::string_view, RtfWord>, 164> k_words = {{
     {"aftnsep", RtfWord::Aftnsep},
     {"aftnsepc", RtfWord::Aftnsepc},
     {"ansi", RtfWord::Ansi},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 161> k_words = {{
     {"blue", RtfWord::Blue},
     {"bullet", RtfWord::Bullet},
     {"cell", RtfWord::Cell},
+    {"cellx", RtfWord::Cellx},
     {"cf", RtfWord::Cf},
     {"colorschememapping", RtfWord::Colorschememapping},
     {"colortbl", RtfWord::Colortbl},
@@ -139,6 +140,8 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 161> k_words = {{
     {"tqc", RtfWord::Tqc},
     {"tqdec", RtfWord::Tqdec},
     {"tqr", RtfWord::Tqr},
+    {"trgaph", RtfWord::Trgaph},
+    {"trleft", RtfWord::Trleft},
     {"trowd", RtfWord::Trowd},
     {"tx", RtfWord::Tx},
     {"u", RtfWord::Unicode},

@@ -180,7 +180,7 @@ TEST_F(RichEditFormatMessagesTest, SetFontGivesTheDefaultFormatItsFaceAndHeight)
     DeleteObject(cell);
 }
 
-TEST_F(RichEditFormatMessagesTest, RtfPageEffectsReportThroughGetParaFormat)
+TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetParaFormat)
 {
     constexpr WORD keep_both = PFE_KEEP | PFE_KEEPNEXT;
     struct Case {
@@ -191,7 +191,7 @@ TEST_F(RichEditFormatMessagesTest, RtfPageEffectsReportThroughGetParaFormat)
         WORD alignment;
         LONG start_indent;
         std::vector<LONG> tabs;
-        const char* text; ///< the whole text; page effects add no character
+        const char* text; ///< the whole text; page effects and table rows add no character
     };
     const Case cases[] = {
         {"page break before", R"(\pard\pagebb one\par two)", 0, PFE_PAGEBREAKBEFORE, PFA_LEFT, 0, {}, "one\r\ntwo"},
@@ -199,6 +199,25 @@ TEST_F(RichEditFormatMessagesTest, RtfPageEffectsReportThroughGetParaFormat)
         {"reset by pard", R"(\pard\keepn\keep\pagebb one\par\pard two)", 1, 0, PFA_LEFT, 0, {}, "one\r\ntwo"},
         {"set inside a group", R"(\pard{\keepn one\par}two\par)", 0, PFE_KEEPNEXT, PFA_LEFT, 0, {}, "one\r\ntwo"},
         {"gone when the group ends", R"(\pard{\keepn one\par}two\par)", 1, 0, PFA_LEFT, 0, {}, "one\r\ntwo"},
+        {"row: first cell left, last cell right", R"(\trowd\cellx2000\cellx4000\pard\intbl a\cell\pard\intbl\qr 5,00\cell\row)",
+         0, 0, PFA_LEFT, 0, {2000}, "a\t5,00"},
+        {"row: first cell centred", R"(\trowd\cellx2000\cellx4000\pard\intbl\qc a\cell\pard\intbl b\cell\row)", 0, 0,
+         PFA_CENTER, 0, {2000}, "a\tb"},
+        {"row: trleft negative, trgaph", R"(\trowd\trgaph108\trleft-108\cellx2000\cellx4000\pard\intbl a\cell b\cell\row)",
+         0, 0, PFA_LEFT, 0, {2108}, "a\tb"},
+        {"row: trleft positive, cells of different widths",
+         R"(\trowd\trleft1000\trgaph100\cellx3000\cellx6000\cellx6500\pard\intbl a\cell b\cell c\cell\row)", 0, 0,
+         PFA_LEFT, 1100, {3100, 6100}, "a\tb\tc"},
+        {"row: empty cells keep their columns", R"(\trowd\cellx1000\cellx2000\cellx3000\pard\intbl\cell\cell c\cell\row)",
+         0, 0, PFA_LEFT, 0, {1000, 2000}, "\t\tc"},
+        {"row with one cell", R"(\trowd\cellx5000\pard\intbl\qr alone\cell\row)", 0, 0, PFA_RIGHT, 0, {}, "alone"},
+        {"paragraphs and line breaks inside a cell",
+         R"(\trowd\cellx3000\cellx6000\pard\intbl first\par second\line third\cell x\cell\row\pard after)", 0, 0, PFA_LEFT,
+         0, {3000}, "first second third\tx\r\nafter"},
+        {"the paragraph after a table", R"(\trowd\cellx3000\cellx6000\pard\intbl\qr a\cell b\cell\row\pard after)", 1, 0,
+         PFA_LEFT, 0, {}, "a\tb\r\nafter"},
+        {"keep with next on a row", R"(\trowd\cellx3000\cellx6000\pard\intbl\keepn a\cell b\cell\row\pard after)", 0,
+         PFE_KEEPNEXT, PFA_LEFT, 0, {3000}, "a\tb\r\nafter"},
     };
     HWND edit = create_rich_edit();
     for (const Case& c : cases) {
