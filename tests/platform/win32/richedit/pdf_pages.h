@@ -15,6 +15,7 @@
 #include "platform/win32/gdi/device_context.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/richedit/page_formatter.h"
+#include "tests/support/artifact_path.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -93,8 +94,9 @@ struct PdfWord {
 
 class PdfPages {
 public:
-    PdfPages(const platform::richedit::RichTextDocument& document, const PageSetup& setup)
-        : m_path(m_folder.file("pages.pdf"))
+    /// Writes into a temporary folder, or with a name into the test artefacts, for a reviewer.
+    PdfPages(const platform::richedit::RichTextDocument& document, const PageSetup& setup, const std::string& artifact = {})
+        : m_path(artifact.empty() ? m_folder.file("pages.pdf") : test_support::artifact_path(artifact))
     {
         const int width = int(setup.paper_width / 20);
         const int height = int(setup.paper_height / 20);
@@ -118,7 +120,7 @@ public:
     /// Every word with its box in points from the page's top left, page by page (the first is 1).
     std::vector<PdfWord> words() const
     {
-        const auto result = test_support::run_tool({ "pdftotext", "-bbox", m_path, "-" });
+        const auto result = test_support::run_tool({ "pdftotext", "-raw", "-bbox", m_path, "-" });
         EXPECT_EQ(result.exit_status, 0) << result.err;
         // <page ...> opens a page; <word xMin="" yMin="" xMax="" yMax="">text</word> is a word.
         std::vector<PdfWord> found;
@@ -134,7 +136,7 @@ public:
                 };
                 const std::size_t text = out.find('>', at) + 1;
                 found.push_back({ page, attribute("xMin"), attribute("yMin"), attribute("xMax"), attribute("yMax"),
-                                  out.substr(text, out.find('<', text) - text) });
+                                  unescape(out.substr(text, out.find('<', text) - text)) });
             }
         }
         return found;
@@ -153,6 +155,19 @@ public:
     std::vector<LONG> starts;
 
 private:
+    /// The text of an XML element as written: the five entities pdftotext escapes.
+    static std::string unescape(std::string text)
+    {
+        const std::pair<const char*, const char*> entities[] = {
+            { "&lt;", "<" }, { "&gt;", ">" }, { "&quot;", "\"" }, { "&apos;", "'" }, { "&amp;", "&" },
+        };
+        for (const auto& [entity, character] : entities) {
+            for (std::size_t at = 0; (at = text.find(entity, at)) != std::string::npos; ++at)
+                text.replace(at, std::strlen(entity), character);
+        }
+        return text;
+    }
+
     test_support::TempDir m_folder;
     std::string m_path;
 };
