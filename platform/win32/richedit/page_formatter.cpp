@@ -15,6 +15,7 @@ LONG PageFormatter::format_range(const RichTextDocument& document, const FORMATR
     const LONG end = range.chrg.cpMax < 0 || range.chrg.cpMax > length ? length : range.chrg.cpMax;
     const LONG width = range.rc.right - range.rc.left;
     LONG next = std::clamp<LONG>(range.chrg.cpMin, 0, length);
+    forget_before(paragraphs, document.paragraph_index_at(next));
 
     Placement placement { range.hdc, {} };
     double y = range.rc.top;
@@ -94,6 +95,16 @@ bool PageFormatter::kept_lines_fit(const std::vector<Paragraph>& paragraphs, std
     return y + height <= band.bottom || band.top + height > band.bottom;
 }
 
+void PageFormatter::forget_before(const std::vector<Paragraph>& paragraphs, std::size_t first)
+{
+    // Pages are cut front to back: the layouts of the paragraphs before this page are done with
+    // (the last page's lines keep their own), and keeping them all would hold a long document's
+    // every layout at once.
+    for (std::size_t p = std::min(m_first_kept, first); p < first && p < paragraphs.size(); ++p)
+        m_cache.forget(paragraphs[p]);
+    m_first_kept = first;
+}
+
 bool PageFormatter::display_band() const
 {
     if (!m_last)
@@ -106,6 +117,7 @@ void PageFormatter::reset()
 {
     m_last.reset();
     m_cache = LayoutCache();
+    m_first_kept = 0;
 }
 
 std::shared_ptr<const ParagraphLayout> PageFormatter::layout_from(const Paragraph& paragraph, std::size_t offset,
