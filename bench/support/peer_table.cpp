@@ -62,7 +62,7 @@ void PeerTableReporter::Finalize()
         const double ratio = ours->second / peer->second;
         char goal[32] = "-";
         if (c.goal > 0)
-            std::snprintf(goal, sizeof goal, "%.1f %s", c.goal, ratio <= c.goal ? "met" : "MISSED");
+            std::snprintf(goal, sizeof goal, "%g %s", c.goal, ratio <= c.goal ? "met" : "MISSED");
         std::snprintf(line, sizeof line, "%-28s %10.2f %10.2f %7.2f   %s  (%s / %s)\n", c.figure.c_str(),
                       ours->second, peer->second, ratio, goal, c.ours.c_str(), c.peer.c_str());
         table += line;

@@ -13,7 +13,8 @@ constexpr DWORD k_all_character_bits = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | C
                                        CFM_FACE | CFM_CHARSET | CFM_SIZE | CFM_COLOR | CFM_BACKCOLOR |
                                        CFM_OFFSET | CFM_SUPERSCRIPT;
 constexpr DWORD k_all_paragraph_bits = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT |
-                                       PFM_TABSTOPS | PFM_SPACEBEFORE | PFM_SPACEAFTER | PFM_LINESPACING;
+                                       PFM_TABSTOPS | PFM_SPACEBEFORE | PFM_SPACEAFTER | PFM_LINESPACING | PFM_KEEP |
+                                       PFM_KEEPNEXT | PFM_PAGEBREAKBEFORE;
 
 std::size_t utf8_length(char32_t c)
 {
@@ -78,6 +79,9 @@ DWORD differing_paragraph_bits(const ParagraphFormat& a, const ParagraphFormat& 
     bits |= a.space_before != b.space_before ? PFM_SPACEBEFORE : 0;
     bits |= a.space_after != b.space_after ? PFM_SPACEAFTER : 0;
     bits |= a.line_spacing_rule != b.line_spacing_rule || a.line_spacing != b.line_spacing ? PFM_LINESPACING : 0;
+    bits |= a.keep_together != b.keep_together ? PFM_KEEP : 0;
+    bits |= a.keep_with_next != b.keep_with_next ? PFM_KEEPNEXT : 0;
+    bits |= a.page_break_before != b.page_break_before ? PFM_PAGEBREAKBEFORE : 0;
     return bits;
 }
 

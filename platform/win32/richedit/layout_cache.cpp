@@ -1,5 +1,6 @@
 #include "platform/win32/richedit/layout_cache.h"
 
+#include <limits>
 #include <unordered_set>
 
 namespace platform::richedit {
@@ -22,6 +23,12 @@ void LayoutCache::prune(const std::vector<Paragraph>& paragraphs)
     for (const Paragraph& paragraph : paragraphs)
         current.insert(paragraph.version);
     std::erase_if(m_layouts, [&current](const auto& entry) { return !current.contains(entry.first.first); });
+}
+
+void LayoutCache::forget(const Paragraph& paragraph)
+{
+    m_layouts.erase(m_layouts.lower_bound({paragraph.version, std::numeric_limits<LONG>::min()}),
+                    m_layouts.upper_bound({paragraph.version, std::numeric_limits<LONG>::max()}));
 }
 
 } // namespace platform::richedit

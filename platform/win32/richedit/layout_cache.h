@@ -17,6 +17,8 @@ public:
     std::shared_ptr<const ParagraphLayout> layout(const Paragraph& paragraph, LONG wrap_width);
     /// Forgets layouts of paragraph versions the document no longer has, once there are many.
     void prune(const std::vector<Paragraph>& paragraphs);
+    /// Forgets the paragraph's layouts at every width.
+    void forget(const Paragraph& paragraph);
 
 private:
     std::map<std::pair<std::uint64_t, LONG>, std::shared_ptr<const ParagraphLayout>> m_layouts;

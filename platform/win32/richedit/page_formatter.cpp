@@ -15,12 +15,23 @@ LONG PageFormatter::format_range(const RichTextDocument& document, const FORMATR
     const LONG end = range.chrg.cpMax < 0 || range.chrg.cpMax > length ? length : range.chrg.cpMax;
     const LONG width = range.rc.right - range.rc.left;
     LONG next = std::clamp<LONG>(range.chrg.cpMin, 0, length);
+    forget_before(paragraphs, document.paragraph_index_at(next));
 
     Placement placement { range.hdc, {} };
     double y = range.rc.top;
     bool page_done = false;
     for (std::size_t p = document.paragraph_index_at(next); p < paragraphs.size() && !page_done && next < end; ++p) {
         const LONG start = document.paragraph_start(p);
+        // A paragraph's own page break and its keeps start a new page unless it is the first
+        // on this one.
+        if (next == start && !placement.lines.empty()) {
+            if (paragraphs[p].format.page_break_before)
+                break;
+            // A chain of kept paragraphs is judged once, at its head.
+            const bool heads_chain = p == 0 || !paragraphs[p - 1].format.keep_with_next;
+            if (heads_chain && !kept_lines_fit(paragraphs, p, y, range.rc, width))
+                break;
+        }
         std::size_t base = 0;
         std::size_t first_line = 0;
         auto layout = layout_from(paragraphs[p], std::size_t(next - start), width, base, first_line);
@@ -55,6 +66,45 @@ LONG PageFormatter::format_range(const RichTextDocument& document, const FORMATR
     return next;
 }
 
+bool PageFormatter::kept_lines_fit(const std::vector<Paragraph>& paragraphs, std::size_t first, double y, const RECT& band,
+                                   LONG width)
+{
+    if (!paragraphs[first].format.keep_together && !paragraphs[first].format.keep_with_next)
+        return true;
+    // The height from the chain's first line to the bottom of the last line it keeps: whole
+    // paragraphs while they keep with the next, then the next one whole when it keeps together,
+    // else its first line. A page break ends the chain.
+    double height = 0;
+    for (std::size_t p = first; p < paragraphs.size(); ++p) {
+        const ParagraphFormat& format = paragraphs[p].format;
+        if (p > first && format.page_break_before)
+            break;
+        const bool whole = format.keep_with_next || format.keep_together;
+        auto layout = m_cache.layout(paragraphs[p], width);
+        const std::vector<LineBox>& lines = layout->lines();
+        bool broken = false;
+        for (std::size_t i = 0; i < lines.size() && !broken; ++i) {
+            height += (i == 0 ? layout->space_before() : 0) + lines[i].height;
+            broken = lines[i].page_break || !whole;
+        }
+        if (broken || !format.keep_with_next)
+            break;
+        height += layout->space_after();
+    }
+    // What is longer than a page cannot be kept: it is cut as if it were not.
+    return y + height <= band.bottom || band.top + height > band.bottom;
+}
+
+void PageFormatter::forget_before(const std::vector<Paragraph>& paragraphs, std::size_t first)
+{
+    // Pages are cut front to back: the layouts of the paragraphs before this page are done with
+    // (the last page's lines keep their own), and keeping them all would hold a long document's
+    // every layout at once.
+    for (std::size_t p = std::min(m_first_kept, first); p < first && p < paragraphs.size(); ++p)
+        m_cache.forget(paragraphs[p]);
+    m_first_kept = first;
+}
+
 bool PageFormatter::display_band() const
 {
     if (!m_last)
@@ -67,6 +117,7 @@ void PageFormatter::reset()
 {
     m_last.reset();
     m_cache = LayoutCache();
+    m_first_kept = 0;
 }
 
 std::shared_ptr<const ParagraphLayout> PageFormatter::layout_from(const Paragraph& paragraph, std::size_t offset,

@@ -42,9 +42,17 @@ private:
     /// lines (`base` is then `offset`, where the layout's text starts in the paragraph).
     std::shared_ptr<const ParagraphLayout> layout_from(const Paragraph& paragraph, std::size_t offset, LONG width,
                                                        std::size_t& base, std::size_t& first_line);
+    /// Whether a paragraph and the lines it keeps with it (keep together, keep with the next
+    /// paragraph's first line) fit from `y` to the band's bottom; also true when they would not
+    /// fit on an empty page either, since such keeps are not honoured.
+    bool kept_lines_fit(const std::vector<Paragraph>& paragraphs, std::size_t first, double y, const RECT& band, LONG width);
+    /// Drops the layouts of the paragraphs from the first one kept up to `first`.
+    void forget_before(const std::vector<Paragraph>& paragraphs, std::size_t first);
     void draw(const Placement& placement) const;
 
     LayoutCache m_cache;
+    /// The paragraph from which on the cache may hold layouts.
+    std::size_t m_first_kept = 0;
     std::optional<Placement> m_last;
 };
 

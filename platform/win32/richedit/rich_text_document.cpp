@@ -195,6 +195,12 @@ void apply_paragraph_format(ParagraphFormat& target, const ParagraphFormat& sour
         target.line_spacing_rule = source.line_spacing_rule;
         target.line_spacing = source.line_spacing;
     }
+    if (mask & PFM_KEEP)
+        target.keep_together = source.keep_together;
+    if (mask & PFM_KEEPNEXT)
+        target.keep_with_next = source.keep_with_next;
+    if (mask & PFM_PAGEBREAKBEFORE)
+        target.page_break_before = source.page_break_before;
 }
 
 RichTextDocument::RichTextDocument()

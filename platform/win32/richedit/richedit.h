@@ -130,9 +130,17 @@ inline constexpr DWORD PFM_NUMBERING = 0x00000020;
 inline constexpr DWORD PFM_SPACEBEFORE = 0x00000040;
 inline constexpr DWORD PFM_SPACEAFTER = 0x00000080;
 inline constexpr DWORD PFM_LINESPACING = 0x00000100;
+inline constexpr DWORD PFM_KEEP = 0x00020000;
+inline constexpr DWORD PFM_KEEPNEXT = 0x00040000;
+inline constexpr DWORD PFM_PAGEBREAKBEFORE = 0x00080000;
 inline constexpr DWORD PFM_OFFSETINDENT = 0x80000000;
 inline constexpr DWORD PFM_ALL = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT |
                                  PFM_TABSTOPS | PFM_NUMBERING | PFM_OFFSETINDENT;
+
+// Paragraph effects (PARAFORMAT2::wEffects): the PFM_ bit of each, shifted down 16 bits.
+inline constexpr WORD PFE_KEEP = PFM_KEEP >> 16;
+inline constexpr WORD PFE_KEEPNEXT = PFM_KEEPNEXT >> 16;
+inline constexpr WORD PFE_PAGEBREAKBEFORE = PFM_PAGEBREAKBEFORE >> 16;
 
 inline constexpr WORD PFA_LEFT = 1;
 inline constexpr WORD PFA_RIGHT = 2;
@@ -254,7 +262,11 @@ struct PARAFORMAT {
     UINT cbSize;
     DWORD dwMask;
     WORD wNumbering;
-    WORD wReserved;
+    /// PARAFORMAT2 names the word wEffects: the PFE_ bits its mask selects.
+    union {
+        WORD wReserved;
+        WORD wEffects;
+    };
     LONG dxStartIndent;
     LONG dxRightIndent;
     LONG dxOffset;

@@ -9,7 +9,7 @@ namespace platform::richedit {
 namespace {
 
 /// Sorted by name for binary search.
-constexpr std::array<std::pair<std::string_view, RtfWord>, 158> k_words = {{
+constexpr std::array<std::pair<std::string_view, RtfWord>, 164> k_words = {{
     {"aftnsep", RtfWord::Aftnsep},
     {"aftnsepc", RtfWord::Aftnsepc},
     {"ansi", RtfWord::Ansi},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 158> k_words = {{
     {"blue", RtfWord::Blue},
     {"bullet", RtfWord::Bullet},
     {"cell", RtfWord::Cell},
+    {"cellx", RtfWord::Cellx},
     {"cf", RtfWord::Cf},
     {"colorschememapping", RtfWord::Colorschememapping},
     {"colortbl", RtfWord::Colortbl},
@@ -66,6 +67,8 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 158> k_words = {{
     {"info", RtfWord::Info},
     {"intbl", RtfWord::Intbl},
     {"jpegblip", RtfWord::Jpegblip},
+    {"keep", RtfWord::Keep},
+    {"keepn", RtfWord::Keepn},
     {"latentstyles", RtfWord::Latentstyles},
     {"ldblquote", RtfWord::Ldblquote},
     {"li", RtfWord::Li},
@@ -83,6 +86,7 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 158> k_words = {{
     {"objh", RtfWord::Objh},
     {"objw", RtfWord::Objw},
     {"page", RtfWord::Page},
+    {"pagebb", RtfWord::Pagebb},
     {"panose", RtfWord::Panose},
     {"par", RtfWord::Par},
     {"pard", RtfWord::Pard},
@@ -136,6 +140,8 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 158> k_words = {{
     {"tqc", RtfWord::Tqc},
     {"tqdec", RtfWord::Tqdec},
     {"tqr", RtfWord::Tqr},
+    {"trgaph", RtfWord::Trgaph},
+    {"trleft", RtfWord::Trleft},
     {"trowd", RtfWord::Trowd},
     {"tx", RtfWord::Tx},
     {"u", RtfWord::Unicode},

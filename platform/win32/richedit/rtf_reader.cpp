@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,18 @@ struct ParagraphState {
     LONG sl = 0;
     bool sl_multiple = false;
     bool in_table = false;
+    bool keep = false;
+    bool keep_next = false;
+    bool page_break_before = false;
     std::uint64_t serial = 0;
+};
+
+/// The row of a table being read (\trowd and what follows it): where the row starts, the gap
+/// between a cell's edge and its text, and each cell's right edge, all in twips.
+struct RowDefinition {
+    LONG left = 0;
+    LONG gap = 0;
+    std::vector<LONG> cell_rights;
 };
 
 struct GroupState {
@@ -73,6 +85,9 @@ ParagraphFormat paragraph_format_of(const ParagraphState& state)
     format.tabs = state.tabs;
     format.space_before = state.sb;
     format.space_after = state.sa;
+    format.keep_together = state.keep;
+    format.keep_with_next = state.keep_next;
+    format.page_break_before = state.page_break_before;
     if (state.sl < 0) {
         format.line_spacing_rule = LineSpacingRule::Exactly;
         format.line_spacing = state.sl == std::numeric_limits<LONG>::min() ? 0x7FFFFFFF : -state.sl;
@@ -86,6 +101,24 @@ ParagraphFormat paragraph_format_of(const ParagraphState& state)
 LONG clamp_twips(std::int32_t value)
 {
     return std::clamp<LONG>(value, -31680 * 4, 31680 * 4);
+}
+
+/// A table row arrives as one paragraph, its cells separated by tabs. It takes the format of its
+/// first cell, except that it starts where the first cell's text starts and has a left tab stop
+/// where each later cell's text starts: every row of a table then lines its cells up on the same
+/// columns, and a cell's own alignment (a right-aligned amount) does not move the row.
+ParagraphFormat row_format(const ParagraphState& first_cell, const RowDefinition& row)
+{
+    ParagraphFormat format = paragraph_format_of(first_cell);
+    format.start_indent = clamp_twips(row.left + row.gap);
+    format.offset = 0;
+    format.right_indent = 0;
+    format.tabs.clear();
+    for (std::size_t cell = 0; cell + 1 < row.cell_rights.size() && format.tabs.size() < k_max_tab_stops; ++cell)
+        format.tabs.push_back({std::clamp<LONG>(row.cell_rights[cell] + row.gap, 0, 0xFFFFFF), TabKind::Left, TabLeader::None});
+    std::stable_sort(format.tabs.begin(), format.tabs.end(),
+                     [](const TabStop& a, const TabStop& b) { return a.position < b.position; });
+    return format;
 }
 
 class RtfReader {
@@ -108,6 +141,7 @@ private:
     bool document_word(RtfWord word, const RtfToken& token);
     bool character_word(RtfWord word, const RtfToken& token);
     bool paragraph_word(RtfWord word, const RtfToken& token);
+    bool row_word(RtfWord word, const RtfToken& token);
     bool structure_word(RtfWord word);
     void destination_word(RtfWord word, const RtfToken& token);
     void control_symbol(char symbol);
@@ -121,7 +155,7 @@ private:
     /// Text or an object arrives: the paragraph has content after its last \par, takes the
     /// current paragraph properties, and table cells opened before it get their tabs.
     void note_content();
-    void end_paragraph();
+    void end_paragraph(const ParagraphFormat& format);
     void set_font(int number);
     void plain();
     void paragraph_changed() { state().paragraph.serial = ++m_serial; }
@@ -171,6 +205,9 @@ private:
     std::uint64_t m_emitted_serial = ~std::uint64_t{0};
     ParagraphFormat m_emitted_paragraph;
     int m_pending_cells = 0;
+    RowDefinition m_row;
+    /// The paragraph properties of the current row's first cell, once its \cell is read.
+    std::optional<ParagraphState> m_first_cell;
 
     std::unique_ptr<Picture> m_picture;
     int m_picture_nibble = -1;
@@ -343,15 +380,16 @@ void RtfReader::emit_object(ObjectPtr object)
     m_content.paragraphs.back().append_object(std::move(object), state().format);
 }
 
-void RtfReader::end_paragraph()
+void RtfReader::end_paragraph(const ParagraphFormat& format)
 {
     if (state().destination != Destination::Text)
         return;
     flush();
     m_high_surrogate = 0;
     m_lead_byte.reset();
+    m_first_cell.reset();
     Paragraph& paragraph = m_content.paragraphs.back();
-    paragraph.format = paragraph_format_of(state().paragraph);
+    paragraph.format = format;
     paragraph.mark_format = state().format;
     Paragraph next;
     next.mark_format = state().format;
@@ -576,8 +614,8 @@ void RtfReader::control_word(const RtfToken& token)
     // An object is kept and written back as it stood, so what it says of the document (tables, code
     // page, default font) must not change the document around it.
     const bool in_object = destination == Destination::Object || destination == Destination::ObjectResult;
-    if ((in_object || !document_word(word, token)) && !character_word(word, token) && !paragraph_word(word, token) &&
-        !structure_word(word))
+    const bool document_level = !in_object && (document_word(word, token) || row_word(word, token));
+    if (!document_level && !character_word(word, token) && !paragraph_word(word, token) && !structure_word(word))
         destination_word(word, token);
 }
 
@@ -879,7 +917,46 @@ bool RtfReader::paragraph_word(RtfWord word, const RtfToken& token)
     case RtfWord::Intbl:
         current.paragraph.in_table = true;
         break;
+    case RtfWord::Keep:
+        current.paragraph.keep = on;
+        paragraph_changed();
+        break;
+    case RtfWord::Keepn:
+        current.paragraph.keep_next = on;
+        paragraph_changed();
+        break;
+    case RtfWord::Pagebb:
+        current.paragraph.page_break_before = on;
+        paragraph_changed();
+        break;
 
+    default:
+        return false;
+    }
+    return true;
+}
+
+/// The row definition: not group state, it holds from \trowd until the next one.
+bool RtfReader::row_word(RtfWord word, const RtfToken& token)
+{
+    if (state().destination != Destination::Text)
+        return false;
+    const std::int32_t parameter = token.parameter.value_or(0);
+    switch (word) {
+    case RtfWord::Trowd:
+        m_row = RowDefinition{};
+        break;
+    case RtfWord::Trleft:
+        m_row.left = clamp_twips(parameter);
+        break;
+    case RtfWord::Trgaph:
+        m_row.gap = clamp_twips(parameter);
+        break;
+    case RtfWord::Cellx:
+        // Only the first cells can have a tab stop of their own; later ones are dropped.
+        if (m_row.cell_rights.size() <= k_max_tab_stops)
+            m_row.cell_rights.push_back(clamp_twips(parameter));
+        break;
     default:
         return false;
     }
@@ -892,31 +969,34 @@ bool RtfReader::structure_word(RtfWord word)
     GroupState& current = state();
     switch (word) {
     case RtfWord::Par:
+        // A row is one line of cells: breaks inside a cell become blanks, so that the cells after
+        // them stay on the row's line and in their columns.
         if (current.paragraph.in_table)
             emit(U' ');
         else
-            end_paragraph();
+            end_paragraph(paragraph_format_of(current.paragraph));
         break;
     case RtfWord::Sect:
-        end_paragraph();
+        end_paragraph(paragraph_format_of(current.paragraph));
         break;
     case RtfWord::Row:
         m_pending_cells = 0;
-        end_paragraph();
+        end_paragraph(row_format(m_first_cell.value_or(current.paragraph), m_row));
         current.paragraph.in_table = false;
         break;
     case RtfWord::Cell:
     case RtfWord::Nestcell:
-        if (current.destination == Destination::Text)
+        if (current.destination == Destination::Text) {
             ++m_pending_cells;
-        break;
-    case RtfWord::Trowd:
+            if (!m_first_cell)
+                m_first_cell = current.paragraph;
+        }
         break;
     case RtfWord::Tab:
         emit(k_tab);
         break;
     case RtfWord::Line:
-        emit(k_line_break);
+        emit(current.paragraph.in_table ? U' ' : k_line_break);
         break;
     case RtfWord::Page:
         emit(k_page_break);

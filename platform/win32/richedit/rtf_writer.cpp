@@ -200,6 +200,12 @@ void RtfWriter::write_paragraph_format(const ParagraphFormat& format)
     case Alignment::Left:
         break;
     }
+    if (format.keep_together)
+        m_out += "\\keep";
+    if (format.keep_with_next)
+        m_out += "\\keepn";
+    if (format.page_break_before)
+        m_out += "\\pagebb";
     for (const TabStop& tab : format.tabs) {
         switch (tab.kind) {
         case TabKind::Center:

@@ -12,7 +12,8 @@ constexpr DWORD k_character_format_bits = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE 
 constexpr DWORD k_character_format2_bits = k_character_format_bits | CFM_HIDDEN | CFM_BACKCOLOR | CFM_SUPERSCRIPT;
 constexpr DWORD k_paragraph_format_bits =
     PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_OFFSETINDENT | PFM_ALIGNMENT | PFM_TABSTOPS;
-constexpr DWORD k_paragraph_format2_bits = k_paragraph_format_bits | PFM_SPACEBEFORE | PFM_SPACEAFTER | PFM_LINESPACING;
+constexpr DWORD k_paragraph_format2_bits = k_paragraph_format_bits | PFM_SPACEBEFORE | PFM_SPACEAFTER | PFM_LINESPACING |
+                                          PFM_KEEP | PFM_KEEPNEXT | PFM_PAGEBREAKBEFORE;
 
 bool is_format2(UINT size, UINT size2)
 {
@@ -129,6 +130,9 @@ ParagraphFormatChange paragraph_format_from(const PARAFORMAT& surface)
         format.tabs.push_back(tab_from_entry(surface.rgxTabs[i]));
     if (two) {
         const auto& surface2 = static_cast<const PARAFORMAT2&>(surface);
+        format.keep_together = surface2.wEffects & PFE_KEEP;
+        format.keep_with_next = surface2.wEffects & PFE_KEEPNEXT;
+        format.page_break_before = surface2.wEffects & PFE_PAGEBREAKBEFORE;
         format.space_before = surface2.dySpaceBefore;
         format.space_after = surface2.dySpaceAfter;
         switch (surface2.bLineSpacingRule) {
@@ -177,6 +181,8 @@ void fill_paragraph_format(const ParagraphFormat& format, DWORD mask, PARAFORMAT
         surface.rgxTabs[i] = i < count ? tab_entry(format.tabs[i]) : 0;
     if (two) {
         auto& surface2 = static_cast<PARAFORMAT2&>(surface);
+        surface2.wEffects = WORD((format.keep_together ? PFE_KEEP : 0) | (format.keep_with_next ? PFE_KEEPNEXT : 0) |
+                                 (format.page_break_before ? PFE_PAGEBREAKBEFORE : 0));
         surface2.dySpaceBefore = format.space_before;
         surface2.dySpaceAfter = format.space_after;
         switch (format.line_spacing_rule) {

@@ -61,6 +61,9 @@ struct ParagraphFormat {
     LONG space_after = 0;
     LineSpacingRule line_spacing_rule = LineSpacingRule::Single;
     LONG line_spacing = 0;
+    bool page_break_before = false; ///< the paragraph starts a page unless it is the first on one
+    bool keep_with_next = false;    ///< on the page of the next paragraph's first line
+    bool keep_together = false;     ///< all its lines on one page
 
     bool operator==(const ParagraphFormat&) const = default;
 };

@@ -51,7 +51,8 @@ SERVICES_CALLERS = ('app/', 'framework/')
 RULES = [
     (re.compile(r'^(cairo|pango)'),
      ('platform/win32/gdi/', 'platform/win32/richedit/', 'platform/host/', 'tools/rc/',
-      'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/')),
+      'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/',
+      'bench/platform/win32/gdi/', 'bench/platform/win32/richedit/')),
     (re.compile(r'^(gtk/|gdk/|X11/)'),
      ('platform/host/gtk/', 'tests/platform/host/gtk/')),
     (re.compile(r'^gdk-pixbuf/'),

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,21 +12,25 @@
 #include "platform/win32/richedit/page_formatter.h"
 #include "platform/win32/richedit/rtf_reader.h"
 #include "tests/platform/win32/gdi/project_fonts.h"
+#include "tests/platform/win32/richedit/pdf_pages.h"
+#include "tests/platform/win32/richedit/rtf_test_support.h"
+#include "tests/support/artifact_path.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
-
-#include <cairo-pdf.h>
 
 namespace {
 
 using platform::richedit::PageFormatter;
 using platform::richedit::RichTextDocument;
+using richedit_test::PdfWord;
 
 // A4 in twips, and a band between 2.54 cm margins at the top and bottom.
 constexpr LONG k_paper_width = 11905;
 constexpr LONG k_paper_height = 16837;
 constexpr LONG k_band_top = 1440;
 constexpr LONG k_band_bottom = k_paper_height - 1440;
+// The whole width of the paper, between those margins.
+const richedit_test::PageSetup k_a4 { k_paper_width, k_paper_height, 0, 0, k_band_top, k_paper_height - k_band_bottom };
 
 RichTextDocument document_from(const std::string& rtf)
 {
@@ -44,94 +50,6 @@ FORMATRANGE band(HDC hdc, LONG first, LONG top = k_band_top, LONG bottom = k_ban
     return range;
 }
 
-/// The index each page starts at, paging with FORMATRANGE until the end; drawing through
-/// DISPLAYBAND when asked, one page of the PDF context after the other.
-std::vector<LONG> page_starts(const RichTextDocument& document, HDC hdc, cairo_t* pdf = nullptr)
-{
-    PageFormatter formatter;
-    std::vector<LONG> starts;
-    LONG next = 0;
-    do {
-        starts.push_back(next);
-        next = formatter.format_range(document, band(hdc, next), false);
-        if (pdf) {
-            EXPECT_TRUE(formatter.display_band());
-            cairo_show_page(pdf);
-        }
-    } while (next < document.length());
-    return starts;
-}
-
-struct Word {
-    int page;
-    double x_min, y_min, x_max, y_max;
-    std::string text;
-};
-
-/// Writes the document into an A4 PDF through a 72-dpi DC (one logical unit is one point) and
-/// reads the word boxes back with pdftotext.
-class PdfPages {
-public:
-    explicit PdfPages(const RichTextDocument& document) : m_path(m_folder.file("pages.pdf"))
-    {
-        cairo_surface_t* surface = cairo_pdf_surface_create(m_path.c_str(), k_paper_width / 20.0, k_paper_height / 20.0);
-        cairo_t* cr = cairo_create(surface);
-        platform::gdi::DeviceCaps caps;
-        caps.technology = DT_RASPRINTER;
-        caps.logpixels_x = caps.logpixels_y = 72;
-        caps.horz_res = 595;
-        caps.vert_res = 842;
-        HDC hdc = platform::gdi::create_cairo_dc(cr, { 595, 842 }, caps, true);
-        starts = page_starts(document, hdc, cr);
-        DeleteDC(hdc);
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        cairo_surface_destroy(surface);
-    }
-
-    const std::string& path() const { return m_path; }
-
-    std::vector<Word> words() const
-    {
-        const auto result = test_support::run_tool({ "pdftotext", "-bbox", m_path, "-" });
-        EXPECT_EQ(result.exit_status, 0) << result.err;
-        // <page ...> opens a page; <word xMin="" yMin="" xMax="" yMax="">text</word> is a word.
-        std::vector<Word> found;
-        int page = 0;
-        const std::string& out = result.out;
-        for (std::size_t at = 0; (at = out.find('<', at)) != std::string::npos; ++at) {
-            if (out.compare(at, 6, "<page ") == 0) {
-                ++page;
-            } else if (out.compare(at, 6, "<word ") == 0) {
-                auto attribute = [&](const char* name) {
-                    const std::size_t value = out.find(std::string(name) + "=\"", at) + std::strlen(name) + 2;
-                    return std::stod(out.substr(value, out.find('"', value) - value));
-                };
-                const std::size_t text = out.find('>', at) + 1;
-                found.push_back({ page, attribute("xMin"), attribute("yMin"), attribute("xMax"), attribute("yMax"),
-                                  out.substr(text, out.find('<', text) - text) });
-            }
-        }
-        return found;
-    }
-
-    Word word(const std::string& text) const
-    {
-        for (const Word& word : words()) {
-            if (word.text == text)
-                return word;
-        }
-        ADD_FAILURE() << "no word " << text;
-        return {};
-    }
-
-    std::vector<LONG> starts;
-
-private:
-    test_support::TempDir m_folder;
-    std::string m_path;
-};
-
 } // namespace
 
 TEST(PageLayoutTest, IndentsAlignmentAndTabsLandWherePrintedTextIsMeasured)
@@ -143,11 +61,11 @@ TEST(PageLayoutTest, IndentsAlignmentAndTabsLandWherePrintedTextIsMeasured)
         "\\pard\\qc Centred\\par"
         "\\pard\\tx2835 Left\\tab Tabbed\\par"
         "\\pard Before\\page After\\par}");
-    const PdfPages pdf(document);
+    const richedit_test::PdfPages pdf(document, k_a4);
 
     EXPECT_NEAR(pdf.word("Indented").x_min, 56.7, 0.5);
     EXPECT_NEAR(pdf.word("Rightmost").x_max, 566.95, 0.5);
-    const Word centred = pdf.word("Centred");
+    const PdfWord centred = pdf.word("Centred");
     EXPECT_NEAR((centred.x_min + centred.x_max) / 2, k_paper_width / 40.0, 0.5);
     EXPECT_NEAR(pdf.word("Tabbed").x_min, 141.75, 0.5);
     EXPECT_GE(pdf.word("Indented").y_min, k_band_top / 20.0);
@@ -167,13 +85,13 @@ TEST(PageLayoutTest, LongTextFillsPagesWithinTheBandAndDrawsEachLineOnce)
         rtf += "Absatz " + std::to_string(i) + " mit etwas Text, der sich \\'fcber die Zeile hinaus zieht und umbricht.\\par ";
     rtf += "}";
     const RichTextDocument document = document_from(rtf);
-    const PdfPages pdf(document);
+    const richedit_test::PdfPages pdf(document, k_a4);
 
     ASSERT_GT(pdf.starts.size(), 2u);
     const auto info = test_support::run_tool({ "pdfinfo", pdf.path() });
     EXPECT_NE(info.out.find("Pages:           " + std::to_string(pdf.starts.size())), std::string::npos) << info.out;
     int lines = 0;
-    for (const Word& word : pdf.words()) {
+    for (const PdfWord& word : pdf.words()) {
         EXPECT_LE(word.y_max, k_band_bottom / 20.0 + 0.01) << word.text;
         EXPECT_GE(word.y_min, k_band_top / 20.0 - 0.01) << word.text;
         lines += word.text == "Absatz" ? 1 : 0;
@@ -267,7 +185,7 @@ TEST(PageLayoutTest, PagesDoNotDependOnTheDevice)
         caps.logpixels_x = caps.logpixels_y = dpi;
         HDC hdc = platform::gdi::create_cairo_dc(cr, { 10, 10 }, caps, dpi == 600);
         cairo_destroy(cr);
-        per_device.push_back(page_starts(document, hdc));
+        per_device.push_back(richedit_test::page_starts(document, hdc, k_a4));
         DeleteDC(hdc);
     }
     EXPECT_GT(per_device[0].size(), 1u);
@@ -315,4 +233,88 @@ TEST(PageLayoutTest, MeasuringDrawsNothingAndTheScaledPreviewStaysInItsRectangle
               0);
     DeleteDC(hdc);
     DeleteObject(bitmap);
+}
+
+TEST(PageLayoutTest, TheLongDocumentKeepsItsPageStarts)
+{
+    // The page starts of a long document from another program, cut on its own paper and margins,
+    // are pinned: making the cutting faster must not move a single page. A change of the rules
+    // for where pages start updates the file from the artefact this test writes.
+    const std::string rtf = richedit_test::read_fixture("lo_long_handbuch.rtf");
+    const RichTextDocument document = document_from(rtf);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    const std::vector<LONG> starts = richedit_test::page_starts(document, hdc, richedit_test::page_setup_of(rtf));
+    DeleteDC(hdc);
+
+    std::istringstream pinned_text(test_support::read_file(std::string(SCRIVLO_TEST_DIR) + "/fixtures/long_document_page_starts.txt"));
+    std::vector<LONG> pinned;
+    for (LONG start = 0; pinned_text >> start;)
+        pinned.push_back(start);
+    if (starts != pinned) {
+        std::ofstream found(test_support::artifact_path("long_document_page_starts.txt"));
+        for (const LONG start : starts)
+            found << start << "\n";
+    }
+    ASSERT_EQ(starts.size(), pinned.size());
+    for (std::size_t page = 0; page < starts.size(); ++page)
+        EXPECT_EQ(starts[page], pinned[page]) << "page " << page + 1;
+}
+
+TEST(PageLayoutTest, PageBreaksBeforeAndKeepsDecideWherePagesStart)
+{
+    // Every line is exactly 300 twips and the band holds ten. A paragraph is "f" (a filler line),
+    // "K" (keep with next), "P" (page break before), "p" (a line ended by a manual page break),
+    // "B" (a body of three lines), "L"
+    // (keep together, twelve lines), "T" (keep together, five lines) or "b" (plain, twelve lines).
+    // A page start is written as paragraph and line.
+    struct Case {
+        const char* name;
+        const char* paragraphs;
+        std::vector<std::pair<int, int>> starts;
+    };
+    const Case cases[] = {
+        {"break before the first paragraph adds no page", "Pff", {{0, 0}}},
+        {"break before a paragraph in the middle", "ffPf", {{0, 0}, {2, 0}}},
+        {"break before the paragraph after a manual break adds no page", "fpPf", {{0, 0}, {2, 0}}},
+        {"break before the paragraph after a full page", "ffffffffffPf", {{0, 0}, {10, 0}}},
+        {"without keeps a paragraph is cut after its first line", "fffffffffB", {{0, 0}, {9, 1}}},
+        {"a heading moves with the next line", "fffffffffKB", {{0, 0}, {9, 0}}},
+        {"a chain of two moves", "ffffffffKKB", {{0, 0}, {8, 0}}},
+        {"a chain of five moves", "ffffffKKKKKB", {{0, 0}, {6, 0}}},
+        {"a chain of five that fits stays", "ffffKKKKKB", {{0, 0}, {9, 1}}},
+        {"a chain longer than a page is cut as if not kept", "fffKKKKKKKKKKKKB", {{0, 0}, {10, 0}}},
+        {"a kept paragraph moves whole", "fffffffT", {{0, 0}, {7, 0}}},
+        {"a kept paragraph longer than a page is cut", "fffL", {{0, 0}, {3, 7}}},
+        {"a plain paragraph is cut", "fffffffb", {{0, 0}, {7, 3}}},
+    };
+    HDC hdc = CreateCompatibleDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
+        for (const char* kind = c.paragraphs; *kind; ++kind) {
+            const int lines = *kind == 'B' ? 3 : *kind == 'T' ? 5 : *kind == 'L' || *kind == 'b' ? 12 : 1;
+            rtf += "\\pard\\sl-300\\slmult0";
+            rtf += *kind == 'K' ? "\\keepn" : *kind == 'P' ? "\\pagebb" : *kind == 'L' || *kind == 'T' ? "\\keep" : "";
+            rtf += *kind == 'p' ? " x\\page" : " x";
+            for (int line = 1; line < lines; ++line)
+                rtf += "\\line x";
+            rtf += "\\par ";
+        }
+        const RichTextDocument document = document_from(rtf + "}");
+        std::vector<LONG> expected;
+        for (const auto& [paragraph, line] : c.starts)
+            expected.push_back(document.paragraph_start(std::size_t(paragraph)) + 2 * line);
+
+        PageFormatter formatter;
+        std::vector<LONG> starts { 0 };
+        while (true) {
+            const LONG next = formatter.format_range(document, band(hdc, starts.back(), 0, 3000), false);
+            ASSERT_GT(next, starts.back());
+            if (next >= document.length())
+                break;
+            starts.push_back(next);
+        }
+        EXPECT_EQ(starts, expected);
+    }
+    DeleteDC(hdc);
 }

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -176,4 +178,93 @@ TEST_F(RichEditFormatMessagesTest, SetFontGivesTheDefaultFormatItsFaceAndHeight)
     EXPECT_GT(cell_twips, 180);
     DestroyWindow(edit);
     DeleteObject(cell);
+}
+
+TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetParaFormat)
+{
+    constexpr WORD keep_both = PFE_KEEP | PFE_KEEPNEXT;
+    struct Case {
+        const char* name;
+        const char* body; ///< between {\rtf1 and }
+        std::size_t paragraph;
+        WORD effects;
+        WORD alignment;
+        LONG start_indent;
+        std::vector<LONG> tabs;
+        const char* text; ///< the whole text; page effects and table rows add no character
+    };
+    const Case cases[] = {
+        {"page break before", R"(\pard\pagebb one\par two)", 0, PFE_PAGEBREAKBEFORE, PFA_LEFT, 0, {}, "one\r\ntwo"},
+        {"keep and keep with next", R"(\pard\keepn\keep one\par two)", 0, keep_both, PFA_LEFT, 0, {}, "one\r\ntwo"},
+        {"reset by pard", R"(\pard\keepn\keep\pagebb one\par\pard two)", 1, 0, PFA_LEFT, 0, {}, "one\r\ntwo"},
+        {"set inside a group", R"(\pard{\keepn one\par}two\par)", 0, PFE_KEEPNEXT, PFA_LEFT, 0, {}, "one\r\ntwo"},
+        {"gone when the group ends", R"(\pard{\keepn one\par}two\par)", 1, 0, PFA_LEFT, 0, {}, "one\r\ntwo"},
+        {"row: first cell left, last cell right", R"(\trowd\cellx2000\cellx4000\pard\intbl a\cell\pard\intbl\qr 5,00\cell\row)",
+         0, 0, PFA_LEFT, 0, {2000}, "a\t5,00"},
+        {"row: first cell centred", R"(\trowd\cellx2000\cellx4000\pard\intbl\qc a\cell\pard\intbl b\cell\row)", 0, 0,
+         PFA_CENTER, 0, {2000}, "a\tb"},
+        {"row: trleft negative, trgaph", R"(\trowd\trgaph108\trleft-108\cellx2000\cellx4000\pard\intbl a\cell b\cell\row)",
+         0, 0, PFA_LEFT, 0, {2108}, "a\tb"},
+        {"row: trleft positive, cells of different widths",
+         R"(\trowd\trleft1000\trgaph100\cellx3000\cellx6000\cellx6500\pard\intbl a\cell b\cell c\cell\row)", 0, 0,
+         PFA_LEFT, 1100, {3100, 6100}, "a\tb\tc"},
+        {"row: empty cells keep their columns", R"(\trowd\cellx1000\cellx2000\cellx3000\pard\intbl\cell\cell c\cell\row)",
+         0, 0, PFA_LEFT, 0, {1000, 2000}, "\t\tc"},
+        {"row with one cell", R"(\trowd\cellx5000\pard\intbl\qr alone\cell\row)", 0, 0, PFA_RIGHT, 0, {}, "alone"},
+        {"paragraphs and line breaks inside a cell",
+         R"(\trowd\cellx3000\cellx6000\pard\intbl first\par second\line third\cell x\cell\row\pard after)", 0, 0, PFA_LEFT,
+         0, {3000}, "first second third\tx\r\nafter"},
+        {"the paragraph after a table", R"(\trowd\cellx3000\cellx6000\pard\intbl\qr a\cell b\cell\row\pard after)", 1, 0,
+         PFA_LEFT, 0, {}, "a\tb\r\nafter"},
+        {"keep with next on a row", R"(\trowd\cellx3000\cellx6000\pard\intbl\keepn a\cell b\cell\row\pard after)", 0,
+         PFE_KEEPNEXT, PFA_LEFT, 0, {3000}, "a\tb\r\nafter"},
+    };
+    HWND edit = create_rich_edit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(edit, std::string("{\\rtf1 ") + c.body + "}");
+        char text[128] = {};
+        SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, c.text);
+        const LONG start = state(edit).document.paragraph_start(c.paragraph);
+        SendMessageA(edit, EM_SETSEL, start, start);
+        PARAFORMAT2 format{};
+        format.cbSize = sizeof format;
+        SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
+        const DWORD effect_bits = PFM_KEEP | PFM_KEEPNEXT | PFM_PAGEBREAKBEFORE;
+        EXPECT_EQ(format.dwMask & effect_bits, effect_bits);
+        EXPECT_EQ(format.wEffects, c.effects);
+        EXPECT_EQ(format.wAlignment, c.alignment);
+        EXPECT_EQ(format.dxStartIndent, c.start_indent);
+        EXPECT_EQ(std::vector<LONG>(format.rgxTabs, format.rgxTabs + format.cTabCount), c.tabs);
+    }
+}
+
+TEST_F(RichEditFormatMessagesTest, PageEffectsAreSetByTheirMaskOnly)
+{
+    HWND edit = create_rich_edit();
+    load(edit, "{\\rtf1\\pard\\keep one\\par two}");
+    PARAFORMAT2 format{};
+    format.cbSize = sizeof format;
+    format.dwMask = PFM_PAGEBREAKBEFORE | PFM_KEEPNEXT;
+    format.wEffects = PFE_PAGEBREAKBEFORE | PFE_KEEP;
+    EXPECT_TRUE(SendMessageA(edit, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format)));
+
+    PARAFORMAT2 read{};
+    read.cbSize = sizeof read;
+    SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&read));
+    // Keep was outside the mask and stays; keep with next was inside it and is off.
+    EXPECT_EQ(read.wEffects, PFE_PAGEBREAKBEFORE | PFE_KEEP);
+    char text[32] = {};
+    SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "one\r\ntwo");
+
+    // The first version of the structure has no effects to set.
+    PARAFORMAT one{};
+    one.cbSize = sizeof one;
+    one.dwMask = PFM_PAGEBREAKBEFORE;
+    one.wEffects = 0;
+    EXPECT_TRUE(SendMessageA(edit, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&one)));
+    SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&read));
+    EXPECT_EQ(read.wEffects, PFE_PAGEBREAKBEFORE | PFE_KEEP);
 }

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
 
 #include "platform/win32/richedit/rtf_reader.h"
 #include "platform/win32/richedit/rtf_writer.h"
+#include "tests/platform/win32/gdi/project_fonts.h"
+#include "tests/platform/win32/richedit/pdf_pages.h"
 #include "tests/platform/win32/richedit/rtf_test_support.h"
+#include "tests/support/run_tool.h"
 
 using namespace platform::richedit;
 using namespace richedit_test;
@@ -79,7 +86,243 @@ std::string first_difference(const std::vector<std::u32string>& ours, const std:
     return "at word " + std::to_string(a - ours.begin()) + " " + context;
 }
 
+/// The page counts the files' producer gives them, by file name.
+std::map<std::string, int> producer_page_counts()
+{
+    std::map<std::string, int> counts;
+    std::istringstream lines(read_fixture("lo-pages.tsv"));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.find('\t');
+        if (!line.empty() && line[0] != '#' && tab != std::string::npos)
+            counts[line.substr(0, tab)] = std::stoi(line.substr(tab + 1));
+    }
+    return counts;
+}
+
+/// A word as a PDF shows it: visible characters between blanks, tabs and breaks, a
+/// non-breaking space being a blank too; soft hyphens and pictures show nothing.
+struct DocumentWord {
+    std::string text; ///< UTF-8
+    std::size_t paragraph;
+    std::size_t cell; ///< which TAB-separated part of its paragraph
+    LONG position;    ///< of its first character
+};
+
+std::vector<DocumentWord> visible_words(const RichTextDocument& document)
+{
+    std::vector<DocumentWord> found;
+    for (std::size_t p = 0; p < document.paragraphs().size(); ++p) {
+        const Paragraph& paragraph = document.paragraphs()[p];
+        std::u32string word;
+        LONG first = 0;
+        std::size_t cell = 0;
+        std::size_t offset = 0;
+        auto end_word = [&] {
+            if (!word.empty())
+                found.push_back({to_utf8(word), p, cell, first});
+            word.clear();
+        };
+        for (const Run& run : paragraph.runs) {
+            for (std::size_t i = 0; i < run.length; ++i, ++offset) {
+                const char32_t c = paragraph.text[offset];
+                if (run.format.hidden || c == 0x00AD || run.object)
+                    continue;
+                if (c == U' ' || c == U'\t' || c == 0x00A0 || c == k_line_break || c == k_page_break) {
+                    end_word();
+                    cell += c == U'\t' ? 1 : 0;
+                    continue;
+                }
+                if (word.empty())
+                    first = document.paragraph_start(p) + LONG(offset);
+                word.push_back(c);
+            }
+        }
+        end_word();
+    }
+    return found;
+}
+
+bool is_blank(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x00A0 || c == k_line_break || c == k_page_break
+           || c == U'\f';
+}
+
+/// Whether an installed font has a glyph for the character, as fontconfig sees it. Scripts from
+/// CJK on and characters beyond the Basic Multilingual Plane may have none on a machine: the PDF
+/// then shows a missing-glyph box in their place.
+bool some_font_draws(char32_t c)
+{
+    if (c < 0x2E80)
+        return true;
+    static std::map<char32_t, bool> known;
+    if (!known.contains(c)) {
+        char charset[32];
+        std::snprintf(charset, sizeof charset, ":charset=%x", unsigned(c));
+        known[c] = !test_support::run_tool({ "fc-list", charset }).out.empty();
+    }
+    return known[c];
+}
+
+/// What each page should show: its range's visible characters without blanks and breaks (soft
+/// hyphens and pictures show no character, nor does a character no font has).
+std::vector<std::u32string> visible_page_texts(const RichTextDocument& document, const std::vector<LONG>& starts)
+{
+    std::vector<std::u32string> pages(starts.size());
+    for (std::size_t p = 0; p < document.paragraphs().size(); ++p) {
+        const Paragraph& paragraph = document.paragraphs()[p];
+        std::size_t offset = 0;
+        for (const Run& run : paragraph.runs) {
+            for (std::size_t i = 0; i < run.length; ++i, ++offset) {
+                const char32_t c = paragraph.text[offset];
+                if (run.format.hidden || run.object || c == 0x00AD || is_blank(c) || !some_font_draws(c))
+                    continue;
+                const LONG position = document.paragraph_start(p) + LONG(offset);
+                pages[std::size_t(std::upper_bound(starts.begin(), starts.end(), position) - starts.begin()) - 1].push_back(c);
+            }
+        }
+    }
+    return pages;
+}
+
+/// What pdftotext reads of each page, in the order it was drawn, without blanks.
+std::vector<std::u32string> pdf_page_texts(const std::string& path)
+{
+    const auto result = test_support::run_tool({ "pdftotext", "-raw", path, "-" });
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    std::vector<std::u32string> pages(1);
+    for (const char32_t c : from_utf8(result.out)) {
+        if (c == U'\f')
+            pages.emplace_back();
+        else if (!is_blank(c))
+            pages.back().push_back(c);
+    }
+    // The text ends with a form feed after the last page.
+    pages.pop_back();
+    return pages;
+}
+
+/// Where `ours` stops being a subsequence of `shown`: its length when it is one.
+std::size_t first_missing(const std::u32string& ours, const std::u32string& shown)
+{
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        at = shown.find(ours[i], at);
+        if (at == std::u32string::npos)
+            return i;
+        ++at;
+    }
+    return ours.size();
+}
+
+/// Pairs each document word with the PDF word that shows it, searching ahead from the last
+/// match; words the PDF lacks pair with nothing.
+std::vector<const PdfWord*> match_words(const std::vector<DocumentWord>& ours, const std::vector<PdfWord>& shown)
+{
+    std::vector<const PdfWord*> matches;
+    std::size_t next = 0;
+    for (const DocumentWord& word : ours) {
+        const PdfWord* match = nullptr;
+        for (std::size_t at = next; at < shown.size() && at < next + 40; ++at) {
+            if (shown[at].text == word.text) {
+                match = &shown[at];
+                next = at + 1;
+                break;
+            }
+        }
+        matches.push_back(match);
+    }
+    return matches;
+}
+
 } // namespace
+
+TEST(RtfCorpusTest, PagesOnEachFilesPaperShowAllTextAndCountAsTheirProducers)
+{
+    const std::map<std::string, int> producer_pages = producer_page_counts();
+    for (const std::string& name : corpus_files()) {
+        if (name.rfind("lo_", 0) != 0)
+            continue;
+        SCOPED_TRACE(name);
+        const std::string rtf = read_fixture(name);
+        RichTextDocument document;
+        document.replace_all(read_rtf(rtf, CharacterFormat{}));
+        const PdfPages pdf(document, page_setup_of(rtf), name.substr(0, name.size() - 4) + ".pdf");
+
+        const auto info = test_support::run_tool({ "pdfinfo", pdf.path() });
+        const std::size_t pages_at = info.out.find("Pages:");
+        ASSERT_NE(pages_at, std::string::npos) << info.out;
+        const int pages = std::stoi(info.out.substr(pages_at + 6));
+        EXPECT_EQ(pages, int(pdf.starts.size()));
+        ASSERT_TRUE(producer_pages.contains(name));
+        const int theirs = producer_pages.at(name);
+        EXPECT_LE(std::abs(pages - theirs), theirs / 20) << "ours " << pages << ", theirs " << theirs;
+
+        // Every page shows the characters of its range, in order; the PDF may add hyphens where
+        // a line breaks inside a word.
+        const std::vector<std::u32string> ours = visible_page_texts(document, pdf.starts);
+        const std::vector<std::u32string> shown = pdf_page_texts(pdf.path());
+        ASSERT_EQ(shown.size(), ours.size());
+        for (std::size_t page = 0; page < ours.size(); ++page) {
+            const std::size_t missing = first_missing(ours[page], shown[page]);
+            EXPECT_EQ(missing, ours[page].size()) << "page " << page + 1 << " lacks \""
+                                                  << to_utf8(std::u32string_view(ours[page]).substr(missing, 20)) << "\"";
+        }
+    }
+}
+
+TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
+{
+    for (const char* name : { "lo_tables.rtf", "lo_letter_mahnung.rtf", "abw_tables_lists.rtf", "abw_letter_mahnung.rtf",
+                              "wp_pictures_table_link.rtf" }) {
+        SCOPED_TRACE(name);
+        const std::string rtf = read_fixture(name);
+        RichTextDocument document;
+        document.replace_all(read_rtf(rtf, CharacterFormat{}));
+        const PdfPages pdf(document, page_setup_of(rtf));
+        const std::vector<DocumentWord> ours = visible_words(document);
+        const std::vector<PdfWord> shown = pdf.words();
+        const std::vector<const PdfWord*> matches = match_words(ours, shown);
+
+        // A table is a run of row paragraphs with the same column stops; each column's cells start
+        // at one left edge, and the cells of a row keep apart. A cell whose text is wider than its
+        // column cannot wrap inside a row of one line: it pushes the row's later cells to later
+        // stops, and those cells are left out of the column check.
+        const double margin = page_setup_of(rtf).left / 20.0;
+        std::map<std::vector<LONG>, std::map<std::size_t, std::vector<double>>> column_edges;
+        std::size_t rows = 0;
+        std::size_t overflowing_row = ~std::size_t{0};
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            const DocumentWord& word = ours[i];
+            const Paragraph& paragraph = document.paragraphs()[word.paragraph];
+            if (paragraph.text.find(U'\t') == std::u32string::npos || paragraph.format.tabs.empty())
+                continue;
+            ASSERT_TRUE(matches[i]) << word.text;
+            std::vector<LONG> stops;
+            for (const TabStop& stop : paragraph.format.tabs)
+                stops.push_back(stop.position);
+            if (word.cell < stops.size() && matches[i]->x_max > margin + stops[word.cell] / 20.0)
+                overflowing_row = word.paragraph;
+            const bool starts_cell = i == 0 || ours[i - 1].paragraph != word.paragraph || ours[i - 1].cell != word.cell;
+            if (!starts_cell)
+                continue;
+            rows += word.cell == 0 ? 1 : 0;
+            if (overflowing_row != word.paragraph)
+                column_edges[stops][word.cell].push_back(matches[i]->x_min);
+            if (i > 0 && ours[i - 1].paragraph == word.paragraph && matches[i - 1]) {
+                EXPECT_LT(std::abs(matches[i - 1]->y_min - matches[i]->y_min), 1.0) << word.text;
+                EXPECT_GE(matches[i]->x_min - matches[i - 1]->x_max, 2.0) << ours[i - 1].text << " | " << word.text;
+            }
+        }
+        EXPECT_GT(rows, 1u);
+        for (const auto& [stops, columns] : column_edges) {
+            for (const auto& [cell, edges] : columns) {
+                const auto [low, high] = std::minmax_element(edges.begin(), edges.end());
+                EXPECT_LE(*high - *low, 1.0) << "column " << cell;
+            }
+        }
+    }
+}
 
 TEST(RtfCorpusTest, TextMatchesIndependentReader)
 {

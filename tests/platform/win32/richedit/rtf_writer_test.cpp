@@ -212,3 +212,27 @@ TEST(RtfWriterTest, SyntheticDocumentWithEveryAttributeRoundTrips)
     EXPECT_TRUE(second.same_content(first)) << rtf;
     EXPECT_EQ(write_rtf(second, CharacterFormat{}), rtf);
 }
+
+TEST(RtfWriterTest, ParagraphEffectsAndTableRowsSurviveWriteReadWrite)
+{
+    // Sources in the forms other programs write; what we write of them must read back to itself.
+    const char* const sources[] = {
+        R"({\rtf1\pard\keepn\keep Heading\par\pard\pagebb New page\par\pard Body\par})",
+        R"({\rtf1\trowd\trgaph108\trleft-108\cellx2000\cellx5000\cellx9000)"
+        R"(\pard\intbl\qc one\cell\pard\intbl\qr two\cell three\cell\row\pard after\par})",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        const DocumentContent first = read_rtf(source, CharacterFormat{});
+        const std::string rtf = write_rtf(first, CharacterFormat{});
+        const DocumentContent second = read_rtf(rtf, CharacterFormat{});
+        EXPECT_TRUE(second.same_content(first)) << rtf;
+        EXPECT_EQ(write_rtf(second, CharacterFormat{}), rtf);
+    }
+    const std::string effects = write_rtf(read_rtf(sources[0], CharacterFormat{}), CharacterFormat{});
+    EXPECT_NE(effects.find("\\pard\\keep\\keepn\\f0"), std::string::npos) << effects;
+    EXPECT_NE(effects.find("\\pard\\pagebb\\f0"), std::string::npos) << effects;
+    const std::string row = write_rtf(read_rtf(sources[1], CharacterFormat{}), CharacterFormat{});
+    EXPECT_NE(row.find("\\pard\\qc\\tx2108\\tx5108\\f0"), std::string::npos) << row;
+    EXPECT_EQ(row.find("\\cell"), std::string::npos) << row;
+}
