@@ -1,7 +1,6 @@
 #pragma once
 
-// The conversion's "<html>" row, kept apart from the other rows because the markup view and the
-// markup text control each name their tags in the global namespace.
+// The conversion's "<html>" row: the markup view takes its scroll bar before it is subclassed.
 
 #include "platform/mfc/mfc.h"
 

@@ -172,9 +172,9 @@ int CNewHtmlCtrl::TagId(const CString& strToken, int* pValue)
             return i;
     if (StartsWithNoCase(strToken, "<tab") && NumberAfter(strToken, "<tab") >= 1) {
         *pValue = ScaleForDpi(NumberAfter(strToken, "<tab"));
-        return HTML_TAG_TAB;
+        return HTML_VIEW_TAG_TAB;
     }
-    for (const auto& [pszName, nTag] : {std::pair{"<img", HTML_TAG_IMG}, std::pair{"<bmp", HTML_TAG_BMP}}) {
+    for (const auto& [pszName, nTag] : {std::pair{"<img", HTML_VIEW_TAG_IMG}, std::pair{"<bmp", HTML_VIEW_TAG_BMP}}) {
         const int nNameLength = static_cast<int>(std::strlen(pszName));
         if (StartsWithNoCase(strToken, pszName) && strToken.GetLength() > nNameLength
             && IsDigitOrMinus(strToken[nNameLength])) {
@@ -184,13 +184,13 @@ int CNewHtmlCtrl::TagId(const CString& strToken, int* pValue)
     }
     if (StartsWithNoCase(strToken, "<rtab") && NumberAfter(strToken, "<rtab") >= 1) {
         *pValue = ScaleForDpi(NumberAfter(strToken, "<rtab"));
-        return HTML_TAG_RTAB;
+        return HTML_VIEW_TAG_RTAB;
     }
     if (StartsWithNoCase(strToken, "<newline") && NumberAfter(strToken, "<newline") >= 1) {
         *pValue = NumberAfter(strToken, "<newline");
-        return HTML_TAG_NEWLINE;
+        return HTML_VIEW_TAG_NEWLINE;
     }
-    return HTML_TAG_NONE;
+    return HTML_VIEW_TAG_NONE;
 }
 
 // ---- images ----------------------------------------------------------------------------------
@@ -320,79 +320,79 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
     for (CString strToken = NextToken(strRest); !strToken.IsEmpty(); strToken = NextToken(strRest)) {
         int nValue = 0;
         switch (TagId(strToken, &nValue)) {
-        case HTML_TAG_BR:
+        case HTML_VIEW_TAG_BR:
             newLine();
             R = 0;
             break;
-        case HTML_TAG_NEWLINE:
+        case HTML_VIEW_TAG_NEWLINE:
             y += nValue;
             x = rcArea.left;
             H = J;
             T = 0;
             R = 0;
             break;
-        case HTML_TAG_STRONG:
-        case HTML_TAG_B: {
+        case HTML_VIEW_TAG_STRONG:
+        case HTML_VIEW_TAG_B: {
             bBold = TRUE;
             selectFont(&fontBold);
             const int b = pDC->GetTextExtent("Abq").cy;
             H = std::max(H, b + b / 4);
             break;
         }
-        case HTML_TAG_STRONG_END:
-        case HTML_TAG_B_END:
+        case HTML_VIEW_TAG_STRONG_END:
+        case HTML_VIEW_TAG_B_END:
             bBold = FALSE;
             selectFont(&fontNormal);
             break;
-        case HTML_TAG_H1:
+        case HTML_VIEW_TAG_H1:
             selectFont(&fontHeading);
             setColour(m_crHeading, m_crHeading);
             H = std::max(H, static_cast<int>(pDC->GetTextExtent("Abq").cy));
             break;
-        case HTML_TAG_H1_END:
+        case HTML_VIEW_TAG_H1_END:
             setColour(m_crText, RGB(0, 0, 0));
             bBold = FALSE;
             selectFont(&fontNormal);
             break;
-        case HTML_TAG_RED:
+        case HTML_VIEW_TAG_RED:
             setColour(m_crRed, m_crRed);
             break;
-        case HTML_TAG_BLUE:
+        case HTML_VIEW_TAG_BLUE:
             setColour(m_crBlue, m_crBlue);
             break;
-        case HTML_TAG_GREEN:
+        case HTML_VIEW_TAG_GREEN:
             setColour(kGreen, kGreen);
             break;
-        case HTML_TAG_RED_END:
-        case HTML_TAG_BLUE_END:
-        case HTML_TAG_GREEN_END:
+        case HTML_VIEW_TAG_RED_END:
+        case HTML_VIEW_TAG_BLUE_END:
+        case HTML_VIEW_TAG_GREEN_END:
             setColour(m_crText, RGB(0, 0, 0));
             break;
-        case HTML_TAG_HR:
+        case HTML_VIEW_TAG_HR:
             if (x > rcArea.left)
                 newLine();
             pDC->MoveTo(x, y + J / 2);
             pDC->LineTo(rcArea.right, y + J / 2);
             y += J;
             break;
-        case HTML_TAG_SMALL_HR:
+        case HTML_VIEW_TAG_SMALL_HR:
             pDC->MoveTo(x, y + kSmallRuleOffset);
             pDC->LineTo(rcArea.right, y + kSmallRuleOffset);
             y += kSmallRuleAdvance;
             break;
-        case HTML_TAG_YELLOW_LINE: {
+        case HTML_VIEW_TAG_YELLOW_LINE: {
             const CRect rcBand(rcArea.left - 1, y - 1, rcArea.right + 1, y + H + 1);
             pDC->FillSolidRect(&rcBand, kYellowLine);
             break;
         }
-        case HTML_TAG_TAB:
+        case HTML_VIEW_TAG_TAB:
             T = nValue;
             x = std::max(x, rcArea.left + T);
             break;
-        case HTML_TAG_RTAB:
+        case HTML_VIEW_TAG_RTAB:
             R = nValue;
             break;
-        case HTML_TAG_IMG:
+        case HTML_VIEW_TAG_IMG:
             if (nValue < 0)
                 break;
             if (x + m_nImageSize > rcArea.right) {
@@ -403,7 +403,7 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
                 m_Images.Draw(pDC, nValue, CPoint(x, y), ILD_TRANSPARENT);
             x += m_nImageSize + kImageGap;
             break;
-        case HTML_TAG_BMP: {
+        case HTML_VIEW_TAG_BMP: {
             if (nValue < 0)
                 break;
             CNewBitmapX bitmap;
@@ -414,7 +414,7 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
             }
             break;
         }
-        case HTML_TAG_HBMP:
+        case HTML_VIEW_TAG_HBMP:
             if (m_hHeaderBitmap != nullptr) {
                 BITMAP info{};
                 ::GetObject(m_hHeaderBitmap, sizeof info, &info);
@@ -427,10 +427,10 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
                 ::SelectObject(source.GetSafeHdc(), hOld);
             }
             break;
-        case HTML_TAG_BUTTON:
+        case HTML_VIEW_TAG_BUTTON:
             rcButton = CRect(x, y, 0, 0);
             break;
-        case HTML_TAG_BUTTON_END:
+        case HTML_VIEW_TAG_BUTTON_END:
             rcButton.bottom = y + H;
             if (nHotSpots < HTML_HOT_SPOT_SLOTS) {
                 m_HotRects[nHotSpots] = rcButton;

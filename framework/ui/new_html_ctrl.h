@@ -35,33 +35,34 @@ enum HtmlHotSpotKind {
     HTML_HOT_BUTTON = 3,
 };
 
-/// Tag numbers of CNewHtmlCtrl::TagId; -1 is no tag.
-enum HtmlTag {
-    HTML_TAG_NONE = -1,
-    HTML_TAG_BR = 0,
-    HTML_TAG_STRONG = 1,
-    HTML_TAG_STRONG_END = 2,
-    HTML_TAG_RED = 3,
-    HTML_TAG_RED_END = 4,
-    HTML_TAG_HR = 5,
-    HTML_TAG_YELLOW_LINE = 6,
-    HTML_TAG_TAB = 7,
-    HTML_TAG_IMG = 8,
-    HTML_TAG_BMP = 9,
-    HTML_TAG_H1 = 10,
-    HTML_TAG_H1_END = 11,
-    HTML_TAG_RTAB = 12,
-    HTML_TAG_SMALL_HR = 13,
-    HTML_TAG_NEWLINE = 14,
-    HTML_TAG_HBMP = 15,
-    HTML_TAG_BUTTON = 16,
-    HTML_TAG_BUTTON_END = 17,
-    HTML_TAG_B = 18,
-    HTML_TAG_B_END = 19,
-    HTML_TAG_BLUE = 20,
-    HTML_TAG_BLUE_END = 21,
-    HTML_TAG_GREEN = 22,
-    HTML_TAG_GREEN_END = 23,
+/// Tag numbers of CNewHtmlCtrl::TagId; -1 is no tag. Named apart from the markup text control's tags,
+/// which a file may include beside these.
+enum HtmlViewTag {
+    HTML_VIEW_TAG_NONE = -1,
+    HTML_VIEW_TAG_BR = 0,
+    HTML_VIEW_TAG_STRONG = 1,
+    HTML_VIEW_TAG_STRONG_END = 2,
+    HTML_VIEW_TAG_RED = 3,
+    HTML_VIEW_TAG_RED_END = 4,
+    HTML_VIEW_TAG_HR = 5,
+    HTML_VIEW_TAG_YELLOW_LINE = 6,
+    HTML_VIEW_TAG_TAB = 7,
+    HTML_VIEW_TAG_IMG = 8,
+    HTML_VIEW_TAG_BMP = 9,
+    HTML_VIEW_TAG_H1 = 10,
+    HTML_VIEW_TAG_H1_END = 11,
+    HTML_VIEW_TAG_RTAB = 12,
+    HTML_VIEW_TAG_SMALL_HR = 13,
+    HTML_VIEW_TAG_NEWLINE = 14,
+    HTML_VIEW_TAG_HBMP = 15,
+    HTML_VIEW_TAG_BUTTON = 16,
+    HTML_VIEW_TAG_BUTTON_END = 17,
+    HTML_VIEW_TAG_B = 18,
+    HTML_VIEW_TAG_B_END = 19,
+    HTML_VIEW_TAG_BLUE = 20,
+    HTML_VIEW_TAG_BLUE_END = 21,
+    HTML_VIEW_TAG_GREEN = 22,
+    HTML_VIEW_TAG_GREEN_END = 23,
 };
 
 /// The scrollable markup view; the fields are the owner's configuration and the last layout.
@@ -96,8 +97,8 @@ public:
     /// Cuts the next token off the front of strRest: a tag up to its ">", or a word with the
     /// blanks after it; empty at the end.
     static CString NextToken(CString& strRest);
-    /// The tag number of a token (HtmlTag) with the number of a numbered form in *pValue (0
-    /// otherwise); HTML_TAG_NONE for a word.
+    /// The tag number of a token (HtmlViewTag) with the number of a numbered form in *pValue (0
+    /// otherwise); HTML_VIEW_TAG_NONE for a word.
     static int TagId(const CString& strToken, int* pValue);
 
     /// Ctrl+C and Ctrl+Insert on the view copy the selection (with m_bSelectable); the key still

@@ -119,24 +119,24 @@ TEST(NewHtmlCtrlTokens, TagIdKnowsTheTagsAndNumberedForms)
         int tag;
         int value;
     } cases[] = {
-        {"<br>", HTML_TAG_BR, 0},
-        {"<STRONG>", HTML_TAG_STRONG, 0},
-        {"</Green>", HTML_TAG_GREEN_END, 0},
-        {"<tab12>", HTML_TAG_TAB, 12}, // 96 DPI: no scaling
-        {"<tabx>", HTML_TAG_TAB, 0},
-        {"<tab0>", HTML_TAG_NONE, 0},
-        {"<TAB>", HTML_TAG_NONE, 0},
-        {"<img0>", HTML_TAG_IMG, 0},
-        {"<IMG-1>", HTML_TAG_IMG, -1},
-        {"<img>", HTML_TAG_NONE, 0},
-        {"<bmp24691>", HTML_TAG_BMP, 24691},
-        {"<rtab80>", HTML_TAG_RTAB, 80},
-        {"<newline8>", HTML_TAG_NEWLINE, 8},
-        {"<newline0>", HTML_TAG_NONE, 0},
-        {"<hbmp>", HTML_TAG_HBMP, 0},
-        {"</button>", HTML_TAG_BUTTON_END, 0},
-        {"<x>", HTML_TAG_NONE, 0},
-        {"<", HTML_TAG_NONE, 0},
+        {"<br>", HTML_VIEW_TAG_BR, 0},
+        {"<STRONG>", HTML_VIEW_TAG_STRONG, 0},
+        {"</Green>", HTML_VIEW_TAG_GREEN_END, 0},
+        {"<tab12>", HTML_VIEW_TAG_TAB, 12}, // 96 DPI: no scaling
+        {"<tabx>", HTML_VIEW_TAG_TAB, 0},
+        {"<tab0>", HTML_VIEW_TAG_NONE, 0},
+        {"<TAB>", HTML_VIEW_TAG_NONE, 0},
+        {"<img0>", HTML_VIEW_TAG_IMG, 0},
+        {"<IMG-1>", HTML_VIEW_TAG_IMG, -1},
+        {"<img>", HTML_VIEW_TAG_NONE, 0},
+        {"<bmp24691>", HTML_VIEW_TAG_BMP, 24691},
+        {"<rtab80>", HTML_VIEW_TAG_RTAB, 80},
+        {"<newline8>", HTML_VIEW_TAG_NEWLINE, 8},
+        {"<newline0>", HTML_VIEW_TAG_NONE, 0},
+        {"<hbmp>", HTML_VIEW_TAG_HBMP, 0},
+        {"</button>", HTML_VIEW_TAG_BUTTON_END, 0},
+        {"<x>", HTML_VIEW_TAG_NONE, 0},
+        {"<", HTML_VIEW_TAG_NONE, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
