@@ -6,6 +6,12 @@
 #define IDS_TIME_OF_DAY 29020
 #define IDS_FILE_ERROR_HTML 29022
 
+// The framework's defaults in the product configuration, for a program that names none of its
+// own: the version and product-number strings and the program icon
+#define IDS_FRAMEWORK_PRODUCT_NUMBER 29039
+#define IDS_FRAMEWORK_VERSION 29040
+#define IDB_FRAMEWORK_PROGRAM_ICON 24589
+
 // Commands
 #define ID_HELP_MANUAL 53258 // opens the program's manual
 
