@@ -61,7 +61,19 @@
 #define IDB_OPTION_ICONS 24607       // 49 cells of 32 x 32
 #define IDB_LEFT_BAR_LOGO 24615      // 120 x 25
 #define IDB_PREV_NEXT_ARROWS 24691   // a left and a right arrow in a circle, 32 x 32 each
+#define IDB_MARKUP_TAG_ICONS 24695   // view, gear and tablet, white on black, 32 x 32 each
+#define IDB_HELP_PANE_BUTTONS 24660  // expand and collapse, 16 x 16 each
+#define IDB_BUTTON_ARROWS 24675      // arrow up (open) and down, white on black, 16 x 8 each
 
 // Bitmaps that the theme lists but nothing reads; only their sizes are known
 #define IDB_STRIP_117X13 24578
 #define IDB_STRIP_96X16 24614
+
+// Marker items that dialog templates use to lay out the framework's dialog background
+#define IDC_CONTENT_PANEL 20480 // static: the rounded content panel
+#define IDC_SPLIT_LINE 49238 // static: the split line at its top edge
+#define IDC_HELP_PANE 49321 // owner-drawn button: the direct-help pane
+
+// Bitmaps of the push buttons and the help pane
+#define IDB_BUTTON_ARROWS 24675     // drop-down arrows, open and closed, 16 x 8 each, white on black
+#define IDB_HELP_PANE_BUTTONS 24660 // the help pane's expand and collapse buttons, 16 x 16 each

@@ -1,23 +1,33 @@
 #!/usr/bin/python3
-"""Builds the named icon set's strips in resources/images from the public-domain Tango icon
-library (Debian package tango-icon-theme) and glyphs drawn here.
+"""Builds every image strip of resources/images from the public-domain Tango icon library (Debian
+package tango-icon-theme) and glyphs drawn here, and the hand cursor and the small logo.
 
-Cells are 32 x 32, in the order of the icon name table (framework/controls/icon_name_table.cpp),
-which this script checks. Each cell is made of layers:
-  ("tango", "actions/edit-undo")             a 32-px library icon
+STRIPS below is the one table: strip file -> the resource ids that name it -> cell size -> form ->
+layers per cell. The named icon set's cells follow the icon name table
+(framework/controls/icon_name_table.cpp), which this script checks, as it checks that
+resources/scrivlo.rc names each file with the ids of its row. Each cell is made of layers, given in
+the coordinates of a 32-px cell and scaled to the strip's cell size:
+  ("tango", "actions/edit-undo")             a library icon filling the cell
   ("tango", "mimetypes/x-office-document", 24, x, y)   a library icon of another size at (x, y)
-  ("badge", "actions/list-add")              a 16-px library icon in the bottom-right quarter
+  ("badge", "actions/list-add")              a library icon in the bottom-right quarter
   ("glyph", "star")                          a glyph of this script
   ("glyph", "check", 0.5, 16, 16)           a glyph scaled and moved
   ("tint", "places/folder", "100,180,70")    a library icon with its colours modulated
-The light strips show the icons on the key colour RGB(128, 0, 128): pixels at least half opaque
-keep their colour, the others become key colour, so the images are fully opaque. The dark strips
-are white symbols on black, cell for cell: dark strokes white, lighter surfaces in greys.
+Library icons come from the library's own rendering where it ships that size (16, 22, 24 and
+32 px) and from its scalable drawing through rsvg-convert otherwise, never from a smaller copy of
+a larger size.
 
-Needs ImageMagick (convert) to read the library's PNGs. The strips it writes are committed; the
-build only reads them. Run from anywhere: python3 tools/icons/make_strips.py
+Forms: "on key" shows the icons on the key colour RGB(128, 0, 128): pixels at least half opaque
+keep their colour, the others become key colour, so the images are fully opaque. "template" is
+white symbols on black, the same drawings cell for cell: dark strokes white, lighter surfaces in
+greys; the framework colours it. "opaque" is drawn on white.
+
+Needs ImageMagick (convert) and librsvg2-bin (rsvg-convert); scripts/install-deps --developer-tools
+installs them with the library. The images it writes are committed; the build only reads them.
+Run from anywhere: python3 tools/icons/make_strips.py
 """
 
+import functools
 import math
 import os
 import re
@@ -28,8 +38,13 @@ import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LIBRARY = os.environ.get("TANGO_ICONS", "/usr/share/icons/Tango")
+SVG_RENDERER = "rsvg-convert"
+FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
 KEY = (128, 0, 128)
-CELL = 32
+# The cell size the layers' coordinates are given in.
+UNIT = 32
+# Sizes the library ships as pictures of their own.
+SHIPPED_SIZES = (16, 22, 24, 32)
 
 # Colours of the library's palette, so that drawn glyphs sit well beside its icons.
 BUTTER = (0.93, 0.83, 0.0)
@@ -135,8 +150,8 @@ class Painter:
         self.oy = oy
 
     def fill(self, shape, color):
-        for py in range(CELL):
-            for px in range(CELL):
+        for py in range(len(self.cell)):
+            for px in range(len(self.cell[0])):
                 hits = 0
                 for sy in range(4):
                     for sx in range(4):
@@ -147,8 +162,8 @@ class Painter:
                     over(self.cell, px, py, color, hits / 16)
 
 
-def new_cell():
-    return [[[0.0, 0.0, 0.0, 0.0] for _ in range(CELL)] for _ in range(CELL)]
+def new_cell(width, height):
+    return [[[0.0, 0.0, 0.0, 0.0] for _ in range(width)] for _ in range(height)]
 
 
 def over(cell, x, y, color, alpha):
@@ -163,12 +178,13 @@ def over(cell, x, y, color, alpha):
 
 def outline(cell):
     """Darkens the rim of a drawn glyph, as the library's icons have dark outlines."""
-    solid = [[cell[y][x][3] >= 0.5 for x in range(CELL)] for y in range(CELL)]
-    for y in range(CELL):
-        for x in range(CELL):
+    height, width = len(cell), len(cell[0])
+    solid = [[cell[y][x][3] >= 0.5 for x in range(width)] for y in range(height)]
+    for y in range(height):
+        for x in range(width):
             if not solid[y][x]:
                 continue
-            rim = any(not (0 <= x + dx < CELL and 0 <= y + dy < CELL and solid[y + dy][x + dx])
+            rim = any(not (0 <= x + dx < width and 0 <= y + dy < height and solid[y + dy][x + dx])
                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
             if rim:
                 cell[y][x][:3] = [c * 0.55 for c in cell[y][x][:3]]
@@ -425,43 +441,97 @@ def draw_glyph(name, p):
     elif name == "breakfast":
         p.fill(polygon((4, 17), (9, 8), (18, 6), (27, 10), (29, 19), (24, 26), (12, 27), (5, 23)), WHITE)
         p.fill(circle(16, 16, 5), ORANGE)
+    elif name == "id_card":
+        p.fill(rrect(2, 6, 30, 27, 2.5), PAPER)
+        p.fill(rect(2, 6, 30, 10), BLUE)
+        p.fill(rect(5, 13, 13, 24), LIGHT_BLUE)
+        p.fill(circle(9, 16.5, 2.6), SKIN)
+        p.fill(rrect(5.5, 19.5, 12.5, 24, 2), BLUE)
+        for y, right in ((14, 27), (18, 25), (22, 27)):
+            p.fill(rect(16, y, right, y + 1.6), DARK_GREY)
+    elif name == "tick":
+        p.fill(segment(6, 17, 13, 24, 4.5), DARK_GREY)
+        p.fill(segment(13, 24, 26, 8, 4.5), DARK_GREY)
+    elif name == "radio_dot":
+        p.fill(circle(16, 16, 6), DARK_GREY)
+    elif name in ("expand", "collapse"):
+        sign = 1 if name == "expand" else -1
+        for tip in (16 - 4 * sign, 16 + 6 * sign):
+            p.fill(segment(tip - 7 * sign, 8, tip, 16, 4), DARK_GREY)
+            p.fill(segment(tip, 16, tip - 7 * sign, 24, 4), DARK_GREY)
+    elif name in ("circle_left", "circle_right"):
+        sign = -1 if name == "circle_left" else 1
+        p.fill(ring(16, 16, 14.5, 12), DARK_GREY)
+        p.fill(segment(16 - 7 * sign, 16, 16 + 3 * sign, 16, 4), DARK_GREY)
+        p.fill(polygon((16 + 8 * sign, 16), (16 + 1 * sign, 8.5), (16 + 1 * sign, 23.5)), DARK_GREY)
+    elif name == "arrow_up":  # a cell half as high as wide: 32 x 16 units
+        p.fill(polygon((7, 12), (25, 12), (16, 3)), DARK_GREY)
+    elif name == "arrow_down":
+        p.fill(polygon((7, 4), (25, 4), (16, 13)), DARK_GREY)
+    elif name == "page":
+        p.fill(polygon((6, 2), (21, 2), (27, 8), (27, 30), (6, 30)), WHITE)
+        p.fill(polygon((21, 2), (21, 8), (27, 8)), GREY)
+        for y in (12, 16, 20, 24):
+            p.fill(rect(10, y, 23, y + 1.4), LIGHT_BLUE)
+        p.fill(segment(12, 27, 29, 9, 3.2), ORANGE)
+        p.fill(polygon((10.3, 29.5), (10.6, 25.4), (13.9, 28.3)), CHOCOLATE)
     else:
         raise ValueError("no glyph " + name)
 
 
-def library_icon(name, size=32, modulate=None):
-    path = os.path.join(LIBRARY, "%dx%d" % (size, size), name + ".png")
-    args = ["convert", path]
+def hand(grow):
+    """The pointing hand of the cursor; grow widens every part, for its outline."""
+    parts = [rrect(9 - grow, 1 - grow, 14 + grow, 19 + grow, 2.5 + grow),
+             rrect(14 - grow, 10 - grow, 18.5 + grow, 21 + grow, 2.2 + grow),
+             rrect(18.5 - grow, 11 - grow, 23 + grow, 22 + grow, 2.2 + grow),
+             rrect(23 - grow, 13 - grow, 27 + grow, 23 + grow, 2 + grow),
+             rrect(9 - grow, 16 - grow, 27 + grow, 30 + grow, 4 + grow),
+             segment(11, 23, 5, 15.5, 4.5 + 2 * grow)]
+    return lambda x, y: any(part(x, y) for part in parts)
+
+
+@functools.lru_cache(maxsize=None)
+def library_icon(name, size, modulate=None):
+    if size in SHIPPED_SIZES:
+        source, data = os.path.join(LIBRARY, "%dx%d" % (size, size), name + ".png"), None
+    else:
+        svg = os.path.join(LIBRARY, "scalable", name + ".svg")
+        data = subprocess.run([SVG_RENDERER, "-w", str(size), "-h", str(size), svg],
+                              check=True, capture_output=True).stdout
+        source = "png:-"
+    args = ["convert", source]
     if modulate:
         args += ["-modulate", modulate]
-    raw = subprocess.run(args + ["-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+    raw = subprocess.run(args + ["-depth", "8", "rgba:-"], input=data, check=True, capture_output=True).stdout
     if len(raw) != size * size * 4:
-        raise ValueError("%s is not %d x %d" % (path, size, size))
+        raise ValueError("%s is not %d x %d" % (name, size, size))
     return [[[raw[(y * size + x) * 4 + c] / 255 for c in range(4)] for x in range(size)] for y in range(size)]
 
 
 def paste(cell, icon, x0, y0):
     for y, row in enumerate(icon):
         for x, (r, g, b, a) in enumerate(row):
-            if a > 0 and 0 <= x0 + x < CELL and 0 <= y0 + y < CELL:
+            if a > 0 and 0 <= x0 + x < len(cell[0]) and 0 <= y0 + y < len(cell):
                 over(cell, x0 + x, y0 + y, (r, g, b), a)
 
 
-def build_cell(layers):
-    cell = new_cell()
+def build_cell(layers, width, height):
+    """The layers painted over each other; their coordinates scale with the cell's width."""
+    k = width / UNIT
+    cell = new_cell(width, height)
     for layer in layers:
         kind = layer[0]
         if kind == "tango":
-            size, x, y = layer[2:] if len(layer) > 2 else (32, 0, 0)
-            paste(cell, library_icon(layer[1], size), x, y)
+            size, x, y = layer[2:] if len(layer) > 2 else (UNIT, 0, 0)
+            paste(cell, library_icon(layer[1], round(size * k)), round(x * k), round(y * k))
         elif kind == "tint":
-            paste(cell, library_icon(layer[1], 32, layer[2]), 0, 0)
+            paste(cell, library_icon(layer[1], width, layer[2]), 0, 0)
         elif kind == "badge":
-            paste(cell, library_icon(layer[1], 16), 16, 16)
+            paste(cell, library_icon(layer[1], width // 2), width // 2, width // 2)
         elif kind == "glyph":
             scale, x, y = layer[2:] if len(layer) > 2 else (1.0, 0, 0)
-            glyph = new_cell()
-            draw_glyph(layer[1], Painter(glyph, scale, x, y))
+            glyph = new_cell(width, height)
+            draw_glyph(layer[1], Painter(glyph, scale * k, x * k, y * k))
             outline(glyph)
             paste(cell, glyph, 0, 0)
     return cell
@@ -536,7 +606,7 @@ CELLS = [
     ("Refresh", [("tango", "actions/view-refresh")]),
     ("Pie", [("glyph", "pie")]),
     ("Component", [("glyph", "component")]),
-    ("IdCard", [("tango", "mimetypes/vcard")]),
+    ("IdCard", [("glyph", "id_card")]),  # the library's card is its address book
     ("Chart", [("glyph", "chart")]),
     ("DocumentAttach", [DOC, ("badge", "status/mail-attachment")]),
     ("DocumentOk", [DOC, badge_glyph("check")]),
@@ -619,9 +689,72 @@ CELLS = [
     (None, []),  # the strips have room for one more cell
 ]
 
-STRIPS = [("icons_light_1.png", "icons_dark_1.png", 0, 64),
-          ("icons_light_2.png", "icons_dark_2.png", 64, 128),
-          ("icons_light_3.png", "icons_dark_3.png", 128, 136)]
+# Each name's layers; "FolderDocument" stands twice and is one drawing.
+FIRST = {}
+for cell_name, cell_layers in CELLS:
+    FIRST.setdefault(cell_name, cell_layers)
+
+
+def named(first, last):
+    """Cells first..last - 1 of the named icon set."""
+    return [layers for _, layers in CELLS[first:last]]
+
+
+def picked(names):
+    return [FIRST[name] for name in names]
+
+
+def glyphs(*names):
+    return [[("glyph", name)] for name in names]
+
+
+# Command images: these cells hold what the framework's default command images name; the others
+# take the remaining names in table order.
+COMMAND_IMAGE_COUNT = 84
+COMMAND_IMAGE_CELLS = {0: "Back", 1: "document", 3: "close", 4: "shownormal", 5: "minimize", 14: "Landscape",
+                       19: "info", 23: "view", 25: "Mail", 32: "printer"}
+
+
+def command_images():
+    placed = set(COMMAND_IMAGE_CELLS.values())
+    rest = iter(name for name in FIRST if name is not None and name not in placed)
+    return picked([COMMAND_IMAGE_CELLS.get(cell) or next(rest) for cell in range(COMMAND_IMAGE_COUNT)])
+
+
+# Pictograms of option lists and option pages.
+OPTION_ICONS = [
+    "Gear", "User", "Users", "printer", "Mail", "Fonts", "Color", "Paragraph", "Disk", "Folder",
+    "document", "Documents", "DocumentGear", "calendar1", "Clock", "Lock", "Unlock", "Shield", "Earth", "Cloud",
+    "Refresh", "Import", "Export", "Adressbook", "IdCard", "Phone", "Home", "Book", "info", "Question",
+    "Warning", "Table", "List", "Chart", "Pie", "Percent", "Calculator", "Money", "Invoice", "Barcode",
+    "Product", "Photo", "Camera", "Scanner", "Stamp", "SplitWindow", "WindowWidth", "Elements", "Component",
+]
+
+KEYED, TEMPLATE = "on key", "template"
+
+# strip file, the resource ids that name it, cell width and height, form, layers per cell
+STRIPS = [
+    ("icons_light_1.png", ("IDB_ICONS_LIGHT_1", "IDB_METRO_ICONS_LIGHT_1", "IDB_ICON_STRIP_32"), 32, 32, KEYED,
+     named(0, 64)),
+    ("icons_light_2.png", ("IDB_ICONS_LIGHT_2", "IDB_METRO_ICONS_LIGHT_2"), 32, 32, KEYED, named(64, 128)),
+    ("icons_light_3.png", ("IDB_ICONS_LIGHT_3",), 32, 32, KEYED, named(128, 136)),
+    ("icons_dark_1.png", ("IDB_ICONS_DARK_1", "IDB_METRO_ICONS_DARK_1"), 32, 32, TEMPLATE, named(0, 64)),
+    ("icons_dark_2.png", ("IDB_ICONS_DARK_2", "IDB_METRO_ICONS_DARK_2"), 32, 32, TEMPLATE, named(64, 128)),
+    ("icons_dark_3.png", ("IDB_ICONS_DARK_3",), 32, 32, TEMPLATE, named(128, 136)),
+    ("icon_strip_16.png", ("IDB_ICON_STRIP_16",), 16, 16, KEYED, named(0, 64)),
+    ("option_icons.png", ("IDB_OPTION_ICONS",), 32, 32, KEYED, picked(OPTION_ICONS)),
+    ("command_images_16.png", ("IDB_COMMAND_IMAGES_16",), 16, 16, KEYED, command_images()),
+    ("command_images_18.png", ("IDB_COMMAND_IMAGES_18",), 18, 18, KEYED, command_images()),
+    ("command_images_24.png", ("IDB_COMMAND_IMAGES_24",), 24, 24, KEYED, command_images()),
+    ("menu_check_marks.png", ("IDB_MENU_CHECK_MARKS",), 16, 16, KEYED, glyphs("tick", "radio_dot")),
+    ("prev_next_arrows.png", ("IDB_PREV_NEXT_ARROWS",), 32, 32, TEMPLATE, glyphs("circle_left", "circle_right")),
+    ("markup_tag_icons.png", ("IDB_MARKUP_TAG_ICONS",), 32, 32, TEMPLATE, picked(["view", "Gear", "Tablet"])),
+    ("help_pane_buttons.png", ("IDB_HELP_PANE_BUTTONS",), 16, 16, KEYED, glyphs("expand", "collapse")),
+    ("button_arrows.png", ("IDB_BUTTON_ARROWS",), 16, 8, TEMPLATE, glyphs("arrow_up", "arrow_down")),
+]
+
+LOGO = ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo")
+CURSOR = ("hand.png", "IDC_HAND_FALLBACK", 32, (11, 1))
 
 
 def table_names():
@@ -646,27 +779,95 @@ def dark_pixel(rgba):
     return (level, level, level)
 
 
-def write_png(path, width, rows):
+def rc_names():
+    """The ids that resources/scrivlo.rc gives each image file."""
+    with open(os.path.join(ROOT, "resources", "scrivlo.rc"), encoding="utf-8") as f:
+        text = f.read()
+    names = {}
+    for rc_id, file_name in re.findall(r'^(\w+)\s+(?:BITMAP|CURSOR)\s+"images/([^"]+)"', text, re.M):
+        names.setdefault(file_name, set()).add(rc_id)
+    return names
+
+
+def text_layer(text, width, height, x, baseline, size, color):
+    """The text in the library's palette, rendered by ImageMagick, as straight RGBA floats."""
+    fill = "#%02x%02x%02x" % tuple(round(c * 255) for c in color)
+    raw = subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:none", "-font", FONT,
+                          "-pointsize", str(size), "-fill", fill, "-annotate", "+%d+%d" % (x, baseline), text,
+                          "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+    return [[[raw[(y * width + px) * 4 + c] / 255 for c in range(4)] for px in range(width)] for y in range(height)]
+
+
+def logo_rows(width, height, text):
+    picture = new_cell(width, height)
+    glyph = new_cell(height, height)
+    draw_glyph("page", Painter(glyph, height / UNIT))
+    outline(glyph)
+    paste(picture, glyph, 2, 0)
+    paste(picture, text_layer(text, width, height, height + 6, 19, 18, BLUE), 0, 0)
+    return [[tuple(round(255 * (c * a + (1 - a))) for c in (r, g, b)) for r, g, b, a in row] for row in picture]
+
+
+def cursor_rows(size):
+    picture = new_cell(size, size)
+    Painter(picture).fill(hand(1.3), (0.0, 0.0, 0.0))
+    Painter(picture).fill(hand(0), WHITE)
+    return [[tuple(round(c * 255) for c in pixel) for pixel in row] for row in picture]
+
+
+def write_png(path, width, rows, color_type=2, text=None):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
     raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rows)
-    header = struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, len(rows), 8, color_type, 0, 0, 0)
+    texts = b"".join(chunk(b"tEXt", key.encode() + b"\0" + value.encode()) for key, value in (text or {}).items())
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                + chunk(b"IEND", b""))
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + texts
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def main():
     names = [name for name, _ in CELLS if name is not None]
     if names != table_names():
         sys.exit("the cells do not follow the icon name table")
-    cells = [build_cell(layers) for _, layers in CELLS]
-    for light, dark, first, last in STRIPS:
-        width = (last - first) * CELL
-        for file_name, convert in ((light, light_pixel), (dark, dark_pixel)):
-            rows = [[convert(cells[first + x // CELL][y][x % CELL]) for x in range(width)] for y in range(CELL)]
-            write_png(os.path.join(ROOT, "resources", "images", file_name), width, rows)
+    ids = rc_names()
+    expected = {file_name: set(rc_ids) for file_name, rc_ids, *_ in STRIPS}
+    expected[LOGO[0]] = {LOGO[1]}
+    expected[CURSOR[0]] = {CURSOR[1]}
+    if ids != expected:
+        sys.exit("resources/scrivlo.rc names the images otherwise: %s" % sorted(set(ids.items()) ^ set(expected.items())))
+    folder = os.path.join(ROOT, "resources", "images")
+    built = {}
+
+    def cell_of(layers, width, height):
+        key = (repr(layers), width, height)
+        if key not in built:
+            built[key] = build_cell(layers, width, height)
+        return built[key]
+
+    # Two names on one picture would make the icons of two meanings indistinguishable.
+    drawings = {}
+    for name, layers in CELLS:
+        drawing = repr(cell_of(layers, UNIT, UNIT))
+        if name is not None and drawings.setdefault(drawing, name) != name:
+            sys.exit("%s and %s share a drawing" % (drawings[drawing], name))
+    for file_name, _, cell_width, cell_height, form, cells in STRIPS:
+        convert = light_pixel if form == KEYED else dark_pixel
+        strip = [cell_of(layers, cell_width, cell_height) for layers in cells]
+        width = len(cells) * cell_width
+        rows = [[convert(strip[x // cell_width][y][x % cell_width]) for x in range(width)] for y in range(cell_height)]
+        if form == KEYED:
+            # The loaders take an image whose top-left pixel is the key colour as keyed; small
+            # library icons reach into that corner with the rounding of a page.
+            for x in range(0, width, cell_width):
+                rows[0][x] = KEY
+        write_png(os.path.join(folder, file_name), width, rows)
+    logo_file, _, logo_width, logo_height, logo_text = LOGO
+    write_png(os.path.join(folder, logo_file), logo_width, logo_rows(logo_width, logo_height, logo_text))
+    cursor_file, _, cursor_size, (hot_x, hot_y) = CURSOR
+    write_png(os.path.join(folder, cursor_file), cursor_size, cursor_rows(cursor_size), 6,
+              {"hotspot": "%d,%d" % (hot_x, hot_y)})
 
 
 if __name__ == "__main__":

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/win32/controls/list_view.h"
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/menu_flags.h"
+#include "platform/win32/user/message_box.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "platform/win32/user/window_styles.h"
 
@@ -200,6 +202,28 @@ constexpr Symbol k_unsorted[] = {
     Symbol{"SBS_SIZEBOXBOTTOMRIGHTALIGN", static_cast<std::int64_t>(SBS_SIZEBOXBOTTOMRIGHTALIGN)},
     Symbol{"SBS_SIZEBOX", static_cast<std::int64_t>(SBS_SIZEBOX)},
     Symbol{"SBS_SIZEGRIP", static_cast<std::int64_t>(SBS_SIZEGRIP)},
+    Symbol{"LVS_ICON", static_cast<std::int64_t>(LVS_ICON)},
+    Symbol{"LVS_REPORT", static_cast<std::int64_t>(LVS_REPORT)},
+    Symbol{"LVS_SMALLICON", static_cast<std::int64_t>(LVS_SMALLICON)},
+    Symbol{"LVS_LIST", static_cast<std::int64_t>(LVS_LIST)},
+    Symbol{"LVS_TYPEMASK", static_cast<std::int64_t>(LVS_TYPEMASK)},
+    Symbol{"LVS_SINGLESEL", static_cast<std::int64_t>(LVS_SINGLESEL)},
+    Symbol{"LVS_SHOWSELALWAYS", static_cast<std::int64_t>(LVS_SHOWSELALWAYS)},
+    Symbol{"LVS_SORTASCENDING", static_cast<std::int64_t>(LVS_SORTASCENDING)},
+    Symbol{"LVS_SORTDESCENDING", static_cast<std::int64_t>(LVS_SORTDESCENDING)},
+    Symbol{"LVS_SHAREIMAGELISTS", static_cast<std::int64_t>(LVS_SHAREIMAGELISTS)},
+    Symbol{"LVS_NOLABELWRAP", static_cast<std::int64_t>(LVS_NOLABELWRAP)},
+    Symbol{"LVS_AUTOARRANGE", static_cast<std::int64_t>(LVS_AUTOARRANGE)},
+    Symbol{"LVS_EDITLABELS", static_cast<std::int64_t>(LVS_EDITLABELS)},
+    Symbol{"LVS_OWNERDRAWFIXED", static_cast<std::int64_t>(LVS_OWNERDRAWFIXED)},
+    Symbol{"LVS_ALIGNTOP", static_cast<std::int64_t>(LVS_ALIGNTOP)},
+    Symbol{"LVS_ALIGNLEFT", static_cast<std::int64_t>(LVS_ALIGNLEFT)},
+    Symbol{"LVS_ALIGNMASK", static_cast<std::int64_t>(LVS_ALIGNMASK)},
+    Symbol{"LVS_OWNERDATA", static_cast<std::int64_t>(LVS_OWNERDATA)},
+    Symbol{"LVS_NOSCROLL", static_cast<std::int64_t>(LVS_NOSCROLL)},
+    Symbol{"LVS_NOCOLUMNHEADER", static_cast<std::int64_t>(LVS_NOCOLUMNHEADER)},
+    Symbol{"LVS_NOSORTHEADER", static_cast<std::int64_t>(LVS_NOSORTHEADER)},
+    Symbol{"LVS_TYPESTYLEMASK", static_cast<std::int64_t>(LVS_TYPESTYLEMASK)},
     Symbol{"MF_STRING", static_cast<std::int64_t>(MF_STRING)},
     Symbol{"MF_ENABLED", static_cast<std::int64_t>(MF_ENABLED)},
     Symbol{"MF_UNCHECKED", static_cast<std::int64_t>(MF_UNCHECKED)},
@@ -232,6 +256,17 @@ constexpr Symbol k_unsorted[] = {
     Symbol{"MFS_UNCHECKED", static_cast<std::int64_t>(MFS_UNCHECKED)},
     Symbol{"MFS_UNHILITE", static_cast<std::int64_t>(MFS_UNHILITE)},
     Symbol{"MFS_DEFAULT", static_cast<std::int64_t>(MFS_DEFAULT)},
+    Symbol{"IDOK", static_cast<std::int64_t>(IDOK)},
+    Symbol{"IDCANCEL", static_cast<std::int64_t>(IDCANCEL)},
+    Symbol{"IDABORT", static_cast<std::int64_t>(IDABORT)},
+    Symbol{"IDRETRY", static_cast<std::int64_t>(IDRETRY)},
+    Symbol{"IDIGNORE", static_cast<std::int64_t>(IDIGNORE)},
+    Symbol{"IDYES", static_cast<std::int64_t>(IDYES)},
+    Symbol{"IDNO", static_cast<std::int64_t>(IDNO)},
+    Symbol{"IDCLOSE", static_cast<std::int64_t>(IDCLOSE)},
+    Symbol{"IDHELP", static_cast<std::int64_t>(IDHELP)},
+    Symbol{"IDTRYAGAIN", static_cast<std::int64_t>(IDTRYAGAIN)},
+    Symbol{"IDCONTINUE", static_cast<std::int64_t>(IDCONTINUE)},
     Symbol{"VK_LBUTTON", static_cast<std::int64_t>(VK_LBUTTON)},
     Symbol{"VK_RBUTTON", static_cast<std::int64_t>(VK_RBUTTON)},
     Symbol{"VK_CANCEL", static_cast<std::int64_t>(VK_CANCEL)},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -169,6 +170,20 @@ TEST(RoundTripTest, ClassicDialogsBecomeExtendedTemplates)
     EXPECT_EQ(dialog->charset, 1); // DEFAULT_CHARSET
     ASSERT_EQ(dialog->items.size(), 1u);
     EXPECT_EQ(dialog->items[0].style, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP);
+}
+
+TEST(RoundTripTest, AnswerIdsAndListStylesByNameMatchTheirNumbers)
+{
+    const std::span<const BYTE> named = resource(RT_DIALOG, IDD_NAMED_STYLES);
+    const std::span<const BYTE> numeric = resource(RT_DIALOG, IDD_NUMERIC_STYLES);
+    ASSERT_FALSE(named.empty());
+    EXPECT_TRUE(std::equal(named.begin(), named.end(), numeric.begin(), numeric.end()));
+
+    const std::vector<std::string> dump = oracle_dump("dialog", named);
+    EXPECT_EQ(dump, oracle_dump("dialog", numeric));
+    const std::optional<platform::user::DialogTemplate> dialog = platform::user::read_dialog_template(named);
+    ASSERT_TRUE(dialog.has_value());
+    EXPECT_EQ(dump, layer_dump(*dialog));
 }
 
 TEST(RoundTripTest, MenusFollowTheDocumentedTemplates)

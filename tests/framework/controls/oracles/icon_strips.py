@@ -4,6 +4,10 @@
 Light strips are opaque RGB with the empty parts in the key colour; dark strips are grey (white
 symbols on black). Both hold the same cells: a cell is drawn in one exactly when it is drawn in
 the other. Only the last cell of the set is empty.
+
+The other images are checked by their table: size and colour type from the header; every cell of
+a strip drawn; strips on the key colour with a key-coloured top-left corner in each cell, templates
+grey with black ones (the pixel the loaders read to tell them apart); the cursor with its hotspot on the drawing.
 """
 
 import os
@@ -16,34 +20,65 @@ STRIPS = [("icons_light_1.png", "icons_dark_1.png", 64),
           ("icons_light_2.png", "icons_dark_2.png", 64),
           ("icons_light_3.png", "icons_dark_3.png", 8)]
 
+RGB, RGBA = 2, 6
+ON_KEY, TEMPLATE, OPAQUE, CURSOR = "on key", "template", "opaque", "cursor"
+# file, width, height, colour type, form, cell width, cell height
+IMAGES = [
+    ("icon_strip_16.png", 1024, 16, RGB, ON_KEY, 16, 16),
+    ("option_icons.png", 1568, 32, RGB, ON_KEY, 32, 32),
+    ("command_images_16.png", 1344, 16, RGB, ON_KEY, 16, 16),
+    ("command_images_18.png", 1512, 18, RGB, ON_KEY, 18, 18),
+    ("command_images_24.png", 2016, 24, RGB, ON_KEY, 24, 24),
+    ("menu_check_marks.png", 32, 16, RGB, ON_KEY, 16, 16),
+    ("help_pane_buttons.png", 32, 16, RGB, ON_KEY, 16, 16),
+    ("prev_next_arrows.png", 64, 32, RGB, TEMPLATE, 32, 32),
+    ("markup_tag_icons.png", 96, 32, RGB, TEMPLATE, 32, 32),
+    ("button_arrows.png", 32, 8, RGB, TEMPLATE, 16, 8),
+    ("left_bar_logo.png", 120, 25, RGB, OPAQUE, 120, 25),
+    ("hand.png", 32, 32, RGBA, CURSOR, 32, 32),
+]
 
-def read_png(path):
+
+def chunks(path):
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
-    pos, header, idat = 8, None, b""
+    pos = 8
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
+        yield kind, data[pos + 8:pos + 8 + length]
         pos += 12 + length
-    width, height, depth, color_type, _, _, interlace = header
-    if depth != 8 or color_type != 2 or interlace != 0:
-        raise ValueError("not 8-bit RGB without interlace")
-    raw = zlib.decompress(idat)
-    stride = width * 3
+
+
+def header(path):
+    """Width, height, bit depth, colour type and interlace method."""
+    for kind, body in chunks(path):
+        if kind == b"IHDR":
+            width, height, depth, color_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            return width, height, depth, color_type, interlace
+    raise ValueError("no header")
+
+
+def texts(path):
+    return dict(body.split(b"\0", 1) for kind, body in chunks(path) if kind == b"tEXt")
+
+
+def read_png(path):
+    width, height, depth, color_type, interlace = header(path)
+    if depth != 8 or color_type not in (RGB, RGBA) or interlace != 0:
+        raise ValueError("not 8-bit RGB or RGBA without interlace")
+    raw = zlib.decompress(b"".join(body for kind, body in chunks(path) if kind == b"IDAT"))
+    bpp = 3 if color_type == RGB else 4
+    stride = width * bpp
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            left = line[i - 3] if i >= 3 else 0
+            left = line[i - bpp] if i >= bpp else 0
             up = previous[i]
-            corner = previous[i - 3] if i >= 3 else 0
+            corner = previous[i - bpp] if i >= bpp else 0
             if kind == 1:
                 line[i] = (line[i] + left) & 0xFF
             elif kind == 2:
@@ -54,9 +89,37 @@ def read_png(path):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
-        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
+        rows.append([tuple(line[x * bpp:x * bpp + bpp]) for x in range(width)])
         previous = line
     return width, height, rows
+
+
+def image_problems(folder, name, width, height, color_type, form, cell_width, cell_height):
+    path = os.path.join(folder, name)
+    actual = header(path)
+    if actual[:2] != (width, height) or actual[3] != color_type:
+        return ["%s is %d x %d of colour type %d" % (name, actual[0], actual[1], actual[3])]
+    _, _, rows = read_png(path)
+    if form == CURSOR:
+        spot = texts(path).get(b"hotspot", b"").decode()
+        x, y = (int(v) for v in spot.split(",")) if spot.count(",") == 1 else (-1, -1)
+        if not (0 <= x < width and 0 <= y < height) or rows[y][x][3] == 0:
+            return ["%s has its hotspot \"%s\" off the drawing" % (name, spot)]
+        return []
+    if form == OPAQUE:
+        return []
+    problems = []
+    empty = KEY if form == ON_KEY else (0, 0, 0)
+    if form == TEMPLATE and any(r != g or g != b for row in rows for r, g, b in row):
+        problems.append(name + " is not grey")
+    for cell in range(width // cell_width):
+        x0 = cell * cell_width
+        # The loaders read the top-left pixel to tell a keyed image from a template.
+        if rows[0][x0] != empty:
+            problems.append("cell %d of %s has a drawn top-left corner" % (cell, name))
+        if all(rows[y][x] == empty for y in range(cell_height) for x in range(x0, x0 + cell_width)):
+            problems.append("cell %d of %s is empty" % (cell, name))
+    return problems
 
 
 def main(folder):
@@ -81,6 +144,8 @@ def main(folder):
             drawn.append(in_light)
     if not problems and drawn != [True] * 135 + [False]:
         problems.append("empty cells: %s" % [i for i, d in enumerate(drawn) if not d])
+    for image in IMAGES:
+        problems += image_problems(folder, *image)
     for problem in problems:
         print(problem)
 

@@ -1,0 +1,4 @@
+#include "framework/controls/list_metrics.h"
+
+int ListFontSize = -1;
+int g_ListRowPadding = 6;
