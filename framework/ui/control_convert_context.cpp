@@ -1,14 +1,25 @@
 #include "framework/ui/control_convert_context.h"
 
 #include <array>
-#include <string>
+#include <memory>
 #include <new>
+#include <string>
 
 #include "framework/base/system_helpers.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/x_font.h"
 #include "framework/base/dpi_scaling.h"
+#include "framework/controls/colored_button.h"
+#include "framework/controls/command_image_map.h"
+#include "framework/controls/control_messages.h"
+#include "framework/controls/imagelist_button.h"
+#include "framework/controls/new_bitmap_x.h"
+#include "framework/controls/new_button_ctrl2.h"
+#include "framework/controls/new_text_ctrl.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/controls/x_design_button.h"
+#include "framework/controls/x_icon_btn.h"
+#include "framework/ui/html_text_ctrl.h"
 
 namespace {
 
@@ -50,10 +61,8 @@ struct ButtonItem {
     BOOL bInBand;
 };
 
-enum class Outcome { Converted, Unchanged };
-
 /// Converts a matched item; throws std::bad_alloc when memory runs out.
-using Converter = Outcome (*)(ButtonItem& item);
+using Converter = void (*)(ButtonItem& item);
 
 enum class RowTest {
     Tags,      ///< the caption starts with one of the row's tags
@@ -76,32 +85,211 @@ BOOL StartsWithTag(const CString& strCaption, const char* pszTag)
     return strCaption.GetLength() >= nLength && strCaption.Left(nLength).CompareNoCase(pszTag) == 0;
 }
 
+constexpr int nHeadIndent = 10;
+constexpr int nImageSize = 32;
+constexpr int nCommandImageSize = 24;
+constexpr int nSmallIconSize = 16;
+constexpr int nPageIconSize = 24;
+
+/// A heap object of the control class subclassed over the item, deleting itself with its window;
+/// null, with the object gone and the item as it was, when the item cannot be subclassed (data
+/// exchange attached it already, say). Throws std::bad_alloc.
+template <class Control>
+Control* Subclass(const ButtonItem& item)
+{
+    auto pControl = std::make_unique<Control>();
+    pControl->m_bAutoDelete = TRUE;
+    if (!pControl->SubclassDlgItem(item.nID, item.walk.pDialog))
+        return nullptr;
+    return pControl.release();
+}
+
+/// Background of an item that draws transparently where it stands in the band.
+COLORREF TransparentInBand(const ButtonItem& item)
+{
+    return item.bInBand ? TRANSPARENT_BACKGROUND : item.crBack;
+}
+
+void ConvertText(ButtonItem& item)
+{
+    CNewTextCtrl* pText = Subclass<CNewTextCtrl>(item);
+    if (pText == nullptr)
+        return;
+    pText->m_LogFont = item.walk.lf;
+    pText->m_crBack = TransparentInBand(item);
+    pText->m_crText = item.crText;
+    pText->SetWindowText(item.strProper);
+}
+
+void ConvertHead(ButtonItem& item)
+{
+    CNewTextCtrl* pText = Subclass<CNewTextCtrl>(item);
+    if (pText == nullptr)
+        return;
+    pText->m_LogFont = item.walk.lf;
+    pText->m_crBack = item.walk.pContext->m_TitleColor;
+    pText->m_crText = item.walk.pContext->m_TitleTextColor;
+    pText->m_nIndent = nHeadIndent;
+    CString strCaption = item.strProper;
+    if (strCaption.Find('<') < 0)
+        strCaption = "<big>" + strCaption;
+    pText->SetWindowText(strCaption);
+}
+
+void ConvertColored(ButtonItem& item)
+{
+    CColoredButton* pButton = Subclass<CColoredButton>(item);
+    if (pButton == nullptr)
+        return;
+    pButton->SetWindowText(item.strProper);
+    pButton->ApplyColorTag();
+}
+
+/// Vertical placement, icon strip (a ThemeResourceIds entry, -1 none) and icon size of the
+/// markup text variants, by tag.
+struct MarkupVariant {
+    const char* pszTag;
+    enum class Place { Top, Bottom, Centre } place;
+    int nIconStrip;
+    int nIconSize;
+};
+
+constexpr int nNoStrip = -1;
+constexpr int nDefaultIconSize = 32;
+constexpr MarkupVariant k_markupVariants[] = {
+    {"<htext>", MarkupVariant::Place::Top, nNoStrip, nDefaultIconSize},
+    {"<btext>", MarkupVariant::Place::Bottom, nNoStrip, nDefaultIconSize},
+    {"<ctext>", MarkupVariant::Place::Centre, nNoStrip, nDefaultIconSize},
+    {"<itext>", MarkupVariant::Place::Centre, THEME_RES_ICON_STRIP_LARGE, nDefaultIconSize},
+    {"<stext>", MarkupVariant::Place::Centre, THEME_RES_ICON_STRIP_SMALL, nSmallIconSize},
+    {"<xtext>", MarkupVariant::Place::Centre, THEME_RES_COMMAND_IMAGES, nSmallIconSize},
+    {"<ptext>", MarkupVariant::Place::Centre, THEME_RES_SHEET_TAB_IMAGES, nPageIconSize},
+};
+
+void ConvertMarkupText(ButtonItem& item)
+{
+    const MarkupVariant* pVariant = &k_markupVariants[0];
+    for (const MarkupVariant& variant : k_markupVariants) {
+        if (variant.pszTag == item.pszTag)
+            pVariant = &variant;
+    }
+    CHtmlTextCtrl* pText = Subclass<CHtmlTextCtrl>(item);
+    if (pText == nullptr)
+        return;
+    pText->m_LogFont = item.walk.lf;
+    pText->m_crBackground = TransparentInBand(item);
+    pText->m_crText = item.crText;
+    pText->m_crBorder = item.walk.pContext->m_FrameColor;
+    pText->m_bAlignBottom = pVariant->place == MarkupVariant::Place::Bottom;
+    pText->m_bCenterVert = pVariant->place == MarkupVariant::Place::Centre;
+    if (pVariant->nIconStrip != nNoStrip)
+        pText->m_nIconStrip = GetThemeResourceId(pVariant->nIconStrip);
+    pText->m_nIconSize = pVariant->nIconSize;
+
+    // "sym:" and the digits after it choose the icon; the icon shows only with a strip.
+    CString strCaption = item.strProper;
+    if (StartsWithTag(strCaption, "sym:")) {
+        constexpr int nSymLength = 4;
+        int nDigits = nSymLength;
+        while (nDigits < strCaption.GetLength() && strCaption[nDigits] >= '0' && strCaption[nDigits] <= '9')
+            ++nDigits;
+        if (nDigits > nSymLength)
+            pText->m_nIconIndex = atoi(strCaption.Mid(nSymLength, nDigits - nSymLength));
+        strCaption = strCaption.Mid(nDigits);
+    }
+    pText->SetWindowText(strCaption);
+}
+
+void ConvertImage(ButtonItem& item)
+{
+    CImagelistButton* pButton = Subclass<CImagelistButton>(item);
+    if (pButton == nullptr)
+        return;
+    pButton->m_crBack = item.crBack;
+    pButton->SetImageSize(ScaleForDpi(nImageSize));
+}
+
+void ConvertCommandImage(ButtonItem& item)
+{
+    CImagelistButton* pButton = Subclass<CImagelistButton>(item);
+    if (pButton == nullptr)
+        return;
+    pButton->m_nImageStrip = GetThemeMetric(THEME_METRIC_UI_STYLE) == THEME_UI_METRO_ICON_SETS
+                                 ? IDB_COMPOSITE_PLAIN
+                                 : GetThemeResourceId(THEME_RES_TOOLBAR_IMAGES);
+    pButton->m_bHandCursor = TRUE;
+    pButton->m_crBack = item.crBack;
+    pButton->m_nVAlign = DT_VCENTER;
+    pButton->SetImageSize(ScaleForDpi(nCommandImageSize));
+    pButton->SetImageIndex(GetCommandImage(item.nID));
+}
+
+void ConvertIcon(ButtonItem& item, BOOL bStatic)
+{
+    XIconBtn* pIcon = Subclass<XIconBtn>(item);
+    if (pIcon == nullptr)
+        return;
+    pIcon->m_crBackground = item.crBack;
+    pIcon->m_bStatic = bStatic;
+    if (item.strProper.IsEmpty())
+        return;
+    pIcon->SetIconName(item.strProper);
+    pIcon->SetWindowText("");
+}
+
+void ConvertStaticIcon(ButtonItem& item)
+{
+    ConvertIcon(item, TRUE);
+}
+
+void ConvertIconButton(ButtonItem& item)
+{
+    ConvertIcon(item, FALSE);
+}
+
+void ConvertPushButton(ButtonItem& item)
+{
+    CButton* pButton = nullptr;
+    if (GetThemeMetric(THEME_METRIC_EDIT_STYLE) != 0 || GetThemeMetric(THEME_METRIC_BUTTON_STYLE) != 0) {
+        XDesignButton* pDesign = Subclass<XDesignButton>(item);
+        if (pDesign != nullptr)
+            pDesign->m_crBack = item.crBack;
+        pButton = pDesign;
+    } else {
+        pButton = Subclass<CNewButtonCtrl2>(item);
+    }
+    if (pButton == nullptr)
+        return;
+    pButton->ModifyStyle(0, BS_OWNERDRAW);
+    pButton->Invalidate();
+}
+
 // The rows in the order they are tested; the first match wins.
 const ButtonRow k_buttonRows[] = {
     {RowTest::CheckBox, {}, nullptr},
     {RowTest::Tags, {"<group>"}, nullptr},
     {RowTest::Tags, {"<optionctrl>"}, nullptr},
     {RowTest::Tags, {"<html>"}, nullptr},
-    {RowTest::Tags, {"<text>"}, nullptr},
-    {RowTest::Tags, {"<colored>"}, nullptr},
+    {RowTest::Tags, {"<text>"}, ConvertText},
+    {RowTest::Tags, {"<colored>"}, ConvertColored},
     {RowTest::Tags, {"<xtoggle>"}, nullptr},
-    {RowTest::Tags, {"<htext>", "<btext>", "<ctext>", "<itext>", "<stext>", "<xtext>", "<ptext>"}, nullptr},
+    {RowTest::Tags, {"<htext>", "<btext>", "<ctext>", "<itext>", "<stext>", "<xtext>", "<ptext>"}, ConvertMarkupText},
     {RowTest::Tags, {"<colwnd>", "<colwnd2>"}, nullptr},
-    {RowTest::Tags, {"<head>"}, nullptr},
+    {RowTest::Tags, {"<head>"}, ConvertHead},
     {RowTest::Tags, {"<tab>"}, nullptr},
     {RowTest::Tags, {"<textwnd>", "<bluewnd>"}, nullptr},
     {RowTest::Tags, {"<headwnd>"}, nullptr},
     {RowTest::Tags, {"<buttonbar>"}, nullptr},
     {RowTest::Tags, {"<line>"}, nullptr},
     {RowTest::Tags, {"<grayline>"}, nullptr},
-    {RowTest::Tags, {"<img>"}, nullptr},
-    {RowTest::Tags, {"<imgbt>"}, nullptr},
+    {RowTest::Tags, {"<img>"}, ConvertImage},
+    {RowTest::Tags, {"<imgbt>"}, ConvertCommandImage},
     {RowTest::Tags, {"<spin>"}, nullptr},
     {RowTest::Tags, {"<dropdown>"}, nullptr},
-    {RowTest::Tags, {"<icon>"}, nullptr},
-    {RowTest::Tags, {"<iconbtn>"}, nullptr},
+    {RowTest::Tags, {"<icon>"}, ConvertStaticIcon},
+    {RowTest::Tags, {"<iconbtn>"}, ConvertIconButton},
     {RowTest::GroupBox, {}, nullptr},
-    {RowTest::Remaining, {}, nullptr},
+    {RowTest::Remaining, {}, ConvertPushButton},
 };
 
 /// The row's tag that starts the caption, or null; for the untagged rows whether they apply.

@@ -276,13 +276,20 @@ TEST_F(XIconBtnTest, DropDownChoiceReachesTheOwnerAndNoClickIsReported)
     button.m_nMenuId = kMenuId;
     button.m_pMenuOwner = &parent;
     button.m_bHovered = TRUE;
-    script::then([&] { pSeen = g_ActiveMetroMenu; });
+    RECT rcMenu {};
+    script::then([&] {
+        pSeen = g_ActiveMetroMenu;
+        ::GetWindowRect(menu_level_window(tracked_menu()), &rcMenu);
+    });
     script::choose_menu_item(kMenuCommand);
     button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     Pump();
     AfxSetResourceHandle(hSaved);
 
+    CRect rcButton;
+    button.GetWindowRect(&rcButton);
+    EXPECT_EQ(CPoint(rcMenu.left, rcMenu.top), CPoint(rcButton.left, rcButton.bottom)); // below the button
     EXPECT_NE(pSeen, nullptr);
     EXPECT_NE(pSeen, &outer);
     EXPECT_EQ(g_ActiveMetroMenu, &outer);

@@ -6,6 +6,16 @@
 #include <vector>
 
 #include "framework/base/x_font.h"
+#include "framework/controls/colored_button.h"
+#include "framework/controls/command_image_map.h"
+#include "framework/controls/control_messages.h"
+#include "framework/controls/imagelist_button.h"
+#include "framework/controls/new_button_ctrl2.h"
+#include "framework/controls/new_text_ctrl.h"
+#include "framework/controls/x_design_button.h"
+#include "framework/controls/x_icon_btn.h"
+#include "framework/ui/html_text_ctrl.h"
+#include "platform/win32/base/ansi_literal.h"
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
 #include "tests/framework/ui/dialog_gallery_fixture.h"
@@ -36,6 +46,237 @@ protected:
     static DWORD StyleOf(HWND hWnd) { return static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_STYLE)); }
     static DWORD ExStyleOf(HWND hWnd) { return static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_EXSTYLE)); }
 };
+
+TEST_F(ConvertDialogControlsTest, EachRowMakesItsClassWithTheCaptionProper)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    struct Case {
+        UINT nID;
+        CRuntimeClass* pClass;
+        const char* pszCaption;
+    };
+    const Case cases[] = {
+        {IDC_DG_TEXT, RUNTIME_CLASS(CNewTextCtrl), "Text im Feld"},
+        {IDC_DG_CAPITALS, RUNTIME_CLASS(CNewTextCtrl), "Groß geschrieben"_ansi},
+        {IDC_DG_EMPTY_TEXT, RUNTIME_CLASS(CNewTextCtrl), ""},
+        {IDC_DG_HEAD, RUNTIME_CLASS(CNewTextCtrl), "<big>Titel"},
+        {IDC_DG_MARKED_HEAD, RUNTIME_CLASS(CNewTextCtrl), "<b>Schon markiert"},
+        {IDC_DG_COLORED, RUNTIME_CLASS(CColoredButton), "Wort"},
+        {IDC_DG_HTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "<link>Verweis</link> im Text"},
+        {IDC_DG_BTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Unten"},
+        {IDC_DG_CTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Mitte"},
+        {IDC_DG_ITEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Groß"_ansi},
+        {IDC_DG_STEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Wort"},
+        {IDC_DG_XTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Befehl"},
+        {IDC_DG_PTEXT, RUNTIME_CLASS(CHtmlTextCtrl), "Seite"},
+        {IDC_DG_IMG, RUNTIME_CLASS(CImagelistButton), "<img>"},
+        {IDC_DG_IMGBT, RUNTIME_CLASS(CImagelistButton), "<imgbt>"},
+        {IDC_DG_ICON, RUNTIME_CLASS(XIconBtn), ""},
+        {IDC_DG_ICONBTN, RUNTIME_CLASS(XIconBtn), ""},
+        {IDC_DG_PUSH, RUNTIME_CLASS(CNewButtonCtrl2), "Knopf"},
+        {IDC_DG_RADIO, RUNTIME_CLASS(CNewButtonCtrl2), "Funk"},
+        {IDOK, RUNTIME_CLASS(CNewButtonCtrl2), "OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        const HWND hItem = Item(dlg, c.nID);
+        CWnd* pWnd = CWnd::FromHandlePermanent(hItem);
+        ASSERT_NE(pWnd, nullptr);
+        EXPECT_TRUE(pWnd->IsKindOf(c.pClass));
+        EXPECT_EQ(TextOf(hItem), c.pszCaption);
+        EXPECT_EQ(StyleOf(hItem) & BS_TYPEMASK, DWORD(BS_OWNERDRAW));
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, ItemsTakeTheColoursOfTheAreaTheyStandOn)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    context.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
+    context.m_BodyTextColor = RGB(0x20, 0x10, 0x00);
+    context.m_BandColor = RGB(0x30, 0x50, 0x90);
+    context.m_BandTextColor = RGB(0xFF, 0xFF, 0xF0);
+    context.m_TitleColor = RGB(0x40, 0x40, 0x40);
+    context.m_TitleTextColor = RGB(0xE0, 0xE0, 0xE0);
+    context.m_FrameColor = RGB(0x11, 0x22, 0x33);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    auto* pBand = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_BAND_TEXT)));
+    ASSERT_NE(pBand, nullptr);
+    EXPECT_EQ(pBand->m_crBack, TRANSPARENT_BACKGROUND);
+    EXPECT_EQ(pBand->m_crText, context.m_BandTextColor);
+    auto* pBody = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)));
+    EXPECT_EQ(pBody->m_crBack, context.m_BodyColor);
+    EXPECT_EQ(pBody->m_crText, context.m_BodyTextColor);
+    auto* pHead = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_HEAD)));
+    EXPECT_EQ(pHead->m_crBack, context.m_TitleColor);
+    EXPECT_EQ(pHead->m_crText, context.m_TitleTextColor);
+    EXPECT_EQ(pHead->m_nIndent, 10);
+    // Outside the panel, the region item is in the band: the context has no region for it.
+    auto* pRegion = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_REGION_TEXT)));
+    EXPECT_EQ(pRegion->m_crBack, TRANSPARENT_BACKGROUND);
+
+    auto* pMarkup = static_cast<CHtmlTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_HTEXT)));
+    EXPECT_EQ(pMarkup->m_crBackground, context.m_BodyColor);
+    EXPECT_EQ(pMarkup->m_crBorder, context.m_FrameColor);
+    auto* pImage = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_IMG)));
+    EXPECT_EQ(pImage->m_crBack, context.m_BodyColor);
+    auto* pIcon = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_ICON)));
+    EXPECT_EQ(pIcon->m_crBackground, context.m_BodyColor);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, WithoutRegionsEveryItemHasTheBodyColours)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    context.Reset();
+    context.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
+    context.m_BandColor = RGB(0x30, 0x50, 0x90);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    for (UINT nID : {IDC_DG_BAND_TEXT, IDC_DG_TEXT, IDC_DG_REGION_TEXT}) {
+        SCOPED_TRACE(nID);
+        auto* pText = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, nID)));
+        ASSERT_NE(pText, nullptr);
+        EXPECT_EQ(pText->m_crBack, context.m_BodyColor);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, MarkupVariantsPlaceTextAndChooseIcons)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    struct Case {
+        UINT nID;
+        BOOL bBottom;
+        BOOL bCentre;
+        UINT nStrip;
+        int nIconSize;
+        int nIconIndex;
+    };
+    const Case cases[] = {
+        {IDC_DG_HTEXT, FALSE, FALSE, 0, 32, -1},
+        {IDC_DG_BTEXT, TRUE, FALSE, 0, 32, -1},
+        {IDC_DG_CTEXT, FALSE, TRUE, 0, 32, -1},
+        {IDC_DG_ITEXT, FALSE, TRUE, GetThemeResourceId(THEME_RES_ICON_STRIP_LARGE), 32, -1},
+        {IDC_DG_STEXT, FALSE, TRUE, GetThemeResourceId(THEME_RES_ICON_STRIP_SMALL), 16, 7},
+        {IDC_DG_XTEXT, FALSE, TRUE, GetThemeResourceId(THEME_RES_COMMAND_IMAGES), 16, -1},
+        {IDC_DG_PTEXT, FALSE, TRUE, GetThemeResourceId(THEME_RES_SHEET_TAB_IMAGES), 24, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        auto* pText = static_cast<CHtmlTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, c.nID)));
+        ASSERT_NE(pText, nullptr);
+        EXPECT_EQ(pText->m_bAlignBottom, c.bBottom);
+        EXPECT_EQ(pText->m_bCenterVert, c.bCentre);
+        EXPECT_EQ(pText->m_nIconStrip, c.nStrip);
+        EXPECT_EQ(pText->m_nIconSize, c.nIconSize);
+        EXPECT_EQ(pText->m_nIconIndex, c.nIconIndex);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, ColouredImageAndIconRowsSetUpTheirControls)
+{
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = THEME_UI_METRO_ICON_SETS;
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    auto* pColored = static_cast<CColoredButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_COLORED)));
+    ASSERT_NE(pColored, nullptr);
+    EXPECT_EQ(pColored->m_crFace, RGB(0xFF, 0xEA, 0xEA));
+    EXPECT_EQ(pColored->m_crSecond, RGB(0xFF, 0xC8, 0xC8));
+    EXPECT_EQ(pColored->m_crText, RGB(0x14, 0x14, 0x14));
+
+    auto* pImage = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_IMG)));
+    EXPECT_EQ(pImage->m_nImageSize, 32);
+    auto* pCommand = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_IMGBT)));
+    EXPECT_EQ(pCommand->m_nImageStrip, IDB_COMPOSITE_PLAIN);
+    EXPECT_EQ(pCommand->m_nImage, GetCommandImage(IDC_DG_IMGBT));
+    EXPECT_EQ(pCommand->m_nImageSize, 24);
+    EXPECT_EQ(pCommand->m_nVAlign, UINT(DT_VCENTER));
+    EXPECT_TRUE(pCommand->m_bHandCursor);
+
+    auto* pStaticIcon = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_ICON)));
+    auto* pIconButton = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_ICONBTN)));
+    EXPECT_TRUE(pStaticIcon->m_bStatic);
+    EXPECT_FALSE(pIconButton->m_bStatic);
+    EXPECT_GE(pStaticIcon->m_nIconIndex, 0);
+    EXPECT_NE(pStaticIcon->m_nIconIndex, pIconButton->m_nIconIndex);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, DesignedButtonsReplacePushButtonsWhenTheThemeAsks)
+{
+    for (int nMetric : {THEME_METRIC_EDIT_STYLE, THEME_METRIC_BUTTON_STYLE}) {
+        SCOPED_TRACE(nMetric);
+        ThemeMetrics[THEME_METRIC_EDIT_STYLE] = 0;
+        ThemeMetrics[THEME_METRIC_BUTTON_STYLE] = 0;
+        ThemeMetrics[nMetric] = 1;
+        CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+        Open(dlg);
+        ControlConvertContext context;
+        PanelContext(dlg, context);
+        EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+        for (UINT nID : {UINT(IDC_DG_PUSH), UINT(IDOK)}) {
+            CWnd* pWnd = CWnd::FromHandlePermanent(Item(dlg, nID));
+            ASSERT_NE(pWnd, nullptr);
+            EXPECT_TRUE(pWnd->IsKindOf(RUNTIME_CLASS(XDesignButton)));
+        }
+        EXPECT_EQ(static_cast<XDesignButton*>(CWnd::FromHandlePermanent(Item(dlg, IDOK)))->m_nColorStyle,
+                  XDesignButton::XDESIGN_STYLE_GREEN);
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(ConvertDialogControlsTest, WithoutThePushSwitchPlainButtonsStay)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    context.m_ConvertButtons = FALSE;
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    for (UINT nID : {UINT(IDC_DG_PUSH), UINT(IDC_DG_RADIO), UINT(IDOK)}) {
+        SCOPED_TRACE(nID);
+        EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, nID)), nullptr);
+    }
+    EXPECT_NE(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)), nullptr);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, AnItemAttachedBeforeStaysAsItIs)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    CButton attached;
+    ASSERT_TRUE(attached.SubclassDlgItem(IDC_DG_TEXT, &dlg));
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)), &attached);
+    EXPECT_EQ(TextOf(Item(dlg, IDC_DG_TEXT)), "<text>Text im Feld");
+    // The walk went on past it.
+    EXPECT_NE(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_COLORED)), nullptr);
+    dlg.DestroyWindow();
+}
 
 TEST_F(ConvertDialogControlsTest, RowsOfLaterControlsMatchAndLeaveTheirItemsAsTheyWere)
 {

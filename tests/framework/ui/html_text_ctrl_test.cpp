@@ -147,14 +147,6 @@ protected:
         return PeekMessageA(&msg, parent.m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) != FALSE;
     }
 
-    /// Press and release at two client points, then the queue's messages.
-    void Click(POINT down, POINT up)
-    {
-        ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
-        ctrl.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
-        Pump();
-    }
-
     /// Lays the text out in the control's client rectangle without drawing; returns the height.
     int Measure(const char* pszText, int nWidth = kWidth)
     {
@@ -226,6 +218,25 @@ TEST_F(HtmlTextCtrlTest, LineCountsFollowBreaksHeadingsAndWrapping)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Measure(c.text, c.width), c.height);
     }
+}
+
+TEST_F(HtmlTextCtrlTest, ShrinkingHeadingsStopAtEightPoints)
+{
+    auto HeadingHeight = [&](int nSize, BYTE bShrink, int nRectHeight) {
+        ctrl.m_nHeadingSize = nSize;
+        ctrl.m_bShrinkHeading = bShrink;
+        Canvas canvas;
+        return ctrl.Layout(canvas.DC(), HTML_LAYOUT_MEASURE, "<h1>Titel", CRect(0, 0, kWidth, nRectHeight));
+    };
+    const int nEightPoints = HeadingHeight(80, 0, kHeight);
+    const int nLarge = HeadingHeight(200, 0, kHeight);
+    ASSERT_GT(nLarge, nEightPoints);
+    EXPECT_EQ(HeadingHeight(200, 1, 4), nEightPoints); // nothing fits: down to 8 points
+    EXPECT_EQ(HeadingHeight(200, 1, 200), nLarge); // fits as it is
+    EXPECT_EQ(HeadingHeight(200, 0, 4), nLarge); // shrinking is off
+    const int nBetween = HeadingHeight(200, 1, nLarge); // shrinks until it is lower than the area
+    EXPECT_LT(nBetween, nLarge);
+    EXPECT_GT(nBetween, nEightPoints);
 }
 
 TEST_F(HtmlTextCtrlTest, WrappedLinkIsHitOnBothLinesButNotBesideIt)
@@ -518,7 +529,7 @@ TEST_F(HtmlTextCtrlTest, HeldButtonRepeatsAtTheKeyboardRates)
     EXPECT_EQ(After(1000), 0u);
 }
 
-TEST_F(HtmlTextCtrlTest, LinkMenuChoiceReachesTheOwnerInBothLooks)
+TEST_F(HtmlTextCtrlTest, LinkMenuOpensBelowTheLinkAndItsChoiceReachesTheOwner)
 {
     const HINSTANCE hSaved = AfxGetResourceHandle();
     AfxSetResourceHandle(module_handle(g_menuModule));
@@ -527,23 +538,40 @@ TEST_F(HtmlTextCtrlTest, LinkMenuChoiceReachesTheOwnerInBothLooks)
     struct Case {
         const char* what;
         int uiStyle;
+        DWORD alignment;
         bool metro;
     };
-    const Case cases[] = {{"classic", THEME_UI_CLASSIC, false}, {"metro", THEME_UI_METRO, true}};
+    const Case cases[] = {
+        {"classic", THEME_UI_CLASSIC, 0, false},
+        {"metro", THEME_UI_METRO, 0, true},
+        {"metro, right-aligned", THEME_UI_METRO, BS_RIGHT, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ThemeMetrics[THEME_METRIC_UI_STYLE] = c.uiStyle;
-        Measure("");
+        ctrl.ModifyStyle(BS_RIGHT, c.alignment);
+        Canvas canvas;
+        canvas.Draw(ctrl);
+        CRect rcLink;
+        ASSERT_TRUE(ctrl.GetLinkRect(0, &rcLink));
         parent.commands.clear();
         CMetroMenu* pSeen = nullptr;
-        script::then([&] { pSeen = g_ActiveMetroMenu; });
+        RECT rcMenu {};
+        script::then([&] {
+            pSeen = g_ActiveMetroMenu;
+            ::GetWindowRect(menu_level_window(tracked_menu()), &rcMenu);
+        });
         script::choose_menu_item(kMenuCommand);
-        Click({8, 8}, {8, 8});
+        // The press opens the menu; the menu loop takes the release.
+        ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcLink.CenterPoint().x, rcLink.CenterPoint().y));
+        Pump();
         EXPECT_EQ(pSeen != nullptr, c.metro);
         EXPECT_EQ(g_ActiveMetroMenu, nullptr);
-        // The menu's command, then the click on the link itself.
+        CPoint ptBelow(c.alignment == BS_RIGHT ? rcLink.right : rcLink.left, rcLink.bottom + 3);
+        ctrl.ClientToScreen(&ptBelow);
+        EXPECT_EQ(CPoint(c.alignment == BS_RIGHT ? rcMenu.right : rcMenu.left, rcMenu.top), ptBelow);
         using Commands = std::vector<std::pair<WPARAM, LPARAM>>;
-        EXPECT_EQ(parent.commands, (Commands {{kMenuCommand, 0}, {kCtrlId, 0}}));
+        EXPECT_EQ(parent.commands, (Commands {{kMenuCommand, 0}}));
     }
     AfxSetResourceHandle(hSaved);
 }

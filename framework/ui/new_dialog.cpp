@@ -1,0 +1,589 @@
+#include "framework/ui/new_dialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/base/dpi_scaling.h"
+#include "framework/base/fill_gradient_rect.h"
+#include "framework/base/system_helpers.h"
+#include "framework/base/ui_language.h"
+#include "framework/controls/bitmap_dc.h"
+#include "framework/controls/control_messages.h"
+#include "framework/controls/dark_wnd.h"
+#include "framework/controls/dc_state_saver.h"
+#include "framework/controls/draw_markup_label.h"
+#include "framework/controls/list_metrics.h"
+#include "framework/controls/metro_menu.h"
+#include "framework/controls/new_bitmap_x.h"
+#include "framework/controls/theme_tables.h"
+#include "framework/ui/control_convert_context.h"
+#include "resources/resource.h"
+
+BOOL g_HelpPaneExpanded = TRUE;
+
+namespace {
+
+/// Id -1 of template items, in the 16 bits that both template forms keep.
+constexpr WORD wUnnamedId = 0xFFFF;
+
+constexpr unsigned int nLanguagePolish = 6;
+constexpr int nFirstVistaVersion = 6;
+constexpr int nBaseDpi = 96;
+/// Above this DPI bitmap statics are redrawn at the screen's size.
+constexpr int nBitmapRescaleDpi = 100;
+constexpr int nDialogFontSize = 90;
+constexpr int nPanelInset = 8;
+constexpr int nPanelCorner = 10;
+constexpr int nRegionCorner = 5;
+constexpr int nCollapsedPaneWidth = 20;
+constexpr UINT nFirstHelpId = 1000;
+constexpr UINT nLastHelpId = 1999;
+constexpr COLORREF crWhite = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF crSplitLower = RGB(0xF0, 0xF0, 0xF0);
+constexpr COLORREF crSplitLine = RGB(0xDF, 0xDF, 0xDF);
+constexpr COLORREF crErrorBackground = RGB(0xFF, 0xD6, 0xD6);
+constexpr COLORREF crFocusedDesignText = RGB(0x0A, 0x0A, 0x0A);
+constexpr COLORREF crDesignText = RGB(0x3C, 0x3C, 0x3C);
+/// Markup that takes no room, removed from a caption before it is measured.
+constexpr const char* k_unmeasuredMarkup[] = {"<htext>", "<text>",  "<html>", "<line>", "<strong>",
+                                               "</strong>", "</big>", "<link>", "</link>"};
+
+BOOL IsTranslationActive()
+{
+    return GetCurrentLanguage() != 0 && GetLanguageTable().m_bLoaded;
+}
+
+BOOL IsPolish()
+{
+    return GetCurrentLanguage() == nLanguagePolish;
+}
+
+CString ClassNameOf(const CWnd* pWnd)
+{
+    char szClass[64] = {};
+    ::GetClassNameA(pWnd->m_hWnd, szClass, sizeof szClass);
+    return szClass;
+}
+
+/// The window rectangle of pChild in pParent's client coordinates.
+CRect ChildRect(const CWnd* pChild, const CWnd* pParent)
+{
+    CRect rc;
+    pChild->GetWindowRect(&rc);
+    pParent->ScreenToClient(&rc);
+    return rc;
+}
+
+/// The LOGFONT of the dialog's font, or of a 9-point UI font when it has none.
+LOGFONT DialogLogFont(const CWnd* pDialog)
+{
+    LOGFONT lf {};
+    CFont* pFont = pDialog->GetFont();
+    if (pFont == nullptr || pFont->GetLogFont(&lf) == 0)
+        GetDialogLogFont(lf, nDialogFontSize);
+    return lf;
+}
+
+struct TopLevelSearch {
+    HWND hOwner;
+    std::vector<HWND> found;
+};
+
+BOOL CollectOwnedDialogs(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<TopLevelSearch*>(lParam);
+    if (!::IsWindowVisible(hWnd) || ::GetWindow(hWnd, GW_OWNER) != pSearch->hOwner)
+        return TRUE;
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CNewDialog)))
+        pSearch->found.push_back(hWnd);
+    return TRUE;
+}
+
+} // namespace
+
+int GetListRowHeight()
+{
+    constexpr int nDefaultListFontSize = 90;
+    if (ListFontSize < 0)
+        ListFontSize = nDefaultListFontSize;
+    TEXTMETRIC tm {};
+    GetFontTextMetrics(tm, ListFontSize, GetDialogFontName());
+    const int nIconSize = ListFontSize <= 90 ? 16 : ListFontSize <= 100 ? 20 : 24;
+    const int nQuarter = tm.tmHeight / 4;
+    return std::max(std::max(nIconSize, int(tm.tmHeight)) + nQuarter,
+                    g_ListRowPadding + tm.tmHeight + nQuarter + tm.tmExternalLeading);
+}
+
+IMPLEMENT_DYNAMIC(CNewDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(CNewDialog, CDialog)
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(UM_PAINTPARENTBG, &CNewDialog::OnPaintParentBackground)
+    ON_WM_DESTROY()
+    ON_WM_DRAWITEM()
+    ON_WM_MEASUREITEM()
+    ON_WM_CTLCOLOR()
+    ON_BN_CLICKED(IDC_HELP_PANE, &CNewDialog::OnHelpPaneClicked)
+END_MESSAGE_MAP()
+
+CNewDialog::CNewDialog(UINT nIDTemplate, CWnd* pParent)
+    : CDialog(nIDTemplate, pParent),
+      m_HeaderColor(GetThemeColor(THEME_COLOR_DIALOG_HEADER)),
+      m_HeaderTextColor(GetThemeColor(THEME_COLOR_DIALOG_HEADER_TEXT)),
+      m_BodyColor(GetThemeColor(THEME_COLOR_DIALOG_BACKGROUND)),
+      m_FrameColor(GetThemeColor(THEME_COLOR_DIALOG_LINE)),
+      m_BodyTextColor(GetThemeColor(THEME_COLOR_DIALOG_TEXT)),
+      m_TitleColor(GetThemeColor(THEME_COLOR_TITLE)),
+      m_TitleTextColor(GetThemeColor(THEME_COLOR_TITLE_TEXT)),
+      m_Gradient(GetThemeMetric(THEME_METRIC_HEADER_GRADIENT) != 0),
+      m_DimOwner(GetThemeMetric(THEME_METRIC_DIM_OWNER) != 0)
+{
+}
+
+CNewDialog::CNewDialog()
+    : m_HeaderColor(GetThemeColor(THEME_COLOR_DIALOG_HEADER)),
+      m_HeaderTextColor(GetThemeColor(THEME_COLOR_DIALOG_TEXT)),
+      m_BodyColor(GetThemeColor(THEME_COLOR_DIALOG_BACKGROUND)),
+      m_FrameColor(GetThemeColor(THEME_COLOR_DIALOG_LINE)),
+      m_BodyTextColor(GetThemeColor(THEME_COLOR_DIALOG_TEXT)),
+      m_TitleColor(GetThemeColor(THEME_COLOR_TITLE)),
+      m_TitleTextColor(GetThemeColor(THEME_COLOR_TITLE_TEXT)),
+      m_Gradient(GetThemeMetric(THEME_METRIC_HEADER_GRADIENT) != 0),
+      m_DimOwner(GetThemeMetric(THEME_METRIC_DIM_OWNER) != 0)
+{
+}
+
+CNewDialog::~CNewDialog()
+{
+    // The children that showed these copies are gone by now.
+    for (HBITMAP hBitmap : m_ScaledBitmaps)
+        ::DeleteObject(hBitmap);
+}
+
+BOOL CNewDialog::IsInBand(POINT pt) const
+{
+    if (!m_ContentRect.IsRectEmpty())
+        return !m_ContentRect.PtInRect(pt);
+    return m_Regions.GetSize() > 0 && m_Regions.HitTest(pt) < 0;
+}
+
+BOOL CNewDialog::OnInitDialog()
+{
+    if (m_DimOwner && !m_IsPage) {
+        CDarkWndStack::Push(GetParent());
+        // Kept even when the push failed: the stack then holds a window-less entry of ours.
+        m_pDarkWnd = CDarkWndStack::GetTop();
+        m_bPushedOverlay = TRUE;
+    }
+
+    CDialog::OnInitDialog();
+
+    const BOOL bTranslate = IsTranslationActive();
+    if (bTranslate) {
+        CString strTitle;
+        GetWindowText(strTitle);
+        SetWindowText(TranslateText(GetLanguageTable(), strTitle, GetCurrentLanguage()));
+    }
+
+    if (GetWindowsVersion() < nFirstVistaVersion || IsPolish()) {
+        if (m_Font.CreateUiFont(nDialogFontSize, GetDialogFontName()))
+            SetFont(&m_Font, FALSE);
+    }
+
+    LOGFONT lf = DialogLogFont(this);
+    if (IsPolish())
+        lf.lfCharSet = EASTEUROPE_CHARSET;
+    TEXTMETRIC tm {};
+    {
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CClientDC dc(this);
+        CFont* pOld = dc.SelectObject(&font);
+        dc.GetTextMetrics(&tm);
+        m_Dpi = std::max(dc.GetDeviceCaps(LOGPIXELSX), nBaseDpi);
+        dc.SelectObject(pOld);
+    }
+    if (m_Dpi > nBaseDpi) {
+        m_TextHeight = m_Dpi * 15 / nBaseDpi;
+        m_CharWidth = m_Dpi * 6 / nBaseDpi;
+    } else {
+        m_TextHeight = tm.tmHeight;
+        m_CharWidth = tm.tmAveCharWidth;
+    }
+
+    ReadMarkers(bTranslate, tm);
+    RunConversion(lf);
+
+    if (m_ContentRect.IsRectEmpty())
+        m_Gradient = FALSE;
+    m_Initialized = TRUE;
+    // Data exchanges with framework controls take effect only now that the controls exist.
+    UpdateData(FALSE);
+    if (m_HasHelpPane)
+        ApplyHelpPaneState();
+    if (m_DimOwner && !m_IsPage)
+        BringWindowToTop();
+    return TRUE;
+}
+
+void CNewDialog::ReadMarkers(BOOL bTranslate, const TEXTMETRIC& tm)
+{
+    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
+        if (m_Font.GetSafeHandle() != nullptr)
+            pChild->SetFont(&m_Font, FALSE);
+        const int nID = pChild->GetDlgCtrlID();
+        if (nID == IDC_CONTENT_PANEL) {
+            CRect rc;
+            pChild->GetClientRect(&rc);
+            pChild->MapWindowPoints(this, &rc);
+            m_ContentRect = rc;
+            pChild->ShowWindow(SW_HIDE);
+        } else if (nID == IDC_HELP_PANE && m_HelpPane.SubclassDlgItem(IDC_HELP_PANE, this)) {
+            CString strText;
+            m_HelpPane.GetWindowText(strText);
+            if (strText.Replace("<help>", "") > 0)
+                m_HelpPane.SetWindowText(strText);
+            m_FixedHelpText = !strText.IsEmpty();
+            m_HasHelpPane = TRUE;
+            CRect rcPane, rcDialog;
+            m_HelpPane.GetWindowRect(&rcPane);
+            GetWindowRect(&rcDialog);
+            m_HelpPaneWidth = rcPane.Width();
+            m_DialogWidth = rcDialog.Width();
+        } else if (nID == IDC_SPLIT_LINE) {
+            const CRect rc = ChildRect(pChild, this);
+            pChild->ShowWindow(SW_HIDE);
+            GetClientRect(&m_SplitRect);
+            m_SplitRect.top = rc.top;
+        }
+
+        const CRect rcChild = ChildRect(pChild, this);
+        const CString strClass = ClassNameOf(pChild);
+        const DWORD dwStyle = pChild->GetStyle();
+        CString strCaption;
+        pChild->GetWindowText(strCaption);
+        const BOOL bCheckBox = strClass.CompareNoCase("button") == 0 &&
+                               ((dwStyle & BS_TYPEMASK) == BS_CHECKBOX || (dwStyle & BS_TYPEMASK) == BS_AUTOCHECKBOX);
+        const BOOL bEditOrCombo = strClass.CompareNoCase("edit") == 0 || strClass.CompareNoCase("ComboBox") == 0;
+        if (bTranslate)
+            strCaption = TranslateText(GetLanguageTable(), strCaption, GetCurrentLanguage());
+
+        if (!m_IsPage && rcChild.Height() < tm.tmHeight * 7 / 4 && (bCheckBox || !strCaption.IsEmpty()) && !bEditOrCombo)
+            FitCaption(pChild, strCaption, bCheckBox, tm);
+        if (bTranslate && !bEditOrCombo)
+            pChild->SetWindowText(strCaption);
+
+        if (strClass.CompareNoCase("Static") == 0) {
+            if ((dwStyle & SS_TYPEMASK) == SS_WHITEFRAME && static_cast<WORD>(nID) == wUnnamedId) {
+                m_Regions.Add(rcChild);
+                pChild->ShowWindow(SW_HIDE);
+            } else if ((dwStyle & SS_TYPEMASK) == SS_BITMAP && m_Dpi > nBitmapRescaleDpi) {
+                RescaleBitmapStatic(pChild);
+            }
+        }
+    }
+}
+
+void CNewDialog::FitCaption(CWnd* pChild, const CString& strCaption, BOOL bCheckBox, const TEXTMETRIC& tm)
+{
+    CString strMeasured = strCaption;
+    for (const char* pszMarkup : k_unmeasuredMarkup)
+        strMeasured.Replace(pszMarkup, "");
+    CClientDC dc(this);
+    CFont* pOld = dc.SelectObject(GetFont());
+    int nNeeded = 0;
+    if (!strCaption.IsEmpty())
+        nNeeded = dc.GetTextExtent(strMeasured).cx + dc.GetTextExtent("0").cx;
+    dc.SelectObject(pOld);
+    if (bCheckBox) {
+        nNeeded += tm.tmHeight;
+        if (!strCaption.IsEmpty())
+            nNeeded += 2 * tm.tmAveCharWidth;
+    }
+    const CRect rc = ChildRect(pChild, this);
+    if (rc.Width() < nNeeded)
+        pChild->SetWindowPos(nullptr, rc.left, rc.top, nNeeded, rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CNewDialog::RescaleBitmapStatic(CWnd* pStatic)
+{
+    // The static gives up the bitmap it loaded, so from here on the dialog frees what it shows.
+    const auto hOriginal =
+        reinterpret_cast<HBITMAP>(pStatic->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, 0));
+    if (hOriginal == nullptr)
+        return;
+    CNewBitmapX bitmap;
+    bitmap.Attach(hOriginal);
+    const CSize size = bitmap.GetSize();
+    HBITMAP hShown = hOriginal;
+    if (bitmap.ResizeOnColor(BITMAP_KEY_COLOR, -1, size.cy * m_Dpi / nBaseDpi))
+        hShown = static_cast<HBITMAP>(bitmap.Detach());
+    else
+        bitmap.Detach();
+    m_ScaledBitmaps.push_back(hShown);
+    pStatic->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hShown));
+}
+
+BOOL CNewDialog::RunConversion(const LOGFONT& lf)
+{
+    ControlConvertContext context;
+    context.Reset();
+    if (!m_ContentRect.IsRectEmpty())
+        context.m_Regions.Add(m_ContentRect);
+    context.m_Regions.Append(m_Regions);
+    context.m_BodyColor = m_BodyColor;
+    context.m_BodyTextColor = m_BodyTextColor;
+    context.m_BandColor = m_HeaderColor;
+    context.m_BandTextColor = m_HeaderTextColor;
+    context.m_TitleColor = m_TitleColor;
+    context.m_TitleTextColor = m_TitleTextColor;
+    context.m_FrameColor = m_FrameColor;
+    context.m_ConvertButtons = m_ConvertButtons;
+    context.m_ConvertLists = m_ConvertLists;
+    context.m_ConvertCombos = m_ConvertCombos;
+    context.m_IsPage = m_IsPage;
+    context.m_pListCtrlId = &m_ListCtrlId;
+    LOGFONT lfContext = lf;
+    context.m_pFont = &lfContext;
+    context.m_TextHeight = m_TextHeight;
+    return ConvertDialogControls(this, &context);
+}
+
+void CNewDialog::ApplyHelpPaneState()
+{
+    if (m_HelpPane.m_hWnd == nullptr)
+        return;
+    const BOOL bCollapsed = !g_HelpPaneExpanded;
+    m_HelpPane.m_bCollapsed = bCollapsed;
+    CRect rcPane = ChildRect(&m_HelpPane, this);
+    CRect rcDialog;
+    GetWindowRect(&rcDialog);
+    const int nPaneWidth = bCollapsed ? ScaleSizeForDpi(nCollapsedPaneWidth, 0).cx : m_HelpPaneWidth;
+    const int nDialogWidth = m_DialogWidth - m_HelpPaneWidth + nPaneWidth;
+    constexpr UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE;
+    // Shrinking the pane before the dialog, and growing the dialog before the pane, keeps the pane
+    // inside the dialog at every step.
+    if (bCollapsed) {
+        m_HelpPane.SetWindowPos(nullptr, 0, 0, nPaneWidth, rcPane.Height(), nFlags);
+        SetWindowPos(nullptr, 0, 0, nDialogWidth, rcDialog.Height(), nFlags);
+    } else {
+        SetWindowPos(nullptr, 0, 0, nDialogWidth, rcDialog.Height(), nFlags);
+        m_HelpPane.SetWindowPos(nullptr, 0, 0, nPaneWidth, rcPane.Height(), nFlags);
+    }
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+void CNewDialog::OnHelpPaneClicked()
+{
+    // A link of the pane leaves it as it is; a derived dialog acts on it through OnCommand.
+    if (m_HelpPane.m_nClickedHotSpot != 0)
+        return;
+    g_HelpPaneExpanded = !g_HelpPaneExpanded;
+    ApplyHelpPaneState();
+}
+
+void CNewDialog::DrawBackground(CDC* pDC, CRect rcClip)
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CDCStateSaver saved(pDC);
+    if (!rcClip.IsRectEmpty())
+        pDC->IntersectClipRect(&rcClip);
+    CPen pen(PS_SOLID, 1, m_FrameColor);
+    CBrush brush(m_BodyColor);
+    pDC->SelectObject(&pen);
+    pDC->SelectObject(&brush);
+
+    if (GetThemeMetric(THEME_METRIC_UI_STYLE) < THEME_UI_METRO) {
+        if (!m_ContentRect.IsRectEmpty()) {
+            {
+                CDCStateSaver band(pDC);
+                CRect rcInner = m_ContentRect;
+                rcInner.DeflateRect(nPanelInset, nPanelInset);
+                pDC->ExcludeClipRect(&rcInner);
+                if (m_Gradient && !m_IsPage)
+                    FillGradientRect(pDC, m_HeaderColor, crWhite, 0, rcClient.left, rcClient.top, rcClient.right,
+                                     rcClient.bottom);
+                else
+                    pDC->FillSolidRect(&rcClient, m_HeaderColor);
+            }
+            pDC->RoundRect(&m_ContentRect, CPoint(nPanelCorner, nPanelCorner));
+        } else if (m_SplitRect.IsRectEmpty()) {
+            pDC->FillSolidRect(&rcClient, m_BodyColor);
+        } else {
+            const int y = m_SplitRect.top;
+            pDC->FillSolidRect(rcClient.left, rcClient.top, rcClient.Width(), y - rcClient.top, m_BodyColor);
+            pDC->FillSolidRect(rcClient.left, y, rcClient.Width(), rcClient.bottom - y, crSplitLower);
+            pDC->FillSolidRect(rcClient.left, y, rcClient.Width(), 1, crSplitLine);
+        }
+    } else {
+        if (m_Regions.GetSize() > 0) {
+            CBitmapDC memory(pDC, rcClient.Width(), rcClient.Height());
+            memory.FillSolidRect(&rcClient, m_HeaderColor);
+            memory.SelectObject(&pen);
+            memory.SelectObject(&brush);
+            for (INT_PTR i = 0; i < m_Regions.GetSize(); ++i)
+                memory.RoundRect(&m_Regions.GetRect(i), CPoint(nRegionCorner, nRegionCorner));
+            memory.Draw(pDC, 0, 0);
+        } else {
+            pDC->FillSolidRect(&rcClient, m_BodyColor);
+        }
+        if (!m_SplitRect.IsRectEmpty()) {
+            pDC->MoveTo(rcClient.left, m_SplitRect.top);
+            pDC->LineTo(rcClient.right, m_SplitRect.top);
+        }
+    }
+}
+
+void CNewDialog::OnHelpText(UINT, CString*)
+{
+}
+
+BOOL CNewDialog::ForwardAppMessage(WPARAM wParam, LPARAM lParam)
+{
+    // A page's modal dialogs belong to its top-level frame under the owner rules; a top-level
+    // dialog's to the dialog itself.
+    const CWnd* pOwner = (GetStyle() & WS_CHILD) != 0 ? GetTopLevelParent() : this;
+    TopLevelSearch search {pOwner != nullptr ? pOwner->m_hWnd : nullptr, {}};
+    if (search.hOwner == nullptr)
+        return FALSE;
+    ::EnumWindows(&CollectOwnedDialogs, reinterpret_cast<LPARAM>(&search));
+    for (HWND hWnd : search.found) {
+        if (!::IsWindowVisible(hWnd))
+            continue;
+        auto* pDialog = static_cast<CNewDialog*>(CWnd::FromHandlePermanent(hWnd));
+        if (pDialog != nullptr && pDialog->ForwardAppMessage(wParam, lParam))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CNewDialog::OnEraseBkgnd(CDC* pDC)
+{
+    DrawBackground(pDC, CRect());
+    return TRUE;
+}
+
+LRESULT CNewDialog::OnPaintParentBackground(WPARAM, LPARAM lParam)
+{
+    const auto* pRect = reinterpret_cast<const RECT*>(lParam);
+    if (pRect == nullptr)
+        return 0;
+    // The client DC: a window DC's origin would be offset by the caption and frame.
+    CClientDC dc(this);
+    DrawBackground(&dc, CRect(*pRect));
+    return 0;
+}
+
+void CNewDialog::OnDestroy()
+{
+    if (m_bPushedOverlay) {
+        CDarkWndStack::Remove(m_pDarkWnd);
+        m_bPushedOverlay = FALSE;
+        m_pDarkWnd = nullptr;
+    }
+    CDialog::OnDestroy();
+}
+
+void CNewDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (lpDrawItemStruct->CtlType == ODT_MENU) {
+        if (g_ActiveMetroMenu != nullptr)
+            g_ActiveMetroMenu->DrawItem(lpDrawItemStruct);
+        return;
+    }
+    if (lpDrawItemStruct->CtlType != ODT_STATIC) {
+        CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+
+    LOGFONT lf {};
+    CFont* pFont = (m_Font.GetSafeHandle() != nullptr &&
+                    (GetWindowsVersion() < nFirstVistaVersion || IsPolish()))
+                       ? &m_Font
+                       : GetFont();
+    if (pFont == nullptr || pFont->GetLogFont(&lf) == 0)
+        GetDialogLogFont(lf, nDialogFontSize);
+
+    CRect rcItem = lpDrawItemStruct->rcItem;
+    CPoint ptTopLeft = rcItem.TopLeft();
+    ::MapWindowPoints(lpDrawItemStruct->hwndItem, m_hWnd, &ptTopLeft, 1);
+    COLORREF crBack = m_BodyColor;
+    COLORREF crText = m_BodyTextColor;
+    if (IsInBand(ptTopLeft)) {
+        crBack = m_Gradient ? TRANSPARENT_BACKGROUND : m_HeaderColor;
+        crText = m_HeaderTextColor;
+    }
+    if (!::IsWindowEnabled(lpDrawItemStruct->hwndItem))
+        crText = ::GetSysColor(COLOR_GRAYTEXT);
+    CString strText;
+    CWnd::FromHandle(lpDrawItemStruct->hwndItem)->GetWindowText(strText);
+    DrawMarkupLabel(CDC::FromHandle(lpDrawItemStruct->hDC), strText, crBack, crText, 0, &lf, FALSE, 0, rcItem);
+}
+
+void CNewDialog::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (lpMeasureItemStruct->CtlType == ODT_MENU) {
+        if (g_ActiveMetroMenu != nullptr)
+            g_ActiveMetroMenu->MeasureItem(lpMeasureItemStruct);
+        return;
+    }
+    if (lpMeasureItemStruct->CtlType == ODT_LISTVIEW && m_ConvertLists &&
+        GetThemeMetric(THEME_METRIC_LIST_CLASS) == 1) {
+        lpMeasureItemStruct->itemHeight = GetListRowHeight();
+        return;
+    }
+    CDialog::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+}
+
+HBRUSH CNewDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    const HBRUSH hDefault = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    const CWnd* pFocus = GetFocus();
+    const BOOL bFocused = pFocus != nullptr && pFocus->GetDlgCtrlID() == pWnd->GetDlgCtrlID();
+    if (GetThemeMetric(THEME_METRIC_EDIT_STYLE) != 0) {
+        if (m_BodyBrush.GetSafeHandle() == nullptr)
+            m_BodyBrush.CreateSolidBrush(m_BodyColor);
+        pDC->SetBkColor(m_BodyColor);
+        pDC->SetTextColor(bFocused ? crFocusedDesignText : crDesignText);
+        return static_cast<HBRUSH>(m_BodyBrush.GetSafeHandle());
+    }
+    if (!bFocused)
+        return hDefault;
+    const COLORREF crFocus = GetThemeColor(THEME_COLOR_FOCUSED_EDIT_BACKGROUND);
+    if (m_FocusBrush.GetSafeHandle() == nullptr)
+        m_FocusBrush.CreateSolidBrush(crFocus);
+    if (m_ErrorBrush.GetSafeHandle() == nullptr)
+        m_ErrorBrush.CreateSolidBrush(crErrorBackground);
+    if ((pWnd->GetStyle() & ES_MULTILINE) != 0)
+        return hDefault;
+    if (m_ErrorCtrlId != 0 && m_ErrorCtrlId == static_cast<UINT>(pWnd->GetDlgCtrlID())) {
+        pDC->SetBkColor(crErrorBackground);
+        return static_cast<HBRUSH>(m_ErrorBrush.GetSafeHandle());
+    }
+    if (crFocus != crWhite) {
+        pDC->SetBkColor(crFocus);
+        return static_cast<HBRUSH>(m_FocusBrush.GetSafeHandle());
+    }
+    return hDefault;
+}
+
+BOOL CNewDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam);
+    const UINT nCode = HIWORD(wParam);
+    if (m_HasHelpPane && !m_FixedHelpText && lParam != 0 && nID >= nFirstHelpId && nID <= nLastHelpId &&
+        (nCode == EN_SETFOCUS || nCode == CBN_SETFOCUS)) {
+        // The help text lives beside the template, in the resource module; a missing one leaves
+        // the pane as it is.
+        CString strText;
+        if (strText.LoadString(nID) && IsTranslationActive())
+            strText = TranslateText(GetLanguageTable(), strText, GetCurrentLanguage());
+        OnHelpText(nID, &strText);
+        if (!strText.IsEmpty() && m_HelpPane.m_hWnd != nullptr)
+            m_HelpPane.SetWindowText(strText);
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
