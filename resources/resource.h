@@ -77,3 +77,7 @@
 // Bitmaps of the push buttons and the help pane
 #define IDB_BUTTON_ARROWS 24675     // drop-down arrows, open and closed, 16 x 8 each, white on black
 #define IDB_HELP_PANE_BUTTONS 24660 // the help pane's expand and collapse buttons, 16 x 16 each
+
+// The markup view: its context menu over selected words, with the one command that copies them
+#define IDR_MARKUP_VIEW_MENU 24640
+#define ID_COPY_SELECTED_TEXT 53286 // "Text kopieren", also its string with the short name
