@@ -216,7 +216,8 @@ void CNewHelpCtrl::BuildButtonImages(int nSize)
     if (!bitmap.LoadStrip(arrIDs) || !bitmap.ResizeOnColor(m_crBack, -1, nSize) ||
         !m_ButtonImages.Create(nSize, nSize, ILC_COLOR24 | ILC_MASK, 2, 0))
         return;
-    m_ButtonImages.SetBkColor(m_crBack);
+    // On a transparent pane the images leave their key colour to what the parent painted.
+    m_ButtonImages.SetBkColor(m_crBack == TRANSPARENT_BACKGROUND ? CLR_NONE : m_crBack);
     m_ButtonImages.Add(&bitmap, BITMAP_KEY_COLOR);
 }
 

@@ -1,21 +1,18 @@
 #include "framework/controls/x_icon_btn.h"
 
 #include <algorithm>
-#include <array>
 
 #include "framework/base/x_font.h"
 #include "framework/controls/bitmap_dc.h"
 #include "framework/controls/icon_name_table.h"
 #include "framework/controls/image_list_loading.h"
 #include "framework/controls/metro_menu.h"
+#include "framework/controls/x_design_button.h"
 
 namespace {
 
-/// The hover colours of the colour styles, the first rows of the designed buttons' styles.
-constexpr std::array<COLORREF, 8> kStyleColors = {
-    RGB(0x00, 0x80, 0xFF), RGB(0x6C, 0x76, 0x7D), RGB(0x28, 0xA7, 0x45), RGB(0xDC, 0x35, 0x45),
-    RGB(0xF0, 0x96, 0x46), RGB(0x17, 0xA2, 0xB8), RGB(0xFF, 0xFF, 0xFF), RGB(0x34, 0x3A, 0x40),
-};
+/// The icon button's colour styles are the designed buttons' first ones.
+constexpr int kLastColorStyle = 7;
 
 constexpr int kDesignDpi = 96;
 /// Size of the dialog font that the character metrics come from, in tenths of a point.
@@ -81,7 +78,7 @@ int XIconBtn::IconSizeFor(int nClientHeight, int nCharHeight, int nPreferredSize
 
 COLORREF XIconBtn::StyleColor(int nColorStyle)
 {
-    return kStyleColors[static_cast<std::size_t>(std::clamp(nColorStyle, 0, static_cast<int>(kStyleColors.size()) - 1))];
+    return XDesignButton::GetStyleColor(std::clamp(nColorStyle, 0, kLastColorStyle));
 }
 
 int XIconBtn::ComputeIconSize(int nClientHeight) const

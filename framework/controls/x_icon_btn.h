@@ -12,6 +12,7 @@
 #include "framework/controls/new_bitmap_x.h"
 #include "platform/mfc/mfc.h"
 
+/// An owner-drawn button that shows one icon of the icon set.
 class XIconBtn : public HookButton {
     DECLARE_DYNCREATE(XIconBtn)
 

@@ -72,6 +72,7 @@ enum HtmlTextLayoutMode : int {
     HTML_LAYOUT_MEASURE_WIDTH = 2 ///< returns the width
 };
 
+/// An owner-drawn button that shows its window text as markup.
 class CHtmlTextCtrl : public HookButton {
     DECLARE_DYNCREATE(CHtmlTextCtrl)
 

@@ -29,6 +29,7 @@ constexpr COLORREF kLightRed = RGB(0xFF, 0xC8, 0xC8);
 constexpr COLORREF kLightBlue = RGB(0xC8, 0xC8, 0xFF);
 constexpr int kDarkBackgroundLuminance = 140;
 
+constexpr int kDefaultImageSize = 16;
 constexpr int kBodyFontSize = 90;     // tenths of a point
 constexpr int kHeadingFontSize = 120; // tenths of a point
 constexpr int kDuotoneCell = 32;
@@ -51,6 +52,20 @@ const char* const kTags[] = {
     "<br>",     "<strong>", "</strong>", "<red>",    "</red>", "<hr>",  "<yellowline>", "<tabx>",
     "<imgx>",   "<bmpx>",   "<h1>",      "</h1>",    "<rtabx>", "<smallhr>", "<newlinex>", "<hbmp>",
     "<button>", "</button>", "<b>",      "</b>",     "<blue>", "</blue>", "<green>",     "</green>",
+};
+
+/// Word starts that make a word a link, and the least length of such a word (blanks after it
+/// included).
+struct LinkStart {
+    const char* pszPrefix;
+    int nMinLength;
+    int nKind;
+};
+const LinkStart kLinkStarts[] = {
+    {"http://", 7, HTML_HOT_WEB_LINK},
+    {"www.", 5, HTML_HOT_WEB_LINK},
+    {"https://", 8, HTML_HOT_WEB_LINK},
+    {"mailto:", 8, HTML_HOT_MAIL_LINK},
 };
 
 /// Restores a DC's state when the scope ends.
@@ -114,7 +129,7 @@ END_MESSAGE_MAP()
 
 CNewHtmlCtrl::CNewHtmlCtrl()
     : m_LogFont{},
-      m_nImageSize(16),
+      m_nImageSize(kDefaultImageSize),
       m_bAutoDelete(FALSE),
       m_bLaidOut(FALSE),
       m_nScrollPos(0),
@@ -457,16 +472,15 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
             int nLinkKind = HTML_HOT_NONE;
             CString strTarget;
             if (nHotSpots < HTML_ACTIVE_HOT_SPOTS) {
-                const int nLength = strWord.GetLength();
-                if ((StartsWithNoCase(strWord, "http://") && nLength >= 7)
-                    || (StartsWithNoCase(strWord, "www.") && nLength >= 5)
-                    || (StartsWithNoCase(strWord, "https://") && nLength >= 8)) {
-                    nLinkKind = HTML_HOT_WEB_LINK;
+                for (const LinkStart& start : kLinkStarts) {
+                    if (!StartsWithNoCase(strWord, start.pszPrefix) || strWord.GetLength() < start.nMinLength)
+                        continue;
+                    nLinkKind = start.nKind;
+                    // A mail link shows and targets the address alone.
+                    if (nLinkKind == HTML_HOT_MAIL_LINK)
+                        strWord = strWord.Mid(static_cast<int>(std::strlen(start.pszPrefix)));
                     strTarget = strWord;
-                } else if (StartsWithNoCase(strWord, "mailto:") && nLength >= 8) {
-                    nLinkKind = HTML_HOT_MAIL_LINK;
-                    strWord = strWord.Mid(7);
-                    strTarget = strWord;
+                    break;
                 }
             }
             if (nLinkKind != HTML_HOT_NONE) {
@@ -488,11 +502,14 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
                     const CRect rcSel(x, y, std::min(x + static_cast<int>(extent.cx), rcArea.right), y + H);
                     pDC->FillSolidRect(&rcSel, m_crSelBack);
                     pDC->SetTextColor(m_crSelText);
+                    // Words carry the blanks after them; the copy joins them with one.
                     CString strPlain = strWord;
                     strPlain.TrimRight(' ');
-                    if (!m_strSelection.IsEmpty())
-                        m_strSelection += ' ';
-                    m_strSelection += strPlain;
+                    if (!strPlain.IsEmpty()) {
+                        if (!m_strSelection.IsEmpty())
+                            m_strSelection += ' ';
+                        m_strSelection += strPlain;
+                    }
                 }
                 pDC->DrawText(strWord, &rcBox, DT_SINGLELINE | DT_NOPREFIX);
                 if (bSelected && nLinkKind == HTML_HOT_NONE)

@@ -4,6 +4,7 @@
 
 #include "framework/controls/theme_tables.h"
 #include "tests/framework/controls/control_spy_parent.h"
+#include "tests/framework/controls/self_delete_check.h"
 
 namespace {
 
@@ -113,6 +114,11 @@ TEST_F(ColoredButtonTest, ColorTagsSetTheColoursAndLeaveTheCaption)
         EXPECT_EQ(tagged.m_crText, c.face == kFace ? crText : RGB(0x14, 0x14, 0x14));
         tagged.DestroyWindow();
     }
+}
+
+TEST_F(ColoredButtonTest, DeletesItselfOnlyWhenAsked)
+{
+    ExpectDeletesItselfOnlyWhenAsked<CColoredButton>(&parent, 99);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
+#include "tests/framework/controls/self_delete_check.h"
 
 namespace {
 
@@ -97,6 +98,11 @@ TEST_F(ImagelistButtonTest, ImageSizeChangesOnlyForANewPositiveSize)
         EXPECT_EQ(rcWindow.Size(), c.expectedWindow);
         button.DestroyWindow();
     }
+}
+
+TEST_F(ImagelistButtonTest, DeletesItselfOnlyWhenAsked)
+{
+    ExpectDeletesItselfOnlyWhenAsked<CImagelistButton>(&parent, 99);
 }
 
 } // namespace

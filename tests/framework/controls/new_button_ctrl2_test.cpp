@@ -8,8 +8,11 @@
 
 #include "framework/base/color_arithmetic.h"
 #include "framework/controls/theme_tables.h"
+#include "resources/resource.h"
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/controls/ink_box.h"
+#include "tests/framework/controls/self_delete_check.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -131,6 +134,24 @@ TEST_F(NewButtonCtrl2Test, ClassicLookShowsFaceFrameFocusPressAndHover)
     EXPECT_EQ(GetPixel(DrawnCanvas(button, ODS_SELECTED)->dc(), 1, 15), RGB(0xBE, 0xBE, 0xBE));
 }
 
+TEST_F(NewButtonCtrl2Test, CommandImageComesBeforeTheCaption)
+{
+    // Two 16 x 16 cells on the key colour stand in for the command images: image 1 is a green
+    // square in the middle of its cell.
+    const UINT nSavedStrip = ThemeResourceIds[THEME_RES_COMMAND_IMAGES];
+    ThemeResourceIds[THEME_RES_COMMAND_IMAGES] = IDB_HELP_PANE_BUTTONS;
+    CNewButtonCtrl2 button;
+    Make(button, "<left>T");
+    button.m_nImage = 1;
+    const auto canvas = DrawnCanvas(button, 0);
+    ThemeResourceIds[THEME_RES_COMMAND_IMAGES] = nSavedStrip;
+    EXPECT_EQ(GetPixel(canvas->dc(), 3 + 8, 7 + 8), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(canvas->dc(), 3 + 2, 7 + 2), kFace); // the key colour is left out
+    const RECT ink = InkBox(canvas->dc(), {3 + 16, 3, kWidth - 3, kHeight - 3}, kFace);
+    EXPECT_GE(ink.left, 23);
+    EXPECT_LE(ink.left, 25);
+}
+
 TEST_F(NewButtonCtrl2Test, FlatLookKeepsItsCornersTransparentAndFillsByStyle)
 {
     CNewButtonCtrl2 button;
@@ -171,12 +192,51 @@ TEST_F(NewButtonCtrl2Test, DropDownPartKeepsTheCaptionLeftOfItsSeparator)
     CNewButtonCtrl2 button;
     Make(button, "<left>MMMMMMMMMMMMMMMMMMMM");
     button.m_bDropDown = TRUE;
+    CNewButtonCtrl2 plain;
+    AddItem(kId + 1, "<b>Speichern", {20, 60, 20 + kWidth, 60 + kHeight});
+    ASSERT_TRUE(plain.SubclassDlgItem(kId + 1, &parent));
+    button.Invalidate();
+    platform::user::paint_and_present();
+    RenderToPng(parent.m_hWnd, test_support::artifact_path("push_buttons_flat.png").c_str());
     const auto canvas = DrawnCanvas(button, 0);
     EXPECT_EQ(GetPixel(canvas->dc(), kWidth - 30, 15), kFrame);
     EXPECT_EQ(GetPixel(canvas->dc(), kWidth - 30, 1), kFace);
     const RECT ink = InkBox(canvas->dc(), {3, 3, kWidth - 31, kHeight - 3}, kFace);
     EXPECT_LE(ink.right, kWidth - 30);
     EXPECT_GT(ink.right, kWidth - 45);
+}
+
+TEST_F(NewButtonCtrl2Test, ArrowPointsByTheOpenStateAndSitsByThePart)
+{
+    // The test arrows mark the top half of their cell when open, the bottom half when closed.
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = THEME_UI_METRO_ICON_SETS;
+    struct Case {
+        const char* what;
+        BOOL dropDown;
+        BOOL open;
+        int arrowLeft;
+        bool separator;
+    };
+    const Case cases[] = {
+        {"drop-down part, closed", TRUE, FALSE, kWidth - 23, true},
+        {"drop-down part, open", TRUE, TRUE, kWidth - 23, true},
+        {"arrow only", FALSE, FALSE, kWidth - 20, false},
+    };
+    CNewButtonCtrl2 button;
+    Make(button, "");
+    const COLORREF arrow = RGB(0x14, 0x14, 0x14);
+    const int top = (kHeight - 8) / 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button.m_bDropDown = c.dropDown;
+        button.m_bArrowOnly = !c.dropDown;
+        button.m_bDropDownOpen = c.open;
+        const auto canvas = DrawnCanvas(button, 0);
+        EXPECT_EQ(GetPixel(canvas->dc(), c.arrowLeft + 6, top + 1), c.open ? arrow : kFace);
+        EXPECT_EQ(GetPixel(canvas->dc(), c.arrowLeft + 6, top + 6), c.open ? kFace : arrow);
+        EXPECT_EQ(GetPixel(canvas->dc(), c.arrowLeft + 2, top + 6), kFace);
+        EXPECT_EQ(GetPixel(canvas->dc(), kWidth - 30, 15), c.separator ? kFrame : kFace);
+    }
 }
 
 TEST_F(NewButtonCtrl2Test, HoverTakesTheCaptureAndAClickIsTheStandardOne)
@@ -207,6 +267,11 @@ TEST_F(NewButtonCtrl2Test, HoverTakesTheCaptureAndAClickIsTheStandardOne)
         ASSERT_EQ(parent.m_Commands.size(), 1u);
         EXPECT_EQ(parent.m_Commands[0].wParam, MAKEWPARAM(kId, BN_CLICKED));
     }
+}
+
+TEST_F(NewButtonCtrl2Test, DeletesItselfOnlyWhenAsked)
+{
+    ExpectDeletesItselfOnlyWhenAsked<CNewButtonCtrl2>(&parent, 99);
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "framework/base/x_font.h"
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/controls/ink_box.h"
+#include "tests/framework/controls/self_delete_check.h"
 #include "tests/support/artifact_path.h"
 
 namespace {
@@ -63,13 +65,23 @@ TEST_F(NewHelpCtrlTest, CollapsedPaneHasOnlyItsExpandButton)
     pane.m_bCollapsed = TRUE;
     const auto canvas = DrawnCanvas(pane, 0, RGB(1, 200, 3));
     EXPECT_EQ(HotSpots(pane), std::vector<CRect>({{1, 1, 17, 17}}));
-    // The white background and nothing on it: no text, no separator.
+    // The white background with the expand image (a red square in the test bitmap) and nothing
+    // else: no text, no separator.
     const RECT ink = InkBox(canvas->dc(), {0, 0, kWidth, kHeight}, RGB(255, 255, 255));
-    EXPECT_EQ(CRect(ink), CRect(0, 0, 0, 0));
+    EXPECT_EQ(CRect(ink), CRect(5, 5, 13, 13));
+    EXPECT_EQ(GetPixel(canvas->dc(), 9, 9), RGB(255, 0, 0));
 
-    pane.m_crBack = TRANSPARENT_BACKGROUND;
-    DrawnCanvas(pane, 0);
+    pane.DestroyWindow();
+
+    // A transparent pane asks its parent for the background and leaves it showing around the image.
+    CNewHelpCtrl transparent;
+    Make(transparent, "Text");
+    transparent.m_bCollapsed = TRUE;
+    transparent.m_crBack = TRANSPARENT_BACKGROUND;
+    const auto shown = DrawnCanvas(transparent, 0, RGB(1, 200, 3));
     EXPECT_EQ(parent.m_BackgroundRequests, std::vector<CRect>({{10, 10, 10 + kWidth, 10 + kHeight}}));
+    EXPECT_EQ(GetPixel(shown->dc(), 3, 3), RGB(1, 200, 3));
+    EXPECT_EQ(GetPixel(shown->dc(), 9, 9), RGB(255, 0, 0));
 }
 
 TEST_F(NewHelpCtrlTest, LinksBecomeHotSpotsAfterTheButton)
@@ -81,6 +93,9 @@ TEST_F(NewHelpCtrlTest, LinksBecomeHotSpotsAfterTheButton)
     const std::vector<CRect> spots = HotSpots(pane);
     ASSERT_EQ(spots.size(), 3u);
     EXPECT_EQ(spots[0], CRect(kWidth - 17, 1, kWidth - 1, 17));
+    // The collapse image (a green square in the test bitmap) in the button's square.
+    EXPECT_EQ(Probe(10 + kWidth - 9, 10 + 9), RGB(0, 255, 0));
+    EXPECT_EQ(Probe(10 + kWidth - 15, 10 + 3), RGB(255, 255, 255));
     const int nLine = NormalLine();
     const int nFirst = kTextLeft + NormalWidth("Erst ");
     const int nSecond = kTextLeft + NormalWidth("Erst eins und ");
@@ -111,14 +126,22 @@ TEST_F(NewHelpCtrlTest, TokensPlaceTheLinkThatFollowsThem)
         {"a<br><link>x</link>", kTextLeft, nLine},
         {"a<br><br><link>x</link>", kTextLeft, nLine + nLine / 2},
         {"a<br><br><br><link>x</link>", kTextLeft, nLine + nLine / 2 * 2},
+        {"ab<h1><link>x</link>", kTextLeft, 0}, // a heading starts its line again
+        {"<line><link>x</link>", kTextLeft - 4, 2 + 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CNewHelpCtrl pane;
         Make(pane, c.text);
-        DrawnCanvas(pane, 0);
+        const auto canvas = DrawnCanvas(pane, 0);
         ASSERT_EQ(pane.m_HotSpots.GetSize(), 2);
         EXPECT_EQ(CRect(pane.m_HotSpots.GetRect(1)).TopLeft(), CPoint(c.left, c.top));
+        if (std::strncmp(c.text, "<line>", 6) == 0) {
+            // The rule reaches 4 pixels beyond the text on both sides.
+            for (int x : {kTextLeft - 4, kWidth - 1})
+                EXPECT_EQ(GetPixel(canvas->dc(), x, 2), pane.m_crLine) << x;
+            EXPECT_EQ(GetPixel(canvas->dc(), kTextLeft - 5, 2), RGB(255, 255, 255));
+        }
         pane.DestroyWindow();
     }
 }
@@ -191,6 +214,11 @@ TEST_F(NewHelpCtrlTest, ClicksReportHotSpotsAndSwallowPlainText)
             EXPECT_EQ(parent.m_Commands[0].wParam, MAKEWPARAM(kId, BN_CLICKED));
         }
     }
+}
+
+TEST_F(NewHelpCtrlTest, DeletesItselfOnlyWhenAsked)
+{
+    ExpectDeletesItselfOnlyWhenAsked<CNewHelpCtrl>(&parent, 99);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/framework/controls/control_spy_parent.h"
+#include "tests/framework/controls/self_delete_check.h"
 
 namespace {
 
@@ -70,6 +71,11 @@ TEST_F(NewTextCtrlTest, RoundedLabelsDrawTheirFrameByWidth)
         EXPECT_EQ(Probe(left, 30), c.corner);
         left += 95;
     }
+}
+
+TEST_F(NewTextCtrlTest, DeletesItselfOnlyWhenAsked)
+{
+    ExpectDeletesItselfOnlyWhenAsked<CNewTextCtrl>(&parent, 99);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "framework/base/color_arithmetic.h"
 #include "framework/controls/mouse_hook_wnd.h"
 #include "tests/framework/controls/control_spy_parent.h"
+#include "tests/framework/controls/self_delete_check.h"
 
 namespace {
 
@@ -76,6 +77,11 @@ TEST_F(XDesignButtonTest, HoverFollowsThePointerWhileEnabledAndTheHookForgetsThe
     EXPECT_FALSE(button.m_bHovered);
     button.DestroyWindow();
     EXPECT_EQ(theMouseHookWnds.GetCount(), 0);
+}
+
+TEST_F(XDesignButtonTest, DeletesItselfOnlyWhenAsked)
+{
+    ExpectDeletesItselfOnlyWhenAsked<XDesignButton>(&parent, 99);
 }
 
 } // namespace

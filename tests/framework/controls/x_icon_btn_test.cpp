@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -219,6 +220,48 @@ TEST_F(XIconBtnTest, HoverSquareTakesTheStyleColourAndMovesWhenPressed)
     Canvas canvas(40, 40);
     canvas.Draw(button, 0);
     EXPECT_EQ(canvas.At(20, 20), kBackground);
+}
+
+TEST_F(XIconBtnTest, IconIsCentredAndMovesOnlyWhenAPlainButtonIsPressed)
+{
+    // Cell 0 of the test icon set is a solid square, so its pixels show where it went.
+    button.m_nIconIndex = 0;
+    struct Case {
+        const char* what;
+        BOOL hovered;
+        BOOL isStatic;
+        UINT state;
+        CRect icon;
+    };
+    const Case cases[] = {
+        {"normal", FALSE, FALSE, 0, {8, 8, 32, 32}},
+        {"hovered", TRUE, FALSE, 0, {8, 8, 32, 32}},
+        {"disabled", TRUE, FALSE, ODS_DISABLED, {8, 8, 32, 32}},
+        {"pressed", TRUE, FALSE, ODS_SELECTED, {9, 9, 33, 33}},
+        {"pressed static", FALSE, TRUE, ODS_SELECTED, {8, 8, 32, 32}},
+    };
+    constexpr int kSide = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button.m_bHovered = c.hovered;
+        button.m_bStatic = c.isStatic;
+        Canvas canvas(kSide, kSide);
+        canvas.Draw(button, c.state);
+        const COLORREF crSquare = c.hovered ? XIconBtn::StyleColor(button.m_nColorStyle) : kBackground;
+        CRect rcIcon(kSide, kSide, 0, 0);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const COLORREF cr = canvas.At(x, y);
+                if (cr != crSquare && cr != kBackground) {
+                    rcIcon.left = std::min<LONG>(rcIcon.left, x);
+                    rcIcon.top = std::min<LONG>(rcIcon.top, y);
+                    rcIcon.right = std::max<LONG>(rcIcon.right, x + 1);
+                    rcIcon.bottom = std::max<LONG>(rcIcon.bottom, y + 1);
+                }
+            }
+        }
+        EXPECT_EQ(rcIcon, c.icon);
+    }
 }
 
 TEST_F(XIconBtnTest, HoverNeedsAnEnabledNonStaticButtonAndThePointInside)

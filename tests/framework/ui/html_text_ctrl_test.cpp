@@ -27,6 +27,7 @@ constexpr UINT kCtrlId = 200;
 constexpr int kWidth = 240;
 constexpr int kHeight = 60;
 constexpr POINT kCtrlOrigin {10, 20};
+constexpr COLORREF kParentBackground = RGB(0xD0, 0xE0, 0xF0);
 constexpr WORD kMenuId = 9;
 constexpr WORD kMenuCommand = 4712;
 
@@ -54,8 +55,15 @@ protected:
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == UM_PAINTPARENTBG && lParam != 0)
-            backgroundRequests.push_back(*reinterpret_cast<const RECT*>(lParam));
+        if (message == UM_PAINTPARENTBG && lParam != 0) {
+            // Paints its background under the control, as a dialog does.
+            const RECT rc = *reinterpret_cast<const RECT*>(lParam);
+            backgroundRequests.push_back(rc);
+            CDC* pDC = GetDC();
+            pDC->FillSolidRect(&rc, kParentBackground);
+            ReleaseDC(pDC);
+            return 0;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -579,11 +587,20 @@ TEST_F(HtmlTextCtrlTest, LinkMenuOpensBelowTheLinkAndItsChoiceReachesTheOwner)
 TEST_F(HtmlTextCtrlTest, TransparentBackgroundAsksTheParentFirst)
 {
     ctrl.m_crBackground = TRANSPARENT_BACKGROUND;
-    ctrl.SetWindowText("Text");
+    ctrl.SetWindowText("<big><b>Text");
     ctrl.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_INVALIDATE);
     ASSERT_FALSE(parent.backgroundRequests.empty());
     const RECT& rc = parent.backgroundRequests.back();
     EXPECT_EQ(CRect(rc), CRect(kCtrlOrigin.x, kCtrlOrigin.y, kCtrlOrigin.x + kWidth, kCtrlOrigin.y + kHeight));
+
+    // The text lands on what the parent painted; nothing else is filled.
+    EXPECT_EQ(ProbePixel(ctrl.m_hWnd, kWidth - 2, kHeight - 2), kParentBackground);
+    EXPECT_EQ(ProbePixel(ctrl.m_hWnd, 1, 1), kParentBackground);
+    int nTextPixels = 0;
+    for (int y = 0; y < ctrl.m_nLineHeight; ++y)
+        for (int x = 0; x < 40; ++x)
+            nTextPixels += ProbePixel(ctrl.m_hWnd, x, y) == ctrl.m_crText;
+    EXPECT_GT(nTextPixels, 20);
 }
 
 TEST_F(HtmlTextCtrlTest, HeapControlDeletesItselfOnlyWithTheFlag)

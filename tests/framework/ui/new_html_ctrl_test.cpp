@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base/ui_language.h"
 #include "framework/controls/theme_tables.h"
 #include "platform/mfc/handle_map.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "platform/win32/user/menu_loop.h"
 #include "resources/resource.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/fake_desktop_programs.h"
@@ -365,13 +367,13 @@ TEST_F(NewHtmlCtrlTest, SelectedWordsAreCopied)
     platform::user::headless_host().set_foreign_clipboard({});
     CNewHtmlCtrl view;
     view.m_bSelectable = TRUE;
-    Show(view, "eins zwei drei vier", 300, 60);
-    ASSERT_EQ(view.m_WordRects.GetSize(), 4);
+    Show(view, "eins zwei <b>drei</b> vier", 300, 60);
+    ASSERT_EQ(view.m_WordRects.GetSize(), 5); // "eins ", "zwei ", "drei", " ", "vier"
     const CRect rcSecond(view.m_WordRects.GetRect(1));
-    const CRect rcThird(view.m_WordRects.GetRect(2));
+    const CRect rcBlank(view.m_WordRects.GetRect(3));
     view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcSecond.left + 2, rcSecond.top + 2));
-    view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rcThird.left + 2, rcThird.top + 4));
-    view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rcThird.left + 2, rcThird.top + 4));
+    view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rcBlank.left + 2, rcBlank.top + 4));
+    view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rcBlank.left + 2, rcBlank.top + 4));
     platform::user::paint_and_present();
     EXPECT_STREQ(view.m_strSelection, "zwei drei");
     // The selection shows in its colours.
@@ -501,6 +503,73 @@ TEST_F(NewHtmlCtrlTest, MeasureHeightCountsTheLines)
     CNewHtmlCtrl view;
     Show(view, "eins<br>zwei<br>drei");
     EXPECT_EQ(view.MeasureHeight(), view.m_rcMargins.top + 3 * view.m_nLineHeight);
+}
+
+// "<hbmp>" draws the owner's bitmap where the text stands without moving it, and the view leaves
+// the bitmap to its owner.
+TEST_F(NewHtmlCtrlTest, HeaderBitmapIsDrawnInPlaceAndKept)
+{
+    constexpr COLORREF kBitmapColour = RGB(10, 120, 230);
+    CDC screen;
+    screen.Attach(::GetDC(nullptr));
+    CBitmap header;
+    header.CreateCompatibleBitmap(&screen, 40, 20);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* pOld = dc.SelectObject(&header);
+        dc.FillSolidRect(0, 0, 40, 20, kBitmapColour);
+        dc.SelectObject(pOld);
+    }
+    ::ReleaseDC(nullptr, screen.Detach());
+
+    {
+        CNewHtmlCtrl view;
+        view.m_hHeaderBitmap = static_cast<HBITMAP>(header.GetSafeHandle());
+        Show(view, "<hbmp>a");
+        const CRect rcWord(view.m_WordRects.GetRect(0));
+        EXPECT_EQ(rcWord.TopLeft(), CPoint(view.m_rcMargins.left, view.m_rcMargins.top));
+        EXPECT_EQ(ProbePixel(view.m_hWnd, view.m_rcMargins.left + 35, view.m_rcMargins.top + 15), kBitmapColour);
+        EXPECT_EQ(ProbePixel(view.m_hWnd, view.m_rcMargins.left + 41, view.m_rcMargins.top + 15),
+                  view.m_crBackground);
+        view.DestroyWindow();
+    }
+    BITMAP info{};
+    EXPECT_EQ(::GetObject(header.GetSafeHandle(), sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, 40);
+}
+
+// The copy menu is loaded from resources and tracked without owner drawing, so it is translated
+// on its own: in English it shows the English text.
+TEST_F(NewHtmlCtrlTest, CopyMenuShowsTheUiLanguage)
+{
+    UiTextTable& table = GetLanguageTable();
+    for (int i = 0; i < UiTextTable::nLanguages; ++i)
+        table.m_astrColumns[i].Add(i == 0 ? "Text kopieren" : i == 2 ? "Copy text" : "");
+    table.m_bLoaded = TRUE;
+    SetCurrentLanguage(2);
+
+    CNewHtmlCtrl view;
+    view.m_bSelectable = TRUE;
+    Show(view, "eins zwei");
+    std::string strShown;
+    script::click(view.m_hWnd, CPoint(5, 5), script::MouseButton::Right);
+    script::then([&strShown] {
+        platform::user::MenuLoop* pLoop = platform::user::current_menu_loop();
+        ASSERT_NE(pLoop, nullptr);
+        char text[64] = {};
+        ::GetMenuStringA(pLoop->levels.front().menu, 0, text, sizeof text, MF_BYPOSITION);
+        strShown = text;
+    });
+    script::dismiss_menu();
+    script::then([this] { m_Parent.EndModalLoop(0); });
+    m_Parent.RunModalLoop();
+
+    SetCurrentLanguage(0);
+    table.m_bLoaded = FALSE;
+    for (CMyStringArray& column : table.m_astrColumns)
+        column.RemoveAll();
+    EXPECT_EQ(strShown, "Copy text");
 }
 
 } // namespace
