@@ -19,6 +19,7 @@
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/x_design_button.h"
 #include "framework/controls/x_icon_btn.h"
+#include "framework/ui/convert_to_markup_view.h"
 #include "framework/ui/html_text_ctrl.h"
 
 namespace {
@@ -108,6 +109,11 @@ Control* Subclass(const ButtonItem& item)
 COLORREF TransparentInBand(const ButtonItem& item)
 {
     return item.bInBand ? TRANSPARENT_BACKGROUND : item.crBack;
+}
+
+void ConvertMarkupView(ButtonItem& item)
+{
+    ConvertToMarkupView(item.walk.pDialog, item.nID, item.walk.lf, item.crBack, item.crText, item.strProper);
 }
 
 void ConvertText(ButtonItem& item)
@@ -269,7 +275,7 @@ const ButtonRow k_buttonRows[] = {
     {RowTest::CheckBox, {}, nullptr},
     {RowTest::Tags, {"<group>"}, nullptr},
     {RowTest::Tags, {"<optionctrl>"}, nullptr},
-    {RowTest::Tags, {"<html>"}, nullptr},
+    {RowTest::Tags, {"<html>"}, ConvertMarkupView},
     {RowTest::Tags, {"<text>"}, ConvertText},
     {RowTest::Tags, {"<colored>"}, ConvertColored},
     {RowTest::Tags, {"<xtoggle>"}, nullptr},

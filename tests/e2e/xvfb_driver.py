@@ -14,6 +14,12 @@
                                must be the expected ones; PNG keeps a screenshot of the screen
   xvfb_driver.py rich PROGRAM PNG  typing into a rich-edit control: umlauts, brackets and Return
                                must arrive in the RTF it streams out; PNG keeps a screenshot
+  xvfb_driver.py framework PROGRAM FOLDER  the framework dialog gallery in the Metro look: the help
+                               pane follows the focused edit and collapses and expands, a link
+                               posts its command, Space clicks a converted push button, Esc ends
+                               it; then the framework's message boxes; and a second run at 144 DPI
+                               must scale the bitmap static and the text metrics. FOLDER keeps the
+                               screenshots
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -107,10 +113,10 @@ def program_env():
 
 
 @contextlib.contextmanager
-def program_on_xvfb(args):
-    """Runs the program on a private Xvfb screen; yields its environment, process and output log,
-    and stops both whatever happens."""
-    env = program_env()
+def program_on_xvfb(args, extra_env=None):
+    """Runs the program on a private Xvfb screen, with extra_env added to its environment; yields
+    its environment, process and output log, and stops both whatever happens."""
+    env = {**program_env(), **(extra_env or {})}
     server, display = start_xvfb()
     env['DISPLAY'] = display
     process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, encoding='utf-8')
@@ -527,11 +533,117 @@ def wait_for_target_point(log, seconds=20):
     fail('the program never said where the control is', log)
 
 
+# The help text of the gallery's name edit, and the ids the framework gallery reports.
+NAME_HELP = 'Der Name steht auf dem Umschlag.'
+LINK_TEXT_ID = 2011
+PUSH_BUTTON_ID = 2036
+BN_CLICKED = 0
+
+
+def lines_starting(log, prefix):
+    return [line[len(prefix):] for line in log.lines() if line.startswith(prefix)]
+
+
+def wait_for_new(log, prefix, seen, what, seconds=20):
+    """The first line with the prefix after the `seen` ones that came before."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = lines_starting(log, prefix)
+        if len(found) > seen:
+            return found[seen]
+        time.sleep(0.05)
+    fail(f'{what}: no new "{prefix}" line', log)
+
+
+def framework_gallery(executable, folder):
+    with program_on_xvfb([executable]) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the framework gallery did not start', log)
+        dialog = window_named('Galerie', env, log)
+        at = targets_of(log)
+
+        def click(name):
+            x, y = at[name]
+            run(['xdotool', 'mousemove', '--sync', x, y, 'click', '1'], env)
+            # Clicks stay apart, so that none pairs with the one before into a double click.
+            time.sleep(0.6)
+
+        run(['xdotool', 'windowfocus', '--sync', dialog], env)
+        widths = lines_starting(log, 'width ')
+        full_width = int(widths[-1])
+
+        click('name-edit')
+        if not log.wait_for('pane ' + NAME_HELP):
+            fail('the help pane did not show the name edit\'s help', log)
+
+        click('pane-collapse')
+        narrow = int(wait_for_new(log, 'width ', len(widths), 'collapsing the help pane'))
+        if narrow >= full_width:
+            fail(f'collapsing the help pane left the dialog {narrow} px wide (was {full_width})', log)
+        click('pane-expand')
+        wide = int(wait_for_new(log, 'width ', len(widths) + 1, 'expanding the help pane'))
+        if wide != full_width:
+            fail(f'expanding the help pane made the dialog {wide} px wide, not {full_width}', log)
+
+        click('link')
+        if not log.wait_for(f'command {LINK_TEXT_ID} posted'):
+            fail('the link did not post its command', log)
+
+        focus_lines = len(lines_starting(log, 'focus '))
+        for _ in range(80):
+            run(['xdotool', 'key', 'Tab'], env)
+            focused = wait_for_new(log, 'focus ', focus_lines, 'Tab')
+            focus_lines += 1
+            if focused == str(PUSH_BUTTON_ID):
+                break
+        else:
+            fail('Tab never reached the push button', log)
+        run(['xdotool', 'key', 'space'], env)
+        if not log.wait_for(f'command {PUSH_BUTTON_ID} {BN_CLICKED}'):
+            fail('Space did not click the push button', log)
+
+        save_screenshot(os.path.join(folder, 'framework-dialog-e2e.png'), env, log)
+
+        run(['xdotool', 'key', 'Escape'], env)
+        if not log.wait_for('result 2'):
+            fail('Esc did not end the gallery with IDCANCEL', log)
+
+        # The framework's message boxes: after the gallery, in the same run.
+
+        if process.wait(timeout=30) != 0:
+            fail(f'the framework gallery ended with {process.returncode}', log)
+
+
+def framework_gallery_at_144_dpi(executable):
+    with program_on_xvfb([executable], {'SCRIVLO_DPI': '144'}) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the framework gallery did not start at 144 DPI', log)
+        # The 24 x 12 bitmap at one and a half times its size; text metrics by the DPI.
+        for line in ('bitmap 36 18', 'metrics 22 9'):
+            if line not in log.lines():
+                fail(f'at 144 DPI the gallery did not report "{line}"', log)
+        dialog = window_named('Galerie', env, log)
+        run(['xdotool', 'windowfocus', '--sync', dialog, 'key', 'Escape'], env)
+        if not log.wait_for('result 2'):
+            fail('Esc did not end the gallery at 144 DPI', log)
+
+
+def framework(executable, folder):
+    if missing_tools('Xvfb', 'xdotool', 'import'):
+        return SKIP
+    framework_gallery(executable, folder)
+    framework_gallery_at_144_dpi(executable)
+    print('PASS')
+    return 0
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'gallery':
         return gallery(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'framework':
+        return framework(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):

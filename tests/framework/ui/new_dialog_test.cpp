@@ -8,6 +8,7 @@
 #include "framework/base/ui_language.h"
 #include "framework/controls/control_messages.h"
 #include "framework/controls/dark_wnd.h"
+#include "framework/controls/list_metrics.h"
 #include "framework/controls/theme_tables.h"
 #include "resources/resource.h"
 #include "platform/win32/base/ansi_literal.h"
@@ -402,6 +403,76 @@ TEST_F(NewDialogTest, AppMessagesTravelFromAPageToItsModalDialog)
     // Closed, it is asked no more.
     EXPECT_FALSE(page.ForwardAppMessage(nMessage, 0));
     page.DestroyWindow();
+}
+
+TEST_F(NewDialogTest, AppMessagesReachOnlyVisibleDialogsOwnedByTheDialog)
+{
+    CProbeDialog top(IDD_BACKGROUND_PLAIN);
+    Open(top, IDD_BACKGROUND_PLAIN);
+    CProbeDialog owned(IDD_BACKGROUND_PLAIN);
+    owned.m_bHandles = TRUE;
+    Open(owned, IDD_BACKGROUND_PLAIN, &top);
+    CProbeDialog stranger(IDD_BACKGROUND_PLAIN);
+    stranger.m_bHandles = TRUE;
+    Open(stranger, IDD_BACKGROUND_PLAIN);
+
+    EXPECT_TRUE(top.ForwardAppMessage(1, 0));
+    EXPECT_EQ(owned.m_forwarded, std::vector<WPARAM> {1});
+    EXPECT_TRUE(stranger.m_forwarded.empty());
+
+    owned.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(top.ForwardAppMessage(2, 0));
+    EXPECT_EQ(owned.m_forwarded, std::vector<WPARAM> {1});
+    stranger.DestroyWindow();
+    owned.DestroyWindow();
+    top.DestroyWindow();
+}
+
+TEST_F(NewDialogTest, OwnerDrawnListRowsTakeTheListRowHeight)
+{
+    const int nSavedFontSize = ListFontSize;
+    const int nSavedPadding = g_ListRowPadding;
+    struct Case {
+        int nListClass;
+        BOOL bConvertLists;
+        int nFontSize;
+        BOOL bFrameworkHeight;
+    };
+    const Case cases[] = {
+        {1, TRUE, -1, TRUE},
+        {1, TRUE, 140, TRUE},
+        {1, FALSE, -1, FALSE},
+        {0, TRUE, -1, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nListClass << " " << c.bConvertLists << " " << c.nFontSize);
+        ThemeMetrics[THEME_METRIC_LIST_CLASS] = c.nListClass;
+        ListFontSize = c.nFontSize;
+        // A padding no default row height has tells the framework's rows apart.
+        g_ListRowPadding = 30;
+        CProbeDialog dlg(IDD_OWNER_DRAWN_LIST);
+        dlg.m_ConvertLists = c.bConvertLists;
+        Open(dlg, IDD_OWNER_DRAWN_LIST);
+        CListCtrl list;
+        ASSERT_TRUE(list.SubclassDlgItem(IDC_DG_OWNER_REPORT, &dlg));
+        list.InsertColumn(0, "Spalte", LVCFMT_LEFT, 100);
+        list.InsertItem(0, "Zeile");
+        CRect rcRow;
+        ASSERT_TRUE(list.GetItemRect(0, &rcRow, LVIR_BOUNDS));
+        if (c.bFrameworkHeight) {
+            EXPECT_EQ(rcRow.Height(), GetListRowHeight());
+            EXPECT_GT(rcRow.Height(), g_ListRowPadding);
+        } else {
+            EXPECT_LT(rcRow.Height(), g_ListRowPadding);
+        }
+        // A list font size not yet chosen becomes 9 points when a row is measured.
+        if (c.bFrameworkHeight && c.nFontSize < 0) {
+            EXPECT_EQ(ListFontSize, 90);
+        }
+        dlg.DestroyWindow();
+    }
+    ListFontSize = nSavedFontSize;
+    g_ListRowPadding = nSavedPadding;
 }
 
 TEST_F(NewDialogTest, ParentBackgroundIsPaintedAtClientCoordinatesOnlyWithARectangle)
