@@ -66,6 +66,47 @@ void RunWorker(Body body)
     delete pWorker;
 }
 
+TEST_F(ShowFileErrorUniBoxTest, AFailedOpenShowsAWarningWithTheErrorAndTheFile)
+{
+    BoxSeen seen;
+    CaptureWhenOpen(seen);
+    script::press_key(VK_RETURN);
+    const CString strError = FailOpen();
+
+    ASSERT_NE(seen.hwnd, nullptr);
+    EXPECT_TRUE(seen.buttons[0].visible);
+    EXPECT_STREQ(seen.buttons[0].caption, "OK");
+    EXPECT_FALSE(seen.buttons[1].visible);
+    EXPECT_FALSE(seen.buttons[2].visible);
+    EXPECT_EQ(seen.view.Find("<img30>"), 0);
+    for (const CString& part : {CString("Dateifehler"), strError, m_strPath}) {
+        SCOPED_TRACE(part.GetString());
+        EXPECT_FALSE(part.IsEmpty());
+        EXPECT_NE(seen.view.Find(part), -1);
+    }
+}
+
+TEST_F(ShowFileErrorUniBoxTest, AWorkersFileErrorShowsThroughTheMainWindow)
+{
+    CFrameRequestWnd main;
+    ASSERT_TRUE(main.CreateTop());
+    BoxSeen seen;
+    main.m_onMessageBox = [&](XJsonValue& value) {
+        CaptureWhenOpen(seen);
+        script::press_key(VK_RETURN);
+        return UniMessageBoxJson(value);
+    };
+    m_app.m_pMainWnd = &main;
+    testing::internal::CaptureStderr();
+    RunWorker([this] { FailOpen(); });
+    const std::string written = testing::internal::GetCapturedStderr();
+    m_app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+
+    EXPECT_NE(seen.view.Find(m_strPath), -1);
+    EXPECT_EQ(written, "");
+}
+
 TEST_F(ShowFileErrorUniBoxTest, AWorkersFileErrorWithoutAMainWindowGoesToStandardError)
 {
     CString strError;

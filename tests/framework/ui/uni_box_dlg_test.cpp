@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/dpi_scaling.h"
 #include "framework/ui/uni_box_dlg.h"
 #include "tests/framework/ui/frame_request_wnd.h"
 #include "tests/framework/ui/uni_box_probe.h"
@@ -21,6 +22,13 @@ class UniBoxDlgTest : public ::testing::Test {
 protected:
     CWinApp m_app{kAppName};
 };
+
+/// The icon cell the view's markup starts with, or -1.
+int IconOf(const CString& strView)
+{
+    int nIcon = -1;
+    return sscanf(strView, "<img%d>", &nIcon) == 1 ? nIcon : -1;
+}
 
 TEST_F(UniBoxDlgTest, ButtonSetsShowTheirCaptionsRightAlignedAndAnswer)
 {
@@ -101,6 +109,71 @@ TEST_F(UniBoxDlgTest, OwnCaptionsReplaceTheTextsButNotTheAnswers)
     EXPECT_FALSE(seen.buttons[2].visible);
 }
 
+TEST_F(UniBoxDlgTest, TheIconFollowsTheIconBits)
+{
+    const struct {
+        UINT style;
+        int icon;
+    } cases[] = {
+        {MB_ICONHAND, 29}, {MB_ICONQUESTION, 28}, {MB_ICONEXCLAMATION, 30},
+        {MB_ICONASTERISK, 2}, {MB_USERICON, 27}, {MB_OK, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        BoxSeen seen;
+        CaptureWhenOpen(seen);
+        script::press_key(VK_ESCAPE);
+        UniMessageBox("Hinweis", int(c.style));
+        EXPECT_EQ(IconOf(seen.view), c.icon);
+    }
+}
+
+TEST_F(UniBoxDlgTest, AStrongFirstLineBecomesAHeadingOnlyAboveMoreLines)
+{
+    const struct {
+        const char* text;
+        const char* view;
+    } cases[] = {
+        {"<strong>T</strong><br>Z", "<img30><tab45><h1>T</h1><br><tab45><br><tab45>Z<br>"},
+        {"<strong>T</strong>", "<img30><tab45><strong>T</strong><br>"},
+        {"a<br><strong>T</strong>", "<img30><tab45>a<br><tab45><strong>T</strong><br>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        BoxSeen seen;
+        CaptureWhenOpen(seen);
+        script::press_key(VK_ESCAPE);
+        UniMessageBox(c.text, MB_OK);
+        EXPECT_STREQ(seen.view, c.view);
+    }
+}
+
+TEST_F(UniBoxDlgTest, ALongTextGrowsTheBoxByAtMostTheLimitAndScrolls)
+{
+    BoxSeen shortBox;
+    CaptureWhenOpen(shortBox);
+    script::press_key(VK_ESCAPE);
+    UniMessageBox("Eine Zeile", MB_OK);
+
+    CString strLong = "Zeile 1";
+    for (int i = 2; i <= 40; ++i)
+        strLong.AppendFormat("<br>Zeile %d", i);
+    BoxSeen longBox;
+    SCROLLINFO scroll {};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_RANGE | SIF_PAGE;
+    script::then([&] {
+        longBox = Capture();
+        ::GetScrollInfo(::GetDlgItem(longBox.hwnd, IDC_UNI_BOX_VIEW), SB_VERT, &scroll);
+    });
+    script::press_key(VK_ESCAPE);
+    UniMessageBox(strLong, MB_OK);
+
+    EXPECT_EQ(longBox.window.Height() - shortBox.window.Height(), ScaleForDpi(250));
+    EXPECT_EQ(longBox.buttons[0].rect.top - shortBox.buttons[0].rect.top, ScaleForDpi(250));
+    EXPECT_GT(scroll.nMax - scroll.nMin + 1, int(scroll.nPage));
+}
+
 /// The countdown texts seen, each once, in the order they appeared.
 std::vector<std::string> g_countdowns;
 
@@ -141,6 +214,38 @@ TEST_F(UniBoxDlgTest, TheCountdownPressesTheDefaultButtonUnlessClicked)
     });
     EXPECT_EQ(UniMessageBox("Speichern?", int(MB_YESNO | MB_DEFBUTTON2), 3), IDCANCEL);
     EXPECT_FALSE(seen.countdownVisible);
+}
+
+TEST_F(UniBoxDlgTest, JsonBoxesReadNumbersFromTextsAndDefaultToAWarning)
+{
+    struct Case {
+        const char* json;
+        std::vector<const char*> captions;
+        int icon;
+    };
+    const Case cases[] = {
+        {R"({"html":"x","style":"36"})", {"Ja", "Nein"}, 28},
+        {R"({"html":"x"})", {"OK"}, 30},
+        {R"({"html":"x","buttons":"","style":1})", {"OK", "Abbrechen"}, 30},
+        {R"({"html":"x","buttons":"Eins|Zwei","style":4})", {"Eins", "Zwei"}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        XJsonValue box;
+        ASSERT_TRUE(box.Parse(c.json));
+        BoxSeen seen;
+        CaptureWhenOpen(seen);
+        script::press_key(VK_ESCAPE);
+        EXPECT_EQ(UniMessageBoxJson(box), IDCANCEL);
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(seen.buttons[i].visible, i < c.captions.size());
+            if (seen.buttons[i].visible) {
+                EXPECT_STREQ(seen.buttons[i].caption, c.captions[i]);
+            }
+        }
+        EXPECT_EQ(IconOf(seen.view), c.icon);
+    }
 }
 
 TEST_F(UniBoxDlgTest, TheJsonFormKeepsItsKeysInOrder)
@@ -188,6 +293,30 @@ void RunWorker(WorkerBox& box)
         }
     }
     delete pWorker;
+}
+
+TEST_F(UniBoxDlgTest, AWorkersBoxIsShownByTheMainWindow)
+{
+    CFrameRequestWnd main;
+    ASSERT_TRUE(main.CreateTop());
+    BoxSeen seen;
+    DWORD dwShownOn = 0;
+    main.m_onMessageBox = [&](XJsonValue& value) {
+        // Scripted here, so that the steps wait for the box rather than run while nothing is open.
+        dwShownOn = GetCurrentThreadId();
+        CaptureWhenOpen(seen);
+        ClickItem(IDC_UNI_BOX_BUTTON2);
+        return UniMessageBoxJson(value);
+    };
+    m_app.m_pMainWnd = &main;
+    WorkerBox box{"Vom Hintergrund", -1};
+    RunWorker(box);
+    m_app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+    EXPECT_EQ(box.answer, IDNO);
+    EXPECT_EQ(dwShownOn, GetCurrentThreadId());
+    EXPECT_NE(seen.view.Find("Vom Hintergrund"), -1);
+    EXPECT_EQ(IconOf(seen.view), 28);
 }
 
 TEST_F(UniBoxDlgTest, AWorkersBoxWithoutAMainWindowIsCancelledAtOnce)
