@@ -28,10 +28,12 @@
 #include <memory>
 #include <string>
 
+#include "framework/base/file_error.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "framework/ui/new_dialog.h"
 #include "framework/ui/send_json_message_box.h"
+#include "framework/ui/show_file_error_uni_box.h"
 #include "framework/ui/uni_box_dlg.h"
 #include "platform/host/gtk/gtk_host.h"
 #include "platform/host/host.h"
@@ -244,8 +246,10 @@ public:
         CFrameworkGalleryDlg gallery;
         print_line("result " + std::to_string(gallery.DoModal()));
 
-        // The framework's message boxes: the program's own templates and strings again.
+        // The framework's message boxes: the program's own templates and strings again. A program
+        // that shows them reports its file errors in them too.
         AfxSetResourceHandle(nullptr);
+        SetFileErrorReporter(ShowFileErrorUniBox);
         CBoxMainWindow main;
         if (!main.CreateEx(0, nullptr, "Textverarbeitung", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 700, 500,
                            nullptr, nullptr))
