@@ -29,6 +29,9 @@ constexpr WORD wUnnamedId = 0xFFFF;
 constexpr unsigned int nLanguagePolish = 6;
 constexpr int nFirstVistaVersion = 6;
 constexpr int nBaseDpi = 96;
+/// The dialog font's text height and character width at 96 DPI, which larger screens scale.
+constexpr int nBaseTextHeight = 15;
+constexpr int nBaseCharWidth = 6;
 /// Above this DPI bitmap statics are redrawn at the screen's size.
 constexpr int nBitmapRescaleDpi = 100;
 constexpr int nDialogFontSize = 90;
@@ -104,12 +107,19 @@ BOOL CollectOwnedDialogs(HWND hWnd, LPARAM lParam)
 
 int GetListRowHeight()
 {
+    // Font sizes in tenths of a point, and the row icons that go with them.
     constexpr int nDefaultListFontSize = 90;
+    constexpr int nMediumListFontSize = 100;
+    constexpr int nSmallRowIcon = 16;
+    constexpr int nMediumRowIcon = 20;
+    constexpr int nLargeRowIcon = 24;
     if (ListFontSize < 0)
         ListFontSize = nDefaultListFontSize;
     TEXTMETRIC tm {};
     GetFontTextMetrics(tm, ListFontSize, GetDialogFontName());
-    const int nIconSize = ListFontSize <= 90 ? 16 : ListFontSize <= 100 ? 20 : 24;
+    const int nIconSize = ListFontSize <= nDefaultListFontSize  ? nSmallRowIcon
+                          : ListFontSize <= nMediumListFontSize ? nMediumRowIcon
+                                                                : nLargeRowIcon;
     const int nQuarter = tm.tmHeight / 4;
     return std::max(std::max(nIconSize, int(tm.tmHeight)) + nQuarter,
                     g_ListRowPadding + tm.tmHeight + nQuarter + tm.tmExternalLeading);
@@ -205,8 +215,8 @@ BOOL CNewDialog::OnInitDialog()
         dc.SelectObject(pOld);
     }
     if (m_Dpi > nBaseDpi) {
-        m_TextHeight = m_Dpi * 15 / nBaseDpi;
-        m_CharWidth = m_Dpi * 6 / nBaseDpi;
+        m_TextHeight = m_Dpi * nBaseTextHeight / nBaseDpi;
+        m_CharWidth = m_Dpi * nBaseCharWidth / nBaseDpi;
     } else {
         m_TextHeight = tm.tmHeight;
         m_CharWidth = tm.tmAveCharWidth;

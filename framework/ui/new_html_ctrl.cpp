@@ -22,14 +22,11 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kYellowLine = RGB(255, 255, 0xC0);
 constexpr COLORREF kGreen = RGB(0, 0x64, 0);
-constexpr COLORREF kDarkRed = RGB(0xC8, 0x0A, 0);
-constexpr COLORREF kDarkBlue = RGB(0, 0x33, 0x99);
 /// Text colours on backgrounds darker than kDarkBackgroundLuminance.
 constexpr COLORREF kLightRed = RGB(0xFF, 0xC8, 0xC8);
 constexpr COLORREF kLightBlue = RGB(0xC8, 0xC8, 0xFF);
 constexpr int kDarkBackgroundLuminance = 140;
 
-constexpr int kDefaultImageSize = 16;
 constexpr int kBodyFontSize = 90;     // tenths of a point
 constexpr int kHeadingFontSize = 120; // tenths of a point
 constexpr int kDuotoneCell = 32;
@@ -128,30 +125,9 @@ BEGIN_MESSAGE_MAP(CNewHtmlCtrl, CButton)
 END_MESSAGE_MAP()
 
 CNewHtmlCtrl::CNewHtmlCtrl()
-    : m_LogFont{},
-      m_nImageSize(kDefaultImageSize),
-      m_bAutoDelete(FALSE),
-      m_bLaidOut(FALSE),
-      m_nScrollPos(0),
-      m_rcLayout{},
-      m_rcMargins{3, 2, 3, 2},
-      m_nScrollMax(0),
-      m_nLineHeight(10),
-      m_crBackground(kWhite),
-      m_crText(RGB(0, 0, 0)),
-      m_crRed(kDarkRed),
-      m_crBlue(kDarkBlue),
-      m_crHeading(kDarkBlue),
-      m_crLine(GetThemeColor(THEME_COLOR_DIALOG_LINE)),
-      m_HotRects{},
-      m_HotKinds{},
-      m_hHeaderBitmap(nullptr),
-      m_nPressedButton(-1),
+    : m_crLine(GetThemeColor(THEME_COLOR_DIALOG_LINE)),
       m_crSelBack(GetThemeColor(THEME_COLOR_SELECTION_BACKGROUND)),
       m_crSelText(GetThemeColor(THEME_COLOR_SELECTION_TEXT)),
-      m_bSelectable(FALSE),
-      m_ptAnchor{0, 0},
-      m_bLeftLine(FALSE),
       m_bAdjustColours(GetThemeMetric(THEME_METRIC_UI_STYLE) > THEME_UI_CLASSIC)
 {
     m_hCursor = ::LoadCursor(nullptr, IDC_HAND);
@@ -258,6 +234,9 @@ int CNewHtmlCtrl::MeasureHeight()
     CString strText;
     GetWindowText(strText);
     strText.Replace("\n", " ");
+    // Measuring replaces the hot spots and word rectangles with those of the narrower width, so
+    // the next paint lays the page out again.
+    m_bLaidOut = FALSE;
     return Render(&scratch, strText, TRUE, 0, 0, 0, rcClient.Width(), rcClient.Height());
 }
 

@@ -64,6 +64,7 @@ enum HtmlTag {
     HTML_TAG_GREEN_END = 23,
 };
 
+/// The scrollable markup view; the fields are the owner's configuration and the last layout.
 class CNewHtmlCtrl : public CButton {
     DECLARE_DYNAMIC(CNewHtmlCtrl)
 
@@ -81,7 +82,8 @@ public:
     /// ScaleForDpi(32).
     void SetDuotoneStrip(UINT nBitmapId);
 
-    /// The height the window text needs at the client width less a vertical scroll bar.
+    /// The height the window text needs at the client width less a vertical scroll bar. The next
+    /// paint lays the page out again.
     int MeasureHeight();
     /// Lays the text out in the rectangle and draws it into the DC (without the background fill
     /// while measuring); returns the y just below the last line. pageHeight is not read.
@@ -98,60 +100,65 @@ public:
     /// otherwise); HTML_TAG_NONE for a word.
     static int TagId(const CString& strToken, int* pValue);
 
-    LOGFONT m_LogFont;
-    int m_nImageSize;
+    /// Ctrl+C and Ctrl+Insert on the view copy the selection (with m_bSelectable); the key still
+    /// goes on.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    /// Lays the page out again when the text or size changed, then copies the visible rows.
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+    LOGFONT m_LogFont{};
+    int m_nImageSize = 16;
     /// Delete the object after its window is destroyed (set by the dialog conversion).
-    BOOL m_bAutoDelete;
+    BOOL m_bAutoDelete = FALSE;
     CNewImageList m_Images;
     CBitmap m_PageBitmap;
-    BOOL m_bLaidOut;
+    BOOL m_bLaidOut = FALSE;
     CString m_strCachedText;
     /// First page row shown, in pixels.
-    int m_nScrollPos;
+    int m_nScrollPos = 0;
     /// The last layout's rectangle: the client rectangle with the page height.
-    RECT m_rcLayout;
-    RECT m_rcMargins;
-    int m_nScrollMax;
+    RECT m_rcLayout{};
+    RECT m_rcMargins{3, 2, 3, 2};
+    int m_nScrollMax = 0;
     /// Base line height of the last layout; the page and wheel step.
-    int m_nLineHeight;
-    COLORREF m_crBackground;
-    COLORREF m_crText;
-    COLORREF m_crRed;
+    int m_nLineHeight = 10;
+    COLORREF m_crBackground = RGB(255, 255, 255);
+    COLORREF m_crText = RGB(0, 0, 0);
+    COLORREF m_crRed = RGB(0xC8, 0x0A, 0x00);
     /// "<blue>" and links.
-    COLORREF m_crBlue;
-    COLORREF m_crHeading;
-    /// Rules and the left edge line.
+    COLORREF m_crBlue = RGB(0x00, 0x33, 0x99);
+    COLORREF m_crHeading = RGB(0x00, 0x33, 0x99);
+    /// Rules and the left edge line; from the theme.
     COLORREF m_crLine;
     /// Hot spots of the last layout in page coordinates, in order of appearance.
-    RECT m_HotRects[HTML_HOT_SPOT_SLOTS];
+    RECT m_HotRects[HTML_HOT_SPOT_SLOTS]{};
     /// Address of each link hot spot, with the blanks that followed the word.
     CString m_HotTargets[HTML_HOT_SPOT_SLOTS];
     /// HtmlHotSpotKind of each slot.
-    int m_HotKinds[HTML_HOT_SPOT_SLOTS];
+    int m_HotKinds[HTML_HOT_SPOT_SLOTS]{};
+    /// Over hot spots: the system's hand, else the theme's hand cursor.
     HCURSOR m_hCursor;
     /// Drawn by "<hbmp>"; belongs to whoever sets it.
-    HBITMAP m_hHeaderBitmap;
+    HBITMAP m_hHeaderBitmap = nullptr;
     /// Index of the markup button pressed last, -1 for none; the parent reads it on BN_CLICKED.
-    int m_nPressedButton;
+    int m_nPressedButton = -1;
     /// Every drawn word of the last layout as a text element.
     CPageDocument m_Page;
     /// Every word's rectangle of the last layout (page coordinates), by word index.
     CRectArray m_WordRects;
+    /// Selected words' background and text; from the theme.
     COLORREF m_crSelBack;
     COLORREF m_crSelText;
     /// The selected words of the last layout, joined with " ".
     CString m_strSelection;
-    BOOL m_bSelectable;
+    BOOL m_bSelectable = FALSE;
     /// Where the selection drag started, in page coordinates.
-    POINT m_ptAnchor;
+    POINT m_ptAnchor{0, 0};
     /// Word indices of the selection.
     CMyDWordArray m_Selected;
-    BOOL m_bLeftLine;
-    /// Colours are still to be adapted to a dark background at the first paint.
+    BOOL m_bLeftLine = FALSE;
+    /// Colours are still to be adapted to a dark background at the first paint (Metro looks).
     BOOL m_bAdjustColours;
-
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
 protected:
     void PostNcDestroy() override;

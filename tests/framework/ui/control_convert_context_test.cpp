@@ -530,6 +530,26 @@ TEST_F(ConvertDialogControlsTest, EditsCombosAndListsTakeTheFrameworkMetrics)
     dlg.DestroyWindow();
 }
 
+TEST_F(ConvertDialogControlsTest, OwnerDrawnCombosTakeTheComboItemHeightWithTheComboSwitch)
+{
+    TEXTMETRIC tm {};
+    GetFontTextMetrics(tm, 90, nullptr);
+    constexpr int nTextHeight = 24;
+    for (BOOL bConvertCombos : {FALSE, TRUE}) {
+        SCOPED_TRACE(bConvertCombos);
+        CDialog dlg(IDD_OWNER_DRAWN_LIST, Owner());
+        ASSERT_TRUE(dlg.Create(IDD_OWNER_DRAWN_LIST, Owner()));
+        ControlConvertContext context;
+        context.Reset();
+        context.m_ConvertCombos = bConvertCombos;
+        context.m_TextHeight = nTextHeight;
+        EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+        const int nExpected = bConvertCombos ? 12 * nTextHeight / 8 - ::GetSystemMetrics(SM_CYEDGE) : tm.tmHeight + 4;
+        EXPECT_EQ(::SendMessageA(Item(dlg, IDC_DG_OWNER_COMBO), CB_GETITEMHEIGHT, WPARAM(-1), 0), nExpected);
+        dlg.DestroyWindow();
+    }
+}
+
 TEST_F(ConvertDialogControlsTest, WithoutTextHeightEditsAreFourteenPixelsHigh)
 {
     CDialog dlg(IDD_DIALOG_GALLERY, Owner());

@@ -165,6 +165,38 @@ TEST_F(NewDialogTest, BandStaticsDrawNoBackgroundOverTheGradient)
     }
 }
 
+/// Whether some pixel of the child's area shows the colour: the glyph cores of bold large text are
+/// solid.
+bool ShowsColour(const CWnd& dlg, UINT nID, COLORREF cr)
+{
+    const CRect rc = RectInParent(::GetDlgItem(dlg.m_hWnd, int(nID)));
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x) {
+            if (ProbePixel(dlg.m_hWnd, x, y) == cr)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(NewDialogTest, TextStaticsTakeTheColoursOfWhereTheyStand)
+{
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = THEME_UI_CLASSIC;
+    ThemeMetrics[THEME_METRIC_HEADER_GRADIENT] = 0;
+    CProbeDialog dlg(IDD_BACKGROUND_PANEL);
+    dlg.m_HeaderTextColor = RGB(0xC0, 0x00, 0x00);
+    dlg.m_BodyTextColor = RGB(0x00, 0x80, 0x00);
+    Open(dlg, IDD_BACKGROUND_PANEL);
+
+    EXPECT_TRUE(ShowsColour(dlg, IDC_DG_BAND_LABEL, dlg.m_HeaderTextColor));
+    EXPECT_FALSE(ShowsColour(dlg, IDC_DG_BAND_LABEL, dlg.m_BodyTextColor));
+    EXPECT_TRUE(ShowsColour(dlg, IDC_DG_LEFT, dlg.m_BodyTextColor));
+    EXPECT_FALSE(ShowsColour(dlg, IDC_DG_LEFT, dlg.m_HeaderTextColor));
+    EXPECT_TRUE(ShowsColour(dlg, IDC_DG_RIGHT, ::GetSysColor(COLOR_GRAYTEXT)));
+    EXPECT_FALSE(ShowsColour(dlg, IDC_DG_RIGHT, dlg.m_BodyTextColor));
+    dlg.DestroyWindow();
+}
+
 TEST_F(NewDialogTest, FocusedEditsShowTheirHelpTexts)
 {
     CProbeDialog dlg(IDD_DIALOG_GALLERY);

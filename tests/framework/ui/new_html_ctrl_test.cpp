@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/base/ui_language.h"
+#include "framework/controls/bitmap_dc.h"
 #include "framework/controls/theme_tables.h"
 #include "platform/mfc/handle_map.h"
 #include "platform/win32/base/clock.h"
@@ -77,29 +78,11 @@ protected:
     {
         CDC screen;
         screen.Attach(::GetDC(nullptr));
-        CBitmapDCLike page(&screen, cx, cy);
-        const int nBottom = view.Render(page.dc(), pszText, FALSE, 0, 0, 0, cx, cy);
+        CBitmapDC page(&screen, cx, cy);
+        const int nBottom = view.Render(&page, pszText, FALSE, 0, 0, 0, cx, cy);
         ::ReleaseDC(nullptr, screen.Detach());
         return nBottom;
     }
-
-    /// A memory DC with a bitmap, for layouts without a window.
-    class CBitmapDCLike {
-    public:
-        CBitmapDCLike(CDC* pScreen, int cx, int cy)
-        {
-            m_dc.CreateCompatibleDC(pScreen);
-            m_bitmap.CreateCompatibleBitmap(pScreen, cx, cy);
-            m_pOld = m_dc.SelectObject(&m_bitmap);
-        }
-        ~CBitmapDCLike() { m_dc.SelectObject(m_pOld); }
-        CDC* dc() { return &m_dc; }
-
-    private:
-        CDC m_dc;
-        CBitmap m_bitmap;
-        CBitmap* m_pOld = nullptr;
-    };
 
     CSpyParent m_Parent;
 };
@@ -503,6 +486,28 @@ TEST_F(NewHtmlCtrlTest, MeasureHeightCountsTheLines)
     CNewHtmlCtrl view;
     Show(view, "eins<br>zwei<br>drei");
     EXPECT_EQ(view.MeasureHeight(), view.m_rcMargins.top + 3 * view.m_nLineHeight);
+
+    // A word that fits the page but not the measuring width less a scroll bar: measuring wraps
+    // it, and the next paint must lay the page out again for its own hot spots.
+    CDC screen;
+    screen.Attach(::GetDC(nullptr));
+    CFont font;
+    font.CreateFontIndirect(&view.m_LogFont);
+    CFont* pOld = screen.SelectObject(&font);
+    const int nWord = screen.GetTextExtent("ab").cx;
+    screen.SelectObject(pOld);
+    ::ReleaseDC(nullptr, screen.Detach());
+    CRect rcClient;
+    view.GetClientRect(&rcClient);
+    const int nRight = rcClient.Width() - view.m_rcMargins.right;
+    const int nTab = nRight - ::GetSystemMetrics(SM_CXVSCROLL) / 2 - nWord - view.m_rcMargins.left;
+    view.SetWindowText(CString("<tab") + std::to_string(nTab).c_str() + ">ab www.example.org");
+    platform::user::paint_and_present();
+    const RECT rcLink = view.m_HotRects[0];
+    view.MeasureHeight();
+    view.Invalidate(FALSE);
+    platform::user::paint_and_present();
+    EXPECT_TRUE(::EqualRect(&view.m_HotRects[0], &rcLink));
 }
 
 // "<hbmp>" draws the owner's bitmap where the text stands without moving it, and the view leaves
