@@ -12,9 +12,16 @@ void ShowFileErrorUniBox(const char* pszFileName, const CString& strErrorText)
     FormatResourceString(strMarkup, IDS_FILE_ERROR_HTML, strErrorText, pszFileName);
     constexpr int nStyle = int(MB_ICONEXCLAMATION | MB_OK);
     switch (GetUniBoxPlace()) {
-    case UNIBOX_HERE:
-        UniMessageBox(strMarkup, nStyle, 0);
-        return;
+    case UNIBOX_HERE: {
+        // The box itself rather than UniMessageBox, which answers IDCANCEL also for a box that
+        // could not come up (its template missing from the resources, no windows to be had).
+        CUniBoxDlg dlg;
+        dlg.m_strText = strMarkup;
+        dlg.m_nStyle = UINT(nStyle);
+        if (dlg.DoModal() > 0)
+            return;
+        break;
+    }
     case UNIBOX_MAIN_WINDOW:
         // Unlike UniMessageBox, tell a box that never arrived from one that was answered.
         if (SendJsonMessageBox(UniBoxJson(strMarkup, nullptr, nStyle, 0)) != 0)

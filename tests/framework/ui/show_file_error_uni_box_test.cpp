@@ -116,4 +116,16 @@ TEST_F(ShowFileErrorUniBoxTest, AWorkersFileErrorWithoutAMainWindowGoesToStandar
     EXPECT_EQ(written, std::string(strError) + ": " + std::string(m_strPath) + "\n");
 }
 
+TEST_F(ShowFileErrorUniBoxTest, ABoxThatCannotComeUpLeavesTheErrorOnStandardError)
+{
+    // A resource module without the box's template, as a program with resources of its own has.
+    AfxSetResourceHandle(::GetModuleHandleA("dialog_gallery"));
+    ASSERT_NE(AfxGetResourceHandle(), ::GetModuleHandleA("scrivlo"));
+    testing::internal::CaptureStderr();
+    const CString strError = FailOpen();
+    const std::string written = testing::internal::GetCapturedStderr();
+    AfxSetResourceHandle(nullptr);
+    EXPECT_EQ(written, std::string(strError) + ": " + std::string(m_strPath) + "\n");
+}
+
 } // namespace
