@@ -5,6 +5,26 @@
 // Strings
 #define IDS_TIME_OF_DAY 29020
 #define IDS_FILE_ERROR_HTML 29022
+#define IDS_YES 29027                    // caption of a message box's Yes button
+#define IDS_NO 29028                     // caption of a message box's No button
+#define IDS_AUTOCLOSE_COUNTDOWN 29240    // "[SEKUNDEN]" stands for the seconds text
+#define IDS_ONE_SECOND 29241
+#define IDS_SECONDS 29242                // %d: the number of seconds, more than one
+
+// The framework's defaults in the product configuration, for a program that names none of its
+// own: the version and product-number strings and the program icon
+#define IDS_FRAMEWORK_PRODUCT_NUMBER 29039
+#define IDS_FRAMEWORK_VERSION 29040
+#define IDB_FRAMEWORK_PROGRAM_ICON 24589
+
+// Dialogs: the framework's message box, its buttons (first, second, third), markup view and
+// countdown link
+#define IDD_UNI_BOX 24590
+#define IDC_UNI_BOX_BUTTON1 49159
+#define IDC_UNI_BOX_BUTTON2 49160
+#define IDC_UNI_BOX_BUTTON3 3
+#define IDC_UNI_BOX_VIEW 49158
+#define IDC_UNI_BOX_COUNTDOWN 49415
 
 // Commands
 #define ID_HELP_MANUAL 53258 // opens the program's manual

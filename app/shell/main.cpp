@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/base/file_error.h"
+#include "framework/ui/show_file_error_uni_box.h"
 #include "platform/mfc/desktop/afx_init_host.h"
 #include "platform/mfc/mfc.h"
 
@@ -17,8 +18,8 @@ int main()
         std::fprintf(stderr, "scrivlo: %s\n", static_cast<const char*>(strError));
         return EXIT_FAILURE;
     }
-    // File errors reach the user in a box; without a display they stay on stderr.
+    // File errors reach the user in the framework's box; without a display they stay on stderr.
     if (bDesktop)
-        SetFileErrorReporter(ShowFileErrorMessageBox);
+        SetFileErrorReporter(ShowFileErrorUniBox);
     return 0;
 }

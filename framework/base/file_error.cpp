@@ -9,6 +9,10 @@
 
 namespace {
 
+std::atomic<FileErrorReporter> g_pFileErrorReporter{WriteFileErrorLine};
+
+} // namespace
+
 void WriteFileErrorLine(const char* pszFileName, const CString& strErrorText)
 {
     CString strText = strErrorText;
@@ -18,10 +22,6 @@ void WriteFileErrorLine(const char* pszFileName, const CString& strErrorText)
     strLine.Format("%s: %s\n", strText.GetString(), pszFileName);
     std::fputs(AnsiToUtf8(strLine), stderr);
 }
-
-std::atomic<FileErrorReporter> g_pFileErrorReporter{WriteFileErrorLine};
-
-} // namespace
 
 CString GetLastErrorText()
 {

@@ -13,6 +13,9 @@ CString GetLastErrorText();
 /// Receives a file error: the file's name and the system's text for its error code.
 using FileErrorReporter = void (*)(const char* pszFileName, const CString& strErrorText);
 
+/// The default reporter: one line on standard error, the error text and then the file name.
+void WriteFileErrorLine(const char* pszFileName, const CString& strErrorText);
+
 /// Installs the reporter that ShowFileError hands its errors to and returns the one it replaces;
 /// a null reporter restores the default one, which writes a line to standard error.
 FileErrorReporter SetFileErrorReporter(FileErrorReporter pReporter);

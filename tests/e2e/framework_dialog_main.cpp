@@ -15,14 +15,26 @@
 //                        command without a control (CODE "posted")
 //   result N             DoModal's result
 //
-// The message boxes of the framework follow the gallery (see the end of InitInstance).
+// The message boxes of the framework follow the gallery (see the end of InitInstance), shown over
+// a stand-in main window that answers a worker's WM_FRAME_REQUEST as the main frame will:
+//
+//   box shown N          box N is up (1: Yes/No with No as default, 2: counting down from 2
+//                        seconds, 3: asked for by a worker thread); "at box-ok" (its first
+//                        button) and "at box-blank" (its background, which a click focuses) come
+//                        just before
+//   box result N ANSWER  what box N answered
+//   box worker ANSWER    what the worker's box answered, as the worker received it
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "framework/base/file_error.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "framework/ui/new_dialog.h"
+#include "framework/ui/send_json_message_box.h"
+#include "framework/ui/show_file_error_uni_box.h"
+#include "framework/ui/uni_box_dlg.h"
 #include "platform/host/gtk/gtk_host.h"
 #include "platform/host/host.h"
 #include "platform/mfc/mfc.h"
@@ -33,6 +45,8 @@
 namespace {
 
 constexpr UINT_PTR k_reportTimer = 1;
+constexpr UINT_PTR k_boxTimer = 2;
+constexpr UINT k_boxInterval = 100;
 
 void print_line(const std::string& line)
 {
@@ -145,6 +159,83 @@ BEGIN_MESSAGE_MAP(CFrameworkGalleryDlg, CNewDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+/// The number of the message box the driver is to see next, and the last one reported.
+int g_nBox = 0;
+HWND g_hReportedBox = nullptr;
+
+void print_box_point(const char* pszName, int x, int y)
+{
+    print_line(std::string("at ") + pszName + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+/// Says once per message box that it is up and where to aim.
+void WatchBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    const HWND hBox = ::GetActiveWindow();
+    if (hBox == nullptr || hBox == g_hReportedBox || ::GetDlgItem(hBox, IDC_UNI_BOX_VIEW) == nullptr)
+        return;
+    g_hReportedBox = hBox;
+    RECT rc {};
+    ::GetWindowRect(::GetDlgItem(hBox, IDC_UNI_BOX_BUTTON1), &rc);
+    print_box_point("box-ok", (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    // The bottom left corner of the client area is background below the text: no control takes
+    // the click.
+    ::GetClientRect(hBox, &rc);
+    POINT corner {rc.left + 4, rc.bottom - 4};
+    ::ClientToScreen(hBox, &corner);
+    print_box_point("box-blank", corner.x, corner.y);
+    print_line("box shown " + std::to_string(g_nBox));
+}
+
+/// The stand-in main frame: it shows a worker's box and deletes the request.
+class CBoxMainWindow : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND) {
+            // A workspace grey, so that the screenshot shows where the box ends.
+            RECT rc {};
+            GetClientRect(&rc);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_APPWORKSPACE));
+            return TRUE;
+        }
+        if (message != WM_FRAME_REQUEST)
+            return CWnd::WindowProc(message, wParam, lParam);
+        auto* pValue = reinterpret_cast<XJsonValue*>(lParam);
+        if (pValue == nullptr)
+            return 0;
+        const int nResult = wParam == ID_MESSAGEBOX ? UniMessageBoxJson(*pValue) : 0;
+        delete pValue;
+        return nResult;
+    }
+};
+
+UINT AskFromWorker(LPVOID)
+{
+    const int nAnswer = UniMessageBox("Ein Auftrag im Hintergrund ist fertig.", int(MB_OK | MB_ICONASTERISK));
+    print_line("box worker " + std::to_string(nAnswer));
+    return 0;
+}
+
+/// Runs a worker whose box the main window shows, serving its request meanwhile.
+void AskThroughWorker()
+{
+    CWinThread* pWorker = AfxBeginThread(AskFromWorker, nullptr, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (pWorker == nullptr)
+        return;
+    pWorker->m_bAutoDelete = FALSE;
+    pWorker->ResumeThread();
+    const HANDLE hThread = pWorker->m_hThread;
+    while (::MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+    delete pWorker;
+}
+
 class CFrameworkDialogApp : public CWinApp {
 public:
     BOOL InitInstance() override
@@ -155,8 +246,34 @@ public:
         CFrameworkGalleryDlg gallery;
         print_line("result " + std::to_string(gallery.DoModal()));
 
-        // The framework's message boxes come here.
+        // The framework's message boxes: the program's own templates and strings again. A program
+        // that shows them reports its file errors in them too.
+        AfxSetResourceHandle(nullptr);
+        SetFileErrorReporter(ShowFileErrorUniBox);
+        CBoxMainWindow main;
+        if (!main.CreateEx(0, nullptr, "Textverarbeitung", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 700, 500,
+                           nullptr, nullptr))
+            return FALSE;
+        m_pMainWnd = &main;
+        // A window timer keeps arriving while the boxes' modal loops run.
+        main.SetTimer(k_boxTimer, k_boxInterval, WatchBoxes);
+        g_nBox = 1;
+        ReportBox(UniMessageBox("<strong>Dokument speichern?</strong><br>Die \xC4nderungen gehen sonst verloren.",
+                                int(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)));
+        g_nBox = 2;
+        ReportBox(UniMessageBox("Dieser Hinweis schlie\xDF" "t sich von selbst.", int(MB_OK), 2));
+        g_nBox = 3;
+        AskThroughWorker();
+        main.KillTimer(k_boxTimer);
+        m_pMainWnd = nullptr;
+        main.DestroyWindow();
         return FALSE;
+    }
+
+private:
+    static void ReportBox(int nAnswer)
+    {
+        print_line("box result " + std::to_string(g_nBox) + " " + std::to_string(nAnswer));
     }
 };
 

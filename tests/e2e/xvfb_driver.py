@@ -609,6 +609,27 @@ def framework_gallery(executable, folder):
             fail('Esc did not end the gallery with IDCANCEL', log)
 
         # The framework's message boxes: after the gallery, in the same run.
+        def click_box(name):
+            x, y = targets_of(log)[name]
+            run(['xdotool', 'mousemove', '--sync', x, y, 'click', '1'], env)
+
+        if not log.wait_for('box shown 1'):
+            fail('the Yes/No box did not come up', log)
+        save_screenshot(os.path.join(folder, 'framework-messagebox-e2e.png'), env, log)
+        # The focus is on the default button, so Enter presses "Nein" although "Ja" comes first.
+        click_box('box-blank')
+        run(['xdotool', 'key', 'Return'], env)
+        if not log.wait_for('box result 1 7'):
+            fail('Enter on the box with the second button as default did not answer IDNO', log)
+        if not log.wait_for('box shown 2'):
+            fail('the counting box did not come up', log)
+        if not log.wait_for('box result 2 1'):
+            fail('the countdown did not press OK', log)
+        if not log.wait_for('box shown 3'):
+            fail("the worker's box did not come up", log)
+        click_box('box-ok')
+        if not log.wait_for('box worker 1'):
+            fail("a click on OK did not answer the worker's box with IDOK", log)
 
         if process.wait(timeout=30) != 0:
             fail(f'the framework gallery ended with {process.returncode}', log)

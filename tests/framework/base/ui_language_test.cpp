@@ -352,4 +352,35 @@ TEST_F(UiLanguageTest, ShippedLanguageFilesTranslateEveryStringKeepingItsConvers
     }
 }
 
+TEST_F(UiLanguageTest, ShippedCountdownTextsKeepTheirNumberAndPlaceholder)
+{
+    // A translation that lost "%d" falls back to German, and one that lost "[SEKUNDEN]" shows no
+    // number at all: both would pass the file checks above unnoticed.
+    const std::string folder = std::string(SCRIVLO_SOURCE_DIR) + "/resources/lang/";
+    const struct {
+        unsigned int language;
+        const char* seconds;
+        const char* countdown;
+    } cases[] = {
+        {0, "3 Sekunden", "Automatisch in 3 Sekunden"},
+        {1, "3 seconden", "Automatisch over 3 seconden"},
+        {2, "3 seconds", "Automatically in 3 seconds"},
+        {3, "3 secondes", "Automatiquement dans 3 secondes"},
+        {4, "3 segundos", "Autom\xE1ticamente en 3 segundos"}, // a-acute
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Reset();
+        if (c.language != 0) {
+            ASSERT_TRUE(Load(c.language, folder + "lang_text_de.ini"));
+        }
+        CString seconds;
+        FormatResourceString(seconds, IDS_SECONDS, 3);
+        EXPECT_STREQ(seconds, c.seconds);
+        CString countdown = ResourceString(IDS_AUTOCLOSE_COUNTDOWN);
+        TranslateReplace(countdown, "[SEKUNDEN]", seconds);
+        EXPECT_STREQ(countdown, c.countdown);
+    }
+}
+
 } // namespace

@@ -72,6 +72,7 @@ TEST(MessageBoxLayoutTest, ButtonsDefaultsAndCloseAnswerFollowTheStyle)
         { 0x104, { 6, 7 }, 7, 0, Icon::None },               // MB_YESNO | MB_DEFBUTTON2: no way to close
         { 0x345, { 4, 2 }, 4, 2, Icon::Information },        // MB_RETRYCANCEL | MB_ICONASTERISK, default 4 falls back
         { 0x06, { 2, 10, 11 }, 2, 2, Icon::None },           // MB_CANCELTRYCONTINUE
+        { 0x81, { 1, 2 }, 1, 2, Icon::None },                // MB_OKCANCEL | MB_USERICON: no icon of its own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);

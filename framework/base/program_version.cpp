@@ -1,0 +1,3 @@
+#include "framework/base/program_version.h"
+
+std::atomic<int> ProgramVersion{DefaultProgramVersion};
