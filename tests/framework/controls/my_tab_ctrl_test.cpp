@@ -181,6 +181,34 @@ TEST_F(MyTabCtrlTest, ClicksMakeTheTabCurrentAndReportOnlyAReleaseInside)
     }
 }
 
+TEST_F(MyTabCtrlTest, APressOnTheCurrentTabDrawsNoMoreThanAPressBesideTheTabs)
+{
+    struct CountingTabs : CMyTabCtrl {
+        int nDraws = 0;
+        void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+        {
+            ++nDraws;
+            CMyTabCtrl::DrawItem(lpDrawItemStruct);
+        }
+    };
+    const auto drawsForPress = [&](int nTab) {
+        CountingTabs tabs;
+        Make(tabs, "One|Two|Three");
+        const CPoint at = nTab >= 0 ? tabs.m_rcTabs[static_cast<size_t>(nTab)].CenterPoint() : CPoint(360, 30);
+        const int nBefore = tabs.nDraws;
+        tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        tabs.UpdateWindow();
+        const int nDraws = tabs.nDraws - nBefore;
+        tabs.DestroyWindow();
+        return nDraws;
+    };
+    // The button procedure draws the pushed look either way; only a new tab adds a draw of its own.
+    const int nBeside = drawsForPress(-1);
+    EXPECT_EQ(drawsForPress(0), nBeside);
+    EXPECT_GT(drawsForPress(1), nBeside);
+}
+
 TEST_F(MyTabCtrlTest, FlatTabsFillTheCurrentAndTheHoverTabAndPickAReadableText)
 {
     CMyTabCtrl tabs;
