@@ -89,7 +89,8 @@ TEST_F(MyTabCtrlTest, LaysOutTheCaptionPartsOnTheChosenEdge)
         {"flat from the left edge", CMyTabCtrl::TAB_LAYOUT_BOTTOM, TRUE, {0, bottomTop, 20 + one.cx, cy},
          {20 + one.cx, bottomTop, 40 + one.cx + two.cx, cy}},
         {"right-aligned", CMyTabCtrl::TAB_LAYOUT_BOTTOM | CMyTabCtrl::TAB_LAYOUT_RIGHT, FALSE,
-         {cx - 40 - one.cx, bottomTop, cx - 20, cy - 1}, {cx - 60 - one.cx - two.cx, bottomTop, cx - 40 - one.cx, cy - 1}},
+         {cx - 40 - one.cx, bottomTop, cx - 20, cy - 1},
+         {cx - 60 - one.cx - two.cx, bottomTop, cx - 40 - one.cx, cy - 1}},
         {"on the top edge", 0, FALSE, {20, 0, 40 + one.cx, std::min<int>(one.cy + 9, cy)},
          {40 + one.cx, 0, 60 + one.cx + two.cx, std::min<int>(two.cy + 9, cy)}},
     };
@@ -162,7 +163,8 @@ TEST_F(MyTabCtrlTest, ClicksMakeTheTabCurrentAndReportOnlyAReleaseInside)
         parent.m_Commands.clear();
         CMyTabCtrl tabs;
         Make(tabs, "One|Two|Three");
-        const CPoint at = c.pressed >= 0 ? tabs.m_rcTabs[static_cast<size_t>(c.pressed)].CenterPoint() : CPoint(360, 30);
+        const CPoint at =
+            c.pressed >= 0 ? tabs.m_rcTabs[static_cast<size_t>(c.pressed)].CenterPoint() : CPoint(360, 30);
         tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
         EXPECT_EQ(tabs.m_nCurTab, c.pressed >= 0 ? c.pressed : 0);
         if (c.end == End::CaptureLost) {
