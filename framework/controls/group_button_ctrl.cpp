@@ -34,7 +34,7 @@ END_MESSAGE_MAP()
 
 CGroupButtonCtrl::CGroupButtonCtrl()
     : m_crFill(ThemeColors[THEME_COLOR_DIALOG_BACKGROUND]), m_crText(ThemeColors[THEME_COLOR_DIALOG_TEXT]),
-      m_crFrame(ThemeColors[THEME_COLOR_DIALOG_LINE])
+      m_crFrame(ThemeColors[THEME_COLOR_DIALOG_LINE]), m_nHeadingSize(ThemeMetrics[THEME_METRIC_HEADING_FONT_SIZE])
 {
 }
 
@@ -49,10 +49,9 @@ BOOL CGroupButtonCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CGroupButtonCtrl::CreateCaptionFont(CXFont& font, CDC* pDC, bool bHeading, bool bBold) const
 {
-    const int nHeadingSize = GetThemeMetric(THEME_METRIC_HEADING_FONT_SIZE);
     if (m_lf.lfHeight == 0 || bHeading) {
         const CString strFace = m_lf.lfHeight == 0 ? GetDialogFontName() : CString(m_lf.lfFaceName);
-        const int nSize = bHeading ? nHeadingSize : kCaptionFontSize;
+        const int nSize = bHeading ? m_nHeadingSize : kCaptionFontSize;
         if (bBold)
             font.CreateUiBoldFont(nSize, strFace, pDC);
         else

@@ -23,6 +23,8 @@ public:
     COLORREF m_crFrame;
     /// The caption font; lfHeight 0 means none was given and the dialog font is used.
     LOGFONT m_lf {};
+    /// Tenths of a point of a "<h1>" caption, the theme's heading size.
+    int m_nHeadingSize;
 
 protected:
     void PostNcDestroy() override;
