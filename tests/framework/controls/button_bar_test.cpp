@@ -311,6 +311,10 @@ TEST_F(ButtonBarTest, LooksOfIdleHoveredPressedAndSeparatedButtons)
     bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc0.CenterPoint().x, 5));
     EXPECT_EQ(at(rc0.left + 2, yFlat), COLORREF(0xE3F3F7));
     EXPECT_EQ(at(rc0.left, yFlat), COLORREF(0xE3F3F7)) << "hover has no frame";
+    // The hover hook's leave: a move to a point outside the client area.
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(-3, -3));
+    EXPECT_EQ(at(rc0.left + 2, yFlat), COLORREF(0xD9E9ED));
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc0.CenterPoint().x, 5));
 
     Press(1);
     EXPECT_EQ(at(rc0.left + 2, yFlat), COLORREF(0xD9E9ED)) << "no hover look while a button is pressed";

@@ -250,6 +250,13 @@ TEST_F(MyImageButtonTest, ToolTipsOnlyForStringsWithAShortName)
     CString strTip;
     tips.GetText(strTip, &bar, ID_TEST_TIP_BOLD);
     EXPECT_STREQ(strTip, "Fett");
+
+    // The bar relays its moves: the tip shows once the pointer rests for the hover delay.
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(0));
+    EXPECT_FALSE(::IsWindowVisible(tips.m_hWnd));
+    platform::base::advance_virtual_clock(GetDoubleClickTime());
+    Pump();
+    EXPECT_TRUE(::IsWindowVisible(tips.m_hWnd));
     tips.DestroyWindow();
 }
 
