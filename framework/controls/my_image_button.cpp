@@ -339,7 +339,10 @@ void CMyImageButton::OnLButtonUp(UINT nFlags, CPoint point)
         if (CWnd* pParent = GetParent(); pParent != nullptr)
             pParent->PostMessage(WM_COMMAND, m_nIds[nPressed], 0);
     }
+    // Without the capture the bar would not see the pointer leave, so the hover look goes too;
+    // the next move over a slot brings both back.
     m_nPressedSlot = -1;
+    m_nHoverSlot = -1;
     m_bCaptured = FALSE;
     ReleaseCapture();
     Repaint();

@@ -191,6 +191,8 @@ TEST_F(MyImageButtonTest, MouseHoversCapturesAndPostsOnlyARealClick)
         EXPECT_EQ(bar.m_nPressedSlot, c.press == 3 ? -1 : c.press);
         bar.SendMessage(WM_LBUTTONUP, 0, At(c.release));
         EXPECT_EQ(bar.m_nPressedSlot, -1);
+        EXPECT_EQ(bar.m_nHoverSlot, -1) << "no hover look that the bar could not take back";
+        EXPECT_NE(::GetCapture(), bar.m_hWnd);
         EXPECT_EQ(Posted(), c.posted);
     }
     // The mouse handlers do not pass the messages on: the parent hears of no button click.
