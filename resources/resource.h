@@ -64,6 +64,12 @@
 #define IDB_MARKUP_TAG_ICONS 24695   // view, gear and tablet, white on black, 32 x 32 each
 #define IDB_HELP_PANE_BUTTONS 24660  // expand and collapse, 16 x 16 each
 #define IDB_BUTTON_ARROWS 24675      // arrow up (open) and down, white on black, 16 x 8 each
+#define IDB_BUTTON_BAR_ARROWS 24579  // arrow up, down and a down button's arrow, 10 x 10 each
+
+// Bitmaps: the editor's formatting bar, 22 x 22 cells: bold, italic, underline, align left,
+// centre, right, text colour, placeholder; normal and disabled
+#define IDB_EDITOR_BAR 148
+#define IDB_EDITOR_BAR_DISABLED 149
 
 // Bitmaps that the theme lists but nothing reads; only their sizes are known
 #define IDB_STRIP_117X13 24578

@@ -20,7 +20,8 @@ a larger size.
 Forms: "on key" shows the icons on the key colour RGB(128, 0, 128): pixels at least half opaque
 keep their colour, the others become key colour, so the images are fully opaque. "template" is
 white symbols on black, the same drawings cell for cell: dark strokes white, lighter surfaces in
-greys; the framework colours it. "opaque" is drawn on white.
+greys; the framework colours it. "faded" is "on key" with the drawn pixels in light greys by their
+brightness, the disabled rendering of a strip. "opaque" is drawn on white.
 
 Needs ImageMagick (convert) and librsvg2-bin (rsvg-convert); scripts/install-deps --developer-tools
 installs them with the library. The images it writes are committed; the build only reads them.
@@ -62,6 +63,8 @@ PAPER = (0.93, 0.93, 0.93)
 GREY = (0.73, 0.74, 0.71)
 DARK_GREY = (0.33, 0.34, 0.33)
 SKIN = (0.91, 0.73, 0.43)
+# Small arrows are too few pixels for an outline to show; they are drawn in this dark grey alone.
+INK = (0.16, 0.16, 0.16)
 
 
 # Shapes are predicates on glyph coordinates (0..32 across a cell).
@@ -468,6 +471,24 @@ def draw_glyph(name, p):
         p.fill(polygon((7, 12), (25, 12), (16, 3)), DARK_GREY)
     elif name == "arrow_down":
         p.fill(polygon((7, 4), (25, 4), (16, 13)), DARK_GREY)
+    elif name == "bar_up":  # the button bar's 10-px arrows
+        p.fill(polygon((5, 22), (27, 22), (16, 9)), INK)
+    elif name == "bar_down":
+        p.fill(polygon((5, 10), (27, 10), (16, 23)), INK)
+    elif name == "bar_down_button":  # a down button's arrow: a chevron over a rule
+        p.fill(segment(7, 9, 16, 18, 4.5), BLUE)
+        p.fill(segment(16, 18, 25, 9, 4.5), BLUE)
+        p.fill(rect(6, 24, 26, 28), BLUE)
+    elif name == "text_colour":
+        p.fill(segment(8, 21, 16, 3, 4), DARK_GREY)
+        p.fill(segment(16, 3, 24, 21, 4), DARK_GREY)
+        p.fill(rect(11, 13, 21, 16), DARK_GREY)
+        p.fill(rect(4, 24, 28, 30), RED)
+    elif name == "placeholder":
+        p.fill(rrect(2, 8, 30, 24, 4), BLUE)
+        p.fill(rrect(4.5, 10.5, 27.5, 21.5, 2.5), WHITE)
+        for x in (10, 16, 22):
+            p.fill(circle(x, 16, 2.2), DARK_GREY)
     elif name == "page":
         p.fill(polygon((6, 2), (21, 2), (27, 8), (27, 30), (6, 30)), WHITE)
         p.fill(polygon((21, 2), (21, 8), (27, 8)), GREY)
@@ -730,7 +751,14 @@ OPTION_ICONS = [
     "Product", "Photo", "Camera", "Scanner", "Stamp", "SplitWindow", "WindowWidth", "Elements", "Component",
 ]
 
-KEYED, TEMPLATE = "on key", "template"
+# The editor's formatting bar, in the order its page passes the commands.
+EDITOR_BAR = [[("tango", "actions/format-text-bold")], [("tango", "actions/format-text-italic")],
+              [("tango", "actions/format-text-underline")], [("tango", "actions/format-justify-left")],
+              [("tango", "actions/format-justify-center")], [("tango", "actions/format-justify-right")],
+              [("glyph", "text_colour")], [("glyph", "placeholder")]]
+
+# "faded" is "on key" in light greys, the look of a disabled tool strip.
+KEYED, TEMPLATE, FADED = "on key", "template", "faded"
 
 # strip file, the resource ids that name it, cell width and height, form, layers per cell
 STRIPS = [
@@ -751,6 +779,9 @@ STRIPS = [
     ("markup_tag_icons.png", ("IDB_MARKUP_TAG_ICONS",), 32, 32, TEMPLATE, picked(["view", "Gear", "Tablet"])),
     ("help_pane_buttons.png", ("IDB_HELP_PANE_BUTTONS",), 16, 16, KEYED, glyphs("expand", "collapse")),
     ("button_arrows.png", ("IDB_BUTTON_ARROWS",), 16, 8, TEMPLATE, glyphs("arrow_up", "arrow_down")),
+    ("bar_arrows.png", ("IDB_BUTTON_BAR_ARROWS",), 10, 10, KEYED, glyphs("bar_up", "bar_down", "bar_down_button")),
+    ("editor_bar.png", ("IDB_EDITOR_BAR",), 22, 22, KEYED, EDITOR_BAR),
+    ("editor_bar_disabled.png", ("IDB_EDITOR_BAR_DISABLED",), 22, 22, FADED, EDITOR_BAR),
 ]
 
 LOGO = ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo")
@@ -776,6 +807,15 @@ def dark_pixel(rgba):
         return (0, 0, 0)  # soft shadows would show as a glow
     luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b
     level = round(255 * a * min(1.0, max(0.42, 1.3 - luminance)))
+    return (level, level, level)
+
+
+def faded_pixel(rgba):
+    r, g, b, a = rgba
+    if a < 0.5:
+        return KEY
+    luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    level = round(255 * (0.55 + 0.35 * luminance))
     return (level, level, level)
 
 
@@ -853,11 +893,11 @@ def main():
         if name is not None and drawings.setdefault(drawing, name) != name:
             sys.exit("%s and %s share a drawing" % (drawings[drawing], name))
     for file_name, _, cell_width, cell_height, form, cells in STRIPS:
-        convert = light_pixel if form == KEYED else dark_pixel
+        convert = {KEYED: light_pixel, TEMPLATE: dark_pixel, FADED: faded_pixel}[form]
         strip = [cell_of(layers, cell_width, cell_height) for layers in cells]
         width = len(cells) * cell_width
         rows = [[convert(strip[x // cell_width][y][x % cell_width]) for x in range(width)] for y in range(cell_height)]
-        if form == KEYED:
+        if form in (KEYED, FADED):
             # The loaders take an image whose top-left pixel is the key colour as keyed; small
             # library icons reach into that corner with the rounding of a page.
             for x in range(0, width, cell_width):

@@ -119,6 +119,9 @@ TEST(ArtworkTest, EveryStripLoadsWithItsSizeAndCellCount)
         {"markup tag icons", IDB_MARKUP_TAG_ICONS, 96, 32, 32, 3},
         {"help pane buttons", IDB_HELP_PANE_BUTTONS, 32, 16, 16, 2},
         {"button arrows", IDB_BUTTON_ARROWS, 32, 8, 16, 2},
+        {"button bar arrows", IDB_BUTTON_BAR_ARROWS, 30, 10, 10, 3},
+        {"editor bar", IDB_EDITOR_BAR, 176, 22, 22, 8},
+        {"editor bar, disabled", IDB_EDITOR_BAR_DISABLED, 176, 22, 22, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +136,27 @@ TEST(ArtworkTest, EveryStripLoadsWithItsSizeAndCellCount)
         EXPECT_EQ(cells.Add(&bitmap, BITMAP_KEY_COLOR), 0);
         EXPECT_EQ(cells.GetImageCount(), c.cells);
     }
+}
+
+TEST(ArtworkTest, DisabledEditorBarIsTheNormalOneInGrey)
+{
+    const Pixels normal = load_pixels(IDB_EDITOR_BAR);
+    const Pixels disabled = load_pixels(IDB_EDITOR_BAR_DISABLED);
+    ASSERT_EQ(normal.width, disabled.width);
+    ASSERT_EQ(normal.height, disabled.height);
+    int nColoured = 0;
+    for (int y = 0; y < normal.height; ++y) {
+        for (int x = 0; x < normal.width; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const COLORREF cr = disabled.at(x, y);
+            ASSERT_EQ(normal.at(x, y) == BITMAP_KEY_COLOR, cr == BITMAP_KEY_COLOR);
+            if (cr == BITMAP_KEY_COLOR)
+                continue;
+            ASSERT_TRUE(GetRValue(cr) == GetGValue(cr) && GetGValue(cr) == GetBValue(cr));
+            nColoured += GetRValue(normal.at(x, y)) != GetGValue(normal.at(x, y));
+        }
+    }
+    EXPECT_GT(nColoured, 0) << "the normal strip has colours that the disabled one drops";
 }
 
 TEST(ArtworkTest, HandCursorPointsWithItsFingertip)

@@ -34,6 +34,9 @@ IMAGES = [
     ("prev_next_arrows.png", 64, 32, RGB, TEMPLATE, 32, 32),
     ("markup_tag_icons.png", 96, 32, RGB, TEMPLATE, 32, 32),
     ("button_arrows.png", 32, 8, RGB, TEMPLATE, 16, 8),
+    ("bar_arrows.png", 30, 10, RGB, ON_KEY, 10, 10),
+    ("editor_bar.png", 176, 22, RGB, ON_KEY, 22, 22),
+    ("editor_bar_disabled.png", 176, 22, RGB, ON_KEY, 22, 22),
     ("left_bar_logo.png", 120, 25, RGB, OPAQUE, 120, 25),
     ("hand.png", 32, 32, RGBA, CURSOR, 32, 32),
 ]
