@@ -48,3 +48,7 @@
 // Bitmaps that the theme lists but nothing reads; only their sizes are known
 #define IDB_STRIP_117X13 24578
 #define IDB_STRIP_96X16 24614
+
+// Dialog controls that the framework's data exchange finds by id
+#define IDC_RUBRIC_COMBO 1017   // a combo box whose items carry a value as item data
+#define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers
