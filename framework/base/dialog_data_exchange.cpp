@@ -14,6 +14,9 @@ CString ReadNumberText(HWND hWndEdit)
     return CString(szText);
 }
 
+/// The high form of item data leaves out the low byte, which holds the item's image.
+constexpr DWORD kItemDataValueUnit = 256;
+
 /// The first item of the combo box that matches; -1 when none does.
 template <class Match>
 int FindComboItem(HWND hWndCombo, Match matches)
@@ -26,17 +29,6 @@ int FindComboItem(HWND hWndCombo, Match matches)
             return i;
     }
     return -1;
-}
-
-int FindItemByData(HWND hWndCombo, int value, BOOL bHigh)
-{
-    return FindComboItem(hWndCombo, [&](int i) {
-        // Item data is an unsigned word: the high form drops its low byte.
-        DWORD dwData = static_cast<DWORD>(::SendMessageA(hWndCombo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
-        if (bHigh)
-            dwData /= 256;
-        return static_cast<int>(dwData) == value;
-    });
 }
 
 CString ItemText(HWND hWndCombo, int nIndex)
@@ -82,9 +74,20 @@ void DDX_LongUnit(CDataExchange* pDX, int nIDC, LONG& value, LPCSTR lpszUnit)
     }
 }
 
+int FindComboItemByData(HWND hWndCombo, int value, BOOL bHigh)
+{
+    return FindComboItem(hWndCombo, [&](int i) {
+        // Item data is an unsigned word: the high form drops its low byte.
+        DWORD dwData = static_cast<DWORD>(::SendMessageA(hWndCombo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+        if (bHigh)
+            dwData /= kItemDataValueUnit;
+        return static_cast<int>(dwData) == value;
+    });
+}
+
 int FindComboItemByData(CComboBox* pCombo, int value, BOOL bHigh)
 {
-    return FindItemByData(pCombo != nullptr ? pCombo->GetSafeHwnd() : nullptr, value, bHigh);
+    return FindComboItemByData(pCombo != nullptr ? pCombo->GetSafeHwnd() : nullptr, value, bHigh);
 }
 
 int FindComboItemByNumber(CComboBox* pCombo, int value)
@@ -102,7 +105,7 @@ void DDX_ComboItemData(CDataExchange* pDX, int& value)
                     ? static_cast<int>(::SendMessageA(hWndCombo, CB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0))
                     : -1;
     } else {
-        nIndex = FindItemByData(hWndCombo, value, FALSE);
+        nIndex = FindComboItemByData(hWndCombo, value, FALSE);
         DDX_CBIndex(pDX, IDC_RUBRIC_COMBO, nIndex);
     }
 }

@@ -15,6 +15,8 @@ void DDX_LongUnit(CDataExchange* pDX, int nIDC, LONG& value, LPCSTR lpszUnit);
 /// Index of the first item whose item data (divided by 256, unsigned, when bHigh is set) equals
 /// value; -1 when none does or the box is missing or empty.
 int FindComboItemByData(CComboBox* pCombo, int value, BOOL bHigh);
+/// As above for a combo box that may have no CComboBox object.
+int FindComboItemByData(HWND hWndCombo, int value, BOOL bHigh);
 /// Index of the first item whose text starts with the number value; -1 when none does.
 int FindComboItemByNumber(CComboBox* pCombo, int value);
 

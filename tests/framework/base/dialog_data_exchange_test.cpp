@@ -232,7 +232,7 @@ TEST_F(ComboExchangeTest, FindersReadDataHighAndNumbers)
     EXPECT_EQ(FindComboItemByData(pData, 3, TRUE), nItem);
     EXPECT_EQ(FindComboItemByData(pData, 0, TRUE), 0); // 10 / 256 is 0
     EXPECT_EQ(FindComboItemByData(pData, 5, FALSE), -1);
-    EXPECT_EQ(FindComboItemByData(nullptr, 10, FALSE), -1);
+    EXPECT_EQ(FindComboItemByData(static_cast<CComboBox*>(nullptr), 10, FALSE), -1);
 
     AttachedCombo sizes(Item(IDC_FONT_SIZE_COMBO));
     CComboBox* pSizes = &sizes;
