@@ -28,6 +28,7 @@ struct COptionItem {
     int m_nHeight = 0;
 };
 
+/// An owner-drawn button showing the option entries with their links.
 class COptionCtrl : public CButton {
     DECLARE_DYNAMIC(COptionCtrl)
 

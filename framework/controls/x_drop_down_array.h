@@ -5,6 +5,7 @@
 #include "framework/base/class_vector.h"
 #include "framework/controls/x_drop_down_item.h"
 
+/// The entries, owned; At() of a bad index gives an entry with no image, value 0 and no text.
 class XDropDownArray : public ClassVector<XDropDownItem> {
 public:
     /// Inserts pItem before position nIndex (the count appends) and takes it over; FALSE for an

@@ -20,6 +20,7 @@ using DropDownListChooser = int (*)(CWnd* pParent, const XDropDownArray& entries
 /// registered before.
 DropDownListChooser SetDropDownListChooser(DropDownListChooser pChooser);
 
+/// An owner-drawn button standing in for a drop-down list combo box.
 class XDropDownCtrl : public HookButton {
     DECLARE_DYNAMIC(XDropDownCtrl)
 

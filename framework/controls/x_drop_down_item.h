@@ -7,6 +7,7 @@
 
 #include "platform/mfc/mfc.h"
 
+/// A drop-down entry.
 struct XDropDownItem {
     /// A new empty entry (no image, value 0), or null when memory runs out.
     static XDropDownItem* Create() { return new (std::nothrow) XDropDownItem; }

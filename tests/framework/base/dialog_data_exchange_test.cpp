@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/win32/base/clock.h"
+#include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/control_styles.h"
 #include "resources/resource.h"
-#include "platform/win32/controls/standard_classes.h"
 #include "tests/platform/win32/user/dialog_template_writer.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/controls/theme_tables.h"
+#include "platform/win32/base/ansi_literal.h"
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/controls/self_delete_check.h"
 #include "tests/support/artifact_path.h"
@@ -65,7 +66,7 @@ protected:
     {
         for (int i = 0; i < nCount; ++i) {
             const std::string title = "Titel " + std::to_string(i);
-            options.AddItem(title.c_str(), pszText, "Einstellungen \xE4ndern...", -1, kFirstCommand + i);
+            options.AddItem(title.c_str(), pszText, "Einstellungen ändern..."_ansi, -1, kFirstCommand + i);
         }
     }
     void Paint()
@@ -113,7 +114,7 @@ TEST_F(OptionCtrlTest, EntriesFillColumnsAndRows)
         AddEntries(7);
         // Entry 0 wraps to several lines, so that its row partner is the shorter one.
         options.m_Items[0].m_strText = "Ein langer Text, der in der halben Breite mehrmals umbricht und so "
-                                       "den Eintrag deutlich h\xF6her macht als seinen Nachbarn.";
+                                       "den Eintrag deutlich höher macht als seinen Nachbarn."_ansi;
         options.m_bDirty = TRUE;
         Paint();
         const int nHalf = Client().Width() / 2;
