@@ -8,6 +8,7 @@
 #include "framework/controls/theme_tables.h"
 #include "platform/win32/base/ansi_literal.h"
 #include "tests/framework/controls/control_spy_parent.h"
+#include "tests/framework/controls/fixtures/bitmap_ids.h"
 #include "tests/framework/controls/self_delete_check.h"
 #include "tests/support/artifact_path.h"
 
@@ -291,6 +292,36 @@ TEST_F(OptionCtrlTest, ColoursFollowTheBackground)
     EXPECT_EQ(CountDrawnColor(dark, 0, rcDark, kTitleOnWhite), 0);
     EXPECT_GT(CountDrawnColor(dark, 0, rcDark, crDark), rcDark.Width() * rcDark.Height() / 2);
     RenderToPng(parent.m_hWnd, test_support::artifact_path("option_ctrl.png").c_str());
+}
+
+TEST_F(OptionCtrlTest, IconsComeFromTheStripBesideTheirEntries)
+{
+    struct Case {
+        const char* what;
+        UINT strip;
+        int image;
+        bool expectedIcon;
+    };
+    const Case cases[] = {
+        {"image 0 of the strip", IDB_TEST_STRIP_89_CELLS, 0, true},
+        {"no image", IDB_TEST_STRIP_89_CELLS, -1, false},
+        {"missing strip", IDB_TEST_MISSING, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingOptionCtrl shown;
+        AddItem(kOptionId + 2, "", {0, 0, 360, 200});
+        ASSERT_TRUE(shown.SubclassWithScrollBar(kOptionId + 2, &parent));
+        shown.m_bOwnFonts = TRUE;
+        shown.m_nImageStrip = c.strip;
+        shown.AddItem("Titel", "Text", "Link", c.image, kFirstCommand);
+        // The test strip's cells are blue squares on the key colour.
+        const int nIcon = shown.m_nIconSize;
+        const CRect icon(0, 4, nIcon, 4 + nIcon);
+        EXPECT_EQ(CountDrawnColor(shown, 0, icon, RGB(0, 0, 255)) > 0, c.expectedIcon);
+        EXPECT_EQ(CountDrawnColor(shown, 0, icon, RGB(128, 0, 128)), 0);
+        shown.DestroyWindow();
+    }
 }
 
 TEST_F(OptionCtrlTest, DeletesItselfOnlyWhenAsked) { ExpectDeletesItselfOnlyWhenAsked<COptionCtrl>(&parent, 99); }
