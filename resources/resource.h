@@ -83,3 +83,7 @@
 // The markup view: its context menu over selected words, with the one command that copies them
 #define IDR_MARKUP_VIEW_MENU 24640
 #define ID_COPY_SELECTED_TEXT 53286 // "Text kopieren", also its string with the short name
+
+// Dialog controls that the framework's data exchange finds by id
+#define IDC_RUBRIC_COMBO 1017   // a combo box whose items carry a value as item data
+#define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers

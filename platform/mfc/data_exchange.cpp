@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/mfc/wnd.h"
+#include "platform/win32/controls/combo_box.h"
 #include "platform/win32/controls/edit.h"
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/message_box.h"
@@ -103,6 +104,15 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         value = window_text(hWndCtrl).c_str();
     else
         set_window_text(hWndCtrl, value);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        index = static_cast<int>(SendMessageA(hWndCtrl, CB_GETCURSEL, 0, 0));
+    else
+        SendMessageA(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)

@@ -50,6 +50,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 
+/// The selected item of the combo box nIDC by index: loading selects it (an index outside the
+/// items leaves none selected), saving gives it, or CB_ERR (-1) without a selection.
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+
 /// At most nChars characters: loading limits the edit (EM_LIMITTEXT), saving fails a longer text
 /// with a message.
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
