@@ -48,3 +48,7 @@
 // Bitmaps that the theme lists but nothing reads; only their sizes are known
 #define IDB_STRIP_117X13 24578
 #define IDB_STRIP_96X16 24614
+
+// The markup view: its context menu over selected words, with the one command that copies them
+#define IDR_MARKUP_VIEW_MENU 24640
+#define ID_COPY_SELECTED_TEXT 53286 // "Text kopieren", also its string with the short name

@@ -190,10 +190,27 @@ HINSTANCE launch_opener(std::string target, std::string folder)
     return start(std::move(launch));
 }
 
-/// Opens a web address; any scheme but http and https has no association.
+/// Hands a "mailto:" address to the desktop's mail composer, the whole text as its one argument.
+/// The composer reads no options from it: the text starts with "mailto:", never with "-".
+HINSTANCE launch_mail_composer(std::string address, std::string folder)
+{
+    auto launch = std::make_unique<Launch>();
+    std::optional<std::string> composer = find_on_path("xdg-email", launch->environment);
+    if (!composer)
+        return fail(SE_ERR_FNF, ERROR_FILE_NOT_FOUND);
+    launch->program = *composer;
+    launch->arguments = {"xdg-email", std::move(address)};
+    launch->folder = std::move(folder);
+    return start(std::move(launch));
+}
+
+/// Opens a web address or starts a mail; any scheme but http, https and mailto has no
+/// association.
 HINSTANCE open_address(std::string_view address, std::string folder)
 {
     const std::string_view scheme = address_scheme(address);
+    if (equal_no_case(scheme, "mailto"))
+        return launch_mail_composer(ansi_to_utf8(address), std::move(folder));
     if (!equal_no_case(scheme, "http") && !equal_no_case(scheme, "https"))
         return fail(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
     return launch_opener(ansi_to_utf8(address), std::move(folder));

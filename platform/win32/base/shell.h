@@ -1,11 +1,12 @@
 #pragma once
 
-// Opening documents, folders and web addresses, and starting programs. Outside programs are
-// started from an argument vector, never through a shell. Opening and starting are separate
-// calls: ShellExecuteA hands everything it is given to the desktop's opener, xdg-open, and never
-// starts it, so a document name that comes from data (a letter, an attachment, a link) cannot
-// run as a program, whatever its bits and first bytes; on shared and Windows-formatted mounts
-// every file carries execute bits. Code that means to start a program calls AfxStartProgram.
+// Opening documents, folders and web addresses, starting mails, and starting programs. Outside
+// programs are started from an argument vector, never through a shell. Opening and starting are
+// separate calls: ShellExecuteA hands everything it is given to the desktop's opener, xdg-open (a
+// "mailto:" address to the mail composer, xdg-email), and never starts it, so a document name
+// that comes from data (a letter, an attachment, a link) cannot run as a program, whatever its
+// bits and first bytes; on shared and Windows-formatted mounts every file carries execute bits.
+// Code that means to start a program calls AfxStartProgram.
 
 #include <string>
 #include <string_view>
@@ -36,8 +37,9 @@ inline constexpr INT_PTR SE_ERR_NOASSOC = 31;
 
 /// Opens lpFile with the verb "open" (or null, the default verb; any other verb has no
 /// association here). hwnd, lpParameters and nShowCmd are not used.
-/// - An http or https address goes to xdg-open; any other scheme ("mailto:", "file:") gives
-///   SE_ERR_NOASSOC.
+/// - An http or https address goes to xdg-open; a "mailto:" address goes to xdg-email, the
+///   whole text as its one argument (SE_ERR_FNF when xdg-email is not on PATH); any other scheme
+///   ("file:", "ftp:") gives SE_ERR_NOASSOC.
 /// - Otherwise lpFile is a path (taken from lpDirectory when relative and lpDirectory is given);
 ///   a missing one gives SE_ERR_FNF or SE_ERR_PNF. An existing file or folder goes to xdg-open as
 ///   an absolute path, so that a name starting with "-" is never read as an option; it is never

@@ -305,8 +305,15 @@ std::vector<std::string> GermanResourceStrings()
             in_table = false;
         const size_t first = line.find('"');
         const size_t last = line.rfind('"');
-        if (in_table && first != std::string::npos && last > first)
-            strings.emplace_back(Utf8ToAnsi(line.substr(first + 1, last - first - 1).c_str()));
+        if (in_table && first != std::string::npos && last > first) {
+            // The escapes of the script's strings, as the resource compiler reads them: command
+            // strings carry their short name after "\n".
+            CString text = Utf8ToAnsi(line.substr(first + 1, last - first - 1).c_str());
+            text.Replace("\\n", "\n");
+            text.Replace("\\t", "\t");
+            text.Replace("\"\"", "\"");
+            strings.emplace_back(static_cast<LPCSTR>(text));
+        }
     }
     return strings;
 }

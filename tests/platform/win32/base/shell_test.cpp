@@ -174,7 +174,7 @@ TEST_F(ShellExecuteTest, DocumentsGoToTheOpenerAndNeverRun)
         {"web address", "https://example.org/a?b=c&d=\"e f\"", nullptr, "https://example.org/a?b=c&d=\"e f\""},
         {"upper-case scheme", "HTTP://example.org/", nullptr, "HTTP://example.org/"},
         {"name like an option", "-n.txt", m_dir.path().c_str(), dash},
-        {"mail address", "mailto:someone@example.org", nullptr, std::nullopt},
+        {"other scheme", "file:///etc/passwd", nullptr, std::nullopt},
     };
     std::multiset<std::vector<std::string>> expected;
     for (const auto& c : cases) {
@@ -205,7 +205,7 @@ TEST_F(ShellExecuteTest, DocumentsGoToTheOpenerAndNeverRun)
 
 TEST_F(ShellExecuteTest, OtherSchemesAndVerbsHaveNoAssociation)
 {
-    const char* refused[] = {"mailto:someone@example.org", "file:///etc/passwd", "ftp://example.org/",
+    const char* refused[] = {"file:///etc/passwd", "ftp://example.org/",
                              "javascript:alert(1)", "ms-settings:display", "smb://server/share"};
     for (const char* address : refused) {
         SetLastError(0);
@@ -215,6 +215,44 @@ TEST_F(ShellExecuteTest, OtherSchemesAndVerbsHaveNoAssociation)
     EXPECT_EQ(shell_open("https://example.org/", nullptr, nullptr, "print"), SE_ERR_NOASSOC);
     EXPECT_EQ(shell_open(m_dir.path(), nullptr, nullptr, "runas"), SE_ERR_NOASSOC);
     // Nothing was started, so nothing can have recorded.
+    EXPECT_EQ(rmdir(m_records.c_str()), 0);
+}
+
+// A mail address reaches the mail composer whole, as its one argument, whatever it holds; the
+// parameters are not passed on, and the opener never sees it.
+TEST_F(ShellExecuteTest, MailAddressesGoToTheMailComposerAsOneArgument)
+{
+    install_program("bin/xdg-email", "xdg-email", "printf '%s\\n' \"$@\"");
+    const std::string ran = m_dir.file("ran");
+    const std::string marker = "\"" + ran + "\"";
+    const std::vector<std::string> addresses = {
+        "mailto:a@b.de",
+        "MAILTO:a@b.de",
+        "mailto:a b@c.de?subject=x y&attach=/etc/passwd",
+        "mailto:-oX@y.de",
+    };
+    std::multiset<std::vector<std::string>> expected;
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        EXPECT_GT(shell_open(address, marker.c_str()), 32);
+        expected.insert({address});
+    }
+    std::multiset<std::vector<std::string>> seen;
+    for (const auto& record : records("xdg-email", expected.size()))
+        seen.insert(record);
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(records("xdg-open", 0).empty());
+    EXPECT_EQ(access(ran.c_str(), F_OK), -1);
+}
+
+// Without a mail composer the file is missing, as Windows answers without a mail program; the
+// address still never goes to the opener, which is on PATH.
+TEST_F(ShellExecuteTest, MailWithoutComposerIsFileNotFound)
+{
+    m_environment.set("PATH", (m_dir.path() + "/bin").c_str());
+    SetLastError(0);
+    EXPECT_EQ(shell_open("mailto:a@b.de"), SE_ERR_FNF);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(rmdir(m_records.c_str()), 0);
 }
 

@@ -1,0 +1,143 @@
+#pragma once
+
+// A device-independent description of printed pages: drawing elements in tenths of a millimetre
+// on an A4 sheet (2100 x 2970), in drawing order, with page breaks dividing the pages. This is the
+// data core that the renderers fill; pictures, attached PDF pages, fitting, drawing and measuring
+// are added with the code that first draws or prints a document.
+
+#include "framework/base/uni_array.h"
+#include "platform/mfc/mfc.h"
+
+/// What a page element draws.
+enum PageElementKind {
+    PAGE_ELEMENT_NONE = 0, ///< fresh, not filled in; draws nothing
+    PAGE_ELEMENT_LINE = 1, ///< from (left, top) to (right, bottom)
+    PAGE_ELEMENT_FRAME = 2,
+    PAGE_ELEMENT_FILLED_RECT = 3,
+    PAGE_ELEMENT_OUTLINED_RECT = 4, ///< filled, with a black one-pixel outline
+    PAGE_ELEMENT_TEXT = 5,
+    PAGE_ELEMENT_PICTURE = 6,
+    PAGE_ELEMENT_PAGE_BREAK = 7,
+    PAGE_ELEMENT_PDF_PAGE = 8, ///< a page of a PDF file, with an optional caption
+    PAGE_ELEMENT_ELLIPSE = 9,
+    PAGE_ELEMENT_FILLED_ELLIPSE = 10,
+    PAGE_ELEMENT_DOT_CODE = 11, ///< square modules from the module list
+    PAGE_ELEMENT_PIE = 12,
+    PAGE_ELEMENT_ROUND_RECT = 13,
+};
+
+/// Where an element appears.
+enum PageOutputClass {
+    PAGE_OUTPUT_EVERYWHERE = 0,
+    PAGE_OUTPUT_PRINTER_ONLY = 1,
+    PAGE_OUTPUT_SCREEN_AND_PDF = 2,
+    PAGE_OUTPUT_SCREEN_AND_PRINTER = 3,
+};
+
+/// Text line styles of an element; every other value is plain.
+inline constexpr int PAGE_TEXT_UNDERLINE = 1;
+inline constexpr int PAGE_TEXT_STRIKE_OUT = 3;
+
+/// The page link of a text that links nowhere.
+inline constexpr int PAGE_LINK_NONE = -1;
+
+/// The extent of an A4 sheet in tenths of a millimetre.
+inline constexpr int PAGE_A4_WIDTH = 2100;
+inline constexpr int PAGE_A4_HEIGHT = 2970;
+
+/// One drawing element of a page document; its document owns it.
+class PageElement {
+public:
+    PageElement() { Reset(); }
+
+    /// Back to a fresh element: kind 0, empty rectangle and texts, black, face "Arial", 10
+    /// points, plain, pen width 1, solid pen, SRCCOPY, drawn everywhere, no page link.
+    void Reset();
+
+    int m_nKind;
+    /// Tenths of a millimetre; a line runs from (left, top) to (right, bottom).
+    RECT m_Rect;
+    /// End x, end y, start x, start y of a pie segment.
+    int m_PiePoints[4];
+    /// RGB(1, 1, 1) is the guide colour: its outlines show light grey on screen.
+    COLORREF m_crColor;
+    /// The text, or a PDF page's caption.
+    CString m_strText;
+    CString m_strFace;
+    /// Points.
+    int m_nSize;
+    BOOL m_bBold;
+    /// PAGE_TEXT_UNDERLINE, PAGE_TEXT_STRIKE_OUT or plain.
+    int m_nLineStyle;
+    /// Degrees, counter-clockwise.
+    int m_nRotation;
+    /// DrawText flags.
+    UINT m_nFormat;
+    /// Id of a picture of the same document.
+    int m_nImageId;
+    int m_nPenWidth;
+    int m_nPenStyle;
+    DWORD m_dwRop;
+    CString m_strPdfFile;
+    /// From 1.
+    int m_nPdfPage;
+    /// The page (from 0) a text links to in a PDF, PAGE_LINK_NONE for none.
+    int m_nPageLink;
+    /// A web link, read only by the PDF writers.
+    CString m_strLink;
+    /// A PageOutputClass.
+    int m_nOutputClass;
+    /// Modules per side, then the index of each dark module, row by row.
+    Uni::ArrayT<int> m_ModuleList;
+};
+
+/// Pages as a list of elements that the document owns, with the defaults that the elements added
+/// through it take (face, text colour, output class).
+class CPageDocument {
+public:
+    /// An empty document with the defaults of Clear.
+    CPageDocument();
+    CPageDocument(const CPageDocument&) = delete;
+    CPageDocument& operator=(const CPageDocument&) = delete;
+    ~CPageDocument() = default;
+
+    /// Deletes every element and sets every field back to its default: A4 extent, scale 1,
+    /// empty page rectangle, black text, line and frame colours, white page, flags off, line
+    /// width 1, line style 0, face "Arial", output class 0, no e-invoice attachment.
+    void Clear();
+    /// Appends a fresh element (PageElement::Reset) for the caller to fill.
+    PageElement* AddElement();
+    /// Appends a text element with every "\r" removed, in the document's face, text colour and
+    /// current output class, without rotation or page link. nUnused is not read. Nothing is added,
+    /// and the result is null, for an empty text.
+    PageElement* AddText(const CString& strText, const RECT& rect, UINT nFormat, int nSize, BOOL bBold, int nUnused,
+                         int nLineStyle);
+
+    COLORREF m_crFrame;
+    COLORREF m_crPage;
+    Uni::BasicClassArrayT<PageElement> m_Elements;
+    /// What the page shows, in tenths of a millimetre.
+    RECT m_rcExtent;
+    /// Device units per tenth of a millimetre.
+    double m_dScale;
+    /// Where the extent lands in device units.
+    RECT m_rcPage;
+    /// Taken by AddText.
+    COLORREF m_crText;
+    /// Copied by callers into lines and frames, as are the line width and style.
+    COLORREF m_crLine;
+    /// Texts are cut at their rectangles in PDF output.
+    BOOL m_bCutTexts;
+    /// The print dialog offers a page range.
+    BOOL m_bPageRange;
+    int m_nLineWidth;
+    int m_nLineStyle;
+    /// Set while drawing to a printer.
+    BOOL m_bPrinting;
+    /// Taken by AddText.
+    CString m_strFace;
+    /// A PageOutputClass, taken by AddText.
+    int m_nOutputClass;
+    CString m_strInvoiceFile;
+    int m_nInvoiceProfile;
+};
