@@ -280,6 +280,120 @@ BOOL CPageDocument::DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int 
     return TRUE;
 }
 
+// ---- printing ------------------------------------------------------------------------------------
+
+namespace {
+
+/// The print dialog's flags: the printer DC back, copies and collation left to the device mode,
+/// no selection, and page numbers only when the document offers a range.
+constexpr DWORD kPrintFlagsWithRange = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
+constexpr DWORD kPrintFlagsWithoutRange = kPrintFlagsWithRange | PD_NOPAGENUMS;
+
+/// Writes the orientation into the application's printer defaults, which later dialogs share.
+void SetDefaultOrientation(BOOL bLandscape)
+{
+    CWinApp* pApp = AfxGetApp();
+    PRINTDLG defaults {};
+    if (pApp == nullptr || !pApp->GetPrinterDeviceDefaults(&defaults) || defaults.hDevMode == nullptr)
+        return;
+    auto* pMode = static_cast<DEVMODE*>(GlobalLock(defaults.hDevMode));
+    if (pMode == nullptr)
+        return;
+    pMode->dmOrientation = bLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    GlobalUnlock(defaults.hDevMode);
+}
+
+} // namespace
+
+BOOL CPageDocument::Print(BOOL bLandscape, CWnd* pParent, int nWidthMm, int nHeightMm)
+{
+    CPrintDialog dialog(FALSE, m_bPageRange ? kPrintFlagsWithRange : kPrintFlagsWithoutRange, pParent);
+    SetDefaultOrientation(bLandscape);
+    if (m_bPageRange) {
+        const WORD nPages = static_cast<WORD>(std::clamp(PageCount(), 1, 0xFFFF));
+        dialog.m_pd.nFromPage = 1;
+        dialog.m_pd.nToPage = nPages;
+        dialog.m_pd.nMinPage = 1;
+        dialog.m_pd.nMaxPage = nPages;
+    }
+    if (dialog.DoModal() != IDOK) {
+        if (HDC hCancelled = dialog.GetPrinterDC())
+            DeleteDC(hCancelled);
+        return FALSE;
+    }
+    CDC dc;
+    if (!dc.Attach(dialog.GetPrinterDC()))
+        return FALSE;
+    m_bPrinting = TRUE;
+    // Pages are counted from 0 here, from 1 in the dialog.
+    const bool bRange = m_bPageRange && dialog.PrintRange();
+    const int nFromPage = bRange ? dialog.GetFromPage() - 1 : 0;
+    const int nToPage = bRange ? dialog.GetToPage() - 1 : 0;
+
+    DOCINFO info {};
+    info.cbSize = sizeof info;
+    info.lpszDocName = AfxGetAppName();
+    auto fail = [&](bool bDocStarted) {
+        if (bDocStarted)
+            AbortDoc(dc.GetSafeHdc());
+        dc.DeleteDC();
+        m_bPrinting = FALSE;
+        return FALSE;
+    };
+    if (StartDoc(dc.GetSafeHdc(), &info) <= 0)
+        return fail(false);
+
+    dc.SetMapMode(MM_TEXT);
+    dc.m_bPrinting = TRUE;
+    RECT target { 0, 0, dc.GetDeviceCaps(PHYSICALWIDTH), dc.GetDeviceCaps(PHYSICALHEIGHT) };
+    if (nWidthMm != 0) {
+        target.right = nWidthMm * dc.GetDeviceCaps(LOGPIXELSX) * 10 / kTenthMmPerInch;
+        target.bottom = nHeightMm * dc.GetDeviceCaps(LOGPIXELSY) * 10 / kTenthMmPerInch;
+    }
+    FitToRect(PAGE_FIT_CENTER, target);
+    // Device coordinate 0 is the first printable pixel, not the sheet's edge.
+    m_rcPage.left -= dc.GetDeviceCaps(PHYSICALOFFSETX);
+    m_rcPage.top -= dc.GetDeviceCaps(PHYSICALOFFSETY);
+
+    int nPage = 0;
+    bool bPageOpen = false;
+    bool bPrintedAny = false;
+    for (int i = 0; i < m_Elements.GetCount(); ++i) {
+        const PageElement& element = m_Elements.GetAt(i);
+        if (element.m_nKind == PAGE_ELEMENT_PAGE_BREAK) {
+            if (bPageOpen && EndPage(dc.GetSafeHdc()) <= 0)
+                return fail(true);
+            bPageOpen = false;
+            ++nPage;
+            continue;
+        }
+        const bool bPrintable = element.m_nOutputClass == PAGE_OUTPUT_EVERYWHERE
+            || element.m_nOutputClass == PAGE_OUTPUT_PRINTER_ONLY || element.m_nOutputClass == PAGE_OUTPUT_SCREEN_AND_PRINTER;
+        if (element.m_crColor == PAGE_GUIDE_COLOR || !bPrintable || (bRange && (nPage < nFromPage || nPage > nToPage)))
+            continue;
+        if (!bPageOpen) {
+            // A printer page opens with its first drawn element, so a page without one is never
+            // spooled blank.
+            if (StartPage(dc.GetSafeHdc()) <= 0)
+                return fail(true);
+            bPageOpen = true;
+            bPrintedAny = true;
+        }
+        RenderElement(&dc, element);
+    }
+    if (bPageOpen && EndPage(dc.GetSafeHdc()) <= 0)
+        return fail(true);
+    if (!bPrintedAny) {
+        // Nothing printable: no empty job is spooled, and there was nothing to fail.
+        fail(true);
+        return TRUE;
+    }
+    const BOOL bEnded = EndDoc(dc.GetSafeHdc()) > 0;
+    dc.DeleteDC();
+    m_bPrinting = FALSE;
+    return bEnded;
+}
+
 // ---- measuring -----------------------------------------------------------------------------------
 
 int BuiltInCharWidth(unsigned char ch)

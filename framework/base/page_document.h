@@ -146,6 +146,15 @@ public:
     /// printer only. The DC's state is left as it was. A page past the last draws empty. TRUE.
     BOOL DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int top, int right, int bottom);
 
+    /// Prints the document after the print dialog, one printer page per page of the document,
+    /// fitted centred on the whole sheet (or on nWidthMm x nHeightMm when they are given). The
+    /// orientation is written into the application's printer defaults and stays for later
+    /// dialogs. Guides, screen-only elements and pages outside a chosen range are skipped, and a
+    /// page with nothing printable gives no printer page. TRUE when the job was spooled or there
+    /// was nothing to print (the job is then cancelled); FALSE on cancel or failure, which leaves
+    /// no job behind.
+    BOOL Print(BOOL bLandscape, CWnd* pParent, int nWidthMm = 0, int nHeightMm = 0);
+
     COLORREF m_crFrame;
     COLORREF m_crPage;
     Uni::BasicClassArrayT<PageElement> m_Elements;

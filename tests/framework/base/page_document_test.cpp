@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/platform/win32/gdi/memory_canvas.h"
+#include "tests/support/headless/print_script.h"
 #include "tests/support/oracle.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -360,6 +364,108 @@ TEST(PageDocumentTest, MeasureTextOnScreenAgreesWithTheMetricCompatibleWidths)
     MeasureText(&regular, "Arial", 12, FALSE, "Mmmm");
     MeasureText(&bold, "Arial", 12, TRUE, "Mmmm");
     EXPECT_LT(regular.cx, bold.cx);
+}
+
+// ---- printing through the headless printer ---------------------------------------------------------
+
+namespace script = platform::user::script;
+
+std::string PdfInfo(const std::string& path, const std::string& key)
+{
+    const test_support::ToolResult result = test_support::run_tool({"pdfinfo", path});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    const std::string lines = "\n" + result.out;
+    const size_t at = lines.find("\n" + key + ":");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
+    return lines.substr(start, lines.find('\n', start) - start);
+}
+
+std::string PdfPageText(const std::string& path, int page)
+{
+    const std::string number = std::to_string(page);
+    const test_support::ToolResult result =
+        test_support::run_tool({"pdftotext", "-f", number, "-l", number, path, "-"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    return result.out;
+}
+
+class PageDocumentPrintTest : public testing::Test {
+protected:
+    CWinApp m_app{"Seitendruck"};
+    test_support::TempDir m_dir;
+};
+
+TEST_F(PageDocumentPrintTest, PrintsOnePrinterPagePerPageWithSomethingPrintable)
+{
+    CPageDocument doc;
+    // Two breaks in a row leave two empty pages between the first and the last.
+    FillPages(doc, {2, 0, 0, 1});
+    const std::string path = m_dir.file("seiten.pdf");
+    script::answer_print_dialog({path, {}, false, 0});
+    ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_FALSE(doc.m_bPrinting);
+    EXPECT_FALSE(script::print_dialogs().back().request.offer_pages) << "no range without the page-range flag";
+    EXPECT_EQ(PdfInfo(path, "Pages"), "2") << "the two empty pages give no printer page";
+    EXPECT_NE(PdfInfo(path, "Page size").find("595"), std::string::npos) << PdfInfo(path, "Page size");
+    EXPECT_NE(PdfPageText(path, 1).find("Seite 1"), std::string::npos);
+    EXPECT_NE(PdfPageText(path, 2).find("Seite 4"), std::string::npos);
+    EXPECT_EQ(test_support::run_tool({"qpdf", "--check", path}).exit_status, 0);
+}
+
+TEST_F(PageDocumentPrintTest, GuidesAndScreenOnlyElementsNeverPrint)
+{
+    CPageDocument doc;
+    AddShape(doc, PAGE_ELEMENT_LINE, {0, 0, 100, 100}, PAGE_GUIDE_COLOR);
+    AddShape(doc, PAGE_ELEMENT_FILLED_RECT, {0, 0, 100, 100}, RGB(0, 0, 0), PAGE_OUTPUT_SCREEN_AND_PDF);
+    doc.AddElement()->m_nKind = PAGE_ELEMENT_PAGE_BREAK;
+    const std::string path = m_dir.file("leer.pdf");
+    script::answer_print_dialog({path, {}, false, 0});
+    EXPECT_TRUE(doc.Print(FALSE, nullptr, 0, 0)) << "nothing to print is no failure";
+    EXPECT_FALSE(std::filesystem::exists(path)) << "and no empty job is spooled";
+
+    FillPages(doc, {1});
+    doc.m_Elements.GetAt(doc.m_Elements.GetCount() - 1).m_nOutputClass = PAGE_OUTPUT_SCREEN_AND_PRINTER;
+    script::answer_print_dialog({path, {}, false, 0});
+    EXPECT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+}
+
+TEST_F(PageDocumentPrintTest, ACancelledDialogPrintsNothing)
+{
+    CPageDocument doc;
+    FillPages(doc, {1});
+    const std::string path = m_dir.file("abbruch.pdf");
+    script::cancel_print_dialog();
+    EXPECT_FALSE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_FALSE(doc.m_bPrinting);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(PageDocumentPrintTest, AChosenRangePrintsOnlyItsPagesInTheAskedOrientation)
+{
+    CPageDocument doc;
+    FillPages(doc, {1, 1, 1, 1});
+    doc.m_bPageRange = TRUE;
+    const std::string path = m_dir.file("bereich.pdf");
+    script::answer_print_dialog({path, {{2, 3}}, false, 0});
+    ASSERT_TRUE(doc.Print(TRUE, nullptr, 0, 0));
+    const auto request = script::print_dialogs().back().request;
+    EXPECT_TRUE(request.offer_pages);
+    EXPECT_EQ(request.min_page, 1);
+    EXPECT_EQ(request.max_page, 4);
+    EXPECT_EQ(request.orientation, platform::host::PageOrientation::Landscape);
+    EXPECT_EQ(PdfInfo(path, "Pages"), "2");
+    EXPECT_NE(PdfPageText(path, 1).find("Seite 2"), std::string::npos);
+    EXPECT_NE(PdfPageText(path, 2).find("Seite 3"), std::string::npos);
+    EXPECT_NE(PdfInfo(path, "Page size").find("841.89 x 595"), std::string::npos) << PdfInfo(path, "Page size");
+
+    // The orientation stays in the application's defaults for the next dialog.
+    script::answer_print_dialog({m_dir.file("hoch.pdf"), {}, false, 0});
+    doc.m_bPageRange = FALSE;
+    ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_EQ(script::print_dialogs().back().request.orientation, platform::host::PageOrientation::Portrait);
 }
 
 } // namespace
