@@ -131,7 +131,8 @@ int CListRowTable::AddColumn()
         if (GetColumnCount() > 0)
             pColumn->SetSize(GetColumn(0).GetSize());
         return static_cast<int>(m_Columns.Add(pColumn));
-    } catch (const std::bad_alloc&) {
+    } catch (CMemoryException* pError) {
+        pError->Delete();
         delete pColumn;
         return -1;
     }
