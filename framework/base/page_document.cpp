@@ -1,5 +1,11 @@
 #include "framework/base/page_document.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "framework/base/x_font.h"
+
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -88,4 +94,398 @@ PageElement* CPageDocument::AddText(const CString& strText, const RECT& rect, UI
     pElement->m_nRotation = 0;
     pElement->m_nPageLink = PAGE_LINK_NONE;
     return pElement;
+}
+
+// ---- pages and fitting ---------------------------------------------------------------------------
+
+int CPageDocument::PageCount() const
+{
+    int nPages = 1;
+    for (int i = 0; i < m_Elements.GetCount(); ++i) {
+        if (m_Elements.GetAt(i).m_nKind == PAGE_ELEMENT_PAGE_BREAK)
+            ++nPages;
+    }
+    return nPages;
+}
+
+int CPageDocument::FirstElementOfPage(int nPage) const
+{
+    if (nPage <= 0)
+        return 0;
+    int nBreaks = 0;
+    for (int i = 0; i < m_Elements.GetCount(); ++i) {
+        if (m_Elements.GetAt(i).m_nKind == PAGE_ELEMENT_PAGE_BREAK && ++nBreaks == nPage)
+            return i + 1;
+    }
+    return m_Elements.GetCount();
+}
+
+void CPageDocument::FitToRect(UINT nFlags, const RECT& target)
+{
+    const int nWidth = target.right - target.left;
+    const int nHeight = target.bottom - target.top;
+    const int nExtentWidth = m_rcExtent.right - m_rcExtent.left;
+    const int nExtentHeight = m_rcExtent.bottom - m_rcExtent.top;
+    if (nExtentWidth <= 0 || nExtentHeight <= 0) {
+        // An empty extent has no scale: nothing can be drawn from it.
+        m_dScale = 0;
+        m_rcPage = target;
+        return;
+    }
+    const double sx = static_cast<double>(nWidth) / nExtentWidth;
+    const double sy = static_cast<double>(nHeight) / nExtentHeight;
+    m_dScale = std::min(sx, sy);
+    m_rcPage = target;
+    if (sy > sx) {
+        const int h = static_cast<int>(nExtentHeight * m_dScale);
+        int nTop = target.top;
+        if (nFlags & PAGE_FIT_BOTTOM)
+            nTop = target.bottom - h;
+        else if (nFlags & PAGE_FIT_CENTER_VERT)
+            nTop = target.top + (nHeight - h) / 2;
+        m_rcPage.top = nTop;
+        m_rcPage.bottom = nTop + h;
+    } else if (sx > sy) {
+        const int w = static_cast<int>(nExtentWidth * m_dScale);
+        int nLeft = target.left;
+        if (nFlags & PAGE_FIT_RIGHT)
+            nLeft = target.right - w;
+        else if (nFlags & PAGE_FIT_CENTER_HORZ)
+            nLeft = target.left + (nWidth - w) / 2;
+        m_rcPage.left = nLeft;
+        m_rcPage.right = nLeft + w;
+    }
+}
+
+// ---- drawing -------------------------------------------------------------------------------------
+
+namespace {
+
+/// Restores a DC's state on leaving a scope.
+class SavedDcState {
+public:
+    explicit SavedDcState(CDC* pDC)
+        : m_pDC(pDC)
+        , m_nSaved(pDC->SaveDC())
+    {
+    }
+    SavedDcState(const SavedDcState&) = delete;
+    SavedDcState& operator=(const SavedDcState&) = delete;
+    ~SavedDcState() { m_pDC->RestoreDC(m_nSaved); }
+
+private:
+    CDC* m_pDC;
+    int m_nSaved;
+};
+
+/// Tenths of a millimetre per point, and per point and em in the built-in metrics.
+constexpr double kTenthMmPerPoint = 254.0 / 72.0;
+constexpr double kBlockTenthMmPerPoint = 3.5278;
+constexpr double kFallbackTenthMmPerPoint = 35.4 / 10.0;
+/// The extra line spacing of a text block, in thousandths of its size.
+constexpr int kLineSpacingPerMille = 200;
+/// Screen widths are widened a little, so that texts laid out on screen fit in print.
+constexpr double kScreenWidthAllowance = 1.03;
+constexpr int kMinimumDpi = 72;
+constexpr int kTenthMmPerInch = 254;
+constexpr int kBoldWeight = 700;
+constexpr int kNormalWeight = 400;
+constexpr int kEscapementPerDegree = 10;
+
+} // namespace
+
+void CPageDocument::RenderElement(CDC* pDC, const PageElement& element)
+{
+    const double s = m_dScale;
+    const RECT& r = element.m_Rect;
+    // Left and top are truncated before the page offset is added, right and bottom after.
+    RECT device;
+    device.left = static_cast<int>(r.left * s) + m_rcPage.left;
+    device.top = static_cast<int>(r.top * s) + m_rcPage.top;
+    device.right = static_cast<int>(r.right * s + m_rcPage.left);
+    device.bottom = static_cast<int>(r.bottom * s + m_rcPage.top);
+
+    int nPenWidth = 0;
+    if (m_bPrinting)
+        nPenWidth = std::max(element.m_nPenWidth, 1);
+    else
+        nPenWidth = std::min(static_cast<int>(m_rcPage.left + s) - m_rcPage.left,
+                             static_cast<int>(m_rcPage.top + s) - m_rcPage.top);
+    CPen pen;
+    pen.CreatePen(element.m_nPenStyle, nPenWidth,
+                  element.m_crColor == PAGE_GUIDE_COLOR ? PAGE_GUIDE_PEN_COLOR : element.m_crColor);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+
+    switch (element.m_nKind) {
+    case PAGE_ELEMENT_LINE:
+        pDC->MoveTo(device.left, device.top);
+        pDC->LineTo(device.right, device.bottom);
+        break;
+    case PAGE_ELEMENT_FILLED_RECT: {
+        CBrush brush;
+        brush.CreateSolidBrush(element.m_crColor);
+        pDC->FillRect(&device, &brush);
+        break;
+    }
+    case PAGE_ELEMENT_TEXT: {
+        CFont font;
+        font.CreateFont(static_cast<int>(element.m_nSize * -kTenthMmPerPoint * s), 0,
+                        element.m_nRotation * kEscapementPerDegree, element.m_nRotation * kEscapementPerDegree,
+                        element.m_bBold ? kBoldWeight : kNormalWeight, FALSE,
+                        element.m_nLineStyle == PAGE_TEXT_UNDERLINE, element.m_nLineStyle == PAGE_TEXT_STRIKE_OUT,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_SWISS, element.m_strFace);
+        CFont* pOldFont = pDC->SelectObject(&font);
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        const COLORREF crOldText = pDC->SetTextColor(element.m_crColor);
+        pDC->DrawText(element.m_strText, &device, element.m_nFormat | DT_NOPREFIX);
+        pDC->SetTextColor(crOldText);
+        pDC->SetBkMode(nOldMode);
+        pDC->SelectObject(pOldFont);
+        break;
+    }
+    default:
+        // Fresh elements and page breaks draw nothing; the other kinds belong to the page output.
+        break;
+    }
+    pDC->SelectObject(pOldPen);
+}
+
+BOOL CPageDocument::DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int top, int right, int bottom)
+{
+    FitToRect(nFitFlags, RECT { left, top, right, bottom });
+    const int nFirst = FirstElementOfPage(nPage);
+    const int nEnd = FirstElementOfPage(nPage + 1);
+
+    // Made before the state is saved, so that they are deselected before they are deleted.
+    CPen framePen;
+    framePen.CreatePen(PS_SOLID, 1, m_crFrame);
+    CBrush pageBrush;
+    pageBrush.CreateSolidBrush(m_crPage);
+    SavedDcState saved(pDC);
+    pDC->SelectObject(&framePen);
+    pDC->SelectObject(&pageBrush);
+    pDC->Rectangle(&m_rcPage);
+    pDC->IntersectClipRect(&m_rcPage);
+
+    for (int i = nFirst; i < nEnd; ++i) {
+        const PageElement& element = m_Elements.GetAt(i);
+        if (element.m_nOutputClass != PAGE_OUTPUT_PRINTER_ONLY)
+            RenderElement(pDC, element);
+    }
+
+    pDC->SelectObject(&framePen);
+    pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->Rectangle(&m_rcPage);
+    return TRUE;
+}
+
+// ---- printing ------------------------------------------------------------------------------------
+
+namespace {
+
+/// The print dialog's flags: the printer DC back, copies and collation left to the device mode,
+/// no selection, and page numbers only when the document offers a range.
+constexpr DWORD kPrintFlagsWithRange = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
+constexpr DWORD kPrintFlagsWithoutRange = kPrintFlagsWithRange | PD_NOPAGENUMS;
+
+/// Writes the orientation into the application's printer defaults, which later dialogs share.
+void SetDefaultOrientation(BOOL bLandscape)
+{
+    CWinApp* pApp = AfxGetApp();
+    PRINTDLG defaults {};
+    if (pApp == nullptr || !pApp->GetPrinterDeviceDefaults(&defaults) || defaults.hDevMode == nullptr)
+        return;
+    auto* pMode = static_cast<DEVMODE*>(GlobalLock(defaults.hDevMode));
+    if (pMode == nullptr)
+        return;
+    pMode->dmOrientation = bLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    GlobalUnlock(defaults.hDevMode);
+}
+
+} // namespace
+
+BOOL CPageDocument::Print(BOOL bLandscape, CWnd* pParent, int nWidthMm, int nHeightMm)
+{
+    CPrintDialog dialog(FALSE, m_bPageRange ? kPrintFlagsWithRange : kPrintFlagsWithoutRange, pParent);
+    SetDefaultOrientation(bLandscape);
+    if (m_bPageRange) {
+        const WORD nPages = static_cast<WORD>(std::clamp(PageCount(), 1, 0xFFFF));
+        dialog.m_pd.nFromPage = 1;
+        dialog.m_pd.nToPage = nPages;
+        dialog.m_pd.nMinPage = 1;
+        dialog.m_pd.nMaxPage = nPages;
+    }
+    if (dialog.DoModal() != IDOK) {
+        if (HDC hCancelled = dialog.GetPrinterDC())
+            DeleteDC(hCancelled);
+        return FALSE;
+    }
+    CDC dc;
+    if (!dc.Attach(dialog.GetPrinterDC()))
+        return FALSE;
+    m_bPrinting = TRUE;
+    // Pages are counted from 0 here, from 1 in the dialog.
+    const bool bRange = m_bPageRange && dialog.PrintRange();
+    const int nFromPage = bRange ? dialog.GetFromPage() - 1 : 0;
+    const int nToPage = bRange ? dialog.GetToPage() - 1 : 0;
+
+    DOCINFO info {};
+    info.cbSize = sizeof info;
+    info.lpszDocName = AfxGetAppName();
+    auto fail = [&](bool bDocStarted) {
+        if (bDocStarted)
+            AbortDoc(dc.GetSafeHdc());
+        dc.DeleteDC();
+        m_bPrinting = FALSE;
+        return FALSE;
+    };
+    if (StartDoc(dc.GetSafeHdc(), &info) <= 0)
+        return fail(false);
+
+    dc.SetMapMode(MM_TEXT);
+    dc.m_bPrinting = TRUE;
+    RECT target { 0, 0, dc.GetDeviceCaps(PHYSICALWIDTH), dc.GetDeviceCaps(PHYSICALHEIGHT) };
+    if (nWidthMm != 0) {
+        target.right = nWidthMm * dc.GetDeviceCaps(LOGPIXELSX) * 10 / kTenthMmPerInch;
+        target.bottom = nHeightMm * dc.GetDeviceCaps(LOGPIXELSY) * 10 / kTenthMmPerInch;
+    }
+    FitToRect(PAGE_FIT_CENTER, target);
+    // Device coordinate 0 is the first printable pixel, not the sheet's edge.
+    m_rcPage.left -= dc.GetDeviceCaps(PHYSICALOFFSETX);
+    m_rcPage.top -= dc.GetDeviceCaps(PHYSICALOFFSETY);
+
+    int nPage = 0;
+    bool bPageOpen = false;
+    bool bPrintedAny = false;
+    for (int i = 0; i < m_Elements.GetCount(); ++i) {
+        const PageElement& element = m_Elements.GetAt(i);
+        if (element.m_nKind == PAGE_ELEMENT_PAGE_BREAK) {
+            if (bPageOpen && EndPage(dc.GetSafeHdc()) <= 0)
+                return fail(true);
+            bPageOpen = false;
+            ++nPage;
+            continue;
+        }
+        const bool bPrintable = element.m_nOutputClass == PAGE_OUTPUT_EVERYWHERE
+            || element.m_nOutputClass == PAGE_OUTPUT_PRINTER_ONLY || element.m_nOutputClass == PAGE_OUTPUT_SCREEN_AND_PRINTER;
+        if (element.m_crColor == PAGE_GUIDE_COLOR || !bPrintable || (bRange && (nPage < nFromPage || nPage > nToPage)))
+            continue;
+        if (!bPageOpen) {
+            // A printer page opens with its first drawn element, so a page without one is never
+            // spooled blank.
+            if (StartPage(dc.GetSafeHdc()) <= 0)
+                return fail(true);
+            bPageOpen = true;
+            bPrintedAny = true;
+        }
+        RenderElement(&dc, element);
+    }
+    if (bPageOpen && EndPage(dc.GetSafeHdc()) <= 0)
+        return fail(true);
+    if (!bPrintedAny) {
+        // Nothing printable: no empty job is spooled, and there was nothing to fail.
+        fail(true);
+        return TRUE;
+    }
+    const BOOL bEnded = EndDoc(dc.GetSafeHdc()) > 0;
+    dc.DeleteDC();
+    m_bPrinting = FALSE;
+    return bEnded;
+}
+
+// ---- measuring -----------------------------------------------------------------------------------
+
+int BuiltInCharWidth(unsigned char ch)
+{
+    // Helvetica-Bold in the standard encoding, codes 32 to 122.
+    static constexpr short kWidths[] = {
+        278, 333, 474, 556, 556, 889, 722, 278, 333, 333, // 32
+        389, 584, 278, 333, 278, 278, 556, 556, 556, 556, // 42
+        556, 556, 556, 556, 556, 556, 333, 333, 584, 584, // 52
+        584, 611, 975, 722, 722, 722, 722, 667, 611, 778, // 62
+        722, 278, 556, 722, 611, 833, 722, 778, 667, 778, // 72
+        722, 667, 611, 722, 667, 944, 667, 667, 611, 333, // 82
+        278, 333, 584, 556, 278, 556, 611, 556, 611, 556, // 92
+        333, 611, 611, 278, 278, 556, 278, 889, 611, 611, // 102
+        611, 611, 389, 556, 333, 611, 556, 778, 556, 556, // 112
+        500,                                              // 122
+    };
+    constexpr unsigned char kFirst = 32;
+    constexpr int kOtherWidth = 500;
+    if (ch < kFirst || ch >= kFirst + std::size(kWidths))
+        return kOtherWidth;
+    return kWidths[ch - kFirst];
+}
+
+namespace {
+
+/// The built-in width of a line in thousandths of an em.
+int BuiltInLineWidth(const char* pBegin, const char* pEnd)
+{
+    int nWidth = 0;
+    for (const char* p = pBegin; p != pEnd; ++p)
+        nWidth += BuiltInCharWidth(static_cast<unsigned char>(*p));
+    return nWidth;
+}
+
+/// The size plus its line spacing, in points, in integer arithmetic as the layouts expect.
+int SpacedSize(int nPointSize)
+{
+    return nPointSize + nPointSize * kLineSpacingPerMille / 1000;
+}
+
+} // namespace
+
+int MeasureTextBlock(const char* pszText, RECT* pBox, int nPointSize)
+{
+    CString strText = pszText ? pszText : "";
+    strText.Remove('\r');
+    int nLines = 1;
+    int nWidest = 0;
+    const char* pLine = strText;
+    for (const char* p = pLine;; ++p) {
+        if (*p == '\n' || *p == '\0') {
+            nWidest = std::max(nWidest, BuiltInLineWidth(pLine, p));
+            if (*p == '\0')
+                break;
+            ++nLines;
+            pLine = p + 1;
+        }
+    }
+    pBox->right = pBox->left + static_cast<int>(nWidest / 1000.0 * nPointSize * kBlockTenthMmPerPoint);
+    return nLines * static_cast<int>(SpacedSize(nPointSize) * kBlockTenthMmPerPoint);
+}
+
+SIZE* MeasureText(SIZE* pOut, const CString& strFace, int nPointSize, BOOL bBold, const char* pszText)
+{
+    const char* pszSafe = pszText ? pszText : "";
+    HDC hScreen = GetDC(nullptr);
+    if (hScreen == nullptr) {
+        const char* pEnd = pszSafe + strlen(pszSafe);
+        pOut->cx = static_cast<int>(BuiltInLineWidth(pszSafe, pEnd) * nPointSize * kFallbackTenthMmPerPoint / 1000);
+        pOut->cy = static_cast<int>(SpacedSize(nPointSize) * kFallbackTenthMmPerPoint);
+        return pOut;
+    }
+    // The screen's resolution is read once for the run.
+    static const int nDpiX = std::max(GetDeviceCaps(hScreen, LOGPIXELSX), kMinimumDpi);
+    static const int nDpiY = std::max(GetDeviceCaps(hScreen, LOGPIXELSY), kMinimumDpi);
+    CDC* pDC = CDC::FromHandle(hScreen);
+    TEXTMETRIC metrics {};
+    CSize extent;
+    {
+        CXFont font;
+        SavedDcState saved(pDC);
+        if (bBold)
+            font.CreateUiBoldFont(nPointSize * 10, strFace, pDC);
+        else
+            font.CreateUiFont(nPointSize * 10, strFace, pDC);
+        pDC->SelectObject(&font);
+        pDC->GetTextMetrics(&metrics);
+        extent = pDC->GetTextExtent(pszSafe, static_cast<int>(strlen(pszSafe)));
+    }
+    ReleaseDC(nullptr, hScreen);
+    pOut->cx = static_cast<int>(extent.cx * static_cast<double>(kTenthMmPerInch) / nDpiX * kScreenWidthAllowance);
+    pOut->cy = static_cast<int>((metrics.tmHeight + metrics.tmExternalLeading) * static_cast<double>(kTenthMmPerInch) / nDpiY);
+    return pOut;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // A device-independent description of printed pages: drawing elements in tenths of a millimetre
-// on an A4 sheet (2100 x 2970), in drawing order, with page breaks dividing the pages. This is the
-// data core that the renderers fill; pictures, attached PDF pages, fitting, drawing and measuring
-// are added with the code that first draws or prints a document.
+// on an A4 sheet (2100 x 2970), in drawing order, with page breaks dividing the pages. The same
+// document is drawn scaled into any device context (a preview, a bitmap) and printed page by
+// page. Lines, filled rectangles and texts are drawn; pictures, attached PDF pages and the other
+// shapes are kinds that only the page output creates, and they draw nothing here.
 
 #include "framework/base/uni_array.h"
 #include "platform/mfc/mfc.h"
@@ -44,6 +45,20 @@ inline constexpr int PAGE_LINK_NONE = -1;
 /// The extent of an A4 sheet in tenths of a millimetre.
 inline constexpr int PAGE_A4_WIDTH = 2100;
 inline constexpr int PAGE_A4_HEIGHT = 2970;
+
+/// Where FitToRect puts the page in a target of another aspect; right wins over centred
+/// horizontally, bottom over centred vertically.
+inline constexpr UINT PAGE_FIT_CENTER_HORZ = 1;
+inline constexpr UINT PAGE_FIT_RIGHT = 2;
+inline constexpr UINT PAGE_FIT_CENTER_VERT = 4;
+inline constexpr UINT PAGE_FIT_BOTTOM = 8;
+inline constexpr UINT PAGE_FIT_CENTER = PAGE_FIT_CENTER_HORZ | PAGE_FIT_CENTER_VERT;
+
+/// An element colour that marks a guide: its outlines show light grey on screen, and it is never
+/// printed.
+inline constexpr COLORREF PAGE_GUIDE_COLOR = RGB(1, 1, 1);
+/// The pen colour that guides are drawn with.
+inline constexpr COLORREF PAGE_GUIDE_PEN_COLOR = RGB(0xE0, 0xE0, 0xE0);
 
 /// One drawing element of a page document; its document owns it.
 class PageElement {
@@ -113,6 +128,33 @@ public:
     PageElement* AddText(const CString& strText, const RECT& rect, UINT nFormat, int nSize, BOOL bBold, int nUnused,
                          int nLineStyle);
 
+    /// The page breaks plus one.
+    int PageCount() const;
+    /// The index of the first element of a page (from 0): 0 for page 0 or less, else the index
+    /// after that page's opening page break, or the element count when there are fewer breaks.
+    /// A page break belongs to the page it ends.
+    int FirstElementOfPage(int nPage) const;
+
+    /// Sets the scale and the page rectangle so that the extent fills the target as far as its
+    /// aspect allows; PAGE_FIT_* flags place it along the other axis (at the left or top without).
+    void FitToRect(UINT nFlags, const RECT& target);
+    /// Draws one element at the current scale and page rectangle. Pens are one tenth of a
+    /// millimetre wide on screen and the element's own width in device pixels while printing.
+    void RenderElement(CDC* pDC, const PageElement& element);
+    /// Fits the page into the target rectangle and draws it there: the page colour framed in the
+    /// frame colour, clipped to it, with the elements of page nPage (from 0) except those for the
+    /// printer only. The DC's state is left as it was. A page past the last draws empty. TRUE.
+    BOOL DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int top, int right, int bottom);
+
+    /// Prints the document after the print dialog, one printer page per page of the document,
+    /// fitted centred on the whole sheet (or on nWidthMm x nHeightMm when they are given). The
+    /// orientation is written into the application's printer defaults and stays for later
+    /// dialogs. Guides, screen-only elements and pages outside a chosen range are skipped, and a
+    /// page with nothing printable gives no printer page. TRUE when the job was spooled or there
+    /// was nothing to print (the job is then cancelled); FALSE on cancel or failure, which leaves
+    /// no job behind.
+    BOOL Print(BOOL bLandscape, CWnd* pParent, int nWidthMm = 0, int nHeightMm = 0);
+
     COLORREF m_crFrame;
     COLORREF m_crPage;
     Uni::BasicClassArrayT<PageElement> m_Elements;
@@ -141,3 +183,16 @@ public:
     CString m_strInvoiceFile;
     int m_nInvoiceProfile;
 };
+
+/// The width of a character in thousandths of an em in the built-in table: Helvetica-Bold in the
+/// standard encoding for codes 32 to 122, 500 for every other code.
+int BuiltInCharWidth(unsigned char ch);
+
+/// The height in tenths of a millimetre of a block of text lines (split at line feeds, carriage
+/// returns dropped) at a size in points, by the built-in Helvetica-Bold widths; sets pBox->right
+/// to pBox->left plus the widest line and leaves its other edges alone.
+int MeasureTextBlock(const char* pszText, RECT* pBox, int nPointSize);
+
+/// Width and height in tenths of a millimetre of one line of text in a face and size (points) on
+/// the screen; the built-in widths when no screen DC can be had. Returns pOut.
+SIZE* MeasureText(SIZE* pOut, const CString& strFace, int nPointSize, BOOL bBold, const char* pszText);

@@ -52,22 +52,44 @@ LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex)
     }
 }
 
+namespace {
+
+/// A style change is announced: WM_STYLECHANGING may edit the new value, which is then stored and
+/// reported by WM_STYLECHANGED. The lock is released while the window procedure runs, since it may
+/// call back into the layer (a list view restyles its header from there).
+LONG_PTR set_announced_style(const std::shared_ptr<Window>& w, int nIndex, DWORD value)
+{
+    DWORD Window::*const field = nIndex == GWL_STYLE ? &Window::style : &Window::ex_style;
+    STYLESTRUCT styles {};
+    {
+        auto lock = lock_user();
+        styles.styleOld = (*w).*field;
+    }
+    styles.styleNew = value;
+    SendMessageA(w->handle, WM_STYLECHANGING, WPARAM(nIndex), reinterpret_cast<LPARAM>(&styles));
+    {
+        auto lock = lock_user();
+        if (!live_window_locked(w->handle))
+            return 0;
+        (*w).*field = styles.styleNew;
+    }
+    SendMessageA(w->handle, WM_STYLECHANGED, WPARAM(nIndex), reinterpret_cast<LPARAM>(&styles));
+    SetLastError(0);
+    return LONG(styles.styleOld);
+}
+
+} // namespace
+
 LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR value)
 {
     std::shared_ptr<Window> w = lookup_window(hWnd);
     if (!w)
         return 0;
+    if (nIndex == GWL_STYLE || nIndex == GWL_EXSTYLE)
+        return set_announced_style(w, nIndex, DWORD(value));
     auto lock = lock_user();
     LONG_PTR old = 0;
     switch (nIndex) {
-    case GWL_STYLE:
-        old = LONG(w->style);
-        w->style = DWORD(value);
-        break;
-    case GWL_EXSTYLE:
-        old = LONG(w->ex_style);
-        w->ex_style = DWORD(value);
-        break;
     case GWLP_ID:
         old = w->id;
         w->id = LONG(value);

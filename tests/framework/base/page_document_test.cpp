@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/platform/win32/gdi/memory_canvas.h"
+#include "tests/support/headless/print_script.h"
+#include "tests/support/oracle.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 bool SameRect(const RECT& a, const RECT& b)
@@ -118,6 +129,343 @@ TEST(PageDocumentTest, ClearRestoresEveryDefault)
     EXPECT_EQ(doc.m_nOutputClass, PAGE_OUTPUT_EVERYWHERE);
     EXPECT_TRUE(doc.m_strInvoiceFile.IsEmpty());
     EXPECT_EQ(doc.m_nInvoiceProfile, 0);
+}
+
+/// A document whose elements are texts naming their page, with page breaks where `pages` says:
+/// each entry is the number of texts on that page.
+void FillPages(CPageDocument& doc, const std::vector<int>& pages)
+{
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            doc.AddElement()->m_nKind = PAGE_ELEMENT_PAGE_BREAK;
+        for (int i = 0; i < pages[page]; ++i) {
+            const std::string text = "Seite " + std::to_string(page + 1);
+            doc.AddText(text.c_str(), RECT{200, 200 + 100 * i, 1500, 290 + 100 * i}, DT_SINGLELINE, 12, FALSE, 0, 0);
+        }
+    }
+}
+
+TEST(PageDocumentTest, PageBreaksDivideThePages)
+{
+    CPageDocument doc;
+    EXPECT_EQ(doc.PageCount(), 1) << "a document without breaks has one page";
+    EXPECT_EQ(doc.FirstElementOfPage(1), 0);
+    // Elements: 0 text, 1 break, 2 text, 3 break, 4 break, 5 text.
+    FillPages(doc, {1, 1, 0, 1});
+    EXPECT_EQ(doc.PageCount(), 4);
+    const struct {
+        int page;
+        int first;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 2}, {2, 4}, {3, 5}, {4, 6}, {9, 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(doc.FirstElementOfPage(c.page), c.first) << "page " << c.page;
+}
+
+TEST(PageDocumentTest, FitToRectKeepsTheAspectAndPlacesThePageByFlags)
+{
+    const struct {
+        const char* name;
+        RECT target;
+        UINT flags;
+        RECT page;
+        double scale;
+    } cases[] = {
+        {"A4 aspect: the target itself", {10, 20, 220, 317}, PAGE_FIT_CENTER, {10, 20, 220, 317}, 0.1},
+        {"landscape, centred", {0, 0, 1000, 500}, PAGE_FIT_CENTER, {323, 0, 676, 500}, 500.0 / 2970},
+        {"landscape, right wins over centred", {0, 0, 1000, 500}, PAGE_FIT_RIGHT | PAGE_FIT_CENTER_HORZ,
+         {647, 0, 1000, 500}, 500.0 / 2970},
+        {"landscape, no flags: left", {5, 0, 1005, 500}, 0, {5, 0, 358, 500}, 500.0 / 2970},
+        {"tall, centred", {0, 10, 210, 410}, PAGE_FIT_CENTER, {0, 61, 210, 358}, 0.1},
+        {"tall, bottom wins over centred", {0, 10, 210, 410}, PAGE_FIT_BOTTOM | PAGE_FIT_CENTER_VERT,
+         {0, 113, 210, 410}, 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPageDocument doc;
+        doc.FitToRect(c.flags, c.target);
+        EXPECT_TRUE(SameRect(doc.m_rcPage, c.page))
+            << doc.m_rcPage.left << "," << doc.m_rcPage.top << "," << doc.m_rcPage.right << "," << doc.m_rcPage.bottom;
+        EXPECT_DOUBLE_EQ(doc.m_dScale, c.scale);
+    }
+    CPageDocument empty;
+    empty.m_rcExtent = RECT{0, 0, 2100, 0};
+    empty.FitToRect(PAGE_FIT_CENTER, RECT{0, 0, 100, 100});
+    EXPECT_EQ(empty.m_dScale, 0.0) << "an empty extent has no scale";
+}
+
+PageElement* AddShape(CPageDocument& doc, int nKind, RECT rect, COLORREF color, int nOutputClass = PAGE_OUTPUT_EVERYWHERE)
+{
+    PageElement* pElement = doc.AddElement();
+    pElement->m_nKind = nKind;
+    pElement->m_Rect = rect;
+    pElement->m_crColor = color;
+    pElement->m_nOutputClass = nOutputClass;
+    return pElement;
+}
+
+int CountInk(const MemoryCanvas& canvas, COLORREF ink, RECT area)
+{
+    const std::string picture = canvas.picture(ink, area);
+    return static_cast<int>(std::count(picture.begin(), picture.end(), '#'));
+}
+
+TEST(PageDocumentTest, DrawPageDrawsOnePageClippedToItsFramedArea)
+{
+    constexpr COLORREF kCanvas = RGB(0, 0, 255);
+    constexpr COLORREF kFill = RGB(200, 0, 0);
+    constexpr COLORREF kLine = RGB(0, 128, 0);
+    constexpr COLORREF kText = RGB(0, 0, 128);
+    CPageDocument doc;
+    doc.m_crPage = RGB(255, 255, 240);
+    doc.m_crFrame = RGB(90, 90, 90);
+    AddShape(doc, PAGE_ELEMENT_FILLED_RECT, {100, 100, 500, 300}, kFill);
+    AddShape(doc, PAGE_ELEMENT_LINE, {100, 1000, 1000, 1000}, kLine);
+    AddShape(doc, PAGE_ELEMENT_LINE, {100, 1200, 1000, 1200}, PAGE_GUIDE_COLOR);
+    AddShape(doc, PAGE_ELEMENT_FILLED_RECT, {100, 1400, 500, 1600}, PAGE_GUIDE_COLOR);
+    AddShape(doc, PAGE_ELEMENT_FILLED_RECT, {600, 1400, 1000, 1600}, kFill, PAGE_OUTPUT_PRINTER_ONLY);
+    AddShape(doc, PAGE_ELEMENT_FILLED_RECT, {1800, 2000, 3000, 2200}, kFill); // beyond the page's right edge
+    doc.m_crText = kText;
+    doc.AddText("&&&&&&", RECT{100, 1700, 2000, 1900}, DT_SINGLELINE, 40, TRUE, 0, 0);
+    doc.AddElement()->m_nKind = PAGE_ELEMENT_PAGE_BREAK;
+    AddShape(doc, PAGE_ELEMENT_FILLED_RECT, {1000, 100, 1500, 300}, kLine);
+
+    // The target has the A4 aspect at 0.1 pixels per tenth of a millimetre: the page is
+    // (10, 10) - (220, 307) and an element at (x, y) lands at (10 + x / 10, 10 + y / 10).
+    MemoryCanvas canvas(240, 330, kCanvas);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    const COLORREF crTextBefore = dc.GetTextColor();
+    EXPECT_TRUE(doc.DrawPage(&dc, 0, PAGE_FIT_CENTER, 10, 10, 220, 307));
+
+    const struct {
+        const char* what;
+        int x, y;
+        COLORREF expected;
+    } probes[] = {
+        {"outside the page", 5, 5, kCanvas},
+        {"page frame", 10, 150, RGB(90, 90, 90)},
+        {"page area", 12, 150, RGB(255, 255, 240)},
+        {"filled rectangle", 30, 30, kFill},
+        {"beside it", 61, 30, RGB(255, 255, 240)},
+        {"line, one pixel at this scale", 50, 110, kLine},
+        {"below the line", 50, 111, RGB(255, 255, 240)},
+        {"guide line in light grey", 50, 130, PAGE_GUIDE_PEN_COLOR},
+        {"guide fill keeps its colour", 30, 150, PAGE_GUIDE_COLOR},
+        {"printer-only element left out", 80, 150, RGB(255, 255, 240)},
+        {"clipped at the page's right edge", 215, 215, kFill},
+        {"nothing beyond it", 225, 215, kCanvas},
+        {"the next page's element left out", 120, 20, RGB(255, 255, 240)},
+    };
+    for (const auto& probe : probes)
+        EXPECT_EQ(GetPixel(canvas.dc(), probe.x, probe.y), probe.expected) << probe.what;
+    // The text is drawn in its colour, 14 pixels high, with every "&" as it stands: read as
+    // prefixes, the six would draw only three, ending before x = 55.
+    EXPECT_GT(CountInk(canvas, kText, {20, 180, 55, 200}), 0);
+    EXPECT_GT(CountInk(canvas, kText, {60, 180, 200, 200}), 0) << "DT_NOPREFIX is added";
+
+    EXPECT_EQ(dc.GetTextColor(), crTextBefore) << "the DC's state is restored";
+    dc.FillSolidRect(0, 0, 4, 4, kLine);
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), kLine) << "no clipping is left behind";
+
+    canvas.fill(kCanvas);
+    doc.DrawPage(&dc, 1, PAGE_FIT_CENTER, 10, 10, 220, 307);
+    EXPECT_EQ(GetPixel(canvas.dc(), 120, 20), kLine);
+    EXPECT_EQ(GetPixel(canvas.dc(), 30, 30), RGB(255, 255, 240));
+    dc.Detach();
+}
+
+TEST(PageDocumentTest, PensAreATenthOfAMillimetreOnScreenAndTheirOwnWidthInPrint)
+{
+    const struct {
+        BOOL printing;
+        double scale;
+        int penWidth;
+        int thickness;
+    } cases[] = {
+        {FALSE, 0.1, 5, 1},
+        {FALSE, 3.0, 5, 3},
+        {TRUE, 3.0, 5, 5},
+        {TRUE, 3.0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.printing) + " " + std::to_string(c.scale) + " " + std::to_string(c.penWidth));
+        CPageDocument doc;
+        doc.m_bPrinting = c.printing;
+        doc.m_dScale = c.scale;
+        doc.m_rcPage = RECT{0, 0, 100, 100};
+        // The line runs at y = 100 from x = 0 to 900, which lands at y = 10 or 300.
+        PageElement* pLine = AddShape(doc, PAGE_ELEMENT_LINE, {0, 100, 900, 100}, RGB(0, 0, 0));
+        pLine->m_nPenWidth = c.penWidth;
+        MemoryCanvas canvas(100, 400);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        doc.RenderElement(&dc, *pLine);
+        dc.Detach();
+        EXPECT_EQ(CountInk(canvas, RGB(0, 0, 0), {20, 0, 21, 400}), c.thickness);
+    }
+}
+
+TEST(PageDocumentTest, MeasureTextBlockCountsLinesAndTheWidestLine)
+{
+    const struct {
+        const char* text;
+        int size;
+        int height;
+        int width;
+    } cases[] = {
+        {"A\r\nB", 10, 84, 25},
+        {"", 10, 42, 0},
+        {"W\nii\n", 9, 105, 29}, // an ending line break starts an empty line
+        {"\xC4", 12, 49, 21},    // outside the table: 500
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RECT box{100, 7, 0, 9};
+        EXPECT_EQ(MeasureTextBlock(c.text, &box, c.size), c.height);
+        EXPECT_TRUE(SameRect(box, RECT{100, 7, 100 + c.width, 9}));
+    }
+}
+
+TEST(PageDocumentTest, BuiltInWidthsAreTheHelveticaBoldMetrics)
+{
+    const std::string afm = "/usr/share/fonts/type1/urw-base35/NimbusSans-Bold.afm";
+    int nCompared = 0;
+    for (const std::string& line : test_support::oracle_lines("afm_widths.py", {afm})) {
+        const std::vector<std::string> fields = test_support::split_fields(line, ' ');
+        ASSERT_EQ(fields.size(), 2u) << line;
+        const int code = std::stoi(fields[0]);
+        const int width = std::stoi(fields[1]);
+        if (code < 32 || code > 122)
+            continue;
+        EXPECT_EQ(BuiltInCharWidth(static_cast<unsigned char>(code)), width) << "code " << code;
+        ++nCompared;
+    }
+    EXPECT_EQ(nCompared, 122 - 32 + 1);
+    for (int code : {0, 31, 123, 196, 255})
+        EXPECT_EQ(BuiltInCharWidth(static_cast<unsigned char>(code)), 500) << "code " << code;
+}
+
+TEST(PageDocumentTest, MeasureTextOnScreenAgreesWithTheMetricCompatibleWidths)
+{
+    // Arial resolves to a face with Helvetica's widths: the screen measure is the built-in width
+    // widened by 3 %, up to the rounding of whole pixels.
+    for (const char* text : {"Seite 12 von 40", "Mmmm", "iiii"}) {
+        SCOPED_TRACE(text);
+        SIZE size{};
+        EXPECT_EQ(MeasureText(&size, "Arial", 12, TRUE, text), &size);
+        RECT box{};
+        MeasureTextBlock(text, &box, 12);
+        EXPECT_NEAR(size.cx, box.right * 1.03, 8);
+        EXPECT_GT(size.cy, 12 * 254 / 72) << "the height holds the line spacing";
+        EXPECT_LT(size.cy, 12 * 254 / 72 * 3 / 2);
+    }
+    SIZE regular{};
+    SIZE bold{};
+    MeasureText(&regular, "Arial", 12, FALSE, "Mmmm");
+    MeasureText(&bold, "Arial", 12, TRUE, "Mmmm");
+    EXPECT_LT(regular.cx, bold.cx);
+}
+
+// ---- printing through the headless printer ---------------------------------------------------------
+
+namespace script = platform::user::script;
+
+std::string PdfInfo(const std::string& path, const std::string& key)
+{
+    const test_support::ToolResult result = test_support::run_tool({"pdfinfo", path});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    const std::string lines = "\n" + result.out;
+    const size_t at = lines.find("\n" + key + ":");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
+    return lines.substr(start, lines.find('\n', start) - start);
+}
+
+std::string PdfPageText(const std::string& path, int page)
+{
+    const std::string number = std::to_string(page);
+    const test_support::ToolResult result =
+        test_support::run_tool({"pdftotext", "-f", number, "-l", number, path, "-"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    return result.out;
+}
+
+class PageDocumentPrintTest : public testing::Test {
+protected:
+    CWinApp m_app{"Seitendruck"};
+    test_support::TempDir m_dir;
+};
+
+TEST_F(PageDocumentPrintTest, PrintsOnePrinterPagePerPageWithSomethingPrintable)
+{
+    CPageDocument doc;
+    // Two breaks in a row leave two empty pages between the first and the last.
+    FillPages(doc, {2, 0, 0, 1});
+    const std::string path = m_dir.file("seiten.pdf");
+    script::answer_print_dialog({path, {}, false, 0});
+    ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_FALSE(doc.m_bPrinting);
+    EXPECT_FALSE(script::print_dialogs().back().request.offer_pages) << "no range without the page-range flag";
+    EXPECT_EQ(PdfInfo(path, "Pages"), "2") << "the two empty pages give no printer page";
+    EXPECT_NE(PdfInfo(path, "Page size").find("595"), std::string::npos) << PdfInfo(path, "Page size");
+    EXPECT_NE(PdfPageText(path, 1).find("Seite 1"), std::string::npos);
+    EXPECT_NE(PdfPageText(path, 2).find("Seite 4"), std::string::npos);
+    EXPECT_EQ(test_support::run_tool({"qpdf", "--check", path}).exit_status, 0);
+}
+
+TEST_F(PageDocumentPrintTest, GuidesAndScreenOnlyElementsNeverPrint)
+{
+    CPageDocument doc;
+    AddShape(doc, PAGE_ELEMENT_LINE, {0, 0, 100, 100}, PAGE_GUIDE_COLOR);
+    AddShape(doc, PAGE_ELEMENT_FILLED_RECT, {0, 0, 100, 100}, RGB(0, 0, 0), PAGE_OUTPUT_SCREEN_AND_PDF);
+    doc.AddElement()->m_nKind = PAGE_ELEMENT_PAGE_BREAK;
+    const std::string path = m_dir.file("leer.pdf");
+    script::answer_print_dialog({path, {}, false, 0});
+    EXPECT_TRUE(doc.Print(FALSE, nullptr, 0, 0)) << "nothing to print is no failure";
+    EXPECT_FALSE(std::filesystem::exists(path)) << "and no empty job is spooled";
+
+    FillPages(doc, {1});
+    doc.m_Elements.GetAt(doc.m_Elements.GetCount() - 1).m_nOutputClass = PAGE_OUTPUT_SCREEN_AND_PRINTER;
+    script::answer_print_dialog({path, {}, false, 0});
+    EXPECT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+}
+
+TEST_F(PageDocumentPrintTest, ACancelledDialogPrintsNothing)
+{
+    CPageDocument doc;
+    FillPages(doc, {1});
+    const std::string path = m_dir.file("abbruch.pdf");
+    script::cancel_print_dialog();
+    EXPECT_FALSE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_FALSE(doc.m_bPrinting);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(PageDocumentPrintTest, AChosenRangePrintsOnlyItsPagesInTheAskedOrientation)
+{
+    CPageDocument doc;
+    FillPages(doc, {1, 1, 1, 1});
+    doc.m_bPageRange = TRUE;
+    const std::string path = m_dir.file("bereich.pdf");
+    script::answer_print_dialog({path, {{2, 3}}, false, 0});
+    ASSERT_TRUE(doc.Print(TRUE, nullptr, 0, 0));
+    const auto request = script::print_dialogs().back().request;
+    EXPECT_TRUE(request.offer_pages);
+    EXPECT_EQ(request.min_page, 1);
+    EXPECT_EQ(request.max_page, 4);
+    EXPECT_EQ(request.orientation, platform::host::PageOrientation::Landscape);
+    EXPECT_EQ(PdfInfo(path, "Pages"), "2");
+    EXPECT_NE(PdfPageText(path, 1).find("Seite 2"), std::string::npos);
+    EXPECT_NE(PdfPageText(path, 2).find("Seite 3"), std::string::npos);
+    EXPECT_NE(PdfInfo(path, "Page size").find("841.89 x 595"), std::string::npos) << PdfInfo(path, "Page size");
+
+    // The orientation stays in the application's defaults for the next dialog.
+    script::answer_print_dialog({m_dir.file("hoch.pdf"), {}, false, 0});
+    doc.m_bPageRange = FALSE;
+    ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_EQ(script::print_dialogs().back().request.orientation, platform::host::PageOrientation::Portrait);
 }
 
 } // namespace

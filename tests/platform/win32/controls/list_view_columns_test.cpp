@@ -211,13 +211,21 @@ TEST_F(ListViewColumnsTest, DividerDragReachesTheParentWithTheNewWidthInPlace)
 TEST_F(ListViewColumnsTest, HeaderClickBecomesColumnClickUnlessNoSortHeader)
 {
     struct Case {
-        DWORD style;
+        const char* name;
+        DWORD created;
+        DWORD set_later; ///< through SetWindowLong after creation
         bool column_click;
     };
-    const Case cases[] = { { 0, true }, { LVS_NOSORTHEADER, false } };
+    const Case cases[] = {
+        { "sort header", 0, 0, true },
+        { "no sort header", LVS_NOSORTHEADER, LVS_NOSORTHEADER, false },
+        { "no sort header set later", 0, LVS_NOSORTHEADER, false },
+        { "sort header set later", LVS_NOSORTHEADER, 0, true },
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.style);
-        HWND list = make_report(c.style);
+        SCOPED_TRACE(c.name);
+        HWND list = make_report(c.created);
+        SetWindowLongA(list, GWL_STYLE, (GetWindowLongA(list, GWL_STYLE) & ~LONG(LVS_NOSORTHEADER)) | LONG(c.set_later));
         std::vector<std::pair<UINT, int>> heard_codes; // code, iItem or iSubItem
         answer() = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
             if (message != WM_NOTIFY)

@@ -132,9 +132,14 @@ TEST_F(ListViewOwnerDataTest, OwnerDataCannotBeSwitchedAfterCreation)
 {
     HWND list = make_list(0, { "a" });
     SetWindowLongA(list, GWL_STYLE, GetWindowLongA(list, GWL_STYLE) | LONG(LVS_OWNERDATA));
+    EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & LVS_OWNERDATA) << "the style does not claim owner data";
     EXPECT_EQ(text_of(list, 0), "a");
     EXPECT_EQ(insert(list, 1, "b"), 1);
     EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 2);
+
+    HWND owner_data = make_list(LVS_OWNERDATA, {});
+    SetWindowLongA(owner_data, GWL_STYLE, GetWindowLongA(owner_data, GWL_STYLE) & ~LONG(LVS_OWNERDATA));
+    EXPECT_TRUE(GetWindowLongA(owner_data, GWL_STYLE) & LVS_OWNERDATA);
 }
 
 } // namespace
