@@ -13,6 +13,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/resource_module.h"
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
+#include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/menu_script.h"
 
 namespace {
@@ -51,25 +52,10 @@ protected:
     }
 };
 
-/// A memory DC holding a bitmap of one size, for drawing the button straight into it.
-class Canvas {
+/// A memory canvas of one size, for drawing the button straight into it.
+class Canvas : public MemoryCanvas {
 public:
-    Canvas(int cx, int cy) : m_cx(cx), m_cy(cy)
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        m_hDC = ::CreateCompatibleDC(hScreen);
-        m_hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
-        ::ReleaseDC(nullptr, hScreen);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    Canvas(int cx, int cy) : MemoryCanvas(cx, cy), m_cx(cx), m_cy(cy) {}
 
     void Draw(XIconBtn& button, UINT itemState)
     {
@@ -78,18 +64,15 @@ public:
         draw.CtlID = kButtonId;
         draw.itemAction = ODA_DRAWENTIRE;
         draw.itemState = itemState;
-        draw.hDC = m_hDC;
+        draw.hDC = dc();
         draw.rcItem = {0, 0, m_cx, m_cy};
         button.DrawItem(&draw);
     }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    COLORREF At(int x, int y) const { return ::GetPixel(dc(), x, y); }
 
 private:
     int m_cx;
     int m_cy;
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
 };
 
 class XIconBtnTest : public testing::Test {

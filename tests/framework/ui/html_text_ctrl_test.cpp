@@ -17,6 +17,7 @@
 #include "platform/win32/user/resource_module.h"
 #include "resources/resource.h"
 #include "tests/support/artifact_path.h"
+#include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/menu_script.h"
 
 namespace {
@@ -68,25 +69,10 @@ protected:
     }
 };
 
-/// A memory DC the control draws into through DrawItem.
-class Canvas {
+/// A memory canvas the control draws into through DrawItem.
+class Canvas : public MemoryCanvas {
 public:
-    Canvas()
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        m_hDC = ::CreateCompatibleDC(hScreen);
-        m_hBitmap = ::CreateCompatibleBitmap(hScreen, kWidth, kHeight);
-        ::ReleaseDC(nullptr, hScreen);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    Canvas() : MemoryCanvas(kWidth, kHeight) {}
 
     void Draw(CHtmlTextCtrl& ctrl)
     {
@@ -94,11 +80,11 @@ public:
         draw.CtlType = ODT_BUTTON;
         draw.CtlID = kCtrlId;
         draw.itemAction = ODA_DRAWENTIRE;
-        draw.hDC = m_hDC;
+        draw.hDC = dc();
         draw.rcItem = {0, 0, kWidth, kHeight};
         ctrl.DrawItem(&draw);
     }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    COLORREF At(int x, int y) const { return ::GetPixel(dc(), x, y); }
     int Count(COLORREF colour, int top, int bottom) const
     {
         int nCount = 0;
@@ -107,12 +93,7 @@ public:
                 nCount += At(x, y) == colour;
         return nCount;
     }
-    CDC* DC() const { return CDC::FromHandle(m_hDC); }
-
-private:
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
+    CDC* DC() const { return CDC::FromHandle(dc()); }
 };
 
 class HtmlTextCtrlTest : public testing::Test {
