@@ -101,8 +101,7 @@ void CNewCheckBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
     CRect rcClient(lpDrawItemStruct->rcItem);
     // The image cells are keyed: the box's surroundings show the background.
-    pDC->FillSolidRect(rcClient.left, rcClient.top, std::min<int>(m_nImageSize, rcClient.Width()), rcClient.Height(),
-                       m_crBackground);
+    pDC->FillSolidRect(&rcClient, m_crBackground);
     const int nState = std::clamp(m_nState, static_cast<int>(CHECK_BOX_UNCHECKED),
                                   static_cast<int>(CHECK_BOX_INDETERMINATE));
     const int nImageTop = rcClient.top + std::max(0, (rcClient.Height() - m_nImageSize) / 2);
@@ -114,10 +113,6 @@ void CNewCheckBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     pDC->GetTextMetrics(&tm);
     CRect rcText(rcClient);
     rcText.left += m_nImageSize + tm.tmAveCharWidth;
-    if (rcText.left > rcClient.left + m_nImageSize)
-        pDC->FillSolidRect(rcClient.left + m_nImageSize, rcClient.top, tm.tmAveCharWidth, rcClient.Height(),
-                           m_crBackground);
-    pDC->FillSolidRect(&rcText, m_crBackground);
     pDC->SetTextColor(crText);
     pDC->SetBkColor(m_crBackground);
     pDC->SetBkMode(OPAQUE);
