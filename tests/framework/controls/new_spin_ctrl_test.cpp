@@ -208,6 +208,37 @@ TEST_F(NewSpinCtrlTest, ATimerThatFindsTheButtonUpEndsTheRepeat)
     spin.DestroyWindow();
 }
 
+TEST_F(NewSpinCtrlTest, HoveringAnArrowHoldsTheMouseUntilThePointerLeavesThem)
+{
+    CNewSpinCtrl spin;
+    Make(spin, 100, 40);
+    platform::user::paint_and_present();
+    struct Seen {
+        int nHotPart;
+        bool bCaptured;
+    };
+    std::vector<Seen> seen;
+    const auto note = [&] {
+        platform::user::script::then([&] { seen.push_back({spin.m_nHotPart, GetCapture() == spin.m_hWnd}); });
+    };
+    platform::user::script::move_mouse(spin.m_hWnd, CPoint(16, 16));
+    note();
+    platform::user::script::move_mouse(spin.m_hWnd, CPoint(48, 16));
+    note();
+    platform::user::script::move_mouse(spin.m_hWnd, CPoint(80, 16));
+    note();
+    RunScript();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].nHotPart, 0);
+    EXPECT_TRUE(seen[0].bCaptured);
+    EXPECT_EQ(seen[1].nHotPart, 1);
+    EXPECT_TRUE(seen[1].bCaptured);
+    EXPECT_EQ(seen[2].nHotPart, -1);
+    EXPECT_FALSE(seen[2].bCaptured);
+    EXPECT_TRUE(parent.m_Commands.empty());
+    spin.DestroyWindow();
+}
+
 TEST_F(NewSpinCtrlTest, DeletesItselfOnlyWhenAsked) { ExpectDeletesItselfOnlyWhenAsked<CNewSpinCtrl>(&parent, kSpinId); }
 
 } // namespace
