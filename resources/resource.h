@@ -65,6 +65,8 @@
 #define IDB_HELP_PANE_BUTTONS 24660  // expand and collapse, 16 x 16 each
 #define IDB_BUTTON_ARROWS 24675      // arrow up (open) and down, white on black, 16 x 8 each
 #define IDB_BUTTON_BAR_ARROWS 24579  // arrow up, down and a down button's arrow, 10 x 10 each
+#define IDB_CHECK_BOX_IMAGES 24694   // check box states, 16 x 16 each: unchecked, checked, unused,
+                                     // then unchecked, checked, indeterminate disabled and enabled
 
 // Bitmaps: the editor's formatting bar, 22 x 22 cells: bold, italic, underline, align left,
 // centre, right, text colour, placeholder; normal and disabled

@@ -13,3 +13,7 @@ inline constexpr UINT UM_PAINTPARENTBG = WM_USER + 104;
 
 /// The background colour that stands for "transparent: the parent paints it".
 inline constexpr COLORREF TRANSPARENT_BACKGROUND = RGB(1, 1, 1);
+
+/// Asks a control whether it is the framework's check box: CNewCheckBox answers 1, every other
+/// control 0 through its default handling.
+inline constexpr UINT UM_ISNEWCHECKBOX = WM_USER + 106;

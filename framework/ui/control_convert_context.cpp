@@ -15,6 +15,9 @@
 #include "framework/controls/imagelist_button.h"
 #include "framework/controls/new_bitmap_x.h"
 #include "framework/controls/new_button_ctrl2.h"
+#include "framework/controls/new_check_box.h"
+#include "framework/controls/new_group_list.h"
+#include "framework/controls/new_spin_ctrl.h"
 #include "framework/controls/new_text_ctrl.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/x_design_button.h"
@@ -270,10 +273,38 @@ void ConvertPushButton(ButtonItem& item)
     pButton->Invalidate();
 }
 
+void ConvertCheckBox(ButtonItem& item)
+{
+    const DWORD dwType = item.dwStyle & BS_TYPEMASK;
+    CNewCheckBox* pBox = Subclass<CNewCheckBox>(item);
+    if (pBox == nullptr)
+        return;
+    pBox->m_bThreeState = dwType == BS_3STATE || dwType == BS_AUTO3STATE;
+    pBox->m_crText = item.crText;
+    pBox->m_crBackground = item.crBack;
+    pBox->SetButtonStyle(BS_OWNERDRAW, TRUE);
+}
+
+void ConvertGroupList(ButtonItem& item)
+{
+    CNewGroupList* pList = Subclass<CNewGroupList>(item);
+    if (pList != nullptr)
+        pList->SetButtonStyle(LOWORD(item.dwStyle) | BS_OWNERDRAW, TRUE);
+}
+
+void ConvertSpin(ButtonItem& item)
+{
+    CNewSpinCtrl* pSpin = Subclass<CNewSpinCtrl>(item);
+    // A page lays its controls out itself.
+    if (pSpin != nullptr && !item.walk.pContext->m_IsPage)
+        pSpin->SetWindowPos(nullptr, 0, 0, CNewSpinCtrl::kPairWidth, CNewSpinCtrl::kArrowSize,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The rows in the order they are tested; the first match wins.
 const ButtonRow k_buttonRows[] = {
-    {RowTest::CheckBox, {}, nullptr},
-    {RowTest::Tags, {"<group>"}, nullptr},
+    {RowTest::CheckBox, {}, ConvertCheckBox},
+    {RowTest::Tags, {"<group>"}, ConvertGroupList},
     {RowTest::Tags, {"<optionctrl>"}, nullptr},
     {RowTest::Tags, {"<html>"}, ConvertMarkupView},
     {RowTest::Tags, {"<text>"}, ConvertText},
@@ -290,7 +321,7 @@ const ButtonRow k_buttonRows[] = {
     {RowTest::Tags, {"<grayline>"}, nullptr},
     {RowTest::Tags, {"<img>"}, ConvertImage},
     {RowTest::Tags, {"<imgbt>"}, ConvertCommandImage},
-    {RowTest::Tags, {"<spin>"}, nullptr},
+    {RowTest::Tags, {"<spin>"}, ConvertSpin},
     {RowTest::Tags, {"<dropdown>"}, nullptr},
     {RowTest::Tags, {"<icon>"}, ConvertStaticIcon},
     {RowTest::Tags, {"<iconbtn>"}, ConvertIconButton},

@@ -489,6 +489,16 @@ def draw_glyph(name, p):
         p.fill(rrect(4.5, 10.5, 27.5, 21.5, 2.5), WHITE)
         for x in (10, 16, 22):
             p.fill(circle(x, 16, 2.2), DARK_GREY)
+    elif name.startswith("check_box_"):  # "check_box_<state>_<enabled|disabled>", a 13-px box in a 16-px cell
+        _, _, state, look = name.split("_")
+        frame, face, mark = (DARK_GREY, WHITE, INK) if look == "enabled" else (GREY, PAPER, GREY)
+        p.fill(rect(2, 2, 28, 28), frame)
+        p.fill(rect(4, 4, 26, 26), face)
+        if state == "checked":
+            p.fill(segment(8, 15, 13, 20, 3), mark)
+            p.fill(segment(13, 20, 22, 9, 3), mark)
+        elif state == "mixed":
+            p.fill(rect(8, 8, 22, 22), mark)
     elif name == "page":
         p.fill(polygon((6, 2), (21, 2), (27, 8), (27, 30), (6, 30)), WHITE)
         p.fill(polygon((21, 2), (21, 8), (27, 8)), GREY)
@@ -757,6 +767,12 @@ EDITOR_BAR = [[("tango", "actions/format-text-bold")], [("tango", "actions/forma
               [("tango", "actions/format-justify-center")], [("tango", "actions/format-justify-right")],
               [("glyph", "text_colour")], [("glyph", "placeholder")]]
 
+# The check box's states: unchecked and checked, a spare cell, then unchecked, checked and
+# indeterminate disabled and enabled; the control picks state + 3 or state + 6.
+CHECK_BOXES = (glyphs("check_box_unchecked_enabled", "check_box_checked_enabled") + [[]]
+               + glyphs(*("check_box_%s_%s" % (state, look) for look in ("disabled", "enabled")
+                          for state in ("unchecked", "checked", "mixed"))))
+
 # "faded" is "on key" in light greys, the look of a disabled tool strip.
 KEYED, TEMPLATE, FADED = "on key", "template", "faded"
 
@@ -782,6 +798,7 @@ STRIPS = [
     ("bar_arrows.png", ("IDB_BUTTON_BAR_ARROWS",), 10, 10, KEYED, glyphs("bar_up", "bar_down", "bar_down_button")),
     ("editor_bar.png", ("IDB_EDITOR_BAR",), 22, 22, KEYED, EDITOR_BAR),
     ("editor_bar_disabled.png", ("IDB_EDITOR_BAR_DISABLED",), 22, 22, FADED, EDITOR_BAR),
+    ("check_boxes.png", ("IDB_CHECK_BOX_IMAGES",), 16, 16, KEYED, CHECK_BOXES),
 ]
 
 LOGO = ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo")

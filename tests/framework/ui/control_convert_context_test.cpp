@@ -13,6 +13,9 @@
 #include "framework/controls/control_messages.h"
 #include "framework/controls/imagelist_button.h"
 #include "framework/controls/new_button_ctrl2.h"
+#include "framework/controls/new_check_box.h"
+#include "framework/controls/new_group_list.h"
+#include "framework/controls/new_spin_ctrl.h"
 #include "framework/controls/new_text_ctrl.h"
 #include "framework/controls/x_design_button.h"
 #include "framework/controls/x_icon_btn.h"
@@ -411,10 +414,9 @@ TEST_F(ConvertDialogControlsTest, RowsOfLaterControlsMatchAndLeaveTheirItemsAsTh
     CDialog dlg(IDD_DIALOG_GALLERY, Owner());
     Open(dlg);
     // Each of these would be a push button by the last row if its own row did not stop it.
-    const UINT ids[] = {IDC_DG_AUTOCHECK,  IDC_DG_CHECK,    IDC_DG_3STATE,  IDC_DG_AUTO3STATE, IDC_DG_GROUP,
-                        IDC_DG_OPTIONCTRL, IDC_DG_XTOGGLE,  IDC_DG_COLWND,  IDC_DG_COLWND2,    IDC_DG_TAB,
+    const UINT ids[] = {IDC_DG_OPTIONCTRL, IDC_DG_XTOGGLE,  IDC_DG_COLWND,  IDC_DG_COLWND2,    IDC_DG_TAB,
                         IDC_DG_TEXTWND,    IDC_DG_BLUEWND,  IDC_DG_HEADWND, IDC_DG_BUTTONBAR,  IDC_DG_LINE,
-                        IDC_DG_GRAYLINE,   IDC_DG_SPIN,     IDC_DG_DROPDOWN, IDC_DG_GROUPBOX};
+                        IDC_DG_GRAYLINE,   IDC_DG_DROPDOWN, IDC_DG_GROUPBOX};
     struct Before {
         std::string caption;
         DWORD style;
@@ -435,6 +437,73 @@ TEST_F(ConvertDialogControlsTest, RowsOfLaterControlsMatchAndLeaveTheirItemsAsTh
         EXPECT_EQ(StyleOf(hItem), before[i].style);
     }
     dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, CheckBoxesBecomeFrameworkCheckBoxesThreeStateByStyle)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    context.Reset();
+    context.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
+    context.m_BodyTextColor = RGB(0x20, 0x30, 0x40);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    struct Case {
+        UINT nID;
+        BYTE bThreeState;
+        const char* pszCaption;
+    };
+    const Case cases[] = {
+        {IDC_DG_AUTOCHECK, FALSE, "Prüfen"_ansi},
+        {IDC_DG_CHECK, FALSE, "Kästchen"_ansi},
+        {IDC_DG_3STATE, TRUE, "Drei"},
+        {IDC_DG_AUTO3STATE, TRUE, "Auto drei"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCaption);
+        const HWND hItem = Item(dlg, c.nID);
+        auto* pBox = dynamic_cast<CNewCheckBox*>(CWnd::FromHandlePermanent(hItem));
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_EQ(pBox->m_bThreeState, c.bThreeState);
+        EXPECT_TRUE(pBox->m_bAutoDelete);
+        EXPECT_EQ(pBox->m_crBackground, context.m_BodyColor);
+        EXPECT_EQ(pBox->m_crText, context.m_BodyTextColor);
+        EXPECT_EQ(StyleOf(hItem) & BS_TYPEMASK, DWORD(BS_OWNERDRAW));
+        EXPECT_EQ(TextOf(hItem), c.pszCaption);
+        // The layer's own check box would have toggled itself; the framework's answers.
+        EXPECT_EQ(::SendMessageA(hItem, UM_ISNEWCHECKBOX, 0, 0), 1);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, GroupListsAndSpinsBecomeTheirClasses)
+{
+    for (BOOL bPage : {FALSE, TRUE}) {
+        SCOPED_TRACE(bPage ? "page" : "dialog");
+        CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+        Open(dlg);
+        const CRect rcSpinBefore = RectInParent(Item(dlg, IDC_DG_SPIN));
+        ControlConvertContext context;
+        PanelContext(dlg, context);
+        context.m_IsPage = bPage;
+        EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+        const HWND hGroup = Item(dlg, IDC_DG_GROUP);
+        auto* pGroup = dynamic_cast<CNewGroupList*>(CWnd::FromHandlePermanent(hGroup));
+        ASSERT_NE(pGroup, nullptr);
+        EXPECT_TRUE(pGroup->m_bAutoDelete);
+        EXPECT_EQ(TextOf(hGroup), "<group>Gruppe");
+        EXPECT_EQ(StyleOf(hGroup) & BS_TYPEMASK, DWORD(BS_OWNERDRAW));
+
+        const HWND hSpin = Item(dlg, IDC_DG_SPIN);
+        auto* pSpin = dynamic_cast<CNewSpinCtrl*>(CWnd::FromHandlePermanent(hSpin));
+        ASSERT_NE(pSpin, nullptr);
+        EXPECT_TRUE(pSpin->m_bAutoDelete);
+        const CRect rcSpin = RectInParent(hSpin);
+        EXPECT_EQ(rcSpin.TopLeft(), rcSpinBefore.TopLeft());
+        EXPECT_EQ(rcSpin.Size(), bPage ? rcSpinBefore.Size() : CSize(64, 32));
+        dlg.DestroyWindow();
+    }
 }
 
 TEST_F(ConvertDialogControlsTest, ButtonsWithoutIdAndOwnerDrawnButtonsAreNeverConverted)

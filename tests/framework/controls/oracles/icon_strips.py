@@ -31,6 +31,7 @@ IMAGES = [
     ("command_images_24.png", 2016, 24, RGB, ON_KEY, 24, 24),
     ("menu_check_marks.png", 32, 16, RGB, ON_KEY, 16, 16),
     ("help_pane_buttons.png", 32, 16, RGB, ON_KEY, 16, 16),
+    ("check_boxes.png", 144, 16, RGB, ON_KEY, 16, 16),
     ("prev_next_arrows.png", 64, 32, RGB, TEMPLATE, 32, 32),
     ("markup_tag_icons.png", 96, 32, RGB, TEMPLATE, 32, 32),
     ("button_arrows.png", 32, 8, RGB, TEMPLATE, 16, 8),
@@ -40,6 +41,8 @@ IMAGES = [
     ("left_bar_logo.png", 120, 25, RGB, OPAQUE, 120, 25),
     ("hand.png", 32, 32, RGBA, CURSOR, 32, 32),
 ]
+# Cells that a control never shows and that therefore stay empty.
+SPARE_CELLS = {("check_boxes.png", 2)}
 
 
 def chunks(path):
@@ -120,8 +123,9 @@ def image_problems(folder, name, width, height, color_type, form, cell_width, ce
         # The loaders read the top-left pixel to tell a keyed image from a template.
         if rows[0][x0] != empty:
             problems.append("cell %d of %s has a drawn top-left corner" % (cell, name))
-        if all(rows[y][x] == empty for y in range(cell_height) for x in range(x0, x0 + cell_width)):
-            problems.append("cell %d of %s is empty" % (cell, name))
+        is_empty = all(rows[y][x] == empty for y in range(cell_height) for x in range(x0, x0 + cell_width))
+        if is_empty != ((name, cell) in SPARE_CELLS):
+            problems.append("cell %d of %s is %s" % (cell, name, "empty" if is_empty else "drawn"))
     return problems
 
 
