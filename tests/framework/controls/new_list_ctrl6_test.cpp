@@ -8,7 +8,10 @@
 
 #include "framework/controls/list_messages.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/controls/metro_menu.h"
 #include "platform/win32/user/nested_loop.h"
+#include "platform/win32/user/resource_module.h"
+#include "tests/support/headless/menu_script.h"
 #include "tests/framework/controls/control_spy_parent.h"
 
 namespace {
@@ -18,6 +21,20 @@ using namespace platform::user;
 constexpr UINT kListId = 310;
 constexpr int kVerticalBar = 17;
 constexpr DWORD kApart = 2000;
+constexpr WORD kMenuId = 11;
+constexpr WORD kFirstCommand = 4801;
+constexpr WORD kSecondCommand = 4802;
+
+// A MENU template: one popup ("x") holding the items "A" and "B"; texts in UTF-16.
+constexpr BYTE kMenuTemplate[] = {
+    0, 0, 0, 0,                                                         // version 0, no header extra
+    0x90, 0x00, 'x', 0, 0, 0,                                           // MF_POPUP | MF_END
+    0x00, 0x00, kFirstCommand & 0xFF, kFirstCommand >> 8, 'A', 0, 0, 0, // an item
+    0x80, 0x00, kSecondCommand & 0xFF, kSecondCommand >> 8, 'B', 0, 0, 0, // MF_END
+};
+const platform::user::ResourceEntry g_menuEntries[] = {{4, kMenuId, kMenuTemplate, sizeof kMenuTemplate}}; // RT_MENU
+const platform::user::ResourceModule g_menuModule {"virtual_list_menus", g_menuEntries, std::size(g_menuEntries)};
+const platform::user::ModuleRegistration g_menuRegistration(g_menuModule, platform::user::ModuleRole::Library);
 
 /// Whether the call raised the invalid-argument error (which is then freed).
 template <class F>
@@ -593,6 +610,37 @@ TEST_F(NewListCtrl6Test, ContextMenuPostsTheCursorInScreenCoordinates)
     EXPECT_EQ(menu->wParam, kListId);
     const LPARAM lPoint = spy.m_lParams[size_t(menu - posted.begin())];
     EXPECT_EQ(CPoint(GET_X_LPARAM(lPoint), GET_Y_LPARAM(lPoint)), ptScreen);
+}
+
+TEST_F(NewListCtrl6Test, RightClickTracksTheMenuForItsTarget)
+{
+    const HINSTANCE hSaved = AfxGetResourceHandle();
+    AfxSetResourceHandle(module_handle(g_menuModule));
+    const int nSavedStyle = ThemeMetrics[THEME_METRIC_UI_STYLE];
+    MakeList();
+    Fill({"a", "b"});
+    list.m_nMenuId = kMenuId;
+    list.m_pMenuTarget = &spy;
+    CMetroMenu outer;
+    g_ActiveMetroMenu = &outer;
+    for (const int nStyle : {int(THEME_UI_CLASSIC), int(THEME_UI_METRO)}) {
+        SCOPED_TRACE(nStyle);
+        ThemeMetrics[THEME_METRIC_UI_STYLE] = nStyle;
+        spy.m_Commands.clear();
+        CMetroMenu* pSeen = nullptr;
+        script::click(list.m_hWnd, RowPoint(1), script::MouseButton::Right);
+        script::then([&] { pSeen = g_ActiveMetroMenu; });
+        script::choose_menu_position(1);
+        RunScript("context menu");
+        EXPECT_EQ(pSeen != &outer, nStyle == THEME_UI_METRO);
+        EXPECT_EQ(g_ActiveMetroMenu, &outer);
+        ASSERT_EQ(spy.m_Commands.size(), 1u);
+        EXPECT_EQ(spy.m_Commands[0].wParam, kSecondCommand);
+        EXPECT_EQ(list.GetSelectionMark(), 1);
+    }
+    g_ActiveMetroMenu = nullptr;
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = nSavedStyle;
+    AfxSetResourceHandle(hSaved);
 }
 
 TEST_F(NewListCtrl6Test, RowColoursFollowFlagsMarkupBackgroundAndSelection)
