@@ -13,6 +13,7 @@
 #include "platform/win32/user/resource_module.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/framework/controls/control_spy_parent.h"
+#include "tests/support/artifact_path.h"
 
 namespace {
 
@@ -698,6 +699,45 @@ TEST_F(NewListCtrl6Test, MarkupIsTextWhenMarkupIsOff)
     EXPECT_EQ(CountInRow(0, list.m_crText), 0);
     EXPECT_GT(CountInRow(0, RGB(0x6E, 0x6E, 0x6E)), 0);
     EXPECT_GT(nWithTag, 0);
+}
+
+TEST_F(NewListCtrl6Test, ColumnBackgroundsFillTheEmptyRowsAndTheListIsRendered)
+{
+    constexpr COLORREF kColumnBack = RGB(0xE0, 0xF0, 0xFF);
+    MakeList(LVS_EX_CHECKBOXES);
+    AddColumn("Zahl");
+    AddColumn("Notiz");
+    list.SetColumnHeader(0, "Name");
+    list.SetColumnHeader(1, "Zahl");
+    list.SetColumnHeader(2, "Notiz");
+    list.m_ColumnBack[1] = kColumnBack;
+    list.m_bMarkup = TRUE;
+    const char* names[] = {"Anna", "Bert", "Clara", "Dieter", "Eva"};
+    for (const char* name : names)
+        list.m_Rows.AddRow(name, -1, 0);
+    for (int i = 0; i < 5; ++i) {
+        list.m_Rows.GetColumn(1)[i] = std::to_string(i * 7).c_str();
+        list.m_Rows.GetColumn(2)[i] = i == 1 ? "<red>dringend" : "<gray>erledigt";
+    }
+    list.m_Rows.m_Flags.SetAt(2, LIST_ROW_BOLD | (1u << LIST_ROW_CHECK_SHIFT));
+    list.m_Rows.m_Flags.SetAt(3, LIST_ROW_INDENT | LIST_ROW_STRIKE);
+    list.m_Rows.m_RowBack.SetAt(4, RGB(0x30, 0x50, 0x80));
+    list.SetItemCountEx(5);
+    const int chars[] = {10, 6, 12};
+    list.SetColumnWidthsInChars(chars);
+    list.SelectOnly(0);
+    list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RenderToPng(parent.m_hWnd, test_support::artifact_path("virtual-list.png").c_str());
+
+    // Below the last row each column shows its own background.
+    CRect rcColumn;
+    list.GetSubItemRect(0, 1, LVIR_LABEL, rcColumn);
+    CPoint ptBelow(rcColumn.CenterPoint().x, 190);
+    list.MapWindowPoints(&parent, &ptBelow, 1);
+    EXPECT_EQ(Probe(ptBelow.x, ptBelow.y), kColumnBack);
+    CPoint ptFirst(10, 190);
+    list.MapWindowPoints(&parent, &ptFirst, 1);
+    EXPECT_EQ(Probe(ptFirst.x, ptFirst.y), list.m_crBack);
 }
 
 TEST_F(NewListCtrl6Test, AutoDeleteFreesTheListAfterItsLastMessage)
