@@ -499,6 +499,26 @@ TEST_F(NewListCtrl6Test, HeaderClicksSortByTheColumnType)
     EXPECT_EQ(ShownColumn0(), (std::vector<std::string> {"b", "c", "a", "d"}));
 }
 
+TEST_F(NewListCtrl6Test, EnsureRowVisibleScrollsOnlyWhenNeededAndSelectsTheRow)
+{
+    MakeList();
+    for (int i = 0; i < 1000; ++i)
+        list.m_Rows.AddRow(std::to_string(i).c_str(), -1, i);
+    list.SetItemCountEx(list.m_Rows.GetRowCount());
+    list.SelectOnly(3);
+    list.EnsureRowVisible(2);
+    EXPECT_EQ(list.GetTopIndex(), 0) << "a row on the page does not scroll";
+    list.EnsureRowVisible(900);
+    const int nTop = list.GetTopIndex();
+    EXPECT_LE(nTop, 900);
+    EXPECT_GT(nTop + list.GetCountPerPage(), 900);
+    EXPECT_EQ(list.GetFirstSelected(), 900);
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    list.EnsureRowVisible(1000);
+    EXPECT_EQ(list.GetTopIndex(), nTop) << "a row beyond the count changes nothing";
+    EXPECT_EQ(list.GetFirstSelected(), 900);
+}
+
 TEST_F(NewListCtrl6Test, TypeAheadFindsPrefixesInTheSortColumn)
 {
     MakeList();
