@@ -53,6 +53,16 @@ enum ThemeMetric : int {
     THEME_METRIC_COUNT = 16
 };
 
+/// Values of THEME_METRIC_LIST_CLASS: what converted list views become.
+enum ThemeListClass : int {
+    /// The plain list view.
+    THEME_LIST_PLAIN = 0,
+    /// Coloured lists with markup, check boxes and bars.
+    THEME_LIST_COLORED = 1,
+    /// Owner-data list views become the virtual list.
+    THEME_LIST_VIRTUAL = 2
+};
+
 /// Values of THEME_METRIC_UI_STYLE.
 enum ThemeUiStyle : int {
     /// Rebar with tool bar, classic owner-drawn menus.

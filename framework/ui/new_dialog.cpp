@@ -15,6 +15,7 @@
 #include "framework/controls/list_metrics.h"
 #include "framework/controls/metro_menu.h"
 #include "framework/controls/new_bitmap_x.h"
+#include "framework/controls/new_list_ctrl6.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/control_convert_context.h"
 #include "resources/resource.h"
@@ -540,10 +541,17 @@ void CNewDialog::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStru
             g_ActiveMetroMenu->MeasureItem(lpMeasureItemStruct);
         return;
     }
-    if (lpMeasureItemStruct->CtlType == ODT_LISTVIEW && m_ConvertLists &&
-        GetThemeMetric(THEME_METRIC_LIST_CLASS) == 1) {
-        lpMeasureItemStruct->itemHeight = GetListRowHeight();
-        return;
+    if (lpMeasureItemStruct->CtlType == ODT_LISTVIEW && m_ConvertLists) {
+        // The converted lists' row height follows the list class they were made into.
+        const int nListClass = GetThemeMetric(THEME_METRIC_LIST_CLASS);
+        if (nListClass == THEME_LIST_COLORED) {
+            lpMeasureItemStruct->itemHeight = GetListRowHeight();
+            return;
+        }
+        if (nListClass == THEME_LIST_VIRTUAL) {
+            lpMeasureItemStruct->itemHeight = static_cast<UINT>(CNewListCtrl6::GetRowHeight());
+            return;
+        }
     }
     CDialog::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
 }

@@ -9,6 +9,7 @@
 #include "framework/controls/control_messages.h"
 #include "framework/controls/dark_wnd.h"
 #include "framework/controls/list_metrics.h"
+#include "framework/controls/new_list_ctrl6.h"
 #include "framework/controls/theme_tables.h"
 #include "resources/resource.h"
 #include "platform/win32/base/ansi_literal.h"
@@ -464,24 +465,31 @@ TEST_F(NewDialogTest, OwnerDrawnListRowsTakeTheListRowHeight)
 {
     const int nSavedFontSize = ListFontSize;
     const int nSavedPadding = g_ListRowPadding;
+    const int nSavedVirtualFontSize = CNewListCtrl6::FontSize;
+    const int nSavedListClass = ThemeMetrics[THEME_METRIC_LIST_CLASS];
+    enum Height { SystemHeight, ColoredListHeight, VirtualListHeight };
     struct Case {
         int nListClass;
         BOOL bConvertLists;
         int nFontSize;
-        BOOL bFrameworkHeight;
+        Height height;
     };
     const Case cases[] = {
-        {1, TRUE, -1, TRUE},
-        {1, TRUE, 140, TRUE},
-        {1, FALSE, -1, FALSE},
-        {0, TRUE, -1, FALSE},
+        {THEME_LIST_COLORED, TRUE, -1, ColoredListHeight},
+        {THEME_LIST_COLORED, TRUE, 140, ColoredListHeight},
+        {THEME_LIST_COLORED, FALSE, -1, SystemHeight},
+        {THEME_LIST_PLAIN, TRUE, -1, SystemHeight},
+        {THEME_LIST_VIRTUAL, TRUE, -1, VirtualListHeight},
+        {THEME_LIST_VIRTUAL, FALSE, -1, SystemHeight},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nListClass << " " << c.bConvertLists << " " << c.nFontSize);
         ThemeMetrics[THEME_METRIC_LIST_CLASS] = c.nListClass;
         ListFontSize = c.nFontSize;
-        // A padding no default row height has tells the framework's rows apart.
+        // A padding no default row height has tells the coloured lists' rows apart, and a font
+        // far larger than the others the virtual list's.
         g_ListRowPadding = 30;
+        CNewListCtrl6::FontSize = 300;
         CProbeDialog dlg(IDD_OWNER_DRAWN_LIST);
         dlg.m_ConvertLists = c.bConvertLists;
         Open(dlg, IDD_OWNER_DRAWN_LIST);
@@ -491,20 +499,29 @@ TEST_F(NewDialogTest, OwnerDrawnListRowsTakeTheListRowHeight)
         list.InsertItem(0, "Zeile");
         CRect rcRow;
         ASSERT_TRUE(list.GetItemRect(0, &rcRow, LVIR_BOUNDS));
-        if (c.bFrameworkHeight) {
+        switch (c.height) {
+        case ColoredListHeight:
             EXPECT_EQ(rcRow.Height(), GetListRowHeight());
             EXPECT_GT(rcRow.Height(), g_ListRowPadding);
-        } else {
+            break;
+        case VirtualListHeight:
+            EXPECT_EQ(rcRow.Height(), CNewListCtrl6::GetRowHeight());
+            EXPECT_GT(rcRow.Height(), GetListRowHeight());
+            break;
+        case SystemHeight:
             EXPECT_LT(rcRow.Height(), g_ListRowPadding);
+            break;
         }
         // A list font size not yet chosen becomes 9 points when a row is measured.
-        if (c.bFrameworkHeight && c.nFontSize < 0) {
+        if (c.height == ColoredListHeight && c.nFontSize < 0) {
             EXPECT_EQ(ListFontSize, 90);
         }
         dlg.DestroyWindow();
     }
     ListFontSize = nSavedFontSize;
     g_ListRowPadding = nSavedPadding;
+    CNewListCtrl6::FontSize = nSavedVirtualFontSize;
+    ThemeMetrics[THEME_METRIC_LIST_CLASS] = nSavedListClass;
 }
 
 TEST_F(NewDialogTest, ParentBackgroundIsPaintedAtClientCoordinatesOnlyWithARectangle)
