@@ -1,8 +1,9 @@
 #pragma once
 
-// The generic COM names: identifiers, result codes and IUnknown. The layer has no COM runtime: an
-// object is a C++ class deriving from the interface, with the documented method order and no
-// virtual destructor, so an implementation that deletes itself in Release is declared final.
+// The generic COM names: identifiers, result codes, IUnknown, and the string enumerator that an
+// edit's auto-completion reads. The layer has no COM runtime: an object is a C++ class deriving
+// from the interface, with the documented method order and no virtual destructor, so an
+// implementation that deletes itself in Release is declared final. Task memory is the C heap.
 
 #include "platform/win32/base/types.h"
 
@@ -73,3 +74,37 @@ protected:
 };
 
 using LPUNKNOWN = IUnknown*;
+
+/// The wide characters of COM strings: 16 bits, as on Windows.
+using OLECHAR = char16_t;
+using LPOLESTR = OLECHAR*;
+using LPCOLESTR = const OLECHAR*;
+
+inline constexpr IID IID_IEnumString = {0x00000101, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+/// A sequence of strings handed out in task memory, which the caller frees with CoTaskMemFree.
+struct IEnumString : IUnknown {
+    virtual HRESULT Next(ULONG celt, LPOLESTR* rgelt, ULONG* pceltFetched) = 0;
+    virtual HRESULT Skip(ULONG celt) = 0;
+    virtual HRESULT Reset() = 0;
+    virtual HRESULT Clone(IEnumString** ppenum) = 0;
+
+protected:
+    ~IEnumString() = default;
+};
+
+/// The system's auto-completion object, which reads an IEnumString for an edit. Nothing on this
+/// platform provides one, so a pointer to it stays null.
+struct IAutoComplete : IUnknown {
+    virtual HRESULT Init(HWND hwndEdit, IUnknown* punkACL, LPCOLESTR pwszRegKeyPath, LPCOLESTR pwszQuickComplete) = 0;
+    virtual HRESULT Enable(BOOL fEnable) = 0;
+
+protected:
+    ~IAutoComplete() = default;
+};
+
+/// A block of task memory; a zero-byte request still gives a distinct pointer. Null when memory
+/// runs out.
+LPVOID CoTaskMemAlloc(SIZE_T cb);
+/// Frees a block of CoTaskMemAlloc; null does nothing.
+void CoTaskMemFree(LPVOID pv);
