@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "framework/controls/auto_complete.h"
+#include "tests/support/run_tool.h"
 
 namespace {
 
@@ -112,14 +114,25 @@ TEST(AutoCompleteTest, QueryInterfaceAnswersOnlyItsTwoInterfaces)
     EXPECT_EQ(source.m_nRefCount, 1u);
 }
 
-TEST(AutoCompleteTest, Cp1252TextBecomesUtf16)
+TEST(AutoCompleteTest, Cp1252TextBecomesTheUtf16UnitsPythonGives)
 {
     AutoComplete source;
     source.AddString("Gr\xFC\xDF" "e");
     std::array<LPOLESTR, 4> out {};
     ULONG nFetched = 0;
     ASSERT_EQ(source.Next(1, out.data(), &nFetched), S_OK);
-    // Python: "Grüße".encode("utf-16-le").hex() == "47007200fc00df006500".
-    const std::u16string expected {char16_t {0x47}, char16_t {0x72}, char16_t {0xFC}, char16_t {0xDF}, char16_t {0x65}};
-    EXPECT_EQ(Collect(out, nFetched), std::vector<std::u16string>{expected});
+    const std::vector<std::u16string> strings = Collect(out, nFetched);
+    ASSERT_EQ(strings.size(), 1u);
+    std::string strHex;
+    char szByte[3] = {};
+    for (char16_t unit : strings[0]) {
+        for (unsigned nByte : {unit & 0xFFu, unsigned(unit) >> 8}) {
+            std::snprintf(szByte, sizeof szByte, "%02x", nByte);
+            strHex += szByte;
+        }
+    }
+    const auto result = test_support::run_python(std::string(SCRIVLO_TEST_DIR) + "/oracles/utf16_units.py",
+                                                 {"4772fcdf65"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(strHex + "\n", result.out);
 }
