@@ -9,6 +9,8 @@
 #include "framework/base/ui_language.h"
 #include "framework/base/x_font.h"
 #include "framework/base/dpi_scaling.h"
+#include "framework/controls/bitmap_combo.h"
+#include "framework/controls/bitmap_list.h"
 #include "framework/controls/colored_button.h"
 #include "framework/controls/command_image_map.h"
 #include "framework/controls/control_messages.h"
@@ -20,7 +22,9 @@
 #include "framework/controls/new_spin_ctrl.h"
 #include "framework/controls/new_text_ctrl.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/controls/x_combo_box.h"
 #include "framework/controls/x_design_button.h"
+#include "framework/controls/x_edit_ctrl.h"
 #include "framework/controls/x_icon_btn.h"
 #include "framework/ui/convert_to_markup_view.h"
 #include "framework/ui/html_text_ctrl.h"
@@ -38,6 +42,7 @@ constexpr int nDefaultComboItemHeight = 12;
 constexpr int nComboFieldPadding = 4;
 /// The style bits that make a button owner-drawn, whatever its other type bits.
 constexpr DWORD dwOwnerDrawBits = 0xB;
+constexpr DWORD dwComboTypeBits = CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST;
 
 /// What the walk knows while it converts one dialog.
 struct Walk {
@@ -374,6 +379,19 @@ BOOL ConvertButton(ButtonItem& item)
     return TRUE;
 }
 
+/// A heap object of the control class subclassed over a list or edit item, deleting itself with
+/// its window; null, with the object gone, when the item cannot be subclassed. Throws
+/// std::bad_alloc.
+template <class Control>
+Control* SubclassItem(CWnd* pWnd)
+{
+    auto pControl = std::make_unique<Control>();
+    pControl->m_bAutoDelete = TRUE;
+    if (!pControl->SubclassWindow(pWnd->m_hWnd))
+        return nullptr;
+    return pControl.release();
+}
+
 void ConvertEdit(const Walk& walk, CWnd* pWnd, DWORD dwStyle)
 {
     if (GetWindowsVersion() < nFirstVistaVersion) {
@@ -382,9 +400,11 @@ void ConvertEdit(const Walk& walk, CWnd* pWnd, DWORD dwStyle)
     }
     if ((dwStyle & ES_MULTILINE) != 0)
         return;
-    // The designed edit comes with a later version of the framework; until then it stays as it is.
-    if (GetThemeMetric(THEME_METRIC_EDIT_STYLE) != 0)
+    if (GetThemeMetric(THEME_METRIC_EDIT_STYLE) != 0) {
+        if (XEditCtrl* pEdit = SubclassItem<XEditCtrl>(pWnd))
+            pEdit->ApplyFontAndMargins();
         return;
+    }
     CRect rc;
     pWnd->GetWindowRect(&rc);
     walk.pDialog->ScreenToClient(&rc);
@@ -395,13 +415,42 @@ void ConvertEdit(const Walk& walk, CWnd* pWnd, DWORD dwStyle)
     pWnd->SendMessage(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&rcFormat));
 }
 
+void ConvertListBox(const Walk& walk, CWnd* pWnd, DWORD dwStyle)
+{
+    MakeControlFlat(pWnd, WS_BORDER);
+    if ((dwStyle & LBS_OWNERDRAWFIXED) == 0 || !walk.pContext->m_ConvertLists)
+        return;
+    if (CBitmapList* pList = SubclassItem<CBitmapList>(pWnd))
+        pList->SetImageStrip(GetThemeResourceId(THEME_RES_ICON_STRIP_SMALL));
+}
+
 void ConvertComboBox(const Walk& walk, CWnd* pWnd, DWORD dwStyle)
 {
     pWnd->SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ScaleForDpi(walk.tm.tmHeight + nComboFieldPadding));
-    // The image combo boxes come with a later version of the framework; the owner-drawn field
-    // already takes their height.
-    if ((dwStyle & CBS_OWNERDRAWFIXED) != 0 && walk.pContext->m_ConvertCombos)
+    if (!walk.pContext->m_ConvertCombos)
+        return;
+    if ((dwStyle & CBS_OWNERDRAWFIXED) != 0) {
         pWnd->SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), walk.nComboItemHeight);
+        if (CBitmapCombo* pCombo = SubclassItem<CBitmapCombo>(pWnd))
+            pCombo->SetImageStrip(GetThemeResourceId(THEME_RES_ICON_STRIP_SMALL));
+        return;
+    }
+    if ((dwStyle & dwComboTypeBits) == CBS_DROPDOWNLIST && GetThemeMetric(THEME_METRIC_COMBO_STYLE) > 1) {
+        if (XComboBox* pCombo = SubclassItem<XComboBox>(pWnd)) {
+            pCombo->m_nItemHeight = walk.nComboItemHeight;
+            pCombo->ApplyItemHeight();
+        }
+    }
+}
+
+/// An edit, list box or combo box that runs out of memory keeps its template form, and the walk
+/// goes on.
+void ConvertOrKeep(void (*convert)(const Walk&, CWnd*, DWORD), const Walk& walk, CWnd* pWnd, DWORD dwStyle)
+{
+    try {
+        convert(walk, pWnd, dwStyle);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void ConvertStatic(CWnd* pWnd, DWORD dwStyle)
@@ -494,12 +543,14 @@ BOOL ConvertDialogControls(CWnd* pDialog, ControlConvertContext* pContext)
                 if (!ConvertButton(item))
                     return FALSE;
             } else if (strClass.CompareNoCase("Edit") == 0) {
-                ConvertEdit(walk, pChild, dwStyle);
-            } else if (strClass.CompareNoCase("ListBox") == 0 || strClass.CompareNoCase("SysListView32") == 0) {
-                // The image list box and the framework's list views come with a later version.
+                ConvertOrKeep(ConvertEdit, walk, pChild, dwStyle);
+            } else if (strClass.CompareNoCase("ListBox") == 0) {
+                ConvertOrKeep(ConvertListBox, walk, pChild, dwStyle);
+            } else if (strClass.CompareNoCase("SysListView32") == 0) {
+                // The framework's list views come with a later version.
                 MakeControlFlat(pChild, WS_BORDER);
             } else if (strClass.CompareNoCase("ComboBox") == 0) {
-                ConvertComboBox(walk, pChild, dwStyle);
+                ConvertOrKeep(ConvertComboBox, walk, pChild, dwStyle);
             } else if (strClass.CompareNoCase("Static") == 0) {
                 ConvertStatic(pChild, dwStyle);
             }

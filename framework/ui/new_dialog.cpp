@@ -1,6 +1,7 @@
 #include "framework/ui/new_dialog.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "framework/base/dpi_scaling.h"
@@ -16,6 +17,7 @@
 #include "framework/controls/metro_menu.h"
 #include "framework/controls/new_bitmap_x.h"
 #include "framework/controls/new_list_ctrl6.h"
+#include "framework/controls/single_line_edit.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/control_convert_context.h"
 #include "resources/resource.h"
@@ -187,6 +189,8 @@ BOOL CNewDialog::OnInitDialog()
         m_pDarkWnd = CDarkWndStack::GetTop();
         m_bPushedOverlay = TRUE;
     }
+    if (m_SubclassEdits)
+        SubclassSingleLineEdits();
 
     CDialog::OnInitDialog();
 
@@ -236,6 +240,26 @@ BOOL CNewDialog::OnInitDialog()
     if (m_DimOwner && !m_IsPage)
         BringWindowToTop();
     return TRUE;
+}
+
+void CNewDialog::SubclassSingleLineEdits()
+{
+    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        char szClass[16] = {};
+        if (::GetClassNameA(hChild, szClass, sizeof szClass) == 0 || CString(szClass).CompareNoCase("Edit") != 0 ||
+            (::GetWindowLongA(hChild, GWL_STYLE) & ES_MULTILINE) != 0)
+            continue;
+        auto pEdit = std::make_unique<SingleLineEdit>();
+        pEdit->m_bAutoDelete = TRUE;
+        // An edit that already has an object of its own keeps it.
+        if (pEdit->SubclassWindow(hChild))
+            pEdit.release();
+    }
+}
+
+UINT CNewDialog::GetErrorCtrlId() const
+{
+    return m_ErrorCtrlId;
 }
 
 void CNewDialog::ReadMarkers(BOOL bTranslate, const TEXTMETRIC& tm)

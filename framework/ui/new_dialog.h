@@ -20,6 +20,7 @@
 
 #include "framework/base/rect_array.h"
 #include "framework/base/x_font.h"
+#include "framework/controls/error_frame_host.h"
 #include "framework/controls/new_help_ctrl.h"
 #include "platform/mfc/mfc.h"
 
@@ -36,7 +37,7 @@ extern BOOL g_HelpPaneExpanded;
 int GetListRowHeight();
 
 /// A dialog of the framework; see the top of this file.
-class CNewDialog : public CDialog {
+class CNewDialog : public CDialog, public IErrorFrameHost {
     DECLARE_DYNAMIC(CNewDialog)
 
 public:
@@ -64,6 +65,8 @@ public:
     BOOL IsInBand(POINT pt) const;
     /// Applies g_HelpPaneExpanded to the help pane and the dialog's width.
     void ApplyHelpPaneState();
+    /// m_ErrorCtrlId, for the controls that frame their entry in the error colour.
+    UINT GetErrorCtrlId() const override;
 
     CXFont m_Font;
     COLORREF m_HeaderColor;
@@ -121,6 +124,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    /// Every single-line "Edit" child becomes a self-deleting SingleLineEdit.
+    void SubclassSingleLineEdits();
     void ReadMarkers(BOOL bTranslate, const TEXTMETRIC& tm);
     void FitCaption(CWnd* pChild, const CString& strCaption, BOOL bCheckBox, const TEXTMETRIC& tm);
     void RescaleBitmapStatic(CWnd* pStatic);

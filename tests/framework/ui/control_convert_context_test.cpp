@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/base/x_font.h"
+#include "framework/controls/bitmap_combo.h"
+#include "framework/controls/bitmap_list.h"
 #include "framework/controls/colored_button.h"
 #include "framework/controls/command_image_map.h"
 #include "framework/controls/control_messages.h"
@@ -17,7 +19,9 @@
 #include "framework/controls/new_group_list.h"
 #include "framework/controls/new_spin_ctrl.h"
 #include "framework/controls/new_text_ctrl.h"
+#include "framework/controls/x_combo_box.h"
 #include "framework/controls/x_design_button.h"
+#include "framework/controls/x_edit_ctrl.h"
 #include "framework/controls/x_icon_btn.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "platform/win32/base/ansi_literal.h"
@@ -599,7 +603,7 @@ TEST_F(ConvertDialogControlsTest, EditsCombosAndListsTakeTheFrameworkMetrics)
     dlg.DestroyWindow();
 }
 
-TEST_F(ConvertDialogControlsTest, OwnerDrawnCombosTakeTheComboItemHeightWithTheComboSwitch)
+TEST_F(ConvertDialogControlsTest, OwnerDrawnCombosBecomeImageCombosWithTheComboSwitch)
 {
     TEXTMETRIC tm {};
     GetFontTextMetrics(tm, 90, nullptr);
@@ -613,8 +617,62 @@ TEST_F(ConvertDialogControlsTest, OwnerDrawnCombosTakeTheComboItemHeightWithTheC
         context.m_ConvertCombos = bConvertCombos;
         context.m_TextHeight = nTextHeight;
         EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
-        const int nExpected = bConvertCombos ? 12 * nTextHeight / 8 - ::GetSystemMetrics(SM_CYEDGE) : tm.tmHeight + 4;
-        EXPECT_EQ(::SendMessageA(Item(dlg, IDC_DG_OWNER_COMBO), CB_GETITEMHEIGHT, WPARAM(-1), 0), nExpected);
+        // The image combo box sizes its field to its images: the text height of the dialog font
+        // plus a padding.
+        EXPECT_EQ(::SendMessageA(Item(dlg, IDC_DG_OWNER_COMBO), CB_GETITEMHEIGHT, WPARAM(-1), 0), tm.tmHeight + 4);
+        auto* pCombo = dynamic_cast<CBitmapCombo*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_OWNER_COMBO)));
+        EXPECT_EQ(pCombo != nullptr, bConvertCombos != FALSE);
+        if (pCombo != nullptr) {
+            EXPECT_TRUE(pCombo->m_bAutoDelete);
+            EXPECT_NE(pCombo->m_ImageList.GetSafeHandle(), nullptr);
+        }
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(ConvertDialogControlsTest, DesignedEditsCombosAndImageListsWhenTheThemeAndSwitchesAsk)
+{
+    struct Case {
+        int nEditStyle;
+        int nComboStyle;
+        BOOL bSwitches;
+        bool bConverted;
+    };
+    const Case cases[] = {
+        {1, 2, TRUE, true},
+        {0, 1, TRUE, false},
+        {1, 2, FALSE, false}, // the edit follows the theme alone
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.nEditStyle * 10 + test.bSwitches);
+        ThemeMetrics[THEME_METRIC_EDIT_STYLE] = test.nEditStyle;
+        ThemeMetrics[THEME_METRIC_COMBO_STYLE] = test.nComboStyle;
+        CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+        Open(dlg);
+        constexpr UINT nImageListId = 1990;
+        ASSERT_NE(::CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 10,
+                                    10, 80, 60, dlg.m_hWnd,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(nImageListId)), nullptr, nullptr),
+                  nullptr);
+        ControlConvertContext context;
+        PanelContext(dlg, context);
+        context.m_ConvertCombos = test.bSwitches;
+        context.m_ConvertLists = test.bSwitches;
+        EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+        const auto objectOf = [&](UINT nID) { return CWnd::FromHandlePermanent(Item(dlg, nID)); };
+        CWnd* pEdit = objectOf(IDC_DG_NAME_EDIT);
+        EXPECT_EQ(pEdit != nullptr && pEdit->IsKindOf(RUNTIME_CLASS(XEditCtrl)), test.nEditStyle != 0);
+        EXPECT_EQ(objectOf(IDC_DG_NOTES), nullptr); // multi-line edits stay
+        CWnd* pDropList = objectOf(IDC_DG_DROPLIST);
+        EXPECT_EQ(pDropList != nullptr && pDropList->IsKindOf(RUNTIME_CLASS(XComboBox)), test.bConverted);
+        EXPECT_EQ(objectOf(IDC_DG_CHOICE_COMBO), nullptr); // only drop-down lists
+        EXPECT_EQ(dynamic_cast<CBitmapList*>(objectOf(nImageListId)) != nullptr, test.bSwitches != FALSE);
+        EXPECT_EQ(objectOf(IDC_DG_LIST), nullptr); // only owner-drawn list boxes
+        if (test.bConverted) {
+            auto* pCombo = static_cast<XComboBox*>(pDropList);
+            EXPECT_EQ(pCombo->GetItemHeight(-1), pCombo->m_nItemHeight);
+        }
         dlg.DestroyWindow();
     }
 }

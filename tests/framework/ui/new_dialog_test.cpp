@@ -10,6 +10,8 @@
 #include "framework/controls/dark_wnd.h"
 #include "framework/controls/list_metrics.h"
 #include "framework/controls/new_list_ctrl6.h"
+#include "framework/controls/single_line_edit.h"
+#include "framework/controls/x_edit_ctrl.h"
 #include "framework/controls/theme_tables.h"
 #include "resources/resource.h"
 #include "platform/win32/base/ansi_literal.h"
@@ -566,6 +568,47 @@ TEST_F(NewDialogRenderTest, GalleryRendersInBothLooks)
         ::SetFocus(::GetDlgItem(dlg.m_hWnd, IDC_DG_NAME_EDIT));
         platform::user::paint_and_present();
         EXPECT_TRUE(RenderToPng(dlg.m_hWnd, test_support::artifact_path(c.pszFile).c_str()));
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(NewDialogTest, DesignedEditFramesTheDialogsErrorControlWhileFocused)
+{
+    ThemeMetrics[THEME_METRIC_EDIT_STYLE] = 1;
+    CProbeDialog dlg(IDD_DIALOG_GALLERY);
+    Open(dlg, IDD_DIALOG_GALLERY);
+    auto* pEdit = dynamic_cast<XEditCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_NAME_EDIT)));
+    ASSERT_NE(pEdit, nullptr);
+    CRect rc;
+    pEdit->GetWindowRect(&rc);
+    dlg.ScreenToClient(&rc);
+    const auto topEdge = [&] {
+        pEdit->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        platform::user::paint_and_present();
+        return ProbePixel(dlg.m_hWnd, rc.CenterPoint().x, rc.top);
+    };
+    dlg.m_ErrorCtrlId = IDC_DG_NAME_EDIT;
+    pEdit->SetFocus();
+    EXPECT_EQ(topEdge(), pEdit->m_crErrorFrame);
+    dlg.m_ErrorCtrlId = 0;
+    EXPECT_EQ(topEdge(), pEdit->m_crFocusFrame);
+    dlg.DestroyWindow();
+}
+
+TEST_F(NewDialogTest, SingleLineEditsAreSubclassedOnlyWhenTheDialogAsks)
+{
+    for (BOOL bSubclass : {FALSE, TRUE}) {
+        SCOPED_TRACE(bSubclass);
+        CProbeDialog dlg(IDD_DIALOG_GALLERY);
+        dlg.m_SubclassEdits = bSubclass;
+        Open(dlg, IDD_DIALOG_GALLERY);
+        auto* pEdit = dynamic_cast<SingleLineEdit*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_NAME_EDIT)));
+        EXPECT_EQ(pEdit != nullptr, bSubclass != FALSE);
+        if (pEdit != nullptr) {
+            EXPECT_TRUE(pEdit->m_bAutoDelete);
+        }
+        EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_NOTES)), nullptr); // multi-line
+        // The edits delete themselves with the dialog; the sanitizers report a leak otherwise.
         dlg.DestroyWindow();
     }
 }
