@@ -68,7 +68,17 @@ int CNewDCPreview::ScrollMaximum() const
 
 void CNewDCPreview::RecalcLayout()
 {
-    const int nMax = ScrollMaximum();
+    int nMax = ScrollMaximum();
+    if (nMax == 0 && m_bScrolling && (GetStyle() & WS_VSCROLL) != 0) {
+        // Where the page fits only because the bar narrowed it, hiding the bar would widen the
+        // page until it needs the bar again, and the paints would never settle: the bar stays
+        // with the smallest range that keeps it.
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        const int nFullWidth = rcClient.Width() + GetSystemMetrics(SM_CXVSCROLL);
+        if (static_cast<int>(nFullWidth * AspectRatio()) > rcClient.Height())
+            nMax = 1;
+    }
     SCROLLINFO current {};
     current.cbSize = sizeof current;
     GetScrollInfo(SB_VERT, &current, SIF_RANGE);

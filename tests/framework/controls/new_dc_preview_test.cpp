@@ -150,6 +150,25 @@ TEST_F(NewDCPreviewTest, ScrollingModeSettlesAtTheNarrowerWidth)
     EXPECT_EQ(Probe(Client().right - 4, 75), kPageColor);
 }
 
+TEST_F(NewDCPreviewTest, APageThatFitsOnlyBesideTheBarKeepsTheBar)
+{
+    // Without the bar the page is higher than the pane; with it, not.
+    const int nBar = GetSystemMetrics(SM_CXVSCROLL);
+    constexpr double kA4 = 1.4142857142857144;
+    const int nHeight = (static_cast<int>(200 * kA4) + static_cast<int>((200 - nBar) * kA4)) / 2;
+    preview.m_pDocument = &document;
+    preview.m_bScrolling = TRUE;
+    document.m_rcExtent = {0, 0, 0, 0}; // A4
+    Resize(200, nHeight);
+    Pump();
+    preview.m_nPaints = 0;
+    Paint();
+    Pump();
+    EXPECT_EQ(preview.m_nPaints, 1);
+    EXPECT_EQ(Client().Width(), 200 - nBar);
+    EXPECT_EQ(preview.GetScrollLimit(SB_VERT), 1);
+}
+
 TEST_F(NewDCPreviewTest, ScrollCodesMoveWithinTheRange)
 {
     StartScrolling();
