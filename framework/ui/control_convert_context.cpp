@@ -11,21 +11,29 @@
 #include "framework/base/dpi_scaling.h"
 #include "framework/controls/bitmap_combo.h"
 #include "framework/controls/bitmap_list.h"
+#include "framework/controls/button_bar.h"
 #include "framework/controls/colored_button.h"
 #include "framework/controls/command_image_map.h"
 #include "framework/controls/control_messages.h"
+#include "framework/controls/group_button_ctrl.h"
 #include "framework/controls/imagelist_button.h"
+#include "framework/controls/line_ctrl.h"
+#include "framework/controls/my_tab_ctrl.h"
 #include "framework/controls/new_bitmap_x.h"
 #include "framework/controls/new_button_ctrl2.h"
 #include "framework/controls/new_check_box.h"
 #include "framework/controls/new_group_list.h"
 #include "framework/controls/new_spin_ctrl.h"
 #include "framework/controls/new_text_ctrl.h"
+#include "framework/controls/option_ctrl.h"
+#include "framework/controls/text_wnd.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/x_combo_box.h"
 #include "framework/controls/x_design_button.h"
+#include "framework/controls/x_drop_down_ctrl.h"
 #include "framework/controls/x_edit_ctrl.h"
 #include "framework/controls/x_icon_btn.h"
+#include "framework/controls/x_toggle_ctrl.h"
 #include "framework/ui/convert_to_markup_view.h"
 #include "framework/ui/html_text_ctrl.h"
 
@@ -306,31 +314,159 @@ void ConvertSpin(ButtonItem& item)
                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void ConvertOptions(ButtonItem& item)
+{
+    item.pWnd->ModifyStyle(0, BS_OWNERDRAW);
+    item.pWnd->Invalidate();
+    auto pOptions = std::make_unique<COptionCtrl>();
+    pOptions->m_bAutoDelete = TRUE;
+    if (!pOptions->SubclassWithScrollBar(item.nID, item.walk.pDialog))
+        return;
+    pOptions->m_nImageStrip = GetThemeResourceId(THEME_RES_OPTION_ICONS);
+    pOptions.release(); // its window owns it now
+}
+
+void ConvertToggle(ButtonItem& item)
+{
+    // The toggle reads its two labels from the caption while it subclasses.
+    item.pWnd->SetWindowText(item.strProper);
+    XToggleCtrl* pToggle = Subclass<XToggleCtrl>(item);
+    if (pToggle == nullptr)
+        return;
+    pToggle->m_crBackground = item.crBack;
+    pToggle->m_crText = item.crText;
+}
+
+void ConvertTabs(ButtonItem& item)
+{
+    CMyTabCtrl* pTabs = Subclass<CMyTabCtrl>(item);
+    if (pTabs == nullptr)
+        return;
+    pTabs->m_crBackground = item.crBack;
+    pTabs->m_crCurrentText = item.crText;
+    pTabs->SetWindowText(item.strProper);
+}
+
+constexpr COLORREF crBluePanel = RGB(0xC0, 0xDC, 0xFF);
+constexpr COLORREF crBluePanelText = RGB(0, 0, 0);
+
+void ConvertTextPanel(ButtonItem& item)
+{
+    CTextWnd* pPanel = Subclass<CTextWnd>(item);
+    if (pPanel == nullptr)
+        return;
+    pPanel->LoadImageList(GetThemeResourceId(THEME_RES_ICON_STRIP_SMALL));
+    if (StartsWithTag(item.pszTag, "<bluewnd>")) {
+        pPanel->m_crBackground = crBluePanel;
+        pPanel->m_crText = crBluePanelText;
+    }
+    pPanel->SetWindowText(item.strProper);
+    MakeControlFlat(pPanel, WS_BORDER);
+}
+
+void ConvertHeadPanel(ButtonItem& item)
+{
+    CTextWnd* pPanel = Subclass<CTextWnd>(item);
+    if (pPanel == nullptr)
+        return;
+    pPanel->m_crBackground = ThemeColors[THEME_COLOR_HEADING_BACKGROUND];
+    pPanel->m_crText = ThemeColors[THEME_COLOR_HEADING_TEXT];
+    pPanel->LoadImageList(GetThemeResourceId(THEME_RES_ICON_STRIP_SMALL));
+    CString strCaption = item.strProper;
+    if (StartsWithTag(strCaption, "<b>")) {
+        pPanel->m_bBold = TRUE;
+        strCaption = strCaption.Mid(static_cast<int>(std::char_traits<char>::length("<b>")));
+    }
+    pPanel->SetWindowText(strCaption);
+    MakeControlFlat(pPanel, 0);
+}
+
+void ConvertButtonBar(ButtonItem& item)
+{
+    CButtonBar* pBar = Subclass<CButtonBar>(item);
+    if (pBar == nullptr)
+        return;
+    pBar->m_bUseParentFrame = item.walk.pContext->m_IsPage;
+    pBar->SetWindowText(item.strProper);
+    pBar->ParseCaption();
+}
+
+constexpr COLORREF crGrayLine = RGB(0xDC, 0xDC, 0xDC);
+constexpr int nGrayLineWidth = 1;
+
+/// A "<line>" or "<grayline>": a decimal number after the tag is the line width.
+CLineCtrl* ConvertLineItem(ButtonItem& item)
+{
+    CLineCtrl* pLine = Subclass<CLineCtrl>(item);
+    if (pLine == nullptr)
+        return nullptr;
+    pLine->m_crBackground = item.crBack;
+    int nDigits = 0;
+    while (nDigits < item.strProper.GetLength() && item.strProper[nDigits] >= '0' && item.strProper[nDigits] <= '9')
+        ++nDigits;
+    if (nDigits > 0)
+        pLine->m_nLineWidth = atoi(item.strProper.Left(nDigits));
+    pLine->SetWindowText("");
+    return pLine;
+}
+
+void ConvertLine(ButtonItem& item)
+{
+    ConvertLineItem(item);
+}
+
+void ConvertGrayLine(ButtonItem& item)
+{
+    CLineCtrl* pLine = ConvertLineItem(item);
+    if (pLine == nullptr)
+        return;
+    pLine->m_crLine = crGrayLine;
+    if (item.strProper.IsEmpty() || item.strProper[0] < '0' || item.strProper[0] > '9')
+        pLine->m_nLineWidth = nGrayLineWidth;
+}
+
+void ConvertDropDown(ButtonItem& item)
+{
+    // The drop-down reads its entries from the caption while it subclasses.
+    item.pWnd->SetWindowText(item.strProper);
+    Subclass<XDropDownCtrl>(item);
+}
+
+void ConvertGroupBox(ButtonItem& item)
+{
+    CGroupButtonCtrl* pGroup = Subclass<CGroupButtonCtrl>(item);
+    if (pGroup == nullptr)
+        return;
+    pGroup->m_crFill = ThemeColors[THEME_COLOR_GROUP_BOX_BACKGROUND];
+    pGroup->m_lf = item.walk.lf;
+    pGroup->SetButtonStyle(BS_OWNERDRAW, FALSE);
+}
+
 // The rows in the order they are tested; the first match wins.
 const ButtonRow k_buttonRows[] = {
     {RowTest::CheckBox, {}, ConvertCheckBox},
     {RowTest::Tags, {"<group>"}, ConvertGroupList},
-    {RowTest::Tags, {"<optionctrl>"}, nullptr},
+    {RowTest::Tags, {"<optionctrl>"}, ConvertOptions},
     {RowTest::Tags, {"<html>"}, ConvertMarkupView},
     {RowTest::Tags, {"<text>"}, ConvertText},
     {RowTest::Tags, {"<colored>"}, ConvertColored},
-    {RowTest::Tags, {"<xtoggle>"}, nullptr},
+    {RowTest::Tags, {"<xtoggle>"}, ConvertToggle},
     {RowTest::Tags, {"<htext>", "<btext>", "<ctext>", "<itext>", "<stext>", "<xtext>", "<ptext>"}, ConvertMarkupText},
     {RowTest::Tags, {"<colwnd>", "<colwnd2>"}, nullptr},
     {RowTest::Tags, {"<head>"}, ConvertHead},
-    {RowTest::Tags, {"<tab>"}, nullptr},
-    {RowTest::Tags, {"<textwnd>", "<bluewnd>"}, nullptr},
-    {RowTest::Tags, {"<headwnd>"}, nullptr},
-    {RowTest::Tags, {"<buttonbar>"}, nullptr},
-    {RowTest::Tags, {"<line>"}, nullptr},
-    {RowTest::Tags, {"<grayline>"}, nullptr},
+    {RowTest::Tags, {"<tab>"}, ConvertTabs},
+    {RowTest::Tags, {"<textwnd>", "<bluewnd>"}, ConvertTextPanel},
+    {RowTest::Tags, {"<headwnd>"}, ConvertHeadPanel},
+    {RowTest::Tags, {"<buttonbar>"}, ConvertButtonBar},
+    {RowTest::Tags, {"<line>"}, ConvertLine},
+    {RowTest::Tags, {"<grayline>"}, ConvertGrayLine},
     {RowTest::Tags, {"<img>"}, ConvertImage},
     {RowTest::Tags, {"<imgbt>"}, ConvertCommandImage},
     {RowTest::Tags, {"<spin>"}, ConvertSpin},
-    {RowTest::Tags, {"<dropdown>"}, nullptr},
+    {RowTest::Tags, {"<dropdown>"}, ConvertDropDown},
     {RowTest::Tags, {"<icon>"}, ConvertStaticIcon},
     {RowTest::Tags, {"<iconbtn>"}, ConvertIconButton},
-    {RowTest::GroupBox, {}, nullptr},
+    {RowTest::GroupBox, {}, ConvertGroupBox},
     {RowTest::Remaining, {}, ConvertPushButton},
 };
 

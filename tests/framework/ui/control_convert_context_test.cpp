@@ -10,19 +10,27 @@
 #include "framework/base/x_font.h"
 #include "framework/controls/bitmap_combo.h"
 #include "framework/controls/bitmap_list.h"
+#include "framework/controls/button_bar.h"
 #include "framework/controls/colored_button.h"
 #include "framework/controls/command_image_map.h"
 #include "framework/controls/control_messages.h"
+#include "framework/controls/group_button_ctrl.h"
 #include "framework/controls/imagelist_button.h"
+#include "framework/controls/line_ctrl.h"
+#include "framework/controls/my_tab_ctrl.h"
 #include "framework/controls/new_button_ctrl2.h"
 #include "framework/controls/new_check_box.h"
 #include "framework/controls/new_group_list.h"
 #include "framework/controls/new_spin_ctrl.h"
 #include "framework/controls/new_text_ctrl.h"
+#include "framework/controls/option_ctrl.h"
+#include "framework/controls/text_wnd.h"
 #include "framework/controls/x_combo_box.h"
 #include "framework/controls/x_design_button.h"
+#include "framework/controls/x_drop_down_ctrl.h"
 #include "framework/controls/x_edit_ctrl.h"
 #include "framework/controls/x_icon_btn.h"
+#include "framework/controls/x_toggle_ctrl.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "platform/win32/base/ansi_literal.h"
 #include "platform/mfc/mfc.h"
@@ -191,6 +199,14 @@ TEST_F(ConvertDialogControlsTest, EachRowMakesItsClassWithTheCaptionProper)
         {IDC_DG_IMGBT, RUNTIME_CLASS(CImagelistButton), "<imgbt>"},
         {IDC_DG_ICON, RUNTIME_CLASS(XIconBtn), ""},
         {IDC_DG_ICONBTN, RUNTIME_CLASS(XIconBtn), ""},
+        {IDC_DG_OPTIONCTRL, RUNTIME_CLASS(COptionCtrl), "<optionctrl>"},
+        {IDC_DG_XTOGGLE, RUNTIME_CLASS(XToggleCtrl), "false"},
+        {IDC_DG_TAB, RUNTIME_CLASS(CMyTabCtrl), "Eins|Zwei"},
+        {IDC_DG_BUTTONBAR, RUNTIME_CLASS(CButtonBar), ""},
+        {IDC_DG_LINE, RUNTIME_CLASS(CLineCtrl), ""},
+        {IDC_DG_GRAYLINE, RUNTIME_CLASS(CLineCtrl), ""},
+        {IDC_DG_DROPDOWN, RUNTIME_CLASS(XDropDownCtrl), "Wahl"},
+        {IDC_DG_GROUPBOX, RUNTIME_CLASS(CGroupButtonCtrl), "Rahmen"},
         {IDC_DG_PUSH, RUNTIME_CLASS(CNewButtonCtrl2), "Knopf"},
         {IDC_DG_RADIO, RUNTIME_CLASS(CNewButtonCtrl2), "Funk"},
         {IDOK, RUNTIME_CLASS(CNewButtonCtrl2), "OK"},
@@ -336,6 +352,117 @@ TEST_F(ConvertDialogControlsTest, ColouredImageAndIconRowsSetUpTheirControls)
     dlg.DestroyWindow();
 }
 
+TEST_F(ConvertDialogControlsTest, TogglesTabsLinesGroupsAndOptionsTakeTheirSettings)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    context.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
+    context.m_BodyTextColor = RGB(0x20, 0x10, 0x00);
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    auto* pToggle = static_cast<XToggleCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_XTOGGLE)));
+    ASSERT_NE(pToggle, nullptr);
+    EXPECT_EQ(pToggle->m_strOnLabel, "Ein");
+    EXPECT_EQ(pToggle->m_strOffLabel, "Aus");
+    EXPECT_EQ(pToggle->m_crBackground, context.m_BodyColor);
+    EXPECT_EQ(pToggle->m_crText, context.m_BodyTextColor);
+
+    auto* pTabs = static_cast<CMyTabCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TAB)));
+    ASSERT_NE(pTabs, nullptr);
+    EXPECT_EQ(pTabs->m_crBackground, context.m_BodyColor);
+    EXPECT_EQ(pTabs->m_crCurrentText, context.m_BodyTextColor);
+
+    struct LineCase {
+        UINT nID;
+        COLORREF crLine;
+        int nWidth;
+    };
+    const LineCase lines[] = {
+        {IDC_DG_LINE, ThemeColors[THEME_COLOR_RULE_LINE], 2}, // the number after the tag
+        {IDC_DG_GRAYLINE, RGB(0xDC, 0xDC, 0xDC), 1},
+    };
+    for (const LineCase& c : lines) {
+        SCOPED_TRACE(c.nID);
+        auto* pLine = static_cast<CLineCtrl*>(CWnd::FromHandlePermanent(Item(dlg, c.nID)));
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(pLine->m_crBackground, context.m_BodyColor);
+        EXPECT_EQ(pLine->m_crLine, c.crLine);
+        EXPECT_EQ(pLine->m_nLineWidth, c.nWidth);
+    }
+
+    auto* pGroup = static_cast<CGroupButtonCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_GROUPBOX)));
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->m_crFill, ThemeColors[THEME_COLOR_GROUP_BOX_BACKGROUND]);
+    EXPECT_NE(pGroup->m_lf.lfHeight, 0); // the dialog font, not the fallback
+
+    auto* pOptions = static_cast<COptionCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_OPTIONCTRL)));
+    ASSERT_NE(pOptions, nullptr);
+    EXPECT_EQ(pOptions->m_nImageStrip, GetThemeResourceId(THEME_RES_OPTION_ICONS));
+    EXPECT_NE(StyleOf(Item(dlg, IDC_DG_OPTIONCTRL)) & WS_VSCROLL, 0u);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, TextPanelsTakeTheirColoursBorderAndBoldness)
+{
+    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+    Open(dlg);
+    ControlConvertContext context;
+    PanelContext(dlg, context);
+    // The panels load their strip from the resource module, which is the program's in a program.
+    AfxSetResourceHandle(::GetModuleHandleA(nullptr));
+    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+
+    const CTextWnd plain;
+    struct Case {
+        UINT nID;
+        const char* pszCaption;
+        COLORREF crBackground;
+        COLORREF crText;
+        BOOL bBold;
+        BOOL bBorder;
+    };
+    const Case cases[] = {
+        {IDC_DG_TEXTWND, "Fenster", plain.m_crBackground, plain.m_crText, FALSE, TRUE},
+        {IDC_DG_BLUEWND, "Blau", RGB(0xC0, 0xDC, 0xFF), RGB(0, 0, 0), FALSE, TRUE},
+        {IDC_DG_HEADWND, "Kopf", ThemeColors[THEME_COLOR_HEADING_BACKGROUND], ThemeColors[THEME_COLOR_HEADING_TEXT],
+         TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCaption);
+        const HWND hItem = Item(dlg, c.nID);
+        // The panel keeps the button's run-time class.
+        auto* pPanel = dynamic_cast<CTextWnd*>(CWnd::FromHandlePermanent(hItem));
+        ASSERT_NE(pPanel, nullptr);
+        EXPECT_EQ(TextOf(hItem), c.pszCaption);
+        EXPECT_EQ(pPanel->m_crBackground, c.crBackground);
+        EXPECT_EQ(pPanel->m_crText, c.crText);
+        EXPECT_EQ(pPanel->m_bBold, c.bBold);
+        EXPECT_EQ((StyleOf(hItem) & WS_BORDER) != 0, c.bBorder != FALSE);
+        EXPECT_EQ(ExStyleOf(hItem) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0u);
+        EXPECT_NE(pPanel->m_ImageList.GetSafeHandle(), nullptr);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(ConvertDialogControlsTest, AButtonBarPostsToTheFrameOnlyOnAPage)
+{
+    for (const BOOL bPage : {FALSE, TRUE}) {
+        SCOPED_TRACE(bPage);
+        CDialog dlg(IDD_DIALOG_GALLERY, Owner());
+        Open(dlg);
+        ControlConvertContext context;
+        PanelContext(dlg, context);
+        context.m_IsPage = bPage;
+        EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+        auto* pBar = static_cast<CButtonBar*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_BUTTONBAR)));
+        ASSERT_NE(pBar, nullptr);
+        EXPECT_EQ(pBar->m_bUseParentFrame, bPage);
+        dlg.DestroyWindow();
+    }
+}
+
 TEST_F(ConvertDialogControlsTest, DesignedButtonsReplacePushButtonsWhenTheThemeAsks)
 {
     for (int nMetric : {THEME_METRIC_EDIT_STYLE, THEME_METRIC_BUTTON_STYLE}) {
@@ -418,9 +545,7 @@ TEST_F(ConvertDialogControlsTest, RowsOfLaterControlsMatchAndLeaveTheirItemsAsTh
     CDialog dlg(IDD_DIALOG_GALLERY, Owner());
     Open(dlg);
     // Each of these would be a push button by the last row if its own row did not stop it.
-    const UINT ids[] = {IDC_DG_OPTIONCTRL, IDC_DG_XTOGGLE,  IDC_DG_COLWND,  IDC_DG_COLWND2,    IDC_DG_TAB,
-                        IDC_DG_TEXTWND,    IDC_DG_BLUEWND,  IDC_DG_HEADWND, IDC_DG_BUTTONBAR,  IDC_DG_LINE,
-                        IDC_DG_GRAYLINE,   IDC_DG_DROPDOWN, IDC_DG_GROUPBOX};
+    const UINT ids[] = {IDC_DG_COLWND, IDC_DG_COLWND2};
     struct Before {
         std::string caption;
         DWORD style;
