@@ -474,6 +474,38 @@ TEST_F(NewListCtrl2Test, NextSelectedWalksTheSelection)
     EXPECT_EQ(list.GetNextSelected(nullptr), 1);
 }
 
+TEST_F(NewListCtrl2Test, TheWheelScrollsOnlyOverTheClientAndRowsAreBroughtIntoView)
+{
+    list.SetColumnCount(1);
+    list.SetColumnWidth(0, 200);
+    for (int i = 0; i < 100; ++i)
+        list.InsertRow("Zeile", 0);
+    CRect rcWindow;
+    list.GetWindowRect(&rcWindow);
+    // A wheel message whose cursor lies outside the client (it reached the list another way) is
+    // swallowed.
+    list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA * 3), MAKELPARAM(rcWindow.right + 20, rcWindow.top + 20));
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA * 3), MAKELPARAM(rcWindow.left + 20, rcWindow.top + 40));
+    EXPECT_GT(list.GetTopIndex(), 0);
+
+    struct Case {
+        int row;
+        BOOL select;
+        int selected; ///< the only selected row afterwards, -1 for the selection left alone
+    };
+    for (const Case c : {Case {80, TRUE, 80}, Case {2, FALSE, 80}, Case {100, TRUE, 80}, Case {-1, TRUE, 80}}) {
+        SCOPED_TRACE(c.row);
+        list.EnsureRowVisible(c.row, c.select);
+        if (c.row >= 0 && c.row < 100) {
+            EXPECT_GE(c.row, list.GetTopIndex());
+            EXPECT_LT(c.row, list.GetTopIndex() + list.GetCountPerPage());
+        }
+        EXPECT_EQ(list.GetSelectedCount(), 1U);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), c.selected);
+    }
+}
+
 TEST_F(NewListCtrl2Test, KeysWithACommandArePostedToTheParentAndOthersReachTheList)
 {
     list.InsertRow("a", 0);
