@@ -593,6 +593,53 @@ TEST_F(NewListCtrl2Test, RightClickMenuSendsItsCommandToTheTarget)
     }
 }
 
+/// A menu target that greys its Remove command and counts the commands it receives.
+class GreyingTarget : public CWnd {
+public:
+    std::vector<WPARAM> m_Commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            m_Commands.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    afx_msg void OnUpdateRemove(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(GreyingTarget, CWnd)
+    ON_UPDATE_COMMAND_UI(ID_TEST_LIST_REMOVE, &GreyingTarget::OnUpdateRemove)
+END_MESSAGE_MAP()
+
+TEST_F(NewListCtrl2Test, FlatMenuTakesItsStatesFromTheTargetUnlessTheFramePreparesIt)
+{
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = THEME_UI_METRO;
+    GreyingTarget target;
+    ASSERT_TRUE(target.CreateEx(0, nullptr, "target", WS_CHILD, 0, 250, 10, 10, parent.m_hWnd, nullptr));
+    list.SetColumnCount(1);
+    list.SetColumnWidth(0, 200);
+    list.InsertRow("a", 0);
+    list.m_nMenuId = IDR_TEST_LIST_MENU;
+    list.m_pMenuTarget = &target;
+    CRect rcRow;
+    list.GetItemRect(0, &rcRow, LVIR_BOUNDS);
+    // A greyed item is only highlighted; the menu is then closed without a command.
+    for (BOOL bFrameMenu : {FALSE, TRUE}) {
+        SCOPED_TRACE(bFrameMenu);
+        list.m_bFrameMenu = bFrameMenu;
+        target.m_Commands.clear();
+        script::click(list.m_hWnd, rcRow.CenterPoint(), script::MouseButton::Right);
+        script::choose_menu_item(ID_TEST_LIST_REMOVE);
+        if (!bFrameMenu)
+            script::dismiss_menu();
+        RunScript();
+        EXPECT_EQ(target.m_Commands, bFrameMenu ? std::vector<WPARAM> {ID_TEST_LIST_REMOVE} : std::vector<WPARAM> {});
+    }
+    target.DestroyWindow();
+}
+
 /// A frame that prepares its controls' menus, as the program's child frames do.
 class HostFrame : public CFrameWnd, public CFrameMenuHost {
 public:
