@@ -262,9 +262,21 @@ int CNewListCtrl2::GetCellImage(int nRow, int nColumn)
     return GetItem(&item) ? item.iImage : -1;
 }
 
+void CNewListCtrl2::DropOwnImageList()
+{
+    // The view keeps only a pointer: take it off the view before the list goes.
+    if (m_pImageList != nullptr && m_hWnd != nullptr) {
+        for (int nSlot : {LVSIL_SMALL, LVSIL_NORMAL}) {
+            if (GetImageList(nSlot) == m_pImageList.get())
+                SetImageList(nullptr, nSlot);
+        }
+    }
+    m_pImageList.reset();
+}
+
 CImageList* CNewListCtrl2::SetSmallImageList(UINT nBitmapId)
 {
-    m_pImageList.reset();
+    DropOwnImageList();
     if (nBitmapId == 0) {
         SetImageList(nullptr, LVSIL_SMALL);
         return nullptr;
@@ -285,6 +297,7 @@ CImageList* CNewListCtrl2::SetSmallImageList(UINT nBitmapId)
 
 void CNewListCtrl2::SetLargeImageList(UINT nBitmapId, int cx, int cy)
 {
+    DropOwnImageList();
     m_pImageList = std::make_unique<CImageList>();
     m_pImageList->Create(cx, cy, ILC_COLOR24 | ILC_MASK, kImageListGrowth, kImageListGrowth);
     CNewBitmapX bitmap;
@@ -546,7 +559,7 @@ BOOL CNewListCtrl2::OnMouseWheel(UINT, short, CPoint pt)
 
 void CNewListCtrl2::OnDestroy()
 {
-    m_pImageList.reset();
+    DropOwnImageList();
     CListCtrl::OnDestroy();
 }
 

@@ -154,6 +154,8 @@ protected:
 private:
     /// The command a key press posts to the parent, 0 when the key is not taken.
     UINT GetKeyCommand(UINT nKey);
+    /// Deletes the list's own image list, taken off the view first.
+    void DropOwnImageList();
     /// Shows the context menu at the cursor.
     void ShowContextMenu(CPoint ptScreen);
     /// Sets the natural widths from the measure of each column, adds the check-box room, stores

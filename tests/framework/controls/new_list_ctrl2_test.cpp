@@ -16,6 +16,7 @@
 #include "platform/win32/base/ansi_literal.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "resources/resource.h"
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
@@ -504,6 +505,28 @@ TEST_F(NewListCtrl2Test, TheWheelScrollsOnlyOverTheClientAndRowsAreBroughtIntoVi
         EXPECT_EQ(list.GetSelectedCount(), 1U);
         EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), c.selected);
     }
+}
+
+TEST_F(NewListCtrl2Test, ImageListsAreCutFromBitmapsAndReplaceEachOther)
+{
+    CImageList* pSmall = list.SetSmallImageList(IDB_HELP_PANE_BUTTONS);
+    ASSERT_NE(pSmall, nullptr);
+    EXPECT_EQ(list.GetImageList(LVSIL_SMALL), pSmall);
+    EXPECT_EQ(pSmall->GetImageCount(), 2);
+
+    // Resampled to the asked height: a 64 x 32 bitmap gives one 32 x 16 image.
+    list.SetLargeImageList(IDB_TEST_WIDE_RED, 32, 16);
+    CImageList* pLarge = list.GetImageList(LVSIL_NORMAL);
+    ASSERT_NE(pLarge, nullptr);
+    EXPECT_EQ(pLarge->GetImageCount(), 1);
+    IMAGEINFO info {};
+    ASSERT_TRUE(pLarge->GetImageInfo(0, &info));
+    EXPECT_EQ(CRect(info.rcImage).Size(), CSize(32, 16));
+    // The list owns one image list: the small one it replaced is off the view.
+    EXPECT_EQ(list.GetImageList(LVSIL_SMALL), nullptr);
+
+    EXPECT_EQ(list.SetSmallImageList(0), nullptr);
+    EXPECT_EQ(list.GetImageList(LVSIL_SMALL), nullptr);
 }
 
 TEST_F(NewListCtrl2Test, KeysWithACommandArePostedToTheParentAndOthersReachTheList)
