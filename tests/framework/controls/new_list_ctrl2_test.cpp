@@ -433,6 +433,21 @@ TEST_F(NewListCtrl2Test, RelayoutIsPostedOnlyWhenTheWindowRectangleChanged)
     EXPECT_EQ(takeRelayouts(), 1);
 }
 
+TEST_F(NewListCtrl2Test, ResizingRefitsTheColumnsOnceTheRelayoutArrives)
+{
+    list.SetColumnCount(3);
+    list.m_Widths = {100, 100, 100};
+    list.MoveWindow(0, 0, 400, 200);
+    CRect rcClient;
+    list.GetClientRect(&rcClient);
+    ASSERT_EQ(rcClient.Width(), 400);
+    EXPECT_EQ(list.GetColumnWidth(0), 0); // not before the posted message
+    Pump();
+    // 400 less the 17 of the scroll bar, shared out: 100 * 383 / 300.
+    EXPECT_EQ(list.GetColumnWidth(0), 127);
+    EXPECT_EQ(list.GetColumnWidth(2), 127);
+}
+
 TEST_F(NewListCtrl2Test, SelectionChangesArePostedItemByItem)
 {
     for (const char* pszText : {"a", "b", "c"})
