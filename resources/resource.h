@@ -3,6 +3,7 @@
 // Resource ids, read by the resource compiler and by C++: one definition for both.
 
 // Strings
+#define IDS_RUBRICS 162                  // header of a list's rubric column
 #define IDS_TIME_OF_DAY 29020
 #define IDS_FILE_ERROR_HTML 29022
 #define IDS_YES 29027                    // caption of a message box's Yes button
