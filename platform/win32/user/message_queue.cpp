@@ -490,6 +490,10 @@ bool run_nested_loop(const std::function<bool()>& done, const char* name,
             DispatchMessageA(&msg);
             continue;
         }
+        // Peeking handles the messages other threads sent; one of them may have done the loop's
+        // work, and its sender wakes nobody afterwards.
+        if (done())
+            break;
         wait_for_work(name, seen);
     }
     return true;
