@@ -32,9 +32,11 @@ public:
 
     /// Bodies move between disk and memory in pieces of this size.
     static constexpr UINT BodyChunkSize = 60000;
+    /// The body's memory grows in steps of this size.
+    static constexpr UINT BodyGrowBytes = 1024;
 
     CTextData m_data;
-    CMemFile m_body {1024};
+    CMemFile m_body {BodyGrowBytes};
     /// One contact a line, fields separated by ";"; empty for a plain document.
     CStringArray m_mergeLines;
     BOOL m_modified = FALSE;

@@ -73,7 +73,7 @@ DWORD ReadInitHandover(BOOL& bFilter)
         if (nEquals < 0)
             continue;
         CString strKey = strLine.Left(nEquals);
-        strKey.Trim(" ");
+        strKey.Trim();
         const CString strValue = strLine.Mid(nEquals + 1);
         if (strKey.CompareNoCase("kid") == 0) {
             g_HandoverIds.Add(DWORD(atol(strValue)));
