@@ -8,6 +8,9 @@
 
 #include "app/shell/stammdaten.h"
 #include "framework/base/computer_name.h"
+#include "framework/base/my_string_array.h"
+#include "framework/base/ui_language.h"
+#include "resources/resource.h"
 #include "framework/base/uni_stammdaten.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
@@ -38,6 +41,14 @@ std::vector<std::vector<std::string>> settings_file_items()
         items.push_back(fields);
     }
     return items;
+}
+
+/// The untranslated resource string.
+CString ResourceStringGerman(UINT nId)
+{
+    CString strText;
+    strText.LoadString(nId);
+    return strText;
 }
 
 void clear_settings()
@@ -251,4 +262,35 @@ TEST(StammdatenTest, MailTextDefaultsToTheTranslatedLetterWithLineBreaks)
               "[Sehr geehrte],\r\n\r\nanbei senden wir Ihnen unser Schreiben als Pdf-Dokument.\r\n\r\nFreundliche Gr\xFCsse");
     ASSERT_TRUE(settings.SetString("MailText", "Hallo<br>Welt<BR>!"));
     EXPECT_EQ(text(settings.GetMailText()), "Hallo\r\nWelt<BR>!");
+}
+
+TEST(StammdatenTest, MailTextDefaultFollowsTheUiLanguage)
+{
+    clear_settings();
+    UiTextTable& table = GetLanguageTable();
+    std::vector<std::string> mailTexts;
+    std::vector<std::string> shapes; // the document messages keep their "%s" in every language
+    for (const unsigned int nLanguage : {1u, 2u, 3u, 4u}) {
+        SetCurrentLanguage(nLanguage);
+        EXPECT_TRUE(LoadLanguageFile(table, SCRIVLO_SOURCE_DIR "/resources/lang/lang_text_de.ini")) << nLanguage;
+        mailTexts.push_back(text(CStammdaten().GetMailText()));
+        for (const UINT nId : {IDS_SAVE_DOCUMENT_FAILED, IDS_LOAD_DOCUMENT_FAILED}) {
+            CString strTemplate;
+            EXPECT_TRUE(LoadTranslatedFormat(strTemplate, nId));
+            EXPECT_NE(strTemplate, ResourceStringGerman(nId)) << nLanguage << " " << nId;
+            shapes.push_back(text(FormatConversionSequence(strTemplate)));
+        }
+    }
+    SetCurrentLanguage(0);
+    table.m_bLoaded = FALSE;
+    for (CMyStringArray& column : table.m_astrColumns)
+        column.RemoveAll();
+    EXPECT_EQ(mailTexts[1], "[Dear],\r\n\r\nplease find attached our letter as a PDF document.\r\n\r\nKind regards");
+    for (const std::string& mailText : mailTexts) {
+        EXPECT_EQ(mailText.find("<br>"), std::string::npos);
+        EXPECT_NE(mailText.find("\r\n\r\n"), std::string::npos);
+        EXPECT_EQ(mailText.find("Sehr geehrte"), std::string::npos);
+    }
+    for (const std::string& shape : shapes)
+        EXPECT_EQ(shape, "s");
 }
