@@ -30,7 +30,7 @@ build-test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR)
 
 run: build-run
-	$(RUN_DIR)/app/shell/scrivlo
+	$(RUN_DIR)/app/scrivlo
 
 # The renders and screenshots the tests keep for a reviewer are named at the end, pass or fail;
 # a failing ctest still fails the target.

@@ -11,6 +11,9 @@
 #define IDS_AUTOCLOSE_COUNTDOWN 29240    // "[SEKUNDEN]" stands for the seconds text
 #define IDS_ONE_SECOND 29241
 #define IDS_SECONDS 29242                // %d: the number of seconds, more than one
+#define IDS_SAVE_DOCUMENT_FAILED 138     // %s: the body file's name
+#define IDS_LOAD_DOCUMENT_FAILED 139     // %s: the body file's name
+#define IDS_MAIL_TEXT 229                // default text of PDF mails, "<br>" for each line break
 
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
