@@ -9,6 +9,7 @@
 
 #include "framework/controls/control_messages.h"
 #include "platform/mfc/mfc.h"
+#include "tests/platform/win32/gdi/draw_item.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/parent_window_test.h"
@@ -72,14 +73,9 @@ protected:
         CRect rcClient;
         control.GetClientRect(&rcClient);
         auto canvas = std::make_unique<MemoryCanvas>(rcClient.Width(), rcClient.Height(), crCanvas);
-        DRAWITEMSTRUCT item {};
-        item.CtlType = ODT_BUTTON;
-        item.CtlID = static_cast<UINT>(control.GetDlgCtrlID());
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = itemState;
-        item.hwndItem = control.m_hWnd;
-        item.hDC = canvas->dc();
-        item.rcItem = rcClient;
+        DRAWITEMSTRUCT item = whole_item_request(
+            {.control_id = static_cast<UINT>(control.GetDlgCtrlID()), .state = itemState, .window = control.m_hWnd},
+            canvas->dc(), rcClient);
         control.DrawItem(&item);
         return canvas;
     }

@@ -11,6 +11,7 @@
 #include "framework/controls/metro_menu.h"
 #include "platform/win32/user/resource_module.h"
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
+#include "tests/platform/win32/gdi/draw_item.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/parent_window_test.h"
@@ -58,13 +59,8 @@ public:
 
     void Draw(XIconBtn& button, UINT itemState)
     {
-        DRAWITEMSTRUCT draw {};
-        draw.CtlType = ODT_BUTTON;
-        draw.CtlID = kButtonId;
-        draw.itemAction = ODA_DRAWENTIRE;
-        draw.itemState = itemState;
-        draw.hDC = dc();
-        draw.rcItem = {0, 0, m_cx, m_cy};
+        DRAWITEMSTRUCT draw =
+            whole_item_request({.control_id = kButtonId, .state = itemState}, dc(), {0, 0, m_cx, m_cy});
         button.DrawItem(&draw);
     }
     COLORREF At(int x, int y) const { return ::GetPixel(dc(), x, y); }

@@ -15,6 +15,7 @@
 #include "platform/win32/user/resource_module.h"
 #include "resources/resource.h"
 #include "tests/support/artifact_path.h"
+#include "tests/platform/win32/gdi/draw_item.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/parent_window_test.h"
@@ -75,12 +76,7 @@ public:
 
     void Draw(CHtmlTextCtrl& ctrl)
     {
-        DRAWITEMSTRUCT draw {};
-        draw.CtlType = ODT_BUTTON;
-        draw.CtlID = kCtrlId;
-        draw.itemAction = ODA_DRAWENTIRE;
-        draw.hDC = dc();
-        draw.rcItem = {0, 0, kWidth, kHeight};
+        DRAWITEMSTRUCT draw = whole_item_request({.control_id = kCtrlId}, dc(), {0, 0, kWidth, kHeight});
         ctrl.DrawItem(&draw);
     }
     COLORREF At(int x, int y) const { return ::GetPixel(dc(), x, y); }
