@@ -55,7 +55,7 @@ public:
     explicit CFrameworkControlsDlg(bool bReport) : CDialog(IDD_CONTROLS_GALLERY), m_bReport(bReport) {}
 
     /// Creates the gallery modeless, for the headless render.
-    bool CreateShown()
+    bool CreateModeless()
     {
         return Create(IDD_CONTROLS_GALLERY) && m_bBuilt;
     }
@@ -194,7 +194,7 @@ public:
         AfxSetResourceHandle(::GetModuleHandleA("controls_gallery"));
         if (m_pszRender != nullptr) {
             CFrameworkControlsDlg gallery(false);
-            m_bSucceeded = gallery.CreateShown();
+            m_bSucceeded = gallery.CreateModeless();
             if (m_bSucceeded) {
                 gallery.ShowWindow(SW_SHOW);
                 gallery.Invalidate();
