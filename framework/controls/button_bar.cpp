@@ -140,8 +140,8 @@ void CButtonBar::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     for (int i = 0; i < Count(); ++i) {
         const CRect& rc = m_rcButtons[i];
         const BOOL bDisabled = m_bDisabled[i];
-        const BOOL bPressed = !bDisabled && (i == m_nPressedButton || m_bDown[i]);
-        const BOOL bLit = !bDisabled && ((i == m_nHoverButton && m_nPressedButton < 0) || bPressed);
+        const BOOL bPressed = !bDisabled && (i == m_Press.nPressed || m_bDown[i]);
+        const BOOL bLit = !bDisabled && ((i == m_Press.nHover && m_Press.nPressed < 0) || bPressed);
         if (bLit)
             dc.FillSolidRect(&rc, m_crHighlight);
         if (bPressed) {
@@ -187,8 +187,8 @@ CWnd* CButtonBar::CommandTarget() const
 void CButtonBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     const int nHit = HitTest(point);
-    if (nHit != m_nHoverButton) {
-        m_nHoverButton = nHit;
+    if (nHit != m_Press.nHover) {
+        m_Press.nHover = nHit;
         Repaint();
     }
     HookButton::OnMouseMove(nFlags, point);
@@ -197,10 +197,10 @@ void CButtonBar::OnMouseMove(UINT nFlags, CPoint point)
 void CButtonBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetCapture();
-    m_bCaptured = TRUE;
+    m_Press.bCaptured = TRUE;
     const int nHit = HitTest(point);
-    if (nHit != m_nPressedButton) {
-        m_nPressedButton = nHit;
+    if (nHit != m_Press.nPressed) {
+        m_Press.nPressed = nHit;
         Repaint();
     }
     if (nHit >= 0 && m_nMenuIds[nHit] != 0) {
@@ -219,7 +219,7 @@ void CButtonBar::TrackMenu(int nButton)
     CWnd* pOwner = CommandTarget();
     if (m_bUseParentFrame && pOwner != nullptr && pOwner != GetParent())
         pOwner->SetForegroundWindow();
-    m_bCaptured = FALSE;
+    m_Press.bCaptured = FALSE;
     ReleaseCapture();
     if (bLoaded && pOwner != nullptr) {
         CMetroMenu::MakeOwnerDraw(&menu, TRUE);
@@ -233,48 +233,38 @@ void CButtonBar::TrackMenu(int nButton)
             pPopup->TrackPopupMenu(m_bMenusUpward ? TPM_BOTTOMALIGN : TPM_LEFTBUTTON, pt.x, pt.y, pOwner);
         g_ActiveMetroMenu = pSaved;
     }
-    m_nHoverButton = -1;
-    m_nPressedButton = -1;
+    m_Press.End();
     Repaint();
 }
 
 void CButtonBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    m_bCaptured = FALSE;
+    m_Press.bCaptured = FALSE;
     ReleaseCapture();
-    const int nPressed = m_nPressedButton;
+    const int nPressed = m_Press.nPressed;
     if (nPressed >= 0 && nPressed < Count()) {
         if (HitTest(point) == nPressed && m_nMenuIds[nPressed] == 0 && m_nCommandIds[nPressed] != 0 &&
             !m_bDisabled[nPressed]) {
             if (CWnd* pTarget = CommandTarget(); pTarget != nullptr)
                 pTarget->PostMessage(WM_COMMAND, m_nCommandIds[nPressed], 0);
         }
-        m_nHoverButton = -1;
-        m_nPressedButton = -1;
+        m_Press.End();
         Repaint();
     }
     HookButton::OnLButtonUp(nFlags, point);
 }
 
-void CButtonBar::AbandonPress()
-{
-    m_bCaptured = FALSE;
-    m_nPressedButton = -1;
-    m_nHoverButton = -1;
-    Repaint();
-}
-
 void CButtonBar::OnCaptureChanged(CWnd* pWnd)
 {
-    if (m_bCaptured && pWnd != this)
-        AbandonPress();
+    if (m_Press.EndIfLost(this, pWnd))
+        Repaint();
     HookButton::OnCaptureChanged(pWnd);
 }
 
 void CButtonBar::OnCancelMode()
 {
-    if (m_bCaptured || m_nPressedButton >= 0)
-        AbandonPress();
+    if (m_Press.EndOnCancel())
+        Repaint();
     HookButton::OnCancelMode();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "framework/base/x_font.h"
+#include "framework/controls/captured_press.h"
 #include "framework/controls/hook_button.h"
 #include "platform/mfc/mfc.h"
 
@@ -52,10 +53,8 @@ public:
     /// Drawn permanently pressed, with the down button's arrow.
     std::array<BOOL, kMaxButtons> m_bDown {};
     int m_nButtonCount = 0;
-    int m_nHoverButton = -1;
-    int m_nPressedButton = -1;
+    CapturedPress m_Press;
     BOOL m_bLayoutDirty = TRUE;
-    BOOL m_bCaptured = FALSE;
     /// Commands go to, and menus are owned by, the parent frame instead of the parent.
     BOOL m_bUseParentFrame = FALSE;
     /// Drop-downs open upward from the button's top edge.
@@ -86,8 +85,6 @@ private:
     CWnd* CommandTarget() const;
     /// Tracks the button's menu; the bar is idle again afterwards.
     void TrackMenu(int nButton);
-    /// Drops a press that the bar did not end itself.
-    void AbandonPress();
     void Repaint();
 
     CXFont m_Font;

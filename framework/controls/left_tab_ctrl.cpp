@@ -154,7 +154,7 @@ void CLeftTabCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     const int nRows = static_cast<int>(m_strTabs.GetSize());
     for (int i = 0; i < nRows; ++i) {
         const bool bSelected = i == m_nSelected;
-        const bool bHover = i == m_nHover && !bSelected;
+        const bool bHover = i == m_Press.nHover && !bSelected;
         CRect rcRow(rcClient.left, m_nTopOffset + i * m_nRowHeight, rcClient.right,
                     m_nTopOffset + (i + 1) * m_nRowHeight);
         if (bSelected) {
@@ -190,10 +190,10 @@ void CLeftTabCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 void CLeftTabCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bCaptured) {
+    if (!m_Press.bCaptured) {
         const int nHit = HitTest(point);
-        if (nHit != m_nHover) {
-            m_nHover = nHit;
+        if (nHit != m_Press.nHover) {
+            m_Press.nHover = nHit;
             Invalidate();
         }
     }
@@ -203,32 +203,32 @@ void CLeftTabCtrl::OnMouseMove(UINT nFlags, CPoint point)
 void CLeftTabCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetCapture();
-    m_bCaptured = TRUE;
+    m_Press.bCaptured = TRUE;
     const int nHit = HitTest(point);
-    if (nHit != m_nHover) {
-        m_nHover = nHit;
+    if (nHit != m_Press.nHover) {
+        m_Press.nHover = nHit;
         Invalidate();
     }
-    m_nPressed = nHit;
+    m_Press.nPressed = nHit;
     CButton::OnLButtonDown(nFlags, point);
 }
 
 void CLeftTabCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     // Cleared first: the capture change this release causes is not a lost press.
-    m_bCaptured = FALSE;
+    m_Press.bCaptured = FALSE;
     ReleaseCapture();
     const int nHit = HitTest(point);
     bool bChanged = false;
-    if (nHit >= 0 && nHit == m_nPressed && nHit != m_nSelected) {
+    if (nHit >= 0 && nHit == m_Press.nPressed && nHit != m_nSelected) {
         m_nSelected = nHit;
         bChanged = true;
     }
-    if (m_nHover != -1) {
-        m_nHover = -1;
+    if (m_Press.nHover != -1) {
+        m_Press.nHover = -1;
         bChanged = true;
     }
-    m_nPressed = -1;
+    m_Press.nPressed = -1;
     if (bChanged)
         Invalidate();
     if (CWnd* pParent = GetParent())
@@ -236,26 +236,16 @@ void CLeftTabCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     CButton::OnLButtonUp(nFlags, point);
 }
 
-void CLeftTabCtrl::AbandonPress()
-{
-    m_bCaptured = FALSE;
-    m_nPressed = -1;
-    m_nHover = -1;
-    Invalidate();
-}
-
 void CLeftTabCtrl::OnCaptureChanged(CWnd* pWnd)
 {
-    if (m_bCaptured && pWnd != this)
-        AbandonPress();
+    if (m_Press.EndIfLost(this, pWnd))
+        Invalidate();
     CButton::OnCaptureChanged(pWnd);
 }
 
 void CLeftTabCtrl::OnCancelMode()
 {
-    if (m_bCaptured) {
-        AbandonPress();
-        ReleaseCapture();
-    }
+    if (m_Press.EndOnCancel())
+        Invalidate();
     CButton::OnCancelMode();
 }

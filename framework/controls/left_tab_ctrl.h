@@ -5,6 +5,7 @@
 // the frame line. Every release posts WM_COMMAND(id, 0) to the parent, which reads m_nSelected.
 
 #include "framework/base/my_string_array.h"
+#include "framework/controls/captured_press.h"
 #include "platform/mfc/mfc.h"
 
 class CLeftTabCtrl : public CButton {
@@ -38,10 +39,8 @@ public:
     CUIntArray m_nImages;
     /// Rows start this many pixels below the top.
     int m_nTopOffset = 0;
-    int m_nPressed = -1;
     int m_nSelected = -1;
-    int m_nHover = -1;
-    BOOL m_bCaptured = FALSE;
+    CapturedPress m_Press;
     COLORREF m_crHoverBack;
     COLORREF m_crHoverText;
     COLORREF m_crSelectedBack;
@@ -71,6 +70,4 @@ protected:
 private:
     /// Row height and left margin from the row font, or the 9-point dialog font without a face.
     void ComputeMetrics();
-    /// Ends a press that lost the mouse: nothing is posted for it.
-    void AbandonPress();
 };

@@ -211,8 +211,8 @@ void CMyImageButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 void CMyImageButton::DrawButton(CDC* pDC, int nSlot)
 {
-    const BOOL bHot = nSlot == m_nPressedSlot || m_bChecked[nSlot];
-    const BOOL bLit = nSlot == m_nHoverSlot || bHot;
+    const BOOL bHot = nSlot == m_Press.nPressed || m_bChecked[nSlot];
+    const BOOL bLit = nSlot == m_Press.nHover || bHot;
     const CRect rcSlot = m_rcButtons[nSlot];
     const CRect rcFrame(rcSlot.left, rcSlot.top, rcSlot.left + ScaleForDpi(kFrameExtraWidth) + m_nImageSize,
                         rcSlot.top + m_nImageSize + ScaleForDpi(kFrameExtraHeight));
@@ -270,15 +270,15 @@ void CMyImageButton::OnMouseMove(UINT nFlags, CPoint point)
 {
     Relay(WM_MOUSEMOVE, nFlags, point);
     const int nHit = HitTest(point);
-    if (nHit != m_nHoverSlot) {
-        m_nHoverSlot = nHit;
+    if (nHit != m_Press.nHover) {
+        m_Press.nHover = nHit;
         Repaint();
     }
-    if (nHit >= 0 && !m_bCaptured) {
-        m_bCaptured = TRUE;
+    if (nHit >= 0 && !m_Press.bCaptured) {
+        m_Press.bCaptured = TRUE;
         SetCapture();
-    } else if (nHit < 0 && m_nPressedSlot < 0 && m_bCaptured) {
-        m_bCaptured = FALSE;
+    } else if (nHit < 0 && m_Press.nPressed < 0 && m_Press.bCaptured) {
+        m_Press.bCaptured = FALSE;
         ReleaseCapture();
     }
 }
@@ -287,8 +287,8 @@ void CMyImageButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
     Relay(WM_LBUTTONDOWN, nFlags, point);
     const int nHit = HitTest(point);
-    if (nHit != m_nPressedSlot) {
-        m_nPressedSlot = nHit;
+    if (nHit != m_Press.nPressed) {
+        m_Press.nPressed = nHit;
         Repaint();
     }
     if (nHit < 0)
@@ -297,8 +297,8 @@ void CMyImageButton::OnLButtonDown(UINT nFlags, CPoint point)
         TrackMenu(nHit);
         return;
     }
-    if (!m_bCaptured) {
-        m_bCaptured = TRUE;
+    if (!m_Press.bCaptured) {
+        m_Press.bCaptured = TRUE;
         SetCapture();
     }
 }
@@ -315,7 +315,7 @@ void CMyImageButton::TrackMenu(int nSlot)
         CMetroMenu* pSaved = g_ActiveMetroMenu;
         g_ActiveMetroMenu = &menu;
         pOwner->SetForegroundWindow();
-        m_bCaptured = FALSE;
+        m_Press.bCaptured = FALSE;
         ReleaseCapture();
         CPoint pt(m_rcButtons[nSlot].left, m_rcButtons[nSlot].bottom + 1);
         ClientToScreen(&pt);
@@ -323,50 +323,39 @@ void CMyImageButton::TrackMenu(int nSlot)
             pPopup->TrackPopupMenu(TPM_LEFTBUTTON, pt.x, pt.y, pOwner);
         g_ActiveMetroMenu = pSaved;
     } else {
-        m_bCaptured = FALSE;
+        m_Press.bCaptured = FALSE;
         ReleaseCapture();
     }
-    m_nHoverSlot = -1;
-    m_nPressedSlot = -1;
+    m_Press.End();
     Repaint();
 }
 
 void CMyImageButton::OnLButtonUp(UINT nFlags, CPoint point)
 {
     Relay(WM_LBUTTONUP, nFlags, point);
-    const int nPressed = m_nPressedSlot;
+    const int nPressed = m_Press.nPressed;
     if (nPressed >= 0 && HitTest(point) == nPressed && !m_bMenu[nPressed] && m_nIds[nPressed] != 0) {
         if (CWnd* pParent = GetParent(); pParent != nullptr)
             pParent->PostMessage(WM_COMMAND, m_nIds[nPressed], 0);
     }
     // Without the capture the bar would not see the pointer leave, so the hover look goes too;
     // the next move over a slot brings both back.
-    m_nPressedSlot = -1;
-    m_nHoverSlot = -1;
-    m_bCaptured = FALSE;
+    m_Press.End();
     ReleaseCapture();
-    Repaint();
-}
-
-void CMyImageButton::AbandonPress()
-{
-    m_bCaptured = FALSE;
-    m_nPressedSlot = -1;
-    m_nHoverSlot = -1;
     Repaint();
 }
 
 void CMyImageButton::OnCaptureChanged(CWnd* pWnd)
 {
-    if (m_bCaptured && pWnd != this)
-        AbandonPress();
+    if (m_Press.EndIfLost(this, pWnd))
+        Repaint();
     CButton::OnCaptureChanged(pWnd);
 }
 
 void CMyImageButton::OnCancelMode()
 {
-    if (m_bCaptured || m_nPressedSlot >= 0)
-        AbandonPress();
+    if (m_Press.EndOnCancel())
+        Repaint();
     CButton::OnCancelMode();
 }
 

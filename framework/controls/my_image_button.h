@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 
+#include "framework/controls/captured_press.h"
 #include "framework/controls/new_bitmap_x.h"
 #include "platform/mfc/mfc.h"
 
@@ -54,9 +55,7 @@ public:
     std::array<BOOL, kMaxSlots> m_bChecked {};
     std::array<BOOL, kMaxSlots> m_bDisabled {};
     int m_nImageSize;
-    BOOL m_bCaptured = FALSE;
-    int m_nHoverSlot = -1;
-    int m_nPressedSlot = -1;
+    CapturedPress m_Press;
     /// Deletes the object in PostNcDestroy; set for heap objects made by the dialog conversion.
     BOOL m_bAutoDelete = FALSE;
 
@@ -76,8 +75,6 @@ private:
     void RecalcLayout();
     void DrawButton(CDC* pDC, int nSlot);
     void TrackMenu(int nSlot);
-    /// Drops hover, press and capture that the bar did not end itself.
-    void AbandonPress();
     void Relay(UINT message, UINT nFlags, CPoint point);
     void Repaint();
 

@@ -288,7 +288,7 @@ BOOL COptionCtrl::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
 
 void COptionCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_bPressed || HitTest(point.x, point.y) >= 0)
+    if (m_Press.bCaptured || HitTest(point.x, point.y) >= 0)
         ::SetCursor(m_hCursor);
     CButton::OnMouseMove(nFlags, point);
 }
@@ -301,21 +301,20 @@ void COptionCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     ::SetCursor(m_hCursor);
-    m_nPressedItem = nItem;
-    m_bPressed = TRUE;
+    m_Press.nPressed = nItem;
+    m_Press.bCaptured = TRUE;
     SetCapture();
 }
 
 void COptionCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (!m_bPressed) {
+    if (!m_Press.bCaptured) {
         CButton::OnLButtonUp(nFlags, point);
         return;
     }
-    const int nPressed = m_nPressedItem;
+    const int nPressed = m_Press.nPressed;
     // Cleared first: the release of the capture below is ours, not a lost press.
-    m_bPressed = FALSE;
-    m_nPressedItem = -1;
+    m_Press.End();
     if (ClickableAt(point) == nPressed) {
         CWnd* pTarget = GetParentFrame();
         if (pTarget == nullptr)
@@ -329,26 +328,17 @@ void COptionCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     CButton::OnLButtonUp(nFlags, point);
 }
 
-void COptionCtrl::AbandonPress()
-{
-    if (!m_bPressed)
-        return;
-    m_bPressed = FALSE;
-    m_nPressedItem = -1;
-    if (GetCapture() == this)
-        ReleaseCapture();
-    Invalidate();
-}
-
 void COptionCtrl::OnCaptureChanged(CWnd* pWnd)
 {
-    AbandonPress();
+    if (m_Press.EndIfLost(this, pWnd))
+        Invalidate();
     CButton::OnCaptureChanged(pWnd);
 }
 
 void COptionCtrl::OnCancelMode()
 {
-    AbandonPress();
+    if (m_Press.EndOnCancel())
+        Invalidate();
     CButton::OnCancelMode();
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "framework/controls/captured_press.h"
 #include "platform/mfc/mfc.h"
 
 /// One entry; an empty title marks a free slot.
@@ -67,8 +68,8 @@ public:
     int m_nScrollPos = 0;
     int m_nContentHeight = 0;
     int m_nScrollMax = 0;
-    /// A link was pressed and the mouse is captured.
-    BOOL m_bPressed = FALSE;
+    /// The pressed link's entry while the mouse is captured; only its link posts on release.
+    CapturedPress m_Press;
     /// Fonts of m_nTitleSize and m_nTextSize instead of ones derived from the control's font.
     BOOL m_bOwnFonts = FALSE;
     /// Tighter spacing.
@@ -104,9 +105,4 @@ protected:
 private:
     /// The entry under a client point whose link reacts to clicks; -1 none.
     int ClickableAt(CPoint point) const;
-    /// Ends a press without posting anything.
-    void AbandonPress();
-
-    /// The entry whose link was pressed; only its link posts on release.
-    int m_nPressedItem = -1;
 };

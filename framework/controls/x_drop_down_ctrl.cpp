@@ -158,8 +158,9 @@ void XDropDownCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
     const CRect rc(lpDrawItemStruct->rcItem);
-    const CWnd* pFocus = GetFocus();
-    const BOOL bFocused = pFocus != nullptr && pFocus->GetDlgCtrlID() == GetDlgCtrlID();
+    // The item state, not GetFocus: the draw that WM_KILLFOCUS causes comes while the control
+    // still is the focus window, and must already show it without the focus.
+    const BOOL bFocused = (lpDrawItemStruct->itemState & ODS_FOCUS) != 0;
 
     const CString strFace = GetDialogFontName();
     TEXTMETRIC tm {};

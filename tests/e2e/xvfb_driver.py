@@ -20,6 +20,10 @@
                                it; then the framework's message boxes; and a second run at 144 DPI
                                must scale the bitmap static and the text metrics. FOLDER keeps the
                                screenshots
+  xvfb_driver.py controls PROGRAM PNG  the framework controls gallery: untouched it must equal the
+                               program's headless render; then a drop-down entry, a toggle, a flat
+                               tab, a button-bar button, an image button, an option link and the
+                               wheel over the preview must each be logged; PNG keeps a screenshot
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -658,6 +662,105 @@ def framework(executable, folder):
     return 0
 
 
+# The framework controls gallery's ids and commands (tests/framework/ui/fixtures/controls_gallery.h
+# and framework_controls_gallery.h), and the scroll step of a wheel notch over the preview.
+DROPDOWN_ID = 2207
+TOGGLE_ID = 2206
+FLAT_TAB_ID = 2215
+FIRST_COMMAND = 0x9C40
+BAR_COMMAND = FIRST_COMMAND + 10
+IMAGE_COMMAND = FIRST_COMMAND + 20
+WHEEL_STEP = 24
+
+
+def rects_of(log):
+    rects = {}
+    for line in log.lines():
+        parts = line.split()
+        if parts[:1] == ['rect'] and len(parts) == 6:
+            rects[parts[1]] = tuple(int(value) for value in parts[2:])
+    return rects
+
+
+def framework_controls(executable, screenshot):
+    if missing_tools('Xvfb', 'xdotool', 'import', 'compare'):
+        return SKIP
+    folder = tempfile.mkdtemp(prefix='scrivlo-framework-controls-')
+    reference = os.path.join(folder, 'headless.png')
+    result = run([executable, '--render', reference], program_env())
+    if result.returncode != 0:
+        fail(f'headless render failed ({result.returncode}): {result.stderr}')
+
+    with program_on_xvfb([executable]) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the framework controls gallery did not start', log)
+        dialog = window_named('Steuerelemente', env, log)
+        rects = rects_of(log)
+        at = targets_of(log)
+
+        # The pointer parked away from the gallery, which then looks as the headless render.
+        left, top, width, height = geometry_of(dialog, env)
+        park = (left + width + 10, top + height + 10) if left + width + 10 < 1280 and top + height + 10 < 1024 else (0, 0)
+        run(['xdotool', 'mousemove', '--sync', str(park[0]), str(park[1])], env)
+        matches_screen(dialog, reference, folder, env, log)
+
+        expected = []
+
+        def step(what, actions, line):
+            run(['xdotool', *actions], env)
+            expected.append('log ' + line)
+            if not log.wait_for(expected[-1]):
+                fail(f'{what}: no "{line}"', log)
+            # Clicks stay apart, so that none pairs with the one before into a double click.
+            time.sleep(0.6)
+
+        def click_at(x, y):
+            return ['mousemove', '--sync', str(x), str(y), 'click', '1']
+
+        def centre(name):
+            l, t, r, b = rects[name]
+            return (l + r) // 2, (t + b) // 2
+
+        run(['xdotool', *click_at(*centre('dropdown'))], env)
+        x, y = wait_for_target(log, 'dropdown-entry-2')
+        step('the drop-down\'s second entry', click_at(x, y), f'command {DROPDOWN_ID} 0 sel 1')
+
+        step('the toggle\'s right half', click_at(*at['toggle-right']), f'command {TOGGLE_ID} 0 text true')
+        step('the flat strip\'s second tab', click_at(*at['flattab-2']), f'command {FLAT_TAB_ID} 0 tab 1')
+        step('the bar\'s first button', click_at(*at['bar-1']), f'command {BAR_COMMAND} 0')
+
+        x, y = at['image-1']
+        run(['xdotool', 'mousemove', '--sync', x, y], env)
+        time.sleep(0.3)
+        step('the first image button', ['click', '1'], f'command {IMAGE_COMMAND} 0')
+        step('the first option link', click_at(*at['link-1']), f'command {FIRST_COMMAND} 0')
+
+        # The wheel turns the focus window, as on Windows: a click gives the preview the focus.
+        x, y = centre('preview')
+        run(['xdotool', *click_at(x, y)], env)
+        time.sleep(0.6)
+        step('a wheel notch over the preview', ['click', '5'], f'scroll {WHEEL_STEP}')
+
+        logged = [line for line in log.lines() if line.startswith('log ')]
+        position = 0
+        for line in logged:
+            if position < len(expected) and line == expected[position]:
+                position += 1
+        if position != len(expected):
+            fail(f'the gallery logged {logged}, which lacks {expected[position:]} in order', log)
+
+        save_screenshot(screenshot, env, log)
+
+        run(['xdotool', 'windowfocus', '--sync', dialog, 'key', 'Escape'], env)
+        if not log.wait_for('result 2'):
+            fail('Esc did not end the gallery with IDCANCEL', log)
+        if process.wait(timeout=30) != 0:
+            fail(f'the framework controls gallery ended with {process.returncode}', log)
+    shutil.rmtree(folder, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
@@ -665,6 +768,8 @@ def main():
         return gallery(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'framework':
         return framework(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'controls':
+        return framework_controls(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):

@@ -34,16 +34,13 @@ protected:
     static std::unique_ptr<MemoryCanvas> Draw(CBitmapCombo& combo, int nItem, UINT itemState, DWORD_PTR itemData = 0)
     {
         auto canvas = std::make_unique<MemoryCanvas>(kWidth, kHeight, kWhite);
-        DRAWITEMSTRUCT item {};
-        item.CtlType = ODT_COMBOBOX;
-        item.CtlID = kComboId;
-        item.itemID = static_cast<UINT>(nItem);
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = itemState;
-        item.hwndItem = combo.m_hWnd;
-        item.hDC = canvas->dc();
-        item.rcItem = {0, 0, kWidth, kHeight};
-        item.itemData = itemData;
+        DRAWITEMSTRUCT item = whole_item_request({.type = ODT_COMBOBOX,
+                                                  .control_id = kComboId,
+                                                  .item = static_cast<UINT>(nItem),
+                                                  .state = itemState,
+                                                  .window = combo.m_hWnd,
+                                                  .data = itemData},
+                                                 canvas->dc(), {0, 0, kWidth, kHeight});
         combo.DrawItem(&item);
         return canvas;
     }

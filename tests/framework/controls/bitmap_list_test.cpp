@@ -37,16 +37,13 @@ protected:
     {
         const int nHeight = list.m_nItemHeight;
         auto canvas = std::make_unique<MemoryCanvas>(kWidth, nHeight, RGB(0x11, 0x22, 0x33));
-        DRAWITEMSTRUCT item {};
-        item.CtlType = ODT_LISTBOX;
-        item.CtlID = kListId;
-        item.itemID = static_cast<UINT>(nItem);
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = itemState;
-        item.hwndItem = list.m_hWnd;
-        item.hDC = canvas->dc();
-        item.rcItem = {0, 0, kWidth, nHeight};
-        item.itemData = itemData;
+        DRAWITEMSTRUCT item = whole_item_request({.type = ODT_LISTBOX,
+                                                  .control_id = kListId,
+                                                  .item = static_cast<UINT>(nItem),
+                                                  .state = itemState,
+                                                  .window = list.m_hWnd,
+                                                  .data = itemData},
+                                                 canvas->dc(), {0, 0, kWidth, nHeight});
         list.DrawItem(&item);
         return canvas;
     }

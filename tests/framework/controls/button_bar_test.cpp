@@ -191,11 +191,11 @@ TEST_F(ButtonBarTest, ClickPostsOnlyWhenReleasedOnTheSameEnabledCommandButton)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.press << " -> " << c.release);
         Press(c.press);
-        EXPECT_EQ(bar.m_nPressedButton, c.press);
+        EXPECT_EQ(bar.m_Press.nPressed, c.press);
         EXPECT_EQ(::GetCapture(), bar.m_hWnd);
         Release(c.release);
-        EXPECT_EQ(bar.m_nPressedButton, -1);
-        EXPECT_EQ(bar.m_nHoverButton, -1);
+        EXPECT_EQ(bar.m_Press.nPressed, -1);
+        EXPECT_EQ(bar.m_Press.nHover, -1);
         EXPECT_NE(::GetCapture(), bar.m_hWnd);
         EXPECT_EQ(Posted(), c.posted);
     }
@@ -213,14 +213,14 @@ TEST_F(ButtonBarTest, LostCaptureEndsThePressWithoutACommand)
 
     Press(0);
     ::SetCapture(hOther);
-    EXPECT_EQ(bar.m_nPressedButton, -1);
-    EXPECT_FALSE(bar.m_bCaptured);
+    EXPECT_EQ(bar.m_Press.nPressed, -1);
+    EXPECT_FALSE(bar.m_Press.bCaptured);
     Release(0);
     EXPECT_EQ(Posted(), std::vector<WPARAM> {});
 
     Press(1);
     bar.SendMessage(WM_CANCELMODE);
-    EXPECT_EQ(bar.m_nPressedButton, -1);
+    EXPECT_EQ(bar.m_Press.nPressed, -1);
     Release(1);
     EXPECT_EQ(Posted(), std::vector<WPARAM> {});
     ::ReleaseCapture();
@@ -259,7 +259,7 @@ TEST_F(ButtonBarTest, MenuChoiceGoesToTheParentAndTheBarKeepsNoCapture)
     EXPECT_EQ(nFontSize, 90);
     EXPECT_EQ(g_ActiveMetroMenu, &outer);
     g_ActiveMetroMenu = nullptr;
-    EXPECT_EQ(bar.m_nPressedButton, -1);
+    EXPECT_EQ(bar.m_Press.nPressed, -1);
 
     // The menu's command, then the sibling's own click: the bar did not keep the mouse.
     std::vector<WPARAM> commands;

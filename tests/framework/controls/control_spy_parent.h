@@ -4,18 +4,15 @@
 // WM_DRAWITEM reaches the controls' DrawItem) that records the background requests and the
 // commands it receives, on the virtual clock.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
 #include "framework/controls/control_messages.h"
-#include "platform/mfc/handle_map.h"
 #include "platform/mfc/mfc.h"
-#include "platform/win32/base/clock.h"
-#include "platform/win32/controls/standard_classes.h"
+#include "tests/platform/win32/gdi/draw_item.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/parent_window_test.h"
 
 class CSpyParent : public CWnd {
 public:
@@ -49,31 +46,9 @@ protected:
     }
 };
 
-class ControlSpyTest : public testing::Test {
+class ControlSpyTest : public ParentWindowTest<CSpyParent> {
 protected:
     static constexpr COLORREF kParentBackground = RGB(255, 255, 255);
-
-    void SetUp() override
-    {
-        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
-        platform::controls::register_standard_classes();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 10, 10, 400, 300, nullptr, nullptr));
-    }
-
-    void TearDown() override
-    {
-        parent.DestroyWindow();
-        Pump();
-        platform::mfc::delete_temp_maps();
-        platform::base::use_real_clock();
-    }
-
-    static void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    }
 
     /// A child button item of the parent, as a dialog template makes it.
     HWND AddItem(UINT nID, LPCSTR caption, RECT rc, DWORD style = BS_OWNERDRAW)
@@ -98,14 +73,9 @@ protected:
         CRect rcClient;
         control.GetClientRect(&rcClient);
         auto canvas = std::make_unique<MemoryCanvas>(rcClient.Width(), rcClient.Height(), crCanvas);
-        DRAWITEMSTRUCT item {};
-        item.CtlType = ODT_BUTTON;
-        item.CtlID = static_cast<UINT>(control.GetDlgCtrlID());
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = itemState;
-        item.hwndItem = control.m_hWnd;
-        item.hDC = canvas->dc();
-        item.rcItem = rcClient;
+        DRAWITEMSTRUCT item = whole_item_request(
+            {.control_id = static_cast<UINT>(control.GetDlgCtrlID()), .state = itemState, .window = control.m_hWnd},
+            canvas->dc(), rcClient);
         control.DrawItem(&item);
         return canvas;
     }
@@ -122,6 +92,4 @@ protected:
         }
         return nCount;
     }
-
-    CSpyParent parent;
 };

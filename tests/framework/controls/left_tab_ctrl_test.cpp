@@ -101,7 +101,7 @@ TEST_F(LeftTabCtrlTest, EveryReleasePostsAndOnlyAReleaseOnThePressedRowSelects)
         Make(tabs);
         const auto at = [&](int nRow) { return nRow >= 0 ? RowPoint(tabs, nRow) : MAKELPARAM(30, 270); };
         tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(c.pressed));
-        EXPECT_EQ(tabs.m_nHover, c.pressed);
+        EXPECT_EQ(tabs.m_Press.nHover, c.pressed);
         if (c.end == End::CaptureLost)
             parent.SetCapture();
         else if (c.end == End::CancelMode)
@@ -109,8 +109,8 @@ TEST_F(LeftTabCtrlTest, EveryReleasePostsAndOnlyAReleaseOnThePressedRowSelects)
         else
             tabs.SendMessage(WM_LBUTTONUP, 0, at(c.released));
         ::ReleaseCapture();
-        EXPECT_FALSE(tabs.m_bCaptured);
-        EXPECT_EQ(tabs.m_nHover, -1);
+        EXPECT_FALSE(tabs.m_Press.bCaptured);
+        EXPECT_EQ(tabs.m_Press.nHover, -1);
         EXPECT_EQ(tabs.m_nSelected, c.selected);
         const std::vector<MSG> posted = parent.PeekPostedCommands();
         ASSERT_EQ(posted.size(), c.posted ? 1u : 0u);

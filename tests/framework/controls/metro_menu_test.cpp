@@ -12,6 +12,7 @@
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/unscale_for_dpi.h"
 #include "framework/controls/metro_menu.h"
+#include "tests/platform/win32/gdi/draw_item.h"
 
 namespace {
 
@@ -36,15 +37,12 @@ public:
         HBRUSH magenta = ::CreateSolidBrush(RGB(255, 0, 255));
         ::FillRect(m_dc, &all, magenta);
         ::DeleteObject(magenta);
-        DRAWITEMSTRUCT draw {};
-        draw.CtlType = ODT_MENU;
-        draw.itemID = id;
-        draw.itemAction = ODA_DRAWENTIRE;
-        draw.itemState = state;
-        draw.hwndItem = reinterpret_cast<HWND>(menu.GetSafeHmenu());
-        draw.hDC = m_dc;
-        draw.rcItem = all;
-        draw.itemData = data;
+        DRAWITEMSTRUCT draw = whole_item_request({.type = ODT_MENU,
+                                                  .item = id,
+                                                  .state = state,
+                                                  .window = reinterpret_cast<HWND>(menu.GetSafeHmenu()),
+                                                  .data = data},
+                                                 m_dc, all);
         menu.DrawItem(&draw);
     }
     ~DrawnItem()

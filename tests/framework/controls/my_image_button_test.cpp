@@ -168,10 +168,10 @@ TEST_F(MyImageButtonTest, MouseHoversCapturesAndPostsOnlyARealClick)
     bar.m_bDisabled[3] = TRUE;
 
     bar.SendMessage(WM_MOUSEMOVE, 0, At(0));
-    EXPECT_EQ(bar.m_nHoverSlot, 0);
+    EXPECT_EQ(bar.m_Press.nHover, 0);
     EXPECT_EQ(::GetCapture(), bar.m_hWnd);
     bar.SendMessage(WM_MOUSEMOVE, 0, At(3));
-    EXPECT_EQ(bar.m_nHoverSlot, -1) << "a disabled slot is never hovered";
+    EXPECT_EQ(bar.m_Press.nHover, -1) << "a disabled slot is never hovered";
     EXPECT_NE(::GetCapture(), bar.m_hWnd) << "nothing under the pointer lets go";
 
     struct Case {
@@ -188,10 +188,10 @@ TEST_F(MyImageButtonTest, MouseHoversCapturesAndPostsOnlyARealClick)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.press << " -> " << c.release);
         bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(c.press));
-        EXPECT_EQ(bar.m_nPressedSlot, c.press == 3 ? -1 : c.press);
+        EXPECT_EQ(bar.m_Press.nPressed, c.press == 3 ? -1 : c.press);
         bar.SendMessage(WM_LBUTTONUP, 0, At(c.release));
-        EXPECT_EQ(bar.m_nPressedSlot, -1);
-        EXPECT_EQ(bar.m_nHoverSlot, -1) << "no hover look that the bar could not take back";
+        EXPECT_EQ(bar.m_Press.nPressed, -1);
+        EXPECT_EQ(bar.m_Press.nHover, -1) << "no hover look that the bar could not take back";
         EXPECT_NE(::GetCapture(), bar.m_hWnd);
         EXPECT_EQ(Posted(), c.posted);
     }
@@ -207,9 +207,9 @@ TEST_F(MyImageButtonTest, LostCaptureEndsThePress)
     bar.SendMessage(WM_MOUSEMOVE, 0, At(0));
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0));
     ::SetCapture(parent.m_hWnd);
-    EXPECT_EQ(bar.m_nPressedSlot, -1);
-    EXPECT_EQ(bar.m_nHoverSlot, -1);
-    EXPECT_FALSE(bar.m_bCaptured);
+    EXPECT_EQ(bar.m_Press.nPressed, -1);
+    EXPECT_EQ(bar.m_Press.nHover, -1);
+    EXPECT_FALSE(bar.m_Press.bCaptured);
     bar.SendMessage(WM_LBUTTONUP, 0, At(0));
     EXPECT_EQ(Posted(), std::vector<WPARAM> {});
     ::ReleaseCapture();
@@ -237,8 +237,8 @@ TEST_F(MyImageButtonTest, MenuButtonTracksItsMenuForTheParentWithoutAFrame)
     g_ActiveMetroMenu = nullptr;
     ASSERT_EQ(parent.m_Commands.size(), 1u);
     EXPECT_EQ(parent.m_Commands[0].wParam, kMenuCommand);
-    EXPECT_EQ(bar.m_nPressedSlot, -1);
-    EXPECT_FALSE(bar.m_bCaptured);
+    EXPECT_EQ(bar.m_Press.nPressed, -1);
+    EXPECT_FALSE(bar.m_Press.bCaptured);
 }
 
 TEST_F(MyImageButtonTest, ToolTipsOnlyForStringsWithAShortName)

@@ -12,14 +12,12 @@
 #include "framework/controls/list_messages.h"
 #include "framework/controls/metro_menu.h"
 #include "framework/controls/theme_tables.h"
-#include "platform/mfc/handle_map.h"
 #include "platform/win32/base/ansi_literal.h"
-#include "platform/win32/base/clock.h"
-#include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
+#include "tests/support/headless/parent_window_test.h"
 #include "tests/support/oracle.h"
 #include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
@@ -100,13 +98,11 @@ private:
     bool m_bDispatchingPosted = false;
 };
 
-class NewListCtrl2Test : public testing::Test {
+class NewListCtrl2Test : public ParentWindowTest<QueueSpyParent> {
 protected:
     void SetUp() override
     {
-        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
-        platform::controls::register_standard_classes();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 10, 10, 400, 300, nullptr, nullptr));
+        ParentWindowTest::SetUp();
         ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, kListId));
         Pump();
     }
@@ -114,17 +110,7 @@ protected:
     {
         ThemeMetrics[THEME_METRIC_UI_STYLE] = m_nSavedUiStyle;
         list.DestroyWindow();
-        parent.DestroyWindow();
-        Pump();
-        platform::mfc::delete_temp_maps();
-        platform::base::use_real_clock();
-    }
-
-    static void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+        ParentWindowTest::TearDown();
     }
 
     /// Runs the script steps queued so far inside the parent's loop.
@@ -176,7 +162,6 @@ protected:
         return order;
     }
 
-    QueueSpyParent parent;
     CNewListCtrl2 list;
     int m_nSavedUiStyle = ThemeMetrics[THEME_METRIC_UI_STYLE];
 };

@@ -233,12 +233,12 @@ TEST_F(OptionCtrlTest, ReleaseOnThePressedLinkPostsItsCommandToTheFrame)
             parent.SetCapture();
         else if (c.between == Between::CancelMode)
             framed.SendMessage(WM_CANCELMODE);
-        EXPECT_FALSE(c.between != Between::Nothing && framed.m_bPressed);
+        EXPECT_FALSE(c.between != Between::Nothing && framed.m_Press.bCaptured);
         framed.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
         ReleaseCapture();
         EXPECT_TRUE(posted.empty()); // posted, not sent
         Pump();
-        EXPECT_FALSE(framed.m_bPressed);
+        EXPECT_FALSE(framed.m_Press.bCaptured);
         EXPECT_NE(::GetCapture(), framed.m_hWnd);
         if (c.expectedCommand == 0) {
             EXPECT_TRUE(posted.empty());

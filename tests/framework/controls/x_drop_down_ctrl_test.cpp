@@ -91,13 +91,13 @@ protected:
     }
 
     /// How many pixels of the area show the colour when the control draws itself now.
-    int Count(RECT area, COLORREF cr) { return CountDrawnColor(dropDown, 0, area, cr); }
+    int Count(RECT area, COLORREF cr, UINT itemState = 0) { return CountDrawnColor(dropDown, itemState, area, cr); }
     /// Whether some pixel of the area comes close to the colour: the chevron's strokes are
     /// anti-aliased, so none of them need show the pen colour exactly.
-    bool Shows(RECT area, COLORREF cr)
+    bool Shows(RECT area, COLORREF cr, UINT itemState = 0)
     {
         constexpr int kTolerance = 0x30;
-        const auto canvas = DrawnCanvas(dropDown, 0);
+        const auto canvas = DrawnCanvas(dropDown, itemState);
         for (int y = area.top; y < area.bottom; ++y) {
             for (int x = area.left; x < area.right; ++x) {
                 const COLORREF px = GetPixel(canvas->dc(), x, y);
@@ -296,10 +296,14 @@ TEST_F(XDropDownCtrlTest, LooksOfFrameChevronTextAndDisabledFill)
     EXPECT_GT(Count(text, kDarkText), 0);
     EXPECT_FALSE(Shows(arrow, kHot));
 
+    EXPECT_EQ(Count(topEdge, kHot, ODS_FOCUS), topEdge.Width());
+    EXPECT_TRUE(Shows(arrow, kChevron, ODS_FOCUS)); // focus alone leaves the chevron dark
+    // On the screen the focus look comes with the focus and goes with it.
+    const CPoint edge(kPlace.left + topEdge.CenterPoint().x, kPlace.top);
     dropDown.SetFocus();
-    EXPECT_EQ(Count(topEdge, kHot), topEdge.Width());
-    EXPECT_TRUE(Shows(arrow, kChevron)); // focus alone leaves the chevron dark
+    EXPECT_EQ(Probe(edge.x, edge.y), kHot);
     parent.SetFocus();
+    EXPECT_EQ(Probe(edge.x, edge.y), kFrame);
 
     dropDown.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(arrow.CenterPoint().x, arrow.CenterPoint().y));
     EXPECT_EQ(dropDown.m_bHover, 1);

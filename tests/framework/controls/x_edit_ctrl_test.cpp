@@ -22,48 +22,27 @@ public:
     UINT m_nErrorId = 0;
 };
 
-class XEditCtrlTest : public testing::Test {
+class XEditCtrlTest : public ParentWindowTest<ErrorHostParent> {
 protected:
-    void SetUp() override
-    {
-        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
-        platform::controls::register_standard_classes();
-        ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200, nullptr, nullptr));
-    }
-
-    void TearDown() override
-    {
-        host.DestroyWindow();
-        Pump();
-        platform::mfc::delete_temp_maps();
-        platform::base::use_real_clock();
-    }
-
-    static void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    }
+    XEditCtrlTest() { m_rcParent = CRect(10, 10, 310, 210); }
 
     HWND AddEdit(UINT nID, int y, DWORD dwStyle = 0)
     {
         return CreateWindowExA(0, "Edit", "Text", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | dwStyle, 20, y,
-                               160, 30, host.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID)), nullptr,
+                               160, 30, parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID)), nullptr,
                                nullptr);
     }
 
-    /// The host's colour at the middle of the edit's top edge, after the pending paints.
+    /// The parent's colour at the middle of the edit's top edge, after the pending paints.
     COLORREF TopEdge(const CWnd& edit)
     {
         CRect rc;
         edit.GetWindowRect(&rc);
-        host.ScreenToClient(&rc);
+        parent.ScreenToClient(&rc);
         platform::user::paint_and_present();
-        return ProbePixel(host.m_hWnd, rc.CenterPoint().x, rc.top);
+        return ProbePixel(parent.m_hWnd, rc.CenterPoint().x, rc.top);
     }
 
-    ErrorHostParent host;
 };
 
 TEST_F(XEditCtrlTest, ClientAreaIsTheBorderedAreaLessTheMargins)
@@ -75,7 +54,7 @@ TEST_F(XEditCtrlTest, ClientAreaIsTheBorderedAreaLessTheMargins)
 
     AddEdit(kEditId, 20);
     XEditCtrl edit;
-    ASSERT_TRUE(edit.SubclassDlgItem(kEditId, &host));
+    ASSERT_TRUE(edit.SubclassDlgItem(kEditId, &parent));
     ASSERT_TRUE(edit.ApplyFontAndMargins());
     // The margins are 3, 1, 5 and 1 dialog units of the framework's dialog font, to the nearest
     // pixel.
@@ -93,9 +72,9 @@ TEST_F(XEditCtrlTest, FrameFollowsFocusAndTheParentsErrorControl)
     AddEdit(kEditId, 20);
     AddEdit(kOtherId, 100);
     XEditCtrl edit;
-    ASSERT_TRUE(edit.SubclassDlgItem(kEditId, &host));
+    ASSERT_TRUE(edit.SubclassDlgItem(kEditId, &parent));
     edit.ApplyFontAndMargins();
-    CWnd* pOther = host.GetDlgItem(static_cast<int>(kOtherId));
+    CWnd* pOther = parent.GetDlgItem(static_cast<int>(kOtherId));
 
     struct Case {
         UINT nErrorId;
@@ -111,7 +90,7 @@ TEST_F(XEditCtrlTest, FrameFollowsFocusAndTheParentsErrorControl)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(static_cast<int>(test.nErrorId) * 2 + (test.bFocused ? 1 : 0));
-        host.m_nErrorId = test.nErrorId;
+        parent.m_nErrorId = test.nErrorId;
         (test.bFocused ? static_cast<CWnd*>(&edit) : pOther)->SetFocus();
         edit.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
         EXPECT_EQ(TopEdge(edit), test.crExpected);
@@ -122,7 +101,7 @@ TEST_F(XEditCtrlTest, OnlyTheFirstColourRequestCollapsesTheSelection)
 {
     AddEdit(kEditId, 20);
     XEditCtrl edit;
-    ASSERT_TRUE(edit.SubclassDlgItem(kEditId, &host));
+    ASSERT_TRUE(edit.SubclassDlgItem(kEditId, &parent));
     edit.SetSel(0, -1);
     edit.Invalidate();
     platform::user::paint_and_present();
@@ -139,7 +118,7 @@ TEST_F(XEditCtrlTest, MappedKeyPostsItsCommandButNotWithCtrl)
     using namespace platform::user;
     AddEdit(kEditId, 20);
     XEditCtrl edit;
-    ASSERT_TRUE(edit.SubclassDlgItem(kEditId, &host));
+    ASSERT_TRUE(edit.SubclassDlgItem(kEditId, &parent));
     constexpr UINT kCommand = 33001;
     edit.m_KeyCommands[VK_F5] = kCommand;
     edit.SetFocus();
@@ -160,12 +139,12 @@ TEST_F(XEditCtrlTest, MappedKeyPostsItsCommandButNotWithCtrl)
             if (msg.message != WM_COMMAND)
                 DispatchMessageA(&msg);
             else
-                host.m_Commands.push_back({msg.wParam, msg.lParam, true});
+                parent.m_Commands.push_back({msg.wParam, msg.lParam, true});
         }
     }
     EXPECT_EQ(handled, (std::vector<BOOL>{TRUE, FALSE, FALSE}));
     std::vector<WPARAM> posted;
-    for (const CSpyParent::Command& command : host.m_Commands) {
+    for (const CSpyParent::Command& command : parent.m_Commands) {
         if (command.posted) {
             posted.push_back(command.wParam);
             EXPECT_EQ(command.lParam, 0);
@@ -181,9 +160,9 @@ TEST_F(XEditCtrlTest, SelfDeletingEditTakesItsAutoCompleteAlong)
     pEdit->m_bAutoDelete = TRUE;
     pEdit->m_pAutoComplete = new AutoComplete;
     pEdit->m_pAutoComplete->AddString("Berlin");
-    ASSERT_TRUE(pEdit->SubclassDlgItem(kEditId, &host));
+    ASSERT_TRUE(pEdit->SubclassDlgItem(kEditId, &parent));
     // The sanitizers report the edit or its strings if either outlived the window.
-    EXPECT_TRUE(::DestroyWindow(::GetDlgItem(host.m_hWnd, static_cast<int>(kEditId))));
+    EXPECT_TRUE(::DestroyWindow(::GetDlgItem(parent.m_hWnd, static_cast<int>(kEditId))));
 }
 
 } // namespace

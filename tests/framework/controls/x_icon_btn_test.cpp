@@ -9,12 +9,12 @@
 #include "framework/controls/hook_button.h"
 #include "framework/controls/image_list_loading.h"
 #include "framework/controls/metro_menu.h"
-#include "platform/win32/base/clock.h"
-#include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/resource_module.h"
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
+#include "tests/platform/win32/gdi/draw_item.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/menu_script.h"
+#include "tests/support/headless/parent_window_test.h"
 
 namespace {
 
@@ -59,13 +59,8 @@ public:
 
     void Draw(XIconBtn& button, UINT itemState)
     {
-        DRAWITEMSTRUCT draw {};
-        draw.CtlType = ODT_BUTTON;
-        draw.CtlID = kButtonId;
-        draw.itemAction = ODA_DRAWENTIRE;
-        draw.itemState = itemState;
-        draw.hDC = dc();
-        draw.rcItem = {0, 0, m_cx, m_cy};
+        DRAWITEMSTRUCT draw =
+            whole_item_request({.control_id = kButtonId, .state = itemState}, dc(), {0, 0, m_cx, m_cy});
         button.DrawItem(&draw);
     }
     COLORREF At(int x, int y) const { return ::GetPixel(dc(), x, y); }
@@ -75,13 +70,13 @@ private:
     int m_cy;
 };
 
-class XIconBtnTest : public testing::Test {
+class XIconBtnTest : public ParentWindowTest<CommandLog> {
 protected:
+    XIconBtnTest() { m_rcParent = CRect(50, 50, 350, 250); }
+
     void SetUp() override
     {
-        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
-        platform::controls::register_standard_classes();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr));
+        ParentWindowTest::SetUp();
         CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 40, 60, parent.m_hWnd,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), nullptr, nullptr);
         button.m_crBackground = kBackground;
@@ -90,18 +85,8 @@ protected:
 
     void TearDown() override
     {
-        parent.DestroyWindow();
-        Pump();
+        ParentWindowTest::TearDown();
         HoverHookRemove(nullptr);
-        CWnd::DeleteTempMap();
-        platform::base::use_real_clock();
-    }
-
-    static void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
     }
 
     void Resize(int cy)
@@ -110,7 +95,6 @@ protected:
         button.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
     }
 
-    CommandLog parent;
     XIconBtn button;
 };
 

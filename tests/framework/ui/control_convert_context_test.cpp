@@ -166,15 +166,30 @@ protected:
 
     static DWORD StyleOf(HWND hWnd) { return static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_STYLE)); }
     static DWORD ExStyleOf(HWND hWnd) { return static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_EXSTYLE)); }
+
+    void TearDown() override
+    {
+        if (gallery.m_hWnd != nullptr)
+            gallery.DestroyWindow();
+        GalleryTestBase::TearDown();
+    }
+
+    /// Opens the fixture's gallery with the content panel as the context's only region; the test
+    /// adjusts the context and converts. The gallery closes when the test ends.
+    void OpenGallery()
+    {
+        Open(gallery);
+        PanelContext(gallery, panel);
+    }
+
+    CDialog gallery;
+    ControlConvertContext panel;
 };
 
 TEST_F(ConvertDialogControlsTest, EachRowMakesItsClassWithTheCaptionProper)
 {
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    ControlConvertContext context;
-    PanelContext(dlg, context);
-    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    OpenGallery();
+    EXPECT_TRUE(ConvertDialogControls(&gallery, &panel));
 
     struct Case {
         UINT nID;
@@ -213,54 +228,49 @@ TEST_F(ConvertDialogControlsTest, EachRowMakesItsClassWithTheCaptionProper)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nID);
-        const HWND hItem = Item(dlg, c.nID);
+        const HWND hItem = Item(gallery, c.nID);
         CWnd* pWnd = CWnd::FromHandlePermanent(hItem);
         ASSERT_NE(pWnd, nullptr);
         EXPECT_TRUE(pWnd->IsKindOf(c.pClass));
         EXPECT_EQ(TextOf(hItem), c.pszCaption);
         EXPECT_EQ(StyleOf(hItem) & BS_TYPEMASK, DWORD(BS_OWNERDRAW));
     }
-    dlg.DestroyWindow();
 }
 
 TEST_F(ConvertDialogControlsTest, ItemsTakeTheColoursOfTheAreaTheyStandOn)
 {
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    ControlConvertContext context;
-    PanelContext(dlg, context);
-    context.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
-    context.m_BodyTextColor = RGB(0x20, 0x10, 0x00);
-    context.m_BandColor = RGB(0x30, 0x50, 0x90);
-    context.m_BandTextColor = RGB(0xFF, 0xFF, 0xF0);
-    context.m_TitleColor = RGB(0x40, 0x40, 0x40);
-    context.m_TitleTextColor = RGB(0xE0, 0xE0, 0xE0);
-    context.m_FrameColor = RGB(0x11, 0x22, 0x33);
-    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    OpenGallery();
+    panel.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
+    panel.m_BodyTextColor = RGB(0x20, 0x10, 0x00);
+    panel.m_BandColor = RGB(0x30, 0x50, 0x90);
+    panel.m_BandTextColor = RGB(0xFF, 0xFF, 0xF0);
+    panel.m_TitleColor = RGB(0x40, 0x40, 0x40);
+    panel.m_TitleTextColor = RGB(0xE0, 0xE0, 0xE0);
+    panel.m_FrameColor = RGB(0x11, 0x22, 0x33);
+    EXPECT_TRUE(ConvertDialogControls(&gallery, &panel));
 
-    auto* pBand = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_BAND_TEXT)));
+    auto* pBand = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_BAND_TEXT)));
     ASSERT_NE(pBand, nullptr);
     EXPECT_EQ(pBand->m_crBack, TRANSPARENT_BACKGROUND);
-    EXPECT_EQ(pBand->m_crText, context.m_BandTextColor);
-    auto* pBody = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)));
-    EXPECT_EQ(pBody->m_crBack, context.m_BodyColor);
-    EXPECT_EQ(pBody->m_crText, context.m_BodyTextColor);
-    auto* pHead = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_HEAD)));
-    EXPECT_EQ(pHead->m_crBack, context.m_TitleColor);
-    EXPECT_EQ(pHead->m_crText, context.m_TitleTextColor);
+    EXPECT_EQ(pBand->m_crText, panel.m_BandTextColor);
+    auto* pBody = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_TEXT)));
+    EXPECT_EQ(pBody->m_crBack, panel.m_BodyColor);
+    EXPECT_EQ(pBody->m_crText, panel.m_BodyTextColor);
+    auto* pHead = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_HEAD)));
+    EXPECT_EQ(pHead->m_crBack, panel.m_TitleColor);
+    EXPECT_EQ(pHead->m_crText, panel.m_TitleTextColor);
     EXPECT_EQ(pHead->m_nIndent, 10);
-    // Outside the panel, the region item is in the band: the context has no region for it.
-    auto* pRegion = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_REGION_TEXT)));
+    // Outside the panel, the region item is in the band: the panel has no region for it.
+    auto* pRegion = static_cast<CNewTextCtrl*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_REGION_TEXT)));
     EXPECT_EQ(pRegion->m_crBack, TRANSPARENT_BACKGROUND);
 
-    auto* pMarkup = static_cast<CHtmlTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_HTEXT)));
-    EXPECT_EQ(pMarkup->m_crBackground, context.m_BodyColor);
-    EXPECT_EQ(pMarkup->m_crBorder, context.m_FrameColor);
-    auto* pImage = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_IMG)));
-    EXPECT_EQ(pImage->m_crBack, context.m_BodyColor);
-    auto* pIcon = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_ICON)));
-    EXPECT_EQ(pIcon->m_crBackground, context.m_BodyColor);
-    dlg.DestroyWindow();
+    auto* pMarkup = static_cast<CHtmlTextCtrl*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_HTEXT)));
+    EXPECT_EQ(pMarkup->m_crBackground, panel.m_BodyColor);
+    EXPECT_EQ(pMarkup->m_crBorder, panel.m_FrameColor);
+    auto* pImage = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_IMG)));
+    EXPECT_EQ(pImage->m_crBack, panel.m_BodyColor);
+    auto* pIcon = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_ICON)));
+    EXPECT_EQ(pIcon->m_crBackground, panel.m_BodyColor);
 }
 
 TEST_F(ConvertDialogControlsTest, WithoutRegionsEveryItemHasTheBodyColours)
@@ -283,11 +293,8 @@ TEST_F(ConvertDialogControlsTest, WithoutRegionsEveryItemHasTheBodyColours)
 
 TEST_F(ConvertDialogControlsTest, MarkupVariantsPlaceTextAndChooseIcons)
 {
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    ControlConvertContext context;
-    PanelContext(dlg, context);
-    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    OpenGallery();
+    EXPECT_TRUE(ConvertDialogControls(&gallery, &panel));
 
     struct Case {
         UINT nID;
@@ -308,7 +315,7 @@ TEST_F(ConvertDialogControlsTest, MarkupVariantsPlaceTextAndChooseIcons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nID);
-        auto* pText = static_cast<CHtmlTextCtrl*>(CWnd::FromHandlePermanent(Item(dlg, c.nID)));
+        auto* pText = static_cast<CHtmlTextCtrl*>(CWnd::FromHandlePermanent(Item(gallery, c.nID)));
         ASSERT_NE(pText, nullptr);
         EXPECT_EQ(pText->m_bAlignBottom, c.bBottom);
         EXPECT_EQ(pText->m_bCenterVert, c.bCentre);
@@ -316,63 +323,55 @@ TEST_F(ConvertDialogControlsTest, MarkupVariantsPlaceTextAndChooseIcons)
         EXPECT_EQ(pText->m_nIconSize, c.nIconSize);
         EXPECT_EQ(pText->m_nIconIndex, c.nIconIndex);
     }
-    dlg.DestroyWindow();
 }
 
 TEST_F(ConvertDialogControlsTest, ColouredImageAndIconRowsSetUpTheirControls)
 {
     ThemeMetrics[THEME_METRIC_UI_STYLE] = THEME_UI_METRO_ICON_SETS;
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    ControlConvertContext context;
-    PanelContext(dlg, context);
-    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    OpenGallery();
+    EXPECT_TRUE(ConvertDialogControls(&gallery, &panel));
 
-    auto* pColored = static_cast<CColoredButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_COLORED)));
+    auto* pColored = static_cast<CColoredButton*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_COLORED)));
     ASSERT_NE(pColored, nullptr);
     EXPECT_EQ(pColored->m_crFace, RGB(0xFF, 0xEA, 0xEA));
     EXPECT_EQ(pColored->m_crSecond, RGB(0xFF, 0xC8, 0xC8));
     EXPECT_EQ(pColored->m_crText, RGB(0x14, 0x14, 0x14));
 
-    auto* pImage = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_IMG)));
+    auto* pImage = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_IMG)));
     EXPECT_EQ(pImage->m_nImageSize, 32);
-    auto* pCommand = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_IMGBT)));
+    auto* pCommand = static_cast<CImagelistButton*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_IMGBT)));
     EXPECT_EQ(pCommand->m_nImageStrip, IDB_COMPOSITE_PLAIN);
     EXPECT_EQ(pCommand->m_nImage, GetCommandImage(IDC_DG_IMGBT));
     EXPECT_EQ(pCommand->m_nImageSize, 24);
     EXPECT_EQ(pCommand->m_nVAlign, UINT(DT_VCENTER));
     EXPECT_TRUE(pCommand->m_bHandCursor);
 
-    auto* pStaticIcon = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_ICON)));
-    auto* pIconButton = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_ICONBTN)));
+    auto* pStaticIcon = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_ICON)));
+    auto* pIconButton = static_cast<XIconBtn*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_ICONBTN)));
     EXPECT_TRUE(pStaticIcon->m_bStatic);
     EXPECT_FALSE(pIconButton->m_bStatic);
     EXPECT_GE(pStaticIcon->m_nIconIndex, 0);
     EXPECT_NE(pStaticIcon->m_nIconIndex, pIconButton->m_nIconIndex);
-    dlg.DestroyWindow();
 }
 
 TEST_F(ConvertDialogControlsTest, TogglesTabsLinesGroupsAndOptionsTakeTheirSettings)
 {
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    ControlConvertContext context;
-    PanelContext(dlg, context);
-    context.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
-    context.m_BodyTextColor = RGB(0x20, 0x10, 0x00);
-    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    OpenGallery();
+    panel.m_BodyColor = RGB(0xF8, 0xF0, 0xE0);
+    panel.m_BodyTextColor = RGB(0x20, 0x10, 0x00);
+    EXPECT_TRUE(ConvertDialogControls(&gallery, &panel));
 
-    auto* pToggle = static_cast<XToggleCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_XTOGGLE)));
+    auto* pToggle = static_cast<XToggleCtrl*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_XTOGGLE)));
     ASSERT_NE(pToggle, nullptr);
     EXPECT_EQ(pToggle->m_strOnLabel, "Ein");
     EXPECT_EQ(pToggle->m_strOffLabel, "Aus");
-    EXPECT_EQ(pToggle->m_crBackground, context.m_BodyColor);
-    EXPECT_EQ(pToggle->m_crText, context.m_BodyTextColor);
+    EXPECT_EQ(pToggle->m_crBackground, panel.m_BodyColor);
+    EXPECT_EQ(pToggle->m_crText, panel.m_BodyTextColor);
 
-    auto* pTabs = static_cast<CMyTabCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TAB)));
+    auto* pTabs = static_cast<CMyTabCtrl*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_TAB)));
     ASSERT_NE(pTabs, nullptr);
-    EXPECT_EQ(pTabs->m_crBackground, context.m_BodyColor);
-    EXPECT_EQ(pTabs->m_crCurrentText, context.m_BodyTextColor);
+    EXPECT_EQ(pTabs->m_crBackground, panel.m_BodyColor);
+    EXPECT_EQ(pTabs->m_crCurrentText, panel.m_BodyTextColor);
 
     struct LineCase {
         UINT nID;
@@ -385,34 +384,30 @@ TEST_F(ConvertDialogControlsTest, TogglesTabsLinesGroupsAndOptionsTakeTheirSetti
     };
     for (const LineCase& c : lines) {
         SCOPED_TRACE(c.nID);
-        auto* pLine = static_cast<CLineCtrl*>(CWnd::FromHandlePermanent(Item(dlg, c.nID)));
+        auto* pLine = static_cast<CLineCtrl*>(CWnd::FromHandlePermanent(Item(gallery, c.nID)));
         ASSERT_NE(pLine, nullptr);
-        EXPECT_EQ(pLine->m_crBackground, context.m_BodyColor);
+        EXPECT_EQ(pLine->m_crBackground, panel.m_BodyColor);
         EXPECT_EQ(pLine->m_crLine, c.crLine);
         EXPECT_EQ(pLine->m_nLineWidth, c.nWidth);
     }
 
-    auto* pGroup = static_cast<CGroupButtonCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_GROUPBOX)));
+    auto* pGroup = static_cast<CGroupButtonCtrl*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_GROUPBOX)));
     ASSERT_NE(pGroup, nullptr);
     EXPECT_EQ(pGroup->m_crFill, ThemeColors[THEME_COLOR_GROUP_BOX_BACKGROUND]);
     EXPECT_NE(pGroup->m_lf.lfHeight, 0); // the dialog font, not the fallback
 
-    auto* pOptions = static_cast<COptionCtrl*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_OPTIONCTRL)));
+    auto* pOptions = static_cast<COptionCtrl*>(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_OPTIONCTRL)));
     ASSERT_NE(pOptions, nullptr);
     EXPECT_EQ(pOptions->m_nImageStrip, GetThemeResourceId(THEME_RES_OPTION_ICONS));
-    EXPECT_NE(StyleOf(Item(dlg, IDC_DG_OPTIONCTRL)) & WS_VSCROLL, 0u);
-    dlg.DestroyWindow();
+    EXPECT_NE(StyleOf(Item(gallery, IDC_DG_OPTIONCTRL)) & WS_VSCROLL, 0u);
 }
 
 TEST_F(ConvertDialogControlsTest, TextPanelsTakeTheirColoursBorderAndBoldness)
 {
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    ControlConvertContext context;
-    PanelContext(dlg, context);
+    OpenGallery();
     // The panels load their strip from the resource module, which is the program's in a program.
     AfxSetResourceHandle(::GetModuleHandleA(nullptr));
-    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    EXPECT_TRUE(ConvertDialogControls(&gallery, &panel));
 
     const CTextWnd plain;
     struct Case {
@@ -431,7 +426,7 @@ TEST_F(ConvertDialogControlsTest, TextPanelsTakeTheirColoursBorderAndBoldness)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszCaption);
-        const HWND hItem = Item(dlg, c.nID);
+        const HWND hItem = Item(gallery, c.nID);
         // The panel keeps the button's run-time class.
         auto* pPanel = dynamic_cast<CTextWnd*>(CWnd::FromHandlePermanent(hItem));
         ASSERT_NE(pPanel, nullptr);
@@ -442,24 +437,6 @@ TEST_F(ConvertDialogControlsTest, TextPanelsTakeTheirColoursBorderAndBoldness)
         EXPECT_EQ((StyleOf(hItem) & WS_BORDER) != 0, c.bBorder != FALSE);
         EXPECT_EQ(ExStyleOf(hItem) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0u);
         EXPECT_NE(pPanel->m_ImageList.GetSafeHandle(), nullptr);
-    }
-    dlg.DestroyWindow();
-}
-
-TEST_F(ConvertDialogControlsTest, AButtonBarPostsToTheFrameOnlyOnAPage)
-{
-    for (const BOOL bPage : {FALSE, TRUE}) {
-        SCOPED_TRACE(bPage);
-        CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-        Open(dlg);
-        ControlConvertContext context;
-        PanelContext(dlg, context);
-        context.m_IsPage = bPage;
-        EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
-        auto* pBar = static_cast<CButtonBar*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_BUTTONBAR)));
-        ASSERT_NE(pBar, nullptr);
-        EXPECT_EQ(pBar->m_bUseParentFrame, bPage);
-        dlg.DestroyWindow();
     }
 }
 
@@ -488,18 +465,14 @@ TEST_F(ConvertDialogControlsTest, DesignedButtonsReplacePushButtonsWhenTheThemeA
 
 TEST_F(ConvertDialogControlsTest, WithoutThePushSwitchPlainButtonsStay)
 {
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    ControlConvertContext context;
-    PanelContext(dlg, context);
-    context.m_ConvertButtons = FALSE;
-    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    OpenGallery();
+    panel.m_ConvertButtons = FALSE;
+    EXPECT_TRUE(ConvertDialogControls(&gallery, &panel));
     for (UINT nID : {UINT(IDC_DG_PUSH), UINT(IDC_DG_RADIO), UINT(IDOK)}) {
         SCOPED_TRACE(nID);
-        EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, nID)), nullptr);
+        EXPECT_EQ(CWnd::FromHandlePermanent(Item(gallery, nID)), nullptr);
     }
-    EXPECT_NE(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)), nullptr);
-    dlg.DestroyWindow();
+    EXPECT_NE(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_TEXT)), nullptr);
 }
 
 TEST_F(ConvertDialogControlsTest, AnItemAttachedBeforeStaysAsItIs)
@@ -520,24 +493,20 @@ TEST_F(ConvertDialogControlsTest, AnItemAttachedBeforeStaysAsItIs)
 
 TEST_F(ConvertDialogControlsTest, RunningOutOfMemoryStopsTheWalkAtThatButton)
 {
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    ControlConvertContext context;
-    PanelContext(dlg, context);
+    OpenGallery();
     // The labels in walk order: the band text, the text field, then the head.
     t_failure = {sizeof(CNewTextCtrl), 3};
-    const BOOL bConverted = ConvertDialogControls(&dlg, &context);
+    const BOOL bConverted = ConvertDialogControls(&gallery, &panel);
     t_failure = {};
     EXPECT_FALSE(bConverted);
 
-    EXPECT_NE(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)), nullptr);
+    EXPECT_NE(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_TEXT)), nullptr);
     for (UINT nID : {UINT(IDC_DG_HEAD), UINT(IDC_DG_CAPITALS), UINT(IDOK)}) {
         SCOPED_TRACE(nID);
-        EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, nID)), nullptr);
+        EXPECT_EQ(CWnd::FromHandlePermanent(Item(gallery, nID)), nullptr);
     }
-    EXPECT_EQ(TextOf(Item(dlg, IDC_DG_HEAD)), "<head>Titel");
-    EXPECT_NE(ExStyleOf(Item(dlg, IDC_DG_REPORT)) & WS_EX_CLIENTEDGE, 0u);
-    dlg.DestroyWindow();
+    EXPECT_EQ(TextOf(Item(gallery, IDC_DG_HEAD)), "<head>Titel");
+    EXPECT_NE(ExStyleOf(Item(gallery, IDC_DG_REPORT)) & WS_EX_CLIENTEDGE, 0u);
 }
 
 TEST_F(ConvertDialogControlsTest, RowsOfLaterControlsMatchAndLeaveTheirItemsAsTheyWere)
@@ -605,7 +574,7 @@ TEST_F(ConvertDialogControlsTest, CheckBoxesBecomeFrameworkCheckBoxesThreeStateB
     dlg.DestroyWindow();
 }
 
-TEST_F(ConvertDialogControlsTest, GroupListsAndSpinsBecomeTheirClasses)
+TEST_F(ConvertDialogControlsTest, GroupListsSpinsAndButtonBarsFollowThePageSwitch)
 {
     for (BOOL bPage : {FALSE, TRUE}) {
         SCOPED_TRACE(bPage ? "page" : "dialog");
@@ -631,20 +600,21 @@ TEST_F(ConvertDialogControlsTest, GroupListsAndSpinsBecomeTheirClasses)
         const CRect rcSpin = RectInParent(hSpin);
         EXPECT_EQ(rcSpin.TopLeft(), rcSpinBefore.TopLeft());
         EXPECT_EQ(rcSpin.Size(), bPage ? rcSpinBefore.Size() : CSize(64, 32));
+
+        auto* pBar = static_cast<CButtonBar*>(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_BUTTONBAR)));
+        ASSERT_NE(pBar, nullptr);
+        EXPECT_EQ(pBar->m_bUseParentFrame, bPage); // a page's bar posts to the frame
         dlg.DestroyWindow();
     }
 }
 
 TEST_F(ConvertDialogControlsTest, ButtonsWithoutIdAndOwnerDrawnButtonsAreNeverConverted)
 {
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    ControlConvertContext context;
-    PanelContext(dlg, context);
-    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
+    OpenGallery();
+    EXPECT_TRUE(ConvertDialogControls(&gallery, &panel));
 
     int nUnnamed = 0;
-    for (HWND hChild = ::GetWindow(dlg.m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+    for (HWND hChild = ::GetWindow(gallery.m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         if (ClassOf(hChild) != "Button" || static_cast<WORD>(::GetDlgCtrlID(hChild)) != 0xFFFF)
             continue;
         SCOPED_TRACE(TextOf(hChild));
@@ -653,8 +623,7 @@ TEST_F(ConvertDialogControlsTest, ButtonsWithoutIdAndOwnerDrawnButtonsAreNeverCo
         EXPECT_NE(StyleOf(hChild) & BS_TYPEMASK, DWORD(BS_OWNERDRAW));
     }
     EXPECT_EQ(nUnnamed, 2); // the push button and the group box of the template
-    EXPECT_EQ(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_OWNERDRAWN)), nullptr);
-    dlg.DestroyWindow();
+    EXPECT_EQ(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_OWNERDRAWN)), nullptr);
 }
 
 TEST_F(ConvertDialogControlsTest, TextStaticsBecomeOwnerDrawnWithTheirOtherBitsKept)

@@ -12,13 +12,13 @@
 #include "framework/controls/control_messages.h"
 #include "framework/controls/metro_menu.h"
 #include "framework/controls/theme_tables.h"
-#include "platform/win32/base/clock.h"
-#include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/resource_module.h"
 #include "resources/resource.h"
 #include "tests/support/artifact_path.h"
+#include "tests/platform/win32/gdi/draw_item.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/menu_script.h"
+#include "tests/support/headless/parent_window_test.h"
 
 namespace {
 
@@ -76,12 +76,7 @@ public:
 
     void Draw(CHtmlTextCtrl& ctrl)
     {
-        DRAWITEMSTRUCT draw {};
-        draw.CtlType = ODT_BUTTON;
-        draw.CtlID = kCtrlId;
-        draw.itemAction = ODA_DRAWENTIRE;
-        draw.hDC = dc();
-        draw.rcItem = {0, 0, kWidth, kHeight};
+        DRAWITEMSTRUCT draw = whole_item_request({.control_id = kCtrlId}, dc(), {0, 0, kWidth, kHeight});
         ctrl.DrawItem(&draw);
     }
     COLORREF At(int x, int y) const { return ::GetPixel(dc(), x, y); }
@@ -96,15 +91,15 @@ public:
     CDC* DC() const { return CDC::FromHandle(dc()); }
 };
 
-class HtmlTextCtrlTest : public testing::Test {
+class HtmlTextCtrlTest : public ParentWindowTest<ParentLog> {
 protected:
+    HtmlTextCtrlTest() { m_rcParent = CRect(50, 50, 450, 250); }
+
     void SetUp() override
     {
         std::copy(std::begin(ThemeResourceIds), std::end(ThemeResourceIds), m_savedIds.begin());
         m_nSavedStyle = ThemeMetrics[THEME_METRIC_UI_STYLE];
-        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
-        platform::controls::register_standard_classes();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 50, 50, 400, 200, nullptr, nullptr));
+        ParentWindowTest::SetUp();
         CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kCtrlOrigin.x, kCtrlOrigin.y, kWidth,
                         kHeight, parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCtrlId)), nullptr,
                         nullptr);
@@ -113,20 +108,10 @@ protected:
 
     void TearDown() override
     {
-        parent.DestroyWindow();
-        Pump();
+        ParentWindowTest::TearDown();
         HoverHookRemove(nullptr);
-        CWnd::DeleteTempMap();
-        platform::base::use_real_clock();
         std::copy(m_savedIds.begin(), m_savedIds.end(), std::begin(ThemeResourceIds));
         ThemeMetrics[THEME_METRIC_UI_STYLE] = m_nSavedStyle;
-    }
-
-    static void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
     }
 
     /// A command waits in the parent's queue: it was posted, not sent.
@@ -143,7 +128,6 @@ protected:
         return ctrl.Layout(canvas.DC(), HTML_LAYOUT_MEASURE, pszText, CRect(0, 0, nWidth, kHeight));
     }
 
-    ParentLog parent;
     CHtmlTextCtrl ctrl;
 
 private:

@@ -10,15 +10,13 @@
 #include "framework/base/ui_language.h"
 #include "framework/controls/bitmap_dc.h"
 #include "framework/controls/theme_tables.h"
-#include "platform/mfc/handle_map.h"
-#include "platform/win32/base/clock.h"
-#include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/menu_loop.h"
 #include "resources/resource.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/fake_desktop_programs.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
+#include "tests/support/headless/parent_window_test.h"
 
 namespace {
 
@@ -39,36 +37,14 @@ protected:
     }
 };
 
-class NewHtmlCtrlTest : public testing::Test {
+class NewHtmlCtrlTest : public ParentWindowTest<CSpyParent> {
 protected:
-    void SetUp() override
-    {
-        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
-        platform::controls::register_standard_classes();
-        ASSERT_TRUE(m_Parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 10, 10, 400, 300, nullptr, nullptr));
-    }
-
-    void TearDown() override
-    {
-        m_Parent.DestroyWindow();
-        Pump();
-        platform::mfc::delete_temp_maps();
-        platform::base::use_real_clock();
-    }
-
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-    }
-
     /// Creates a view of the client size with the text on the parent and paints it once.
     void Show(CNewHtmlCtrl& view, const char* pszText, int cx = 200, int cy = 100)
     {
         ::CreateWindowExA(0, "Button", pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_VSCROLL, 10, 10, cx, cy,
-                          m_Parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)), nullptr, nullptr);
-        ASSERT_TRUE(view.SubclassDlgItem(kViewId, &m_Parent));
+                          parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)), nullptr, nullptr);
+        ASSERT_TRUE(view.SubclassDlgItem(kViewId, &parent));
         view.Invalidate(FALSE);
         platform::user::paint_and_present();
     }
@@ -84,7 +60,6 @@ protected:
         return nBottom;
     }
 
-    CSpyParent m_Parent;
 };
 
 TEST(NewHtmlCtrlTokens, NextTokenSplitsTagsWordsAndBlanks)
@@ -197,13 +172,13 @@ TEST_F(NewHtmlCtrlTest, HotSpotSlotsAndTheActiveTen)
         SCOPED_TRACE(nButton);
         const CRect rcButton(view.m_HotRects[nButton]);
         ASSERT_LT(rcButton.bottom, 280);
-        m_Parent.m_Commands.clear();
+        parent.m_Commands.clear();
         script::click(view.m_hWnd, rcButton.CenterPoint());
-        script::then([this] { m_Parent.EndModalLoop(0); });
-        m_Parent.RunModalLoop();
+        script::then([this] { parent.EndModalLoop(0); });
+        parent.RunModalLoop();
         EXPECT_EQ(view.m_nPressedButton, nButton < HTML_ACTIVE_HOT_SPOTS ? nButton : -1);
         const std::vector<std::pair<UINT, UINT>> clicked = {{kViewId, BN_CLICKED}};
-        EXPECT_EQ(m_Parent.m_Commands, clicked);
+        EXPECT_EQ(parent.m_Commands, clicked);
     }
 }
 
@@ -364,16 +339,16 @@ TEST_F(NewHtmlCtrlTest, SelectedWordsAreCopied)
 
     script::click(view.m_hWnd, rcSecond.CenterPoint(), script::MouseButton::Right);
     script::choose_menu_item(ID_COPY_SELECTED_TEXT);
-    script::then([this] { m_Parent.EndModalLoop(0); });
-    m_Parent.RunModalLoop();
+    script::then([this] { parent.EndModalLoop(0); });
+    parent.RunModalLoop();
     EXPECT_EQ(ClipboardText(), "zwei drei");
 
     for (const UINT vk : {UINT('C'), UINT(VK_INSERT)}) {
         SCOPED_TRACE(vk);
         platform::user::headless_host().set_foreign_clipboard({});
         script::press_key(vk, {.control = true});
-        script::then([this] { m_Parent.EndModalLoop(0); });
-        m_Parent.RunModalLoop();
+        script::then([this] { parent.EndModalLoop(0); });
+        parent.RunModalLoop();
         EXPECT_EQ(ClipboardText(), "zwei drei");
     }
 
@@ -381,8 +356,8 @@ TEST_F(NewHtmlCtrlTest, SelectedWordsAreCopied)
     view.m_bSelectable = FALSE;
     platform::user::headless_host().set_foreign_clipboard({});
     script::press_key('C', {.control = true});
-    script::then([this] { m_Parent.EndModalLoop(0); });
-    m_Parent.RunModalLoop();
+    script::then([this] { parent.EndModalLoop(0); });
+    parent.RunModalLoop();
     EXPECT_EQ(ClipboardText(), "");
 }
 
@@ -409,13 +384,13 @@ TEST_F(NewHtmlCtrlTest, ClickedLinksReachTheDesktop)
     ASSERT_EQ(view.m_HotKinds[3], HTML_HOT_MAIL_LINK);
     for (int i = 0; i < 4; ++i)
         script::click(view.m_hWnd, CRect(view.m_HotRects[i]).CenterPoint());
-    script::then([this] { m_Parent.EndModalLoop(0); });
-    m_Parent.RunModalLoop();
+    script::then([this] { parent.EndModalLoop(0); });
+    parent.RunModalLoop();
     const std::vector<std::vector<std::string>> web = {{"http://www.example.org/a?b=1"}};
     const std::vector<std::vector<std::string>> mail = {{"mailto:a@b.de"}};
     EXPECT_EQ(programs.records("xdg-open", 1), web);
     EXPECT_EQ(programs.records("xdg-email", 1), mail);
-    EXPECT_TRUE(m_Parent.m_Commands.empty());
+    EXPECT_TRUE(parent.m_Commands.empty());
 }
 
 // Rules and bands are drawn where the layout puts them: the "<hr>" line in the line colour between
@@ -429,7 +404,7 @@ TEST_F(NewHtmlCtrlTest, RulesAndBandsSitBetweenTheirLines)
          "<hr><yellowline>gelb hinterlegt<br>www.example.org<smallhr><br><tab40>eingezogen und umbrochen bis "
          "zum Rand",
          300, 160);
-    ASSERT_TRUE(RenderToPng(m_Parent.m_hWnd, test_support::artifact_path("markup-view.png").c_str()));
+    ASSERT_TRUE(RenderToPng(parent.m_hWnd, test_support::artifact_path("markup-view.png").c_str()));
 
     const CRect rcFett(view.m_WordRects.GetRect(3));
     const CRect rcGelb(view.m_WordRects.GetRect(11)); // after "fett", " ", "und ", "rot", ", ", "blau", ", ", "gr\xFCn"
@@ -567,8 +542,8 @@ TEST_F(NewHtmlCtrlTest, CopyMenuShowsTheUiLanguage)
         strShown = text;
     });
     script::dismiss_menu();
-    script::then([this] { m_Parent.EndModalLoop(0); });
-    m_Parent.RunModalLoop();
+    script::then([this] { parent.EndModalLoop(0); });
+    parent.RunModalLoop();
 
     SetCurrentLanguage(0);
     table.m_bLoaded = FALSE;

@@ -7,7 +7,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "tests/platform/mfc/control_parent_fixture.h"
+#include "tests/support/headless/parent_window_test.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ public:
     std::vector<UINT> measured;
 };
 
-using MfcComboBoxTest = ControlParentTest;
+using MfcComboBoxTest = ParentWindowTest<>;
 
 TEST_F(MfcComboBoxTest, SubclassedOwnerDrawnComboMeasuresAndDrawsThroughItsObject)
 {
@@ -36,7 +36,7 @@ TEST_F(MfcComboBoxTest, SubclassedOwnerDrawnComboMeasuresAndDrawsThroughItsObjec
     combo.AddString("<b>Bold");
     combo.SetItemData(0, 0x105);
     combo.SetCurSel(0);
-    pump();
+    Pump();
 
     EXPECT_EQ(combo.measured, (std::vector<UINT> { UINT(-1), 0u }));
     EXPECT_EQ(combo.GetItemHeight(-1), 22);

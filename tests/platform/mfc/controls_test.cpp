@@ -7,7 +7,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "tests/platform/mfc/control_parent_fixture.h"
+#include "tests/support/headless/parent_window_test.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ public:
     std::vector<DRAWITEMSTRUCT> draws;
 };
 
-using MfcControlsTest = ControlParentTest;
+using MfcControlsTest = ParentWindowTest<>;
 
 TEST_F(MfcControlsTest, OwnerDrawnControlsDrawThroughTheirObjects)
 {
@@ -31,7 +31,7 @@ TEST_F(MfcControlsTest, OwnerDrawnControlsDrawThroughTheirObjects)
     ASSERT_TRUE(button.SubclassDlgItem(21, &parent));
     CRecordingControl<CStatic> label;
     ASSERT_TRUE(label.Create("y", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, CRect(10, 40, 90, 60), &parent, 22));
-    pump();
+    Pump();
     ASSERT_EQ(button.draws.size(), 1u);
     EXPECT_EQ(button.draws[0].CtlType, ODT_BUTTON);
     EXPECT_EQ(button.draws[0].hwndItem, item);

@@ -4,17 +4,17 @@
 
 #include "platform/mfc/combo_box.h"
 #include "platform/win32/user/control_styles.h"
-#include "tests/platform/mfc/control_parent_fixture.h"
+#include "tests/support/headless/parent_window_test.h"
 
 namespace {
 
 constexpr int kComboId = 30;
 
-class DataExchangeTest : public ControlParentTest {
+class DataExchangeTest : public ParentWindowTest<> {
 protected:
     void SetUp() override
     {
-        ControlParentTest::SetUp();
+        ParentWindowTest<>::SetUp();
         ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(5, 5, 120, 100), &parent, kComboId));
         for (const char* text : {"eins", "zwei", "drei"})
             combo.AddString(text);

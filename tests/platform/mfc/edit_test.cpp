@@ -7,11 +7,11 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "tests/platform/mfc/control_parent_fixture.h"
+#include "tests/support/headless/parent_window_test.h"
 
 namespace {
 
-using MfcEditTest = ControlParentTest;
+using MfcEditTest = ParentWindowTest<>;
 
 TEST_F(MfcEditTest, LineMembersReadAndScrollAMultiLineField)
 {

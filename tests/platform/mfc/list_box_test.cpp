@@ -7,7 +7,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "tests/platform/mfc/control_parent_fixture.h"
+#include "tests/support/headless/parent_window_test.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ public:
     std::vector<MEASUREITEMSTRUCT> measures;
 };
 
-using MfcListBoxTest = ControlParentTest;
+using MfcListBoxTest = ParentWindowTest<>;
 
 TEST_F(MfcListBoxTest, SubclassedOwnerDrawnListMeasuresAndDrawsThroughItsObject)
 {
@@ -37,7 +37,7 @@ TEST_F(MfcListBoxTest, SubclassedOwnerDrawnListMeasuresAndDrawsThroughItsObject)
     EXPECT_EQ(list.AddString("one"), 0);
     EXPECT_EQ(list.AddString("two"), 1);
     list.SetItemData(1, 0x42);
-    pump();
+    Pump();
 
     ASSERT_EQ(list.measures.size(), 1u);
     EXPECT_EQ(list.measures[0].CtlType, ODT_LISTBOX);

@@ -7,7 +7,7 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "tests/platform/mfc/control_parent_fixture.h"
+#include "tests/support/headless/parent_window_test.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ public:
     std::vector<DRAWITEMSTRUCT> draws;
 };
 
-using MfcListCtrlTest = ControlParentTest;
+using MfcListCtrlTest = ParentWindowTest<>;
 
 TEST_F(MfcListCtrlTest, OwnerDrawnReportMeasuresAndDrawsThroughTheObject)
 {
@@ -38,7 +38,7 @@ TEST_F(MfcListCtrlTest, OwnerDrawnReportMeasuresAndDrawsThroughTheObject)
     list.InsertColumn(0, "Name", LVCFMT_LEFT, 150);
     for (int i = 0; i < 3; ++i)
         list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, "row", 0, 0, 0, 500 + i);
-    pump();
+    Pump();
     EXPECT_EQ(list.measures, 1);
     ASSERT_EQ(list.draws.size(), 3u);
     for (UINT row = 0; row < 3; ++row) {

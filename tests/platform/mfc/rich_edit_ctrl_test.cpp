@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/mfc/mfc.h"
-#include "tests/platform/mfc/control_parent_fixture.h"
+#include "tests/support/headless/parent_window_test.h"
 #include "tests/platform/mfc/fixtures/rich_edit_test.h"
 #include "tests/support/headless/headless_render.h"
 
@@ -90,11 +90,11 @@ BEGIN_MESSAGE_MAP(CEditorText, CRichEditCtrl)
     ON_WM_CHAR()
 END_MESSAGE_MAP()
 
-class RichEditCtrlTest : public ControlParentTest {
+class RichEditCtrlTest : public ParentWindowTest<> {
 protected:
     void SetUp() override
     {
-        ControlParentTest::SetUp();
+        ParentWindowTest<>::SetUp();
         ASSERT_TRUE(AfxInitRichEdit2());
         platform::user::headless_host().set_foreign_clipboard({});
         ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 300, 200), &parent, 77));
