@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/controls/list_messages.h"
-#include "framework/controls/theme_tables.h"
 #include "framework/controls/tint_palette.h"
 #include "platform/win32/user/nested_loop.h"
 #include "tests/framework/controls/control_spy_parent.h"
@@ -275,6 +274,22 @@ TEST_F(NewListCtrl3Test, RowColoursHeadingsAndRulesAndSelectionWins)
     EXPECT_GE(nLine, rcRule.Width() - 2);
     EXPECT_LE(nLine, rcRule.Width());
     EXPECT_EQ(Count(*rule, RGB(0, 0, 0), rcRule), rcRule.Width() * rcRule.Height() - nLine);
+}
+
+TEST_F(NewListCtrl3Test, ADropTargetRowGetsADottedLineAlongItsTop)
+{
+    constexpr COLORREF kDropLine = RGB(0x14, 0x50, 0xA0);
+    Fill({{"Anna", "x"}, {"Bert", "y"}});
+    list.SetItemState(1, LVIS_DROPHILITED, LVIS_DROPHILITED);
+    CRect rcRow;
+    list.GetItemRect(1, &rcRow, LVIR_BOUNDS);
+    const auto canvas = DrawRow(1);
+    const CRect rcTop(rcRow.left + 5, rcRow.top, rcRow.right - 5, rcRow.top + 1);
+    const int nDots = Count(*canvas, kDropLine, rcTop);
+    EXPECT_GT(nDots, rcTop.Width() / 3) << "dotted";
+    EXPECT_LT(nDots, rcTop.Width());
+    EXPECT_EQ(Count(*canvas, kDropLine, rcRow), nDots) << "nothing beside the top edge";
+    EXPECT_EQ(Count(*DrawRow(0), kDropLine, rcRow - CPoint(0, rcRow.Height())), 0);
 }
 
 TEST_F(NewListCtrl3Test, DisabledListsDrawGreyText)
