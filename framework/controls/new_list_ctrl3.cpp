@@ -232,7 +232,8 @@ void CNewListCtrl3::DrawHeadingRow(CDC* pDC, int nRow, const CString& strRaw, BO
     }
     const BOOL bGroup = nKind == LIST_ROW_GROUP;
     const COLORREF crFill = bSelected ? m_crSelection : (bGroup ? m_crGroup : crRowBack);
-    const COLORREF crText = bSelected ? m_crSelectionText : (bGroup ? m_crGroupText : m_crText);
+    const COLORREF crPlainText = IsWindowEnabled() ? m_crText : m_crDisabledText;
+    const COLORREF crText = bSelected ? m_crSelectionText : (bGroup ? m_crGroupText : crPlainText);
     pDC->FillSolidRect(&rcIcon, crFill);
     CImageList* pImages = GetImageList(LVSIL_SMALL);
     const int nImage = GetRowImage(nRow);

@@ -294,13 +294,16 @@ TEST_F(NewListCtrl3Test, ADropTargetRowGetsADottedLineAlongItsTop)
 
 TEST_F(NewListCtrl3Test, DisabledListsDrawGreyText)
 {
-    Fill({{"WWWW", "WWWW"}});
+    Fill({{"WWWW", "WWWW"}, {"<subgroup>WWWW", ""}});
     list.EnableWindow(FALSE);
-    const auto canvas = DrawRow(0);
-    CRect rcRow;
-    list.GetItemRect(0, &rcRow, LVIR_BOUNDS);
-    EXPECT_GT(Count(*canvas, RGB(0x80, 0x80, 0x80), rcRow), 0);
-    EXPECT_EQ(Count(*canvas, list.m_crText, rcRow), 0);
+    for (int nRow : {0, 1}) {
+        SCOPED_TRACE(nRow);
+        const auto canvas = DrawRow(nRow);
+        CRect rcRow;
+        list.GetItemRect(nRow, &rcRow, LVIR_BOUNDS);
+        EXPECT_GT(Count(*canvas, RGB(0x80, 0x80, 0x80), rcRow), 0);
+        EXPECT_EQ(Count(*canvas, list.m_crText, rcRow), 0);
+    }
 }
 
 TEST_F(NewListCtrl3Test, MarkupTakesNoPartInSortingOrMeasuring)
