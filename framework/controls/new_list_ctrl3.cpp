@@ -276,18 +276,18 @@ void CNewListCtrl3::DrawCellsRow(CDC* pDC, int nRow, BOOL bSelected, COLORREF cr
             const int nImage = GetRowImage(nRow);
             if (pImages != nullptr && nImage >= 0)
                 pImages->Draw(pDC, nImage, rcImage.TopLeft(), nImageStyle);
-            // After the image area: without an image list an indented row's check lies inside it.
-            if (m_nCheckBoxState > 0 && m_CheckImages.GetSafeHandle() != nullptr) {
-                CRect rcBounds;
-                GetItemRect(nRow, &rcBounds, LVIR_BOUNDS);
-                const CPoint ptCorner = cell.bTab ? rcIcon.TopLeft() : rcBounds.TopLeft();
-                m_CheckImages.Draw(pDC, GetCheck(nRow) > 0 ? 1 : 0,
-                                   CPoint(ptCorner.x + kCheckOffsetX, ptCorner.y + kCheckOffsetY), ILD_TRANSPARENT);
-            }
         }
         if (cell.bTab)
             rcCell.left = std::min(rcCell.left + kTabIndent, rcCell.right);
         pDC->FillSolidRect(&rcCell, crFill);
+        // After the fills: an indented row's check lies in its image area when the list has no
+        // images, and a check larger than the list's own check area reaches into the label.
+        if (nColumn == 0 && m_nCheckBoxState > 0 && m_CheckImages.GetSafeHandle() != nullptr) {
+            CRect rcCorner;
+            GetItemRect(nRow, &rcCorner, cell.bTab ? LVIR_ICON : LVIR_BOUNDS);
+            m_CheckImages.Draw(pDC, GetCheck(nRow) > 0 ? 1 : 0,
+                               CPoint(rcCorner.left + kCheckOffsetX, rcCorner.top + kCheckOffsetY), ILD_TRANSPARENT);
+        }
         CRect rcText = rcCell;
         if (nColumn > 0)
             rcText.DeflateRect(kCellTextInset, 0);

@@ -103,12 +103,13 @@ protected:
         host.m_Posted.clear();
     }
 
-    /// The row drawn by DrawItem into a canvas of the list's client size, filled black first.
-    std::unique_ptr<MemoryCanvas> DrawRow(int nRow, UINT itemState = 0)
+    /// The row drawn by DrawItem into a canvas of the list's client size, filled black (or
+    /// crCanvas) first.
+    std::unique_ptr<MemoryCanvas> DrawRow(int nRow, UINT itemState = 0, COLORREF crCanvas = RGB(0, 0, 0))
     {
         CRect rcClient;
         list.GetClientRect(&rcClient);
-        auto canvas = std::make_unique<MemoryCanvas>(rcClient.Width(), rcClient.Height(), RGB(0, 0, 0));
+        auto canvas = std::make_unique<MemoryCanvas>(rcClient.Width(), rcClient.Height(), crCanvas);
         DRAWITEMSTRUCT item {};
         item.CtlType = ODT_LISTVIEW;
         item.CtlID = kListId;
@@ -423,8 +424,41 @@ TEST_F(NewListCtrl3Test, TheDragImageIsTheRowInBlackOnWhiteWithItsImage)
     rcSecond -= rcFirst.TopLeft();
     EXPECT_GT(Count(canvas, RGB(0, 0, 0), rcSecond), 0);
     EXPECT_EQ(Count(canvas, kImageColor, rcAll), 16 * std::min(16, rcFirst.Height()));
+    // The page drags it with the image list's own drag functions.
+    EXPECT_TRUE(drag.BeginDrag(0, CPoint(hotSpot)));
+    EXPECT_TRUE(CImageList::DragEnter(&list, CPoint(40, 60)));
+    EXPECT_TRUE(CImageList::DragMove(CPoint(60, 90)));
+    CImageList::EndDrag();
     list.SetImageList(nullptr, LVSIL_SMALL);
     drag.DeleteImageList();
+}
+
+TEST_F(NewListCtrl3Test, ChecksOfAnotherSizeAreTheBitmapResampled)
+{
+    // An empty row, so that only the check shows; the check images are made at the first draw,
+    // at the size the list has then.
+    list.m_nCheckSize = 32;
+    Fill({{"", ""}}, LVS_EX_CHECKBOXES);
+    list.SetCheck(0, TRUE);
+    CRect rcRow;
+    list.GetItemRect(0, &rcRow, LVIR_BOUNDS);
+    const auto canvas = DrawRow(0, 0, RGB(255, 255, 255));
+    // The box's extent: its first and last columns and rows that are not white.
+    CRect rcInk(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = rcRow.top; y < rcRow.bottom; ++y) {
+        for (int x = rcRow.left; x < rcRow.left + 60; ++x) {
+            if (GetPixel(canvas->dc(), x, y) != RGB(255, 255, 255)) {
+                rcInk.left = std::min(rcInk.left, x);
+                rcInk.top = std::min(rcInk.top, y);
+                rcInk.right = std::max(rcInk.right, x + 1);
+                rcInk.bottom = std::max(rcInk.bottom, y + 1);
+            }
+        }
+    }
+    // The 13-pixel box of a 16-pixel cell, resampled to a 32-pixel cell, at the corner + (2, 1).
+    EXPECT_GE(rcInk.left, rcRow.left + 2);
+    EXPECT_GE(rcInk.Width(), 13 * 2 - 2);
+    EXPECT_LE(rcInk.right, rcRow.left + 2 + 32);
 }
 
 TEST_F(NewListCtrl3Test, TheWindowPaintsItsRowsThroughTheParent)
