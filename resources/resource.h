@@ -4,6 +4,7 @@
 
 // Strings
 #define IDS_RUBRICS 162                  // header of a list's rubric column
+#define IDS_PAGE_OF_PAGES 29000          // printed list pages: the page, then the page count
 #define IDS_TIME_OF_DAY 29020
 #define IDS_FILE_ERROR_HTML 29022
 #define IDS_YES 29027                    // caption of a message box's Yes button

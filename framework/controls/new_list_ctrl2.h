@@ -13,6 +13,11 @@
 #include "platform/mfc/mfc.h"
 
 class CColumnWnd;
+class CPageDocument;
+
+/// The smallest font size in points that PrintList shrinks a wide table to; callers set it before
+/// printing.
+extern int ListPrintMinFontSize;
 
 /// Sort types of a column, by which a header click orders the rows. The direction belongs to the
 /// type; a header click never toggles it.
@@ -100,6 +105,13 @@ public:
     /// Scrolls a row of the list into view when it is outside the visible rows; with bSelect makes
     /// it the only selection.
     void EnsureRowVisible(int nRow, BOOL bSelect);
+
+    /// Lays the list out as a table on A4 pages of the document, with margins in millimetres: a
+    /// title and "Seite i von N" above the column headers of every page, the cells with their
+    /// print markup, and a linked strip's texts below the last row. Fonts shrink from 12 points
+    /// (down to ListPrintMinFontSize) until the columns fit. Only reads the list. 0, with the
+    /// document untouched, for an empty list; else 1.
+    int PrintList(CPageDocument* pDoc, const CString& strTitle, int left, int top, int right, int bottom);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

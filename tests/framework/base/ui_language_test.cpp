@@ -383,4 +383,32 @@ TEST_F(UiLanguageTest, ShippedCountdownTextsKeepTheirNumberAndPlaceholder)
     }
 }
 
+TEST_F(UiLanguageTest, ShippedListPrintStringsAreTranslated)
+{
+    // A page label that lost or swapped a "%d" would fall back to German without a word.
+    const std::string folder = std::string(SCRIVLO_SOURCE_DIR) + "/resources/lang/";
+    const struct {
+        unsigned int language;
+        const char* label;
+        const char* rubrics;
+    } cases[] = {
+        {0, "Seite 2 von 5", "Rubriken"},
+        {1, "Pagina 2 van 5", "Rubrieken"},
+        {2, "Page 2 of 5", "Categories"},
+        {3, "Page 2 sur 5", "Rubriques"},
+        {4, "P\xE1gina 2 de 5", "R\xFA" "bricas"}, // a-acute, u-acute
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Reset();
+        if (c.language != 0) {
+            ASSERT_TRUE(Load(c.language, folder + "lang_text_de.ini"));
+        }
+        CString label;
+        FormatResourceString(label, IDS_PAGE_OF_PAGES, 2, 5);
+        EXPECT_STREQ(label, c.label);
+        EXPECT_STREQ(ResourceString(IDS_RUBRICS), c.rubrics);
+    }
+}
+
 } // namespace
