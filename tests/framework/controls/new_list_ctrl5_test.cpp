@@ -270,7 +270,9 @@ TEST_F(NewListCtrl5Test, ClicksInTheCheckSquareCycleTheStateAndClicksBesideSelec
 
 TEST_F(NewListCtrl5Test, CellsDrawTheirMarkupInTheColumnColours)
 {
+    ListFontSize = -1;
     Fill({{"<strike><green>WWWW", "WWWW"}, {"<b><gray>WWWW", "<red>WWWW"}, {"WWWW", "WWWW"}});
+    EXPECT_EQ(ListFontSize, 90) << "the first draw settles the default size";
     list.SetColumnColors(1, kColumnText, kColumnBack);
     struct Case {
         const char* what;
@@ -294,6 +296,15 @@ TEST_F(NewListCtrl5Test, CellsDrawTheirMarkupInTheColumnColours)
         EXPECT_GT(Count(*canvas, c.fill, rcCell), rcCell.Width() * rcCell.Height() / 2);
         EXPECT_GT(Count(*canvas, c.text, rcCell), 0);
     }
+
+    // A drop target gets a dotted line along its top.
+    list.SetItemState(2, LVIS_DROPHILITED, LVIS_DROPHILITED);
+    CRect rcRow;
+    list.GetItemRect(2, &rcRow, LVIR_BOUNDS);
+    const CRect rcTop(rcRow.left, rcRow.top, rcRow.right, rcRow.top + 1);
+    const int nDots = Count(*DrawRow(2), RGB(0x14, 0x50, 0xA0), rcTop);
+    EXPECT_GT(nDots, rcRow.Width() / 4);
+    EXPECT_LT(nDots, rcRow.Width() - 10);
 
     // Columns beyond the coloured ones keep the defaults.
     for (int nColumn : {-1, CNewListCtrl5::MAX_COLORED_COLUMNS}) {
