@@ -72,6 +72,7 @@
 #define IDB_BUTTON_BAR_ARROWS 24579  // arrow up, down and a down button's arrow, 10 x 10 each
 #define IDB_CHECK_BOX_IMAGES 24694   // check box states, 16 x 16 each: unchecked, checked, unused,
                                      // then unchecked, checked, indeterminate disabled and enabled
+#define IDB_RATING_STARS 24710       // a rating star, gold and grey, 32 x 32 each
 
 // Bitmaps: the editor's formatting bar, 22 x 22 cells: bold, italic, underline, align left,
 // centre, right, text colour, placeholder; normal and disabled

@@ -6,10 +6,12 @@
 #include "framework/base/color_arithmetic.h"
 #include "framework/base/system_helpers.h"
 #include "framework/base/translate_menu.h"
+#include "framework/controls/column_wnd.h"
 #include "framework/controls/image_list_loading.h"
 #include "framework/controls/list_messages.h"
 #include "framework/controls/metro_menu.h"
 #include "framework/controls/theme_tables.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -98,6 +100,7 @@ BEGIN_MESSAGE_MAP(CNewListCtrl6, CListCtrl)
     ON_WM_LBUTTONDOWN()
     ON_MESSAGE(UM_LISTRELAYOUT, &CNewListCtrl6::OnRelayout)
     ON_WM_SIZE()
+    ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     ON_MESSAGE(WM_SETFONT, &CNewListCtrl6::OnSetFont)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFOA, &CNewListCtrl6::OnGetDispInfo)
@@ -115,6 +118,8 @@ CNewListCtrl6::CNewListCtrl6()
     TEXTMETRIC tm {};
     GetFontTextMetrics(tm, FontSize < 0 ? nDefaultFontSize : FontSize, GetDialogFontName());
     m_nCheckSize = std::max(nMinCheckSize, int(tm.tmHeight) * 4 / 5);
+    // Scaled on the key colour, so the box edges stay transparent at any size.
+    LoadThemedImageList(&m_CheckImages, IDB_CHECK_BOX_IMAGES, BITMAP_KEY_COLOR, m_nCheckSize);
 }
 
 CNewListCtrl6::~CNewListCtrl6()
@@ -221,6 +226,8 @@ void CNewListCtrl6::ResetRows()
     m_Widths.RemoveAll();
     AddColumnDefaults();
     m_nStretchColumn = -1;
+    if (m_pColumnWnd != nullptr)
+        m_pColumnWnd->Reset();
     if (m_nSortColumn < 0 || m_nSortColumn >= m_nColumns)
         m_nSortColumn = 0;
     m_bRedraw = bRedraw;
@@ -239,7 +246,11 @@ BOOL CNewListCtrl6::SetColumnHeader(int nColumn, const char* pszText)
     column.fmt = LVCFMT_LEFT;
     column.pszText = const_cast<LPSTR>(pszText);
     column.iSubItem = nColumn;
-    return SetColumn(nColumn, &column);
+    if (!SetColumn(nColumn, &column))
+        return FALSE;
+    if (m_pColumnWnd != nullptr)
+        m_pColumnWnd->SetAlignment(nColumn, 0);
+    return TRUE;
 }
 
 void CNewListCtrl6::AutoSizeColumns()
@@ -263,6 +274,9 @@ void CNewListCtrl6::AutoSizeColumns()
             for (INT_PTR i = 0; i < cells.GetSize(); ++i)
                 nWidth = std::max(nWidth, cells[i].GetLength() * AvgCharWidth + nCellTextExtra);
         }
+        if (m_pColumnWnd != nullptr)
+            nWidth = std::max(nWidth, (m_pColumnWnd->GetText(nColumn) + "XX").GetLength() * AvgCharWidth +
+                                          nCellTextExtra);
         if (nColumn == 0 && m_bCheckBoxes)
             nWidth += nCheckBoxColumnExtra;
         m_Widths[nColumn] = static_cast<UINT>(nWidth);
@@ -308,6 +322,10 @@ void CNewListCtrl6::FitColumnsToClient(int cx, int cy)
     if (nWidth == 0)
         return;
     const int nAvailable = nWidth - GetSystemMetrics(SM_CXVSCROLL);
+    if (m_pColumnWnd != nullptr) {
+        m_pColumnWnd->m_nOffset = 0;
+        m_pColumnWnd->SetColumnCount(std::min(nColumns, CColumnWnd::MAX_COLUMNS));
+    }
     CHeaderCtrl* pHeader = GetHeaderCtrl();
     const BOOL bHeaderShown = pHeader != nullptr && pHeader->IsWindowVisible();
     SetRedraw(FALSE);
@@ -323,9 +341,13 @@ void CNewListCtrl6::FitColumnsToClient(int cx, int cy)
         }
         if (GetColumnWidth(i) != nNew)
             SetColumnWidth(i, nNew);
+        if (m_pColumnWnd != nullptr)
+            m_pColumnWnd->SetColumnWidth(i, nNew);
     }
     SetRedraw(TRUE);
     Invalidate();
+    if (m_pColumnWnd != nullptr && m_pColumnWnd->m_hWnd != nullptr)
+        m_pColumnWnd->Invalidate();
     if (bHeaderShown) {
         pHeader->SetRedraw(TRUE);
         pHeader->Invalidate();
@@ -594,6 +616,11 @@ void CNewListCtrl6::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     const BOOL bImages = m_nImageStrip != 0 || m_nImageStripLarge != 0;
     if (bImages && m_ImageList.GetSafeHandle() == nullptr)
         CreateImageLists();
+    if (m_nRatingColumn >= 0 && m_RatingImages.GetSafeHandle() == nullptr) {
+        if (m_nIconSize == 0)
+            UpdateIconSize();
+        LoadThemedImageList(&m_RatingImages, IDB_RATING_STARS, m_crBack, m_nIconSize);
+    }
     const int nPadding = std::max(AvgCharWidth / 2, m_nIconSize / 4);
     const COLORREF crSelBack = GetThemeColor(THEME_COLOR_SELECTION_BACKGROUND);
     const COLORREF crSelText = GetThemeColor(THEME_COLOR_SELECTION_TEXT);
@@ -796,6 +823,18 @@ LRESULT CNewListCtrl6::OnRelayout(WPARAM wParam, LPARAM lParam)
     if (m_nColumns > 0 && m_Widths.GetSize() > 0)
         FitColumnsToClient(static_cast<int>(wParam), static_cast<int>(lParam));
     return 0;
+}
+
+void CNewListCtrl6::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CListCtrl::OnHScroll(nSBCode, nPos, pScrollBar);
+    if (m_pColumnWnd == nullptr)
+        return;
+    m_pColumnWnd->m_nOffset = GetScrollPos(SB_HORZ);
+    if (m_pColumnWnd->m_hWnd != nullptr) {
+        m_pColumnWnd->Invalidate();
+        m_pColumnWnd->UpdateWindow();
+    }
 }
 
 void CNewListCtrl6::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)

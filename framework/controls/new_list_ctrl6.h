@@ -7,6 +7,8 @@
 #include "framework/controls/list_row_table.h"
 #include "framework/controls/new_bitmap_x.h"
 
+class CColumnWnd;
+
 /// Bits of the row flag word of CNewListCtrl6 (CListRowTable::m_Flags).
 enum ListRowFlag : UINT {
     LIST_ROW_BOLD = 0x001,
@@ -82,6 +84,9 @@ public:
 
     CXFont m_Font;
     CListRowTable m_Rows;
+    /// The strip under the list: it gets the column count (up to its capacity) and the widths at
+    /// every fit, the horizontal offset while scrolling, and is reset with the rows. Not owned.
+    CColumnWnd* m_pColumnWnd = nullptr;
     BOOL m_bSubclassed = FALSE;
     BOOL m_bCheckBoxes = FALSE;
     BOOL m_bThreeState = FALSE;
@@ -99,11 +104,13 @@ public:
     CDWordArray m_ColumnText;
     CUIntArray m_Widths;
     int m_nStretchColumn = -1;
-    /// Images of the rating column: 0 normal, 1 for grey rows; none are drawn while it is empty.
+    /// Images of the rating column, loaded at the first draw with a rating column: 0 normal, 1 for
+    /// grey rows; none are drawn while it is empty.
     CNewImageList m_RatingImages;
     CNewImageList m_ImageList2;
     CNewImageList m_ImageList;
-    /// Check images: 6, 7 and 8 draw the states 0, 1 and 2; nothing is drawn while it is empty.
+    /// Check images at m_nCheckSize: 6, 7 and 8 draw the states 0, 1 and 2; nothing is drawn while
+    /// it is empty.
     CImageList m_CheckImages;
     int m_nCheckSize;
     int m_nIconSize = 0;
@@ -134,6 +141,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);

@@ -13,6 +13,7 @@
 #include "framework/controls/bitmap_list.h"
 #include "framework/controls/button_bar.h"
 #include "framework/controls/colored_button.h"
+#include "framework/controls/column_wnd.h"
 #include "framework/controls/command_image_map.h"
 #include "framework/controls/control_messages.h"
 #include "framework/controls/group_button_ctrl.h"
@@ -34,6 +35,7 @@
 #include "framework/controls/x_edit_ctrl.h"
 #include "framework/controls/x_icon_btn.h"
 #include "framework/controls/x_toggle_ctrl.h"
+#include "framework/ui/column_strip_pairing.h"
 #include "framework/ui/convert_to_markup_view.h"
 #include "framework/ui/html_text_ctrl.h"
 
@@ -60,11 +62,12 @@ struct Walk {
     TEXTMETRIC tm;
     int nEditHeight;
     int nComboItemHeight;
+    ColumnStripPairing strips;
 };
 
 /// One button item as a row sees it.
 struct ButtonItem {
-    const Walk& walk;
+    Walk& walk;
     CWnd* pWnd;
     UINT nID;
     DWORD dwStyle;
@@ -91,8 +94,6 @@ enum class RowTest {
 struct ButtonRow {
     RowTest test;
     std::array<const char*, 7> tags;
-    /// Null while the control class of the row comes with a later version of the framework: the
-    /// item then keeps its template form.
     Converter convert;
 };
 
@@ -305,6 +306,15 @@ void ConvertGroupList(ButtonItem& item)
         pList->SetButtonStyle(LOWORD(item.dwStyle) | BS_OWNERDRAW, TRUE);
 }
 
+void ConvertColumnStrip(ButtonItem& item)
+{
+    CColumnWnd* pStrip = Subclass<CColumnWnd>(item);
+    if (pStrip == nullptr)
+        return;
+    pStrip->SetWindowText("");
+    item.walk.strips.AddStrip(pStrip, StartsWithTag(item.pszTag, "<colwnd2>"));
+}
+
 void ConvertSpin(ButtonItem& item)
 {
     CNewSpinCtrl* pSpin = Subclass<CNewSpinCtrl>(item);
@@ -452,7 +462,7 @@ const ButtonRow k_buttonRows[] = {
     {RowTest::Tags, {"<colored>"}, ConvertColored},
     {RowTest::Tags, {"<xtoggle>"}, ConvertToggle},
     {RowTest::Tags, {"<htext>", "<btext>", "<ctext>", "<itext>", "<stext>", "<xtext>", "<ptext>"}, ConvertMarkupText},
-    {RowTest::Tags, {"<colwnd>", "<colwnd2>"}, nullptr},
+    {RowTest::Tags, {"<colwnd>", "<colwnd2>"}, ConvertColumnStrip},
     {RowTest::Tags, {"<head>"}, ConvertHead},
     {RowTest::Tags, {"<tab>"}, ConvertTabs},
     {RowTest::Tags, {"<textwnd>", "<bluewnd>"}, ConvertTextPanel},
@@ -503,8 +513,6 @@ BOOL ConvertButton(ButtonItem& item)
     for (const ButtonRow& row : k_buttonRows) {
         if (!RowMatches(row, item))
             continue;
-        if (row.convert == nullptr)
-            return TRUE;
         try {
             row.convert(item);
         } catch (const std::bad_alloc&) {
@@ -628,7 +636,7 @@ void MakeControlFlat(CWnd* pControl, DWORD dwBorder)
 
 BOOL ConvertDialogControls(CWnd* pDialog, ControlConvertContext* pContext)
 {
-    Walk walk {pDialog, pContext, {}, {}, nDefaultEditHeight, nDefaultComboItemHeight};
+    Walk walk {pDialog, pContext, {}, {}, nDefaultEditHeight, nDefaultComboItemHeight, {}};
     if (pContext->m_pFont != nullptr)
         walk.lf = *pContext->m_pFont;
     else

@@ -8,9 +8,8 @@
 // region, or the band outside every region) and the dialog's font. The caption after the tag is
 // the caption proper. Buttons with id -1 are never converted.
 //
-// Tags whose control class the framework does not have yet are still recognised: such an item
-// keeps its template form, and never falls through to a later row (a check box must not become a
-// push button).
+// Column strips ("<colwnd>", "<colwnd2>") are paired with the report lists beside them in the walk
+// (ColumnStripPairing).
 
 #include "framework/base/rect_array.h"
 #include "platform/mfc/mfc.h"

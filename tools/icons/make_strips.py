@@ -280,6 +280,8 @@ def draw_glyph(name, p):
         p.fill(rect(7, 15, 29, 18), DARK_GREY)
     elif name == "star":
         p.fill(star(16, 17, 14, 6), BUTTER)
+    elif name == "star_grey":  # the rating star of a greyed row
+        p.fill(star(16, 17, 14, 6), GREY)
     elif name == "cash":
         p.fill(rect(2, 8, 30, 24), GREEN)
         p.fill(ring(16, 16, 5, 3), DARK_GREEN)
@@ -799,6 +801,7 @@ STRIPS = [
     ("editor_bar.png", ("IDB_EDITOR_BAR",), 22, 22, KEYED, EDITOR_BAR),
     ("editor_bar_disabled.png", ("IDB_EDITOR_BAR_DISABLED",), 22, 22, FADED, EDITOR_BAR),
     ("check_boxes.png", ("IDB_CHECK_BOX_IMAGES",), 16, 16, KEYED, CHECK_BOXES),
+    ("rating_stars.png", ("IDB_RATING_STARS",), 32, 32, KEYED, glyphs("star", "star_grey")),
 ]
 
 LOGO = ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo")

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/column_wnd.h"
 #include "framework/controls/list_messages.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/metro_menu.h"
@@ -758,6 +759,98 @@ TEST_F(NewListCtrl6Test, ColumnBackgroundsFillTheEmptyRowsAndTheListIsRendered)
     CPoint ptFirst(10, 190);
     list.MapWindowPoints(&parent, &ptFirst, 1);
     EXPECT_EQ(Probe(ptFirst.x, ptFirst.y), list.m_crBack);
+}
+
+TEST_F(NewListCtrl6Test, LinkedStripFollowsColumnsWidthsScrollingAndReset)
+{
+    constexpr UINT kStripId = 311;
+    MakeList();
+    AddColumn("B");
+    CColumnWnd strip;
+    ASSERT_TRUE(strip.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 200, 317, 224), &spy, kStripId));
+    list.m_pColumnWnd = &strip;
+    strip.SetColumnCount(2);
+    strip.SetAlignment(1, DT_RIGHT);
+    EXPECT_TRUE(list.SetColumnHeader(1, "B"));
+    EXPECT_EQ(strip.GetAlignment(1), 0u);
+
+    // Every fit hands over the count and the widths and scrolls the strip back.
+    struct Case {
+        int nStretch;
+        int nWidth0;
+        int nWidth1;
+    };
+    for (const Case& c : {Case {-1, 150, 150}, Case {1, 100, 198}}) {
+        strip.m_nOffset = 30;
+        strip.SetColumnCount(0);
+        list.m_nStretchColumn = c.nStretch;
+        list.m_Widths[0] = 100;
+        list.m_Widths[1] = 100;
+        list.FitColumnsToClient(300 + kVerticalBar, 100);
+        EXPECT_EQ(strip.m_nOffset, 0);
+        ASSERT_EQ(strip.GetColumnCount(), 2);
+        EXPECT_EQ(strip.GetColumnWidth(0), c.nWidth0);
+        EXPECT_EQ(strip.GetColumnWidth(1), c.nWidth1);
+    }
+
+    // A strip text wider than the cells widens its column; columns wider than the client scroll.
+    strip.SetText(1, "Summe aller Posten");
+    list.AutoSizeColumns();
+    EXPECT_EQ(list.m_Widths[1], UINT(20 * CNewListCtrl6::AvgCharWidth + 5));
+    list.m_Widths[0] = 400;
+    list.FitColumnsToClient(-1, -1);
+    list.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+    EXPECT_GT(strip.m_nOffset, 0);
+    EXPECT_EQ(strip.m_nOffset, list.GetScrollPos(SB_HORZ));
+
+    strip.SetFreeText("2 Zeilen");
+    list.ResetRows();
+    EXPECT_EQ(strip.GetColumnCount(), 0);
+    EXPECT_EQ(strip.GetText(1), "");
+    EXPECT_EQ(strip.GetFreeText(), "");
+
+    // A list wider than the strip's capacity mirrors its first columns only.
+    for (int i = 1; i <= CColumnWnd::MAX_COLUMNS; ++i)
+        AddColumn("x");
+    for (INT_PTR i = 0; i < list.m_Widths.GetSize(); ++i)
+        list.m_Widths[i] = 10;
+    list.FitColumnsToClient(-1, -1);
+    EXPECT_EQ(strip.GetColumnCount(), CColumnWnd::MAX_COLUMNS);
+    list.m_pColumnWnd = nullptr;
+    strip.DestroyWindow();
+}
+
+TEST_F(NewListCtrl6Test, ChecksAndRatingsDrawTheirBitmaps)
+{
+    constexpr COLORREF kGold = RGB(237, 212, 0);
+    constexpr COLORREF kGreyStar = RGB(186, 189, 181);
+    constexpr COLORREF kCheckInk = RGB(41, 41, 41);
+    EXPECT_EQ(list.m_CheckImages.GetImageCount(), 9);
+    IMAGEINFO info {};
+    ASSERT_TRUE(list.m_CheckImages.GetImageInfo(0, &info));
+    EXPECT_EQ(info.rcImage.right - info.rcImage.left, list.m_nCheckSize);
+
+    MakeList(LVS_EX_CHECKBOXES);
+    AddColumn("Wertung");
+    list.m_Widths[0] = 100;
+    list.m_Widths[1] = 200;
+    list.FitColumnsToClient(-1, -1);
+    list.m_nRatingColumn = 1;
+    list.m_bMarkup = TRUE;
+    Fill({"A", "B", "C"});
+    list.m_Rows.GetColumn(1)[0] = "3";
+    list.m_Rows.GetColumn(1)[1] = "<gray>3";
+    list.m_Rows.GetColumn(1)[2] = "0";
+    list.SetCheckState(0, 1);
+
+    EXPECT_GT(CountInRow(0, kCheckInk), CountInRow(1, kCheckInk));
+    const int nGold = CountInRow(0, kGold);
+    EXPECT_GT(nGold, 0);
+    EXPECT_EQ(CountInRow(0, kGreyStar), 0);
+    EXPECT_EQ(CountInRow(1, kGold), 0);
+    EXPECT_EQ(CountInRow(1, kGreyStar), nGold);
+    EXPECT_EQ(CountInRow(2, kGold), 0);
+    EXPECT_EQ(list.m_RatingImages.GetImageCount(), 2);
 }
 
 TEST_F(NewListCtrl6Test, AutoDeleteFreesTheListAfterItsLastMessage)

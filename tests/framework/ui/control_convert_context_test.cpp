@@ -12,6 +12,7 @@
 #include "framework/controls/bitmap_list.h"
 #include "framework/controls/button_bar.h"
 #include "framework/controls/colored_button.h"
+#include "framework/controls/column_wnd.h"
 #include "framework/controls/command_image_map.h"
 #include "framework/controls/control_messages.h"
 #include "framework/controls/group_button_ctrl.h"
@@ -221,6 +222,8 @@ TEST_F(ConvertDialogControlsTest, EachRowMakesItsClassWithTheCaptionProper)
         {IDC_DG_LINE, RUNTIME_CLASS(CLineCtrl), ""},
         {IDC_DG_GRAYLINE, RUNTIME_CLASS(CLineCtrl), ""},
         {IDC_DG_DROPDOWN, RUNTIME_CLASS(XDropDownCtrl), "Wahl"},
+        {IDC_DG_COLWND, RUNTIME_CLASS(CColumnWnd), ""},
+        {IDC_DG_COLWND2, RUNTIME_CLASS(CColumnWnd), ""},
         {IDC_DG_GROUPBOX, RUNTIME_CLASS(CGroupButtonCtrl), "Rahmen"},
         {IDC_DG_PUSH, RUNTIME_CLASS(CNewButtonCtrl2), "Knopf"},
         {IDC_DG_RADIO, RUNTIME_CLASS(CNewButtonCtrl2), "Funk"},
@@ -507,34 +510,6 @@ TEST_F(ConvertDialogControlsTest, RunningOutOfMemoryStopsTheWalkAtThatButton)
     }
     EXPECT_EQ(TextOf(Item(gallery, IDC_DG_HEAD)), "<head>Titel");
     EXPECT_NE(ExStyleOf(Item(gallery, IDC_DG_REPORT)) & WS_EX_CLIENTEDGE, 0u);
-}
-
-TEST_F(ConvertDialogControlsTest, RowsOfLaterControlsMatchAndLeaveTheirItemsAsTheyWere)
-{
-    CDialog dlg(IDD_DIALOG_GALLERY, Owner());
-    Open(dlg);
-    // Each of these would be a push button by the last row if its own row did not stop it.
-    const UINT ids[] = {IDC_DG_COLWND, IDC_DG_COLWND2};
-    struct Before {
-        std::string caption;
-        DWORD style;
-    };
-    std::vector<Before> before;
-    for (UINT nID : ids)
-        before.push_back({TextOf(Item(dlg, nID)), StyleOf(Item(dlg, nID))});
-
-    ControlConvertContext context;
-    PanelContext(dlg, context);
-    EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
-
-    for (std::size_t i = 0; i < std::size(ids); ++i) {
-        SCOPED_TRACE(before[i].caption);
-        const HWND hItem = Item(dlg, ids[i]);
-        EXPECT_EQ(CWnd::FromHandlePermanent(hItem), nullptr);
-        EXPECT_EQ(TextOf(hItem), before[i].caption);
-        EXPECT_EQ(StyleOf(hItem), before[i].style);
-    }
-    dlg.DestroyWindow();
 }
 
 TEST_F(ConvertDialogControlsTest, CheckBoxesBecomeFrameworkCheckBoxesThreeStateByStyle)

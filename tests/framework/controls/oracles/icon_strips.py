@@ -32,6 +32,7 @@ IMAGES = [
     ("menu_check_marks.png", 32, 16, RGB, ON_KEY, 16, 16),
     ("help_pane_buttons.png", 32, 16, RGB, ON_KEY, 16, 16),
     ("check_boxes.png", 144, 16, RGB, ON_KEY, 16, 16),
+    ("rating_stars.png", 64, 32, RGB, ON_KEY, 32, 32),
     ("prev_next_arrows.png", 64, 32, RGB, TEMPLATE, 32, 32),
     ("markup_tag_icons.png", 96, 32, RGB, TEMPLATE, 32, 32),
     ("button_arrows.png", 32, 8, RGB, TEMPLATE, 16, 8),
