@@ -90,3 +90,7 @@
 // Dialog controls that the framework's data exchange finds by id
 #define IDC_RUBRIC_COMBO 1017   // a combo box whose items carry a value as item data
 #define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers
+
+// The Metro caption bar: the item bar of the page's commands, which asks the main window to open
+// its drop-down menus
+#define IDC_METRO_BAR_ITEMS 49353
