@@ -91,6 +91,11 @@
 #define IDC_RUBRIC_COMBO 1017   // a combo box whose items carry a value as item data
 #define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers
 
-// The Metro caption bar: the item bar of the page's commands, which asks the main window to open
-// its drop-down menus
+// The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
+// window to open its drop-down menus), the bar of window buttons and their commands
+#define IDD_METRO_BAR 24670
 #define IDC_METRO_BAR_ITEMS 49353
+#define IDC_METRO_BAR_WINDOW_BUTTONS 49354
+#define ID_WINDOW_RESTORE_SIZE 53325   // "Normale Grösse"
+#define ID_WINDOW_MINIMIZE_FRAME 53327 // "Minimieren"
+#define ID_WINDOW_EXIT_APP 53329       // "Beenden"
