@@ -99,3 +99,7 @@
 #define ID_WINDOW_RESTORE_SIZE 53325   // "Normale Grösse"
 #define ID_WINDOW_MINIMIZE_FRAME 53327 // "Minimieren"
 #define ID_WINDOW_EXIT_APP 53329       // "Beenden"
+
+// The left bar: its dialog, the command-group panel, the marker of the top band's lower edge, the
+// heading, a region marker, the logo of partner editions and the home-page command of the logo
+#define IDB_LEFT_BAR_PARTNER_LOGO 24670 // 120 x 25
