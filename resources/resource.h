@@ -102,4 +102,10 @@
 
 // The left bar: its dialog, the command-group panel, the marker of the top band's lower edge, the
 // heading, a region marker, the logo of partner editions and the home-page command of the logo
+#define IDD_LEFT_BAR 24606
+#define IDC_LEFT_BAR_GROUPS 49200
+#define IDC_LEFT_BAR_TOP_BAND (-16216)
+#define IDC_LEFT_BAR_HEADING 49170
+#define IDC_LEFT_BAR_REGION 49201
 #define IDB_LEFT_BAR_PARTNER_LOGO 24670 // 120 x 25
+#define ID_OSTREVI 53265 // opens the home page
