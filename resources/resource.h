@@ -90,3 +90,16 @@
 // Dialog controls that the framework's data exchange finds by id
 #define IDC_RUBRIC_COMBO 1017   // a combo box whose items carry a value as item data
 #define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers
+
+// Commands: the page's year selector, from the oldest year offered (the last year less nine) to
+// the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
+#define ID_YEAR_SELECT_1 53306
+#define ID_YEAR_SELECT_2 53308
+#define ID_YEAR_SELECT_3 53309
+#define ID_YEAR_SELECT_4 53310
+#define ID_YEAR_SELECT_5 53311
+#define ID_YEAR_SELECT_6 53312
+#define ID_YEAR_SELECT_7 53313
+#define ID_YEAR_SELECT_8 53314
+#define ID_YEAR_SELECT_9 53315
+#define ID_YEAR_SELECT_10 53316
