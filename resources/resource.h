@@ -109,3 +109,16 @@
 #define IDC_LEFT_BAR_REGION 49201
 #define IDB_LEFT_BAR_PARTNER_LOGO 24670 // 120 x 25
 #define ID_OSTREVI 53265 // opens the home page
+
+// Commands: the page's year selector, from the oldest year offered (the last year less nine) to
+// the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
+#define ID_YEAR_SELECT_1 53306
+#define ID_YEAR_SELECT_2 53308
+#define ID_YEAR_SELECT_3 53309
+#define ID_YEAR_SELECT_4 53310
+#define ID_YEAR_SELECT_5 53311
+#define ID_YEAR_SELECT_6 53312
+#define ID_YEAR_SELECT_7 53313
+#define ID_YEAR_SELECT_8 53314
+#define ID_YEAR_SELECT_9 53315
+#define ID_YEAR_SELECT_10 53316
