@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Builds every image strip of resources/images from the public-domain Tango icon library (Debian
-package tango-icon-theme) and glyphs drawn here, and the hand cursor and the small logo.
+package tango-icon-theme) and glyphs drawn here, and the hand cursor and the left bar's logos.
 
 STRIPS below is the one table: strip file -> the resource ids that name it -> cell size -> form ->
 layers per cell. The named icon set's cells follow the icon name table
@@ -804,7 +804,11 @@ STRIPS = [
     ("rating_stars.png", ("IDB_RATING_STARS",), 32, 32, KEYED, glyphs("star", "star_grey")),
 ]
 
-LOGO = ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo")
+# The left bar's logos: file, id, size, text and the glyph beside it.
+LOGOS = [
+    ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo", "page"),
+    ("left_bar_partner_logo.png", "IDB_LEFT_BAR_PARTNER_LOGO", 120, 25, "Partner", "leaf"),
+]
 CURSOR = ("hand.png", "IDC_HAND_FALLBACK", 32, (11, 1))
 
 
@@ -858,10 +862,10 @@ def text_layer(text, width, height, x, baseline, size, color):
     return [[[raw[(y * width + px) * 4 + c] / 255 for c in range(4)] for px in range(width)] for y in range(height)]
 
 
-def logo_rows(width, height, text):
+def logo_rows(width, height, text, glyph_name):
     picture = new_cell(width, height)
     glyph = new_cell(height, height)
-    draw_glyph("page", Painter(glyph, height / UNIT))
+    draw_glyph(glyph_name, Painter(glyph, height / UNIT))
     outline(glyph)
     paste(picture, glyph, 2, 0)
     paste(picture, text_layer(text, width, height, height + 6, 19, 18, BLUE), 0, 0)
@@ -893,7 +897,8 @@ def main():
         sys.exit("the cells do not follow the icon name table")
     ids = rc_names()
     expected = {file_name: set(rc_ids) for file_name, rc_ids, *_ in STRIPS}
-    expected[LOGO[0]] = {LOGO[1]}
+    for logo_file, logo_id, *_ in LOGOS:
+        expected[logo_file] = {logo_id}
     expected[CURSOR[0]] = {CURSOR[1]}
     if ids != expected:
         sys.exit("resources/scrivlo.rc names the images otherwise: %s" % sorted(set(ids.items()) ^ set(expected.items())))
@@ -923,8 +928,9 @@ def main():
             for x in range(0, width, cell_width):
                 rows[0][x] = KEY
         write_png(os.path.join(folder, file_name), width, rows)
-    logo_file, _, logo_width, logo_height, logo_text = LOGO
-    write_png(os.path.join(folder, logo_file), logo_width, logo_rows(logo_width, logo_height, logo_text))
+    for logo_file, _, logo_width, logo_height, logo_text, logo_glyph in LOGOS:
+        write_png(os.path.join(folder, logo_file), logo_width,
+                  logo_rows(logo_width, logo_height, logo_text, logo_glyph))
     cursor_file, _, cursor_size, (hot_x, hot_y) = CURSOR
     write_png(os.path.join(folder, cursor_file), cursor_size, cursor_rows(cursor_size), 6,
               {"hotspot": "%d,%d" % (hot_x, hot_y)})
