@@ -127,3 +127,94 @@
 #define ID_YEAR_SELECT_8 53314
 #define ID_YEAR_SELECT_9 53315
 #define ID_YEAR_SELECT_10 53316
+// The program's artwork: the program icon, the copy-address button of the side bar and the
+// Metro look of the large icon strip and of the option icons that its colour scheme selects
+#define IDB_PROGRAM_ICON 130
+#define IDB_COPY_ADDRESS_BUTTON 152      // one 24 x 24 cell
+#define IDB_METRO_OPTION_ICONS 24700     // 49 cells of 32 x 32, the cells of IDB_OPTION_ICONS
+#define IDB_METRO_ICON_STRIP_32 24701    // 64 cells of 32 x 32, the cells of IDB_ICON_STRIP_32
+
+// The framework's commands that carry an image (its frame's, its print page's, its preview's)
+#define ID_FRAME_EXIT 53256
+#define ID_PAGE_BACK 53262
+#define ID_PRINT_PAGE_PRINT 53288        // "Drucken"
+#define ID_PRINT_PAGE_PDF 53290          // "Pdf erstellen"
+#define ID_PRINT_PAGE_PDF_MAIL 53292     // "Pdf-Mail"
+#define ID_PRINT_PAGE_ZOOM 53294         // "Zoom"
+#define ID_PRINT_PAGE_LANDSCAPE 53296    // "Querformat"
+#define ID_FRAME_ABOUT 53301
+#define ID_PREVIEW_LARGER 53342          // "Grösser"
+#define ID_PREVIEW_SMALLER 53343         // "Kleiner"
+#define ID_PREVIEW_FLICKER_CODE 53345    // "Flicker-Grafik"
+#define ID_PREVIEW_QR_CODE 53347         // "QR-Code"
+#define ID_PREVIEW_ZOOM 53349            // "Zoom"
+
+// The program's commands: pages, documents, editing, catalogue, contacts and output
+#define ID_FILE_OPEN_DOCUMENT 32781      // "Öffnen"
+#define ID_FILE_SAVE_DOCUMENT 32783      // "Speichern"
+#define ID_FILE_PRINT_DOCUMENT 32785     // "Drucken"
+#define ID_PAGE_EDITOR 32788             // "Editor"
+#define ID_PAGE_PREVIEW 32790            // "Druckvorschau"
+#define ID_FILE_NEW_DOCUMENT 32792       // "Neu"
+#define ID_FILE_SAVE_DOCUMENT_AS 32808   // "Speichern unter..."
+#define ID_DOCUMENT_TITLE 32810          // "Titel ändern"
+#define ID_EDIT_TEXT_COLOR 32818         // "Textfarbe"
+#define ID_EDIT_COPY_TEXT 32823          // "Kopieren"
+#define ID_EDIT_PASTE_TEXT 32824         // "Einfügen"
+#define ID_EDIT_UNDO_TEXT 32826          // "Rückgängig"
+#define ID_CHOOSE_CONTACT 32828          // "Kontakt"
+#define ID_INSERT_COMPANY 32838          // "Firmenname"
+#define ID_INSERT_NAME 32839             // "Name"
+#define ID_INSERT_STREET 32840           // "Strasse"
+#define ID_INSERT_CITY 32841             // "Stadt"
+#define ID_INSERT_COUNTRY 32842          // "Land"
+#define ID_INSERT_ADDRESS 32843          // "Adresse"
+#define ID_INSERT_SALUTATION 32844       // "Briefanrede"
+#define ID_INSERT_FIRST_NAME 32845       // "Vorname"
+#define ID_INSERT_LAST_NAME 32846        // "Nachname"
+#define ID_INSERT_DATE_FIELD 32848       // "Datum"
+#define ID_PAGE_OPTIONS 32850            // "Optionen"
+#define ID_EDIT_PARAGRAPH 32854          // "Absatz"
+#define ID_PAGE_CONTACTS 32862           // "Kontaktliste"
+#define ID_CONTACTS_MARK_ALL 32867       // "Alle wählen"
+#define ID_CONTACTS_UNMARK_ALL 32868     // "Alle abwählen"
+#define ID_CONTACTS_CHOOSE 32869         // "Auswählen"
+#define ID_TEXT_BLACK 32877              // "Schwarz"
+#define ID_TEXT_RED 32878                // "Rot"
+#define ID_TEXT_GREEN 32879              // "Grün"
+#define ID_TEXT_BLUE 32880               // "Blau"
+#define ID_PAGE_CATALOGUE 32882          // "Katalog"
+#define ID_RUBRIC_NEW 32884              // "Neue Rubrik"
+#define ID_RUBRIC_EDIT 32886             // "Rubrik ändern"
+#define ID_RUBRIC_DELETE 32888           // "Rubrik löschen"
+#define ID_CATALOGUE_OPEN 32890          // "Dokument öffnen"
+#define ID_CATALOGUE_DELETE 32892        // "Dokumente löschen"
+#define ID_CATALOGUE_RUBRIC 32894        // "Rubrik ändern"
+#define ID_CATALOGUE_COPY 32897          // "Kopieren"
+#define ID_CATALOGUE_PASTE 32898         // "Einfügen"
+#define ID_CATALOGUE_PREVIEW 32900       // "Vorschau"
+#define ID_PAGE_STATIONERY 32906         // "Briefpapier"
+#define ID_STATIONERY_EDIT 32908         // "Bearbeiten"
+#define ID_CONTACTS_CUSTOMIZE 32910      // "Anpassen"
+#define ID_CONTACTS_PRINT_LIST 32921     // "Liste drucken"
+#define ID_EDIT_DELETE_TEXT 32932        // "Löschen"
+#define ID_EDIT_CUT_TEXT 32933           // "Ausschneiden"
+#define ID_EDIT_SELECT_ALL_TEXT 32934    // "Alles wählen"
+#define ID_EDIT_FIND_TEXT 32935          // "Suchen"
+#define ID_EDIT_FIND_NEXT_TEXT 32939     // "Weitersuchen"
+#define ID_EDIT_INSERT_DATE 32947        // "Datum"
+#define ID_EDIT_SPELLING 32961           // "Rechtschreibung"
+#define ID_EDIT_SPELLING_DICTIONARY 32963 // "Rechtschreibung"
+#define ID_EDIT_INSERT_PICTURE 32965     // "Bild einfügen"
+#define ID_FILE_SAVE_PDF 32967           // "PDF speichern"
+#define ID_FILE_PDF_MAIL 32969           // "PDF-Mail"
+#define ID_OUTPUT_MENU 32970             // "Ausgabe"
+#define ID_PAGE_PRINT 32972              // "Drucken", relayed to ID_FILE_PRINT_DOCUMENT
+#define ID_PAGE_SAVE_PDF 32973           // "PDF speichern", relayed to ID_FILE_SAVE_PDF
+#define ID_PAGE_PDF_MAIL 32974           // "PDF-Mail", relayed to ID_FILE_PDF_MAIL
+#define ID_FILE_HAND_OFF 32976           // "Archivieren"
+#define ID_PAGE_HAND_OFF 32977           // "Archivieren", relayed to ID_FILE_HAND_OFF
+#define ID_INSERT_COMPANY_LINE 32982     // "Firma Zusatzzeile"
+#define ID_PAGE_SAVE 32986               // "Speichern"
+#define ID_PAGE_INFO 32993               // "Info"
+#define ID_PAGE_MANUAL 33009             // "Handbuch"

@@ -65,6 +65,8 @@ DARK_GREY = (0.33, 0.34, 0.33)
 SKIN = (0.91, 0.73, 0.43)
 # Small arrows are too few pixels for an outline to show; they are drawn in this dark grey alone.
 INK = (0.16, 0.16, 0.16)
+# The single ink of the flat look of the Metro strips, the grey of the Metro bar with a hint of blue.
+METRO_INK = (0.20, 0.25, 0.33)
 
 
 # Shapes are predicates on glyph coordinates (0..32 across a cell).
@@ -403,6 +405,33 @@ def draw_glyph(name, p):
         person(Painter(p.cell, p.scale * 0.7, p.ox - 1 * p.scale, p.oy + 8 * p.scale))
         person(Painter(p.cell, p.scale * 0.7, p.ox + 11 * p.scale, p.oy + 8 * p.scale), GREEN)
         person(Painter(p.cell, p.scale * 0.5, p.ox + 8 * p.scale, p.oy + 16 * p.scale), ORANGE)
+    elif name == "man":
+        person(p)
+        p.fill(both(circle(16, 9, 7.5), lambda x, y: y <= 8), CHOCOLATE)
+    elif name == "woman":
+        p.fill(rrect(9, 3.5, 23, 18, 5.5), CHOCOLATE)
+        p.fill(polygon((10, 19), (22, 19), (28, 32), (4, 32)), PLUM)
+        p.fill(circle(16, 11, 6.2), SKIN)
+        p.fill(both(circle(16, 10, 6.5), lambda x, y: y <= 7), CHOCOLATE)
+    elif name == "persons":
+        person(Painter(p.cell, p.scale * 0.7, p.ox + 12 * p.scale, p.oy + 1 * p.scale), GREEN)
+        person(Painter(p.cell, p.scale * 0.75, p.ox - 1 * p.scale, p.oy + 8 * p.scale))
+    elif name == "briefcase":
+        p.fill(without(rrect(11, 4, 21, 11, 2), rect(13.5, 6.5, 18.5, 11)), CHOCOLATE)
+        p.fill(rrect(3, 10, 29, 28, 3), (0.76, 0.49, 0.07))
+        p.fill(rect(3, 17, 29, 19), CHOCOLATE)
+        p.fill(rect(14, 15, 18, 21), BUTTER)
+    elif name == "no_contact":
+        p.fill(rrect(4, 19, 28, 32, 8), GREY)
+        p.fill(circle(16, 10, 7), PAPER)
+        p.fill(ring(16, 16, 15, 12.5), RED)
+        p.fill(segment(6, 26, 26, 6, 2.8), RED)
+    elif name == "clipboard":
+        p.fill(rrect(5, 5, 27, 31, 2.5), (0.76, 0.49, 0.07))
+        p.fill(rect(8, 9, 24, 28), WHITE)
+        p.fill(rrect(11, 2, 21, 9, 2), DARK_GREY)
+        for y in (13, 17, 21):
+            p.fill(rect(11, y, 21, y + 1.6), BLUE)
     elif name == "handshake":
         p.fill(segment(2, 12, 12, 14, 6), BLUE)
         p.fill(segment(30, 12, 20, 14, 6), GREEN)
@@ -763,6 +792,14 @@ OPTION_ICONS = [
     "Product", "Photo", "Camera", "Scanner", "Stamp", "SplitWindow", "WindowWidth", "Elements", "Component",
 ]
 
+# The large icon strip of the Metro look: the named cells 0..63, except where the program shows its
+# contacts by salutation (0 man, 1 woman, 6 persons, 7 family), its rubric symbols (2 business,
+# 6 private), no contact (50) and a new document (57).
+METRO_LARGE_CELLS = {0: [("glyph", "man")], 1: [("glyph", "woman")], 2: [("glyph", "briefcase")],
+                     6: [("glyph", "persons")], 7: [("glyph", "family")], 50: [("glyph", "no_contact")],
+                     57: [("glyph", "page"), badge_glyph("star")]}
+METRO_LARGE = [METRO_LARGE_CELLS.get(cell, layers) for cell, layers in enumerate(named(0, 64))]
+
 # The editor's formatting bar, in the order its page passes the commands.
 EDITOR_BAR = [[("tango", "actions/format-text-bold")], [("tango", "actions/format-text-italic")],
               [("tango", "actions/format-text-underline")], [("tango", "actions/format-justify-left")],
@@ -775,8 +812,9 @@ CHECK_BOXES = (glyphs("check_box_unchecked_enabled", "check_box_checked_enabled"
                + glyphs(*("check_box_%s_%s" % (state, look) for look in ("disabled", "enabled")
                           for state in ("unchecked", "checked", "mixed"))))
 
-# "faded" is "on key" in light greys, the look of a disabled tool strip.
-KEYED, TEMPLATE, FADED = "on key", "template", "faded"
+# "faded" is "on key" in light greys, the look of a disabled tool strip; "metro" is "on key" in the
+# one ink of the flat look.
+KEYED, TEMPLATE, FADED, METRO = "on key", "template", "faded", "metro"
 
 # strip file, the resource ids that name it, cell width and height, form, layers per cell
 STRIPS = [
@@ -789,6 +827,10 @@ STRIPS = [
     ("icons_dark_3.png", ("IDB_ICONS_DARK_3",), 32, 32, TEMPLATE, named(128, 136)),
     ("icon_strip_16.png", ("IDB_ICON_STRIP_16",), 16, 16, KEYED, named(0, 64)),
     ("option_icons.png", ("IDB_OPTION_ICONS",), 32, 32, KEYED, picked(OPTION_ICONS)),
+    ("metro_icons_32.png", ("IDB_METRO_ICON_STRIP_32",), 32, 32, METRO, METRO_LARGE),
+    ("metro_option_icons.png", ("IDB_METRO_OPTION_ICONS",), 32, 32, METRO, picked(OPTION_ICONS)),
+    ("program_icon_scrivlo.png", ("IDB_PROGRAM_ICON",), 32, 32, KEYED, [[("glyph", "page")]]),
+    ("copy_address.png", ("IDB_COPY_ADDRESS_BUTTON",), 24, 24, KEYED, glyphs("clipboard")),
     ("command_images_16.png", ("IDB_COMMAND_IMAGES_16",), 16, 16, KEYED, command_images()),
     ("command_images_18.png", ("IDB_COMMAND_IMAGES_18",), 18, 18, KEYED, command_images()),
     ("command_images_24.png", ("IDB_COMMAND_IMAGES_24",), 24, 24, KEYED, command_images()),
@@ -832,6 +874,17 @@ def dark_pixel(rgba):
     luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b
     level = round(255 * a * min(1.0, max(0.42, 1.3 - luminance)))
     return (level, level, level)
+
+
+def metro_pixel(rgba):
+    """The flat look: the drawing in one ink, its darkest strokes full, lighter surfaces as tints of
+    the ink on white, everything less than half opaque the key colour."""
+    r, g, b, a = rgba
+    if a < 0.5:
+        return KEY
+    luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    strength = min(1.0, max(0.3, 1.25 - luminance))
+    return tuple(round(255 * (1 - strength * (1 - c))) for c in METRO_INK)
 
 
 def faded_pixel(rgba):
@@ -918,11 +971,11 @@ def main():
         if name is not None and drawings.setdefault(drawing, name) != name:
             sys.exit("%s and %s share a drawing" % (drawings[drawing], name))
     for file_name, _, cell_width, cell_height, form, cells in STRIPS:
-        convert = {KEYED: light_pixel, TEMPLATE: dark_pixel, FADED: faded_pixel}[form]
+        convert = {KEYED: light_pixel, TEMPLATE: dark_pixel, FADED: faded_pixel, METRO: metro_pixel}[form]
         strip = [cell_of(layers, cell_width, cell_height) for layers in cells]
         width = len(cells) * cell_width
         rows = [[convert(strip[x // cell_width][y][x % cell_width]) for x in range(width)] for y in range(cell_height)]
-        if form in (KEYED, FADED):
+        if form in (KEYED, FADED, METRO):
             # The loaders take an image whose top-left pixel is the key colour as keyed; small
             # library icons reach into that corner with the rounding of a page.
             for x in range(0, width, cell_width):

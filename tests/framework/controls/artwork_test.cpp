@@ -110,6 +110,10 @@ TEST(ArtworkTest, EveryStripLoadsWithItsSizeAndCellCount)
         {"small icon strip", IDB_ICON_STRIP_16, 1024, 16, 16, 64},
         {"large icon strip", IDB_ICON_STRIP_32, 2048, 32, 32, 64},
         {"option icons", IDB_OPTION_ICONS, 1568, 32, 32, 49},
+        {"large icon strip, Metro look", IDB_METRO_ICON_STRIP_32, 2048, 32, 32, 64},
+        {"option icons, Metro look", IDB_METRO_OPTION_ICONS, 1568, 32, 32, 49},
+        {"program icon", IDB_PROGRAM_ICON, 32, 32, 32, 1},
+        {"copy-address button", IDB_COPY_ADDRESS_BUTTON, 24, 24, 24, 1},
         {"command images 16", IDB_COMMAND_IMAGES_16, 1344, 16, 16, 84},
         {"command images 24", IDB_COMMAND_IMAGES_24, 2016, 24, 24, 84},
         {"command images 18", IDB_COMMAND_IMAGES_18, 1512, 18, 18, 84},
@@ -274,6 +278,44 @@ TEST_F(IconSetTest, OtherStripsShowTheSameDrawings)
         EXPECT_EQ(tags.cell(cell), dark.cell(named[cell])) << "tag icon " << cell;
 }
 
+/// Where a strip is drawn: true for every pixel that is not the key colour.
+std::vector<bool> drawn_mask(const std::vector<COLORREF>& cell)
+{
+    std::vector<bool> mask;
+    for (COLORREF c : cell)
+        mask.push_back(c != BITMAP_KEY_COLOR);
+    return mask;
+}
+
+TEST(ArtworkTest, MetroStripsRedrawTheClassicCellsSaveThePeopleAndSymbols)
+{
+    // The Metro look recolours the classic drawings in place: each cell is drawn exactly where
+    // its classic cell is. The large strip's person pictures (0 man, 1 woman, 6 persons, 7
+    // family), rubric symbol 2, "no contact" 50 and "new document" 57 are drawings of their own.
+    const std::vector<int> own = {0, 1, 2, 6, 7, 50, 57};
+    struct Pair {
+        UINT metro;
+        UINT classic;
+    };
+    for (const Pair& pair : {Pair{IDB_METRO_ICON_STRIP_32, IDB_ICON_STRIP_32},
+                             Pair{IDB_METRO_OPTION_ICONS, IDB_OPTION_ICONS}}) {
+        SCOPED_TRACE(pair.metro);
+        const Pixels metro = load_pixels(pair.metro);
+        const Pixels classic = load_pixels(pair.classic);
+        ASSERT_EQ(metro.width, classic.width);
+        for (int cell = 0; cell < metro.width / metro.height; ++cell) {
+            const bool bOwn = pair.metro == IDB_METRO_ICON_STRIP_32
+                              && std::find(own.begin(), own.end(), cell) != own.end();
+            EXPECT_EQ(drawn_mask(metro.cell(cell)) == drawn_mask(classic.cell(cell)), !bOwn) << "cell " << cell;
+            EXPECT_NE(metro.cell(cell), classic.cell(cell)) << "cell " << cell << " keeps its colours";
+        }
+    }
+    const Pixels metro = load_pixels(IDB_METRO_ICON_STRIP_32);
+    for (size_t a = 0; a < own.size(); ++a)
+        for (size_t b = a + 1; b < own.size(); ++b)
+            EXPECT_NE(metro.cell(own[a]), metro.cell(own[b])) << own[a] << " and " << own[b];
+}
+
 /// Draws the cells of a strip in rows with their index under each, for a reviewer's eyes, and
 /// keeps it as an artefact.
 void write_contact_sheet(const Pixels& strip, COLORREF paper, COLORREF ink, bool keyed, const char* name)
@@ -342,6 +384,14 @@ TEST_F(IconSetTest, ContactSheetsShowEveryCellWithItsIndex)
 {
     write_contact_sheet(light, RGB(255, 255, 255), RGB(0x28, 0x28, 0x28), true, "iconset-light.png");
     write_contact_sheet(dark, RGB(0, 0, 0), RGB(0xC0, 0xC0, 0xC0), false, "iconset-dark.png");
+}
+
+TEST(ArtworkTest, MetroContactSheetsShowEveryCellWithItsIndex)
+{
+    write_contact_sheet(load_pixels(IDB_METRO_ICON_STRIP_32), RGB(255, 255, 255), RGB(0x28, 0x28, 0x28), true,
+                        "iconset-metro-large.png");
+    write_contact_sheet(load_pixels(IDB_METRO_OPTION_ICONS), RGB(255, 255, 255), RGB(0x28, 0x28, 0x28), true,
+                        "iconset-metro-options.png");
 }
 
 } // namespace

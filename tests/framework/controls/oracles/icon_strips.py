@@ -22,10 +22,16 @@ STRIPS = [("icons_light_1.png", "icons_dark_1.png", 64),
 
 RGB, RGBA = 2, 6
 ON_KEY, TEMPLATE, OPAQUE, CURSOR = "on key", "template", "opaque", "cursor"
+# On the key colour, drawn in tints of one ink on white: the flat look of the Metro strips.
+METRO = "metro"
 # file, width, height, colour type, form, cell width, cell height
 IMAGES = [
     ("icon_strip_16.png", 1024, 16, RGB, ON_KEY, 16, 16),
     ("option_icons.png", 1568, 32, RGB, ON_KEY, 32, 32),
+    ("metro_icons_32.png", 2048, 32, RGB, METRO, 32, 32),
+    ("metro_option_icons.png", 1568, 32, RGB, METRO, 32, 32),
+    ("program_icon_scrivlo.png", 32, 32, RGB, ON_KEY, 32, 32),
+    ("copy_address.png", 24, 24, RGB, ON_KEY, 24, 24),
     ("command_images_16.png", 1344, 16, RGB, ON_KEY, 16, 16),
     ("command_images_18.png", 1512, 18, RGB, ON_KEY, 18, 18),
     ("command_images_24.png", 2016, 24, RGB, ON_KEY, 24, 24),
@@ -101,6 +107,21 @@ def read_png(path):
     return width, height, rows
 
 
+def single_ink_problems(name, rows):
+    """Every drawn pixel a tint of the darkest one: its distance from white the same share of the
+    ink's distance in each channel, give or take the rounding."""
+    drawn = [pixel for row in rows for pixel in row if pixel != KEY]
+    ink = min(drawn, key=sum)
+    depth = [255 - c for c in ink]
+    if min(depth) < 64:
+        return ["%s has no dark ink: %s" % (name, ink)]
+    for pixel in drawn:
+        shares = [(255 - c) / d for c, d in zip(pixel, depth)]
+        if max(shares) - min(shares) > 0.03:
+            return ["%s has the pixel %s, which is no tint of its ink %s" % (name, pixel, ink)]
+    return []
+
+
 def image_problems(folder, name, width, height, color_type, form, cell_width, cell_height):
     path = os.path.join(folder, name)
     actual = header(path)
@@ -116,7 +137,9 @@ def image_problems(folder, name, width, height, color_type, form, cell_width, ce
     if form == OPAQUE:
         return []
     problems = []
-    empty = KEY if form == ON_KEY else (0, 0, 0)
+    empty = KEY if form in (ON_KEY, METRO) else (0, 0, 0)
+    if form == METRO:
+        problems += single_ink_problems(name, rows)
     if form == TEMPLATE and any(r != g or g != b for row in rows for r, g, b in row):
         problems.append(name + " is not grey")
     for cell in range(width // cell_width):
