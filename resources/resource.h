@@ -90,3 +90,24 @@
 // Dialog controls that the framework's data exchange finds by id
 #define IDC_RUBRIC_COMBO 1017   // a combo box whose items carry a value as item data
 #define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers
+
+// The main frame: its title, its commands and status pane, the requests other threads send it,
+// and the Metro bar's window buttons, each with its string (status text, then the short name)
+#define IDS_FRAME_TITLE 57344
+#define ID_GROUP 53250                // runs a command of the left bar's groups
+#define ID_CHOOSE_LANGUAGE 53252
+#define ID_FRAME_EXIT 53256
+#define ID_CHANGELANGUAGE 53260       // rebuilds the current page in the language just chosen
+#define ID_PAGE_BACK 53262
+#define ID_OSTREVI 53265              // opens the maker's or the partner's home page
+#define ID_FRAME_ABOUT 53301
+#define ID_FRAME_TOOLBAR 53302
+#define ID_FRAME_STATUSBAR 53304
+#define ID_INDICATOR_ONLINE 53318     // status pane, shown while logged in online
+#define ID_WINDOW_RESTORE 53325
+#define ID_WINDOW_MINIMIZE 53327
+#define ID_WINDOW_CLOSE 53329
+#define ID_APP_EXIT_RESTART 53333
+#define ID_PROGRESS_DONE 53353        // the progress worker has returned
+#define ID_LIVEMESSAGE 53355          // WM_FRAME_REQUEST: a message of the live channel
+#define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
