@@ -111,3 +111,16 @@
 #define ID_PROGRESS_DONE 53353        // the progress worker has returned
 #define ID_LIVEMESSAGE 53355          // WM_FRAME_REQUEST: a message of the live channel
 #define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
+
+// Commands: the page's year selector, from the oldest year offered (the last year less nine) to
+// the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
+#define ID_YEAR_SELECT_1 53306
+#define ID_YEAR_SELECT_2 53308
+#define ID_YEAR_SELECT_3 53309
+#define ID_YEAR_SELECT_4 53310
+#define ID_YEAR_SELECT_5 53311
+#define ID_YEAR_SELECT_6 53312
+#define ID_YEAR_SELECT_7 53313
+#define ID_YEAR_SELECT_8 53314
+#define ID_YEAR_SELECT_9 53315
+#define ID_YEAR_SELECT_10 53316
