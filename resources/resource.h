@@ -124,3 +124,7 @@
 #define ID_YEAR_SELECT_8 53314
 #define ID_YEAR_SELECT_9 53315
 #define ID_YEAR_SELECT_10 53316
+
+// The Metro caption bar: the item bar of the page's commands, which asks the main window to open
+// its drop-down menus
+#define IDC_METRO_BAR_ITEMS 49353
