@@ -29,9 +29,10 @@ constexpr COLORREF crPageImageKey = RGB(255, 0, 255);
 /// Longest tip the notification's buffer takes, its terminating zero aside.
 constexpr int nMaxTipLength = 79;
 
-BOOL LoadResourceBitmap(CBitmap& bitmap, UINT nId)
+/// A page's own strip comes from the resources in use; the theme's strips are the program's.
+BOOL LoadResourceBitmap(CBitmap& bitmap, HINSTANCE hModule, UINT nId)
 {
-    return bitmap.Attach(::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(WORD(nId))));
+    return bitmap.Attach(::LoadBitmap(hModule, MAKEINTRESOURCE(WORD(nId))));
 }
 
 BOOL IsListStyle()
@@ -135,7 +136,7 @@ CSize CMyToolbar::BuildImages(const CUIntArray& commands, int nCommands, UINT nB
     if (nBitmapId != 0) {
         m_ImageList.Create(nPageImageWidth, nPageImageHeight, ILC_COLOR24 | ILC_MASK, nCommands, 1);
         CBitmap bitmap;
-        if (LoadResourceBitmap(bitmap, nBitmapId))
+        if (LoadResourceBitmap(bitmap, AfxGetResourceHandle(), nBitmapId))
             m_ImageList.Add(&bitmap, crPageImageKey);
         return CSize(nPageImageWidth, nPageImageHeight);
     }
@@ -143,7 +144,7 @@ CSize CMyToolbar::BuildImages(const CUIntArray& commands, int nCommands, UINT nB
     const UINT nStripId = GetThemeResourceId(IsListStyle() ? THEME_RES_TOOLBAR_LIST_IMAGES : THEME_RES_TOOLBAR_IMAGES);
     CBitmap strip;
     BITMAP info {};
-    const BOOL bStrip = nStripId != 0 && LoadResourceBitmap(strip, nStripId) && strip.GetBitmap(&info) != 0;
+    const BOOL bStrip = nStripId != 0 && LoadResourceBitmap(strip, ::GetModuleHandle(nullptr), nStripId) && strip.GetBitmap(&info) != 0;
     const int nCell = ToolbarStripCell(bStrip ? info.bmHeight : 0);
     const int nOffset = std::max((nThemeImageSize - nCell) / 2, 0);
 
