@@ -91,8 +91,9 @@
 #define IDC_RUBRIC_COMBO 1017   // a combo box whose items carry a value as item data
 #define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers
 
-// The main frame: its title, its commands and status pane, the requests other threads send it,
-// and the Metro bar's window buttons, each with its string (status text, then the short name)
+// The main frame: its title, its commands and status pane and the requests other threads send
+// it, each with its string (status text, then the short name); the strings of the Metro bar's
+// window buttons are the frame's too
 #define IDS_FRAME_TITLE 57344
 #define ID_GROUP 53250                // runs a command of the left bar's groups
 #define ID_CHOOSE_LANGUAGE 53252
@@ -104,9 +105,6 @@
 #define ID_FRAME_TOOLBAR 53302
 #define ID_FRAME_STATUSBAR 53304
 #define ID_INDICATOR_ONLINE 53318     // status pane, shown while logged in online
-#define ID_WINDOW_RESTORE 53325
-#define ID_WINDOW_MINIMIZE 53327
-#define ID_WINDOW_CLOSE 53329
 #define ID_APP_EXIT_RESTART 53333
 #define ID_PROGRESS_DONE 53353        // the progress worker has returned
 #define ID_LIVEMESSAGE 53355          // WM_FRAME_REQUEST: a message of the live channel
@@ -127,4 +125,12 @@
 
 // The Metro caption bar: the item bar of the page's commands, which asks the main window to open
 // its drop-down menus
+
+// The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
+// window to open its drop-down menus), the bar of window buttons and their commands
+#define IDD_METRO_BAR 24670
 #define IDC_METRO_BAR_ITEMS 49353
+#define IDC_METRO_BAR_WINDOW_BUTTONS 49354
+#define ID_WINDOW_RESTORE_SIZE 53325   // "Normale Grösse"
+#define ID_WINDOW_MINIMIZE_FRAME 53327 // "Minimieren"
+#define ID_WINDOW_EXIT_APP 53329       // "Beenden"
