@@ -90,3 +90,11 @@
 // Dialog controls that the framework's data exchange finds by id
 #define IDC_RUBRIC_COMBO 1017   // a combo box whose items carry a value as item data
 #define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers
+
+// The framework's progress dialog: heading (shared by the framework's dialogs and pages), status
+// line, bar, and the command its worker posts when it returned
+#define IDD_PROGRESS 24715
+#define IDC_DIALOG_HEADING 49170
+#define IDC_PROGRESS_STATUS 49239
+#define IDC_PROGRESS_BAR 49175
+#define ID_PROGRESS_DONE 53353
