@@ -108,6 +108,7 @@
 #define ID_APP_EXIT_RESTART 53333
 #define ID_LIVEMESSAGE 53355          // WM_FRAME_REQUEST: a message of the live channel
 #define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
+#define IDD_CLOUD_BAR 24716           // the online services' cloud bar, its template and bar id
 
 // Commands: the page's year selector, from the oldest year offered (the last year less nine) to
 // the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
