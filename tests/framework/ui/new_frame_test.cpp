@@ -12,6 +12,7 @@
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/frame_request.h"
 #include "framework/ui/main_child_dlg.h"
+#include "framework/ui/my_toolbar.h"
 #include "framework/ui/online_frame_services.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
@@ -152,12 +153,13 @@ public:
     }
 
     /// A shown frame in the given look.
-    void OpenFrame(int nUiStyle, BOOL bLeftBar = FALSE, BOOL bMetroBars = TRUE)
+    void OpenFrame(int nUiStyle, BOOL bMetroBars = TRUE, BOOL bShowCloudBar = FALSE)
     {
         ThemeMetrics[THEME_METRIC_UI_STYLE] = nUiStyle;
         m_pFrame = new CTestFrame;
-        m_pFrame->m_bLeftBar = bLeftBar;
+        m_pFrame->m_bLeftBar = FALSE;
         m_pFrame->m_bMetroBars = bMetroBars;
+        m_pFrame->m_bShowCloudBar = bShowCloudBar;
         ASSERT_TRUE(m_pFrame->LoadFrame(IDR_TEST_MAINFRAME, WS_OVERLAPPEDWINDOW));
         m_app.m_pMainWnd = m_pFrame;
         m_pFrame->SetWindowPos(nullptr, 0, 0, 900, 600, SWP_NOZORDER | SWP_SHOWWINDOW);
@@ -373,6 +375,195 @@ TEST_F(NewFrameTest, AnotherInstanceEndsTheProgramOnlyWithItsProductNumber)
         EXPECT_EQ(bExit, row.bExit);
     }
     GetAppConfig().m_nProductNumberTextId = nSavedId;
+}
+
+} // namespace
+
+namespace {
+
+int g_nCloudBarsAlive = 0;
+
+/// A cloud bar from the test module's side-bar template.
+class CFakeCloudBar : public CDialogBar {
+public:
+    CFakeCloudBar() { ++g_nCloudBarsAlive; }
+    ~CFakeCloudBar() override { --g_nCloudBarsAlive; }
+    BOOL Create(CWnd* pParentWnd, UINT, UINT nStyle, UINT nID) override
+    {
+        HINSTANCE hSaved = AfxGetResourceHandle();
+        AfxSetResourceHandle(::GetModuleHandleA("ui_frame_test"));
+        const BOOL bCreated = CDialogBar::Create(pParentWnd, IDD_FRAME_SIDE_BAR, nStyle, nID);
+        AfxSetResourceHandle(hSaved);
+        return bCreated;
+    }
+};
+
+class CCloudServices : public CFakeServices {
+public:
+    std::unique_ptr<CDialogBar> NewCloudBar() override { return std::make_unique<CFakeCloudBar>(); }
+};
+
+CRect RectIn(HWND hWnd, HWND hWndFrame)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    ::MapWindowPoints(nullptr, hWndFrame, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+TEST_F(NewFrameTest, TheLookDecidesWhichBarsExistAndWhereTheyGo)
+{
+    struct Row {
+        int nUiStyle;
+        BOOL bMetroBars;
+        bool bMetroBar;
+        bool bReBar;
+        bool bStatusVisible;
+    };
+    const Row rows[] = {
+        {THEME_UI_METRO_ICON_SETS, TRUE, true, false, false},
+        {THEME_UI_METRO, FALSE, false, false, false},
+        {THEME_UI_CLASSIC, TRUE, false, true, true},
+    };
+    CCloudServices cloud;
+    SetOnlineFrameServices(&cloud);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "look " << row.nUiStyle << ", Metro bars " << row.bMetroBars);
+        OpenFrame(row.nUiStyle, row.bMetroBars, TRUE);
+        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+        m_pFrame->RecalcLayout();
+        const HWND hWndFrame = m_pFrame->m_hWnd;
+        CRect rcClient;
+        m_pFrame->GetClientRect(&rcClient);
+
+        EXPECT_EQ(m_pFrame->m_wndMetroBar.GetSafeHwnd() != nullptr, row.bMetroBar);
+        EXPECT_EQ(m_pFrame->m_wndReBar.GetSafeHwnd() != nullptr, row.bReBar);
+        ASSERT_NE(m_pFrame->m_wndStatusBar.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(m_pFrame->m_wndStatusBar.IsWindowVisible() != FALSE, row.bStatusVisible);
+        // The cloud bar belongs to the Metro bars; created, it shows as asked.
+        EXPECT_EQ(m_pFrame->GetCloudBar() != nullptr, row.bMetroBar);
+        EXPECT_EQ(g_nCloudBarsAlive, row.bMetroBar ? 1 : 0);
+        if (m_pFrame->GetCloudBar() != nullptr) {
+            EXPECT_TRUE(m_pFrame->GetCloudBar()->IsWindowVisible());
+        }
+
+        // The bar under 0xE800: the Metro bar, the page's tool bar inside the rebar, or none.
+        CControlBar* pToolBar = m_pFrame->GetControlBar(AFX_IDW_TOOLBAR);
+        if (row.bMetroBar)
+            EXPECT_EQ(pToolBar, &m_pFrame->m_wndMetroBar);
+        else if (row.bReBar)
+            EXPECT_EQ(pToolBar, static_cast<CControlBar*>(m_pFrame->GetChildFrame()->m_pToolBar));
+        else
+            EXPECT_EQ(pToolBar, nullptr);
+
+        // The top bar starts at the client's top; the MDI client fills what the bars leave.
+        const CRect rcMdi = RectIn(m_pFrame->m_hWndMDIClient, hWndFrame);
+        if (row.bMetroBar || row.bReBar) {
+            const CRect rcTop = RectIn(row.bMetroBar ? m_pFrame->m_wndMetroBar.m_hWnd : m_pFrame->m_wndReBar.m_hWnd,
+                                       hWndFrame);
+            EXPECT_EQ(rcTop.top, 0);
+            EXPECT_EQ(rcTop.Width(), rcClient.Width());
+            EXPECT_EQ(rcMdi.top, rcTop.bottom);
+        } else {
+            EXPECT_EQ(rcMdi.top, 0);
+        }
+        int nBottom = rcClient.bottom;
+        if (row.bStatusVisible)
+            nBottom = RectIn(m_pFrame->m_wndStatusBar.m_hWnd, hWndFrame).top;
+        else if (m_pFrame->GetCloudBar() != nullptr)
+            nBottom = RectIn(m_pFrame->GetCloudBar()->m_hWnd, hWndFrame).top;
+        EXPECT_EQ(rcMdi.bottom, nBottom);
+
+        // The bar commands toggle the bars and are checked while they show; without a bar the
+        // update goes on along the route.
+        for (UINT nCommand : {UINT(ID_FRAME_TOOLBAR), UINT(ID_FRAME_STATUSBAR)}) {
+            SCOPED_TRACE(nCommand);
+            CControlBar* pBar = m_pFrame->GetControlBar(nCommand == ID_FRAME_TOOLBAR ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR);
+            CommandState state;
+            state.m_nID = nCommand;
+            state.DoUpdate(m_pFrame, TRUE);
+            if (pBar == nullptr) {
+                // Passed on: nobody checks or unchecks it.
+                EXPECT_EQ(state.nChecked, -1);
+                continue;
+            }
+            const bool bVisible = pBar->IsWindowVisible() != FALSE;
+            EXPECT_EQ(state.nChecked, bVisible ? 1 : 0);
+            m_pFrame->SendMessage(WM_COMMAND, nCommand);
+            ProcessQueue();
+            EXPECT_EQ(pBar->IsWindowVisible() != FALSE, !bVisible);
+        }
+        DestroyFrame();
+        EXPECT_EQ(g_nCloudBarsAlive, 0);
+    }
+    SetOnlineFrameServices(&m_services);
+}
+
+/// Sends the classic bars' custom-draw notification over a white bitmap and returns the bitmap's
+/// column at x = 5, top to bottom.
+std::vector<COLORREF> CustomDrawColumn(CNewFrame& frame, UINT nBarId, int cy)
+{
+    CClientDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 20, cy);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 20, cy, RGB(255, 255, 255));
+    NMCUSTOMDRAW draw {};
+    draw.hdr.hwndFrom = frame.m_hWnd;
+    draw.hdr.idFrom = nBarId;
+    draw.hdr.code = NM_CUSTOMDRAW;
+    draw.dwDrawStage = CDDS_PREPAINT;
+    draw.hdc = dc.m_hDC;
+    draw.rc = {0, 0, 20, cy};
+    frame.SendMessage(WM_NOTIFY, nBarId, reinterpret_cast<LPARAM>(&draw));
+    std::vector<COLORREF> column;
+    for (int y = 0; y < cy; ++y)
+        column.push_back(dc.GetPixel(5, y));
+    dc.SelectObject(pOld);
+    return column;
+}
+
+TEST_F(NewFrameTest, TheClassicBarsArePaintedInTheBarColourByTheThemesBand)
+{
+    OpenFrame(THEME_UI_CLASSIC);
+    const int nSavedBand = ThemeMetrics[THEME_METRIC_TOOLBAR_BAND];
+    const COLORREF crSavedBar = ThemeColors[THEME_COLOR_BAR_BASE];
+    const COLORREF crBar = RGB(100, 120, 200);
+    ThemeColors[THEME_COLOR_BAR_BASE] = crBar;
+    constexpr int cy = 40;
+    const COLORREF crWhite = RGB(255, 255, 255);
+    for (UINT nBarId : {UINT(AFX_IDW_TOOLBAR), UINT(AFX_IDW_REBAR)}) {
+        SCOPED_TRACE(nBarId);
+        ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 0;
+        EXPECT_EQ(CustomDrawColumn(*m_pFrame, nBarId, cy), std::vector<COLORREF>(cy, crWhite));
+
+        ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 1;
+        EXPECT_EQ(CustomDrawColumn(*m_pFrame, nBarId, cy), std::vector<COLORREF>(cy, crBar));
+
+        // Three strips: white fading into the bar colour, the bar colour, the bar colour
+        // lightening to 110 %.
+        ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 3;
+        std::vector<COLORREF> column = CustomDrawColumn(*m_pFrame, nBarId, cy);
+        EXPECT_EQ(column[0], crWhite);
+        EXPECT_EQ(column[10], crBar);
+        EXPECT_EQ(column[cy - 16], crBar);
+        EXPECT_GT(GetBValue(column[cy - 1]), GetBValue(crBar));
+        EXPECT_LE(GetBValue(column[cy - 1]), 220);
+
+        // Any other value: one gradient from the bar colour to 120 %.
+        ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 2;
+        column = CustomDrawColumn(*m_pFrame, nBarId, cy);
+        EXPECT_EQ(column[0], crBar);
+        EXPECT_GT(GetRValue(column[cy - 1]), 110);
+        EXPECT_LE(GetRValue(column[cy - 1]), 120);
+    }
+    // Other controls' drawing is theirs.
+    ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 1;
+    EXPECT_EQ(CustomDrawColumn(*m_pFrame, AFX_IDW_STATUS_BAR, cy), std::vector<COLORREF>(cy, crWhite));
+    ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = nSavedBand;
+    ThemeColors[THEME_COLOR_BAR_BASE] = crSavedBar;
 }
 
 } // namespace
