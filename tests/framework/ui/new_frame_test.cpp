@@ -567,3 +567,149 @@ TEST_F(NewFrameTest, TheClassicBarsArePaintedInTheBarColourByTheThemesBand)
 }
 
 } // namespace
+
+namespace {
+
+/// A page that counts its idle updates.
+class CIdlePage : public CFramePage {
+public:
+    CIdlePage() : CFramePage(IDD_FRAME_PAGE) {}
+    void OnIdleUpdate() override
+    {
+        ++m_nIdleUpdates;
+        CFramePage::OnIdleUpdate();
+    }
+    int m_nIdleUpdates = 0;
+};
+
+/// The application's main frame as the shell derives it: no left bar, pages and history of its
+/// own, its own back (with the update that follows its own history), language, exit and system
+/// commands, and a side bar at the right edge.
+class CShellFrame : public CNewFrame {
+public:
+    CShellFrame() { m_bLeftBar = FALSE; }
+
+    BOOL ShowPage(int nPageId, BOOL bNoHistory) override
+    {
+        auto* pPage = new CIdlePage;
+        if (!m_pChildFrame->ShowPage(pPage, "")) {
+            delete pPage;
+            return FALSE;
+        }
+        if (!bNoHistory)
+            m_OwnHistory.Add(DWORD(m_nCurrentPage));
+        m_nCurrentPage = nPageId;
+        return TRUE;
+    }
+    CIdlePage* Page() const { return static_cast<CIdlePage*>(m_pChildFrame->GetPage()); }
+    BOOL LeftBarWanted() const { return m_bLeftBar; }
+    CDWordArray& BaseHistory() { return m_PageHistory; }
+
+    CDWordArray m_OwnHistory;
+    CDialogBar m_wndSideBar;
+    std::vector<std::string> m_handled;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        {
+            ProgramResources program;
+            if (CNewFrame::OnCreate(lpCreateStruct) == -1)
+                return -1;
+        }
+        return m_wndSideBar.Create(this, IDD_FRAME_SIDE_BAR, CBRS_ALIGN_RIGHT, AFX_IDW_DIALOGBAR) ? 0 : -1;
+    }
+    afx_msg void OnBack() { m_handled.push_back("back"); }
+    afx_msg void OnUpdateBack(CCmdUI* pCmdUI) { pCmdUI->Enable(m_OwnHistory.GetSize() > 0); }
+    afx_msg void OnChangeLanguage() { m_handled.push_back("language"); }
+    afx_msg void OnExit() { m_handled.push_back("exit"); }
+    afx_msg void OnSysCommand(UINT nID, LPARAM) { m_handled.push_back("system " + std::to_string(nID)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CShellFrame, CNewFrame)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_PAGE_BACK, &CShellFrame::OnBack)
+    ON_UPDATE_COMMAND_UI(ID_PAGE_BACK, &CShellFrame::OnUpdateBack)
+    ON_COMMAND(ID_CHANGELANGUAGE, &CShellFrame::OnChangeLanguage)
+    ON_COMMAND(ID_FRAME_EXIT, &CShellFrame::OnExit)
+    ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+/// The shell's application object: its idle pass updates the current page.
+class CShellApp : public CWinApp {
+public:
+    CShellApp() : CWinApp("Shell") {}
+    CShellFrame* m_pShellFrame = nullptr;
+    BOOL OnIdle(LONG lCount) override
+    {
+        if (lCount == 0 && m_pShellFrame != nullptr)
+            m_pShellFrame->GetChildFrame()->OnIdleUpdate();
+        return CWinApp::OnIdle(lCount);
+    }
+};
+
+TEST_F(NewFrameTest, AnApplicationFrameDerivesWithoutChangingTheBase)
+{
+    m_app.m_pMainWnd = nullptr;
+    CShellApp app;
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = THEME_UI_METRO_ICON_SETS;
+    auto* pFrame = new CShellFrame;
+    EXPECT_FALSE(pFrame->LeftBarWanted());
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_TEST_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    app.m_pMainWnd = pFrame;
+    app.m_pShellFrame = pFrame;
+    pFrame->SetMenu(nullptr);
+    pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    EXPECT_NE(pFrame->GetDefaultAccelerator(), nullptr);
+    EXPECT_EQ(pFrame->GetDefaultAccelerator(), pFrame->m_hAccelTable);
+
+    ASSERT_TRUE(pFrame->ShowPage(4, FALSE));
+    ASSERT_TRUE(pFrame->ShowPage(5, FALSE));
+    EXPECT_EQ(pFrame->GetCurrentPage(), 5);
+    EXPECT_EQ(pFrame->GetChildFrame()->GetPage(), pFrame->Page());
+    EXPECT_EQ(pFrame->m_OwnHistory.GetSize(), 2);
+    EXPECT_EQ(pFrame->BaseHistory().GetSize(), 0);
+    CString strTitle;
+    pFrame->GetChildFrame()->GetWindowText(strTitle);
+    EXPECT_STREQ(strTitle, "");
+
+    // The derived map comes first.
+    pFrame->SendMessage(WM_COMMAND, ID_PAGE_BACK);
+    pFrame->SendMessage(WM_COMMAND, ID_CHANGELANGUAGE);
+    pFrame->SendMessage(WM_COMMAND, ID_FRAME_EXIT);
+    pFrame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_EQ(pFrame->m_handled,
+              (std::vector<std::string>{"back", "language", "exit", "system " + std::to_string(SC_MAXIMIZE)}));
+    EXPECT_EQ(pFrame->GetCurrentPage(), 5);
+    MSG msg;
+    EXPECT_FALSE(::PeekMessage(&msg, pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) << "the base posted nothing";
+
+    // The side bar and the Metro bar share the client area with the MDI client.
+    pFrame->RecalcLayout();
+    CRect rcClient;
+    pFrame->GetClientRect(&rcClient);
+    const CRect rcMetro = RectIn(pFrame->m_wndMetroBar.m_hWnd, pFrame->m_hWnd);
+    const CRect rcSide = RectIn(pFrame->m_wndSideBar.m_hWnd, pFrame->m_hWnd);
+    const CRect rcMdi = RectIn(pFrame->m_hWndMDIClient, pFrame->m_hWnd);
+    EXPECT_EQ(rcMetro.top, 0);
+    EXPECT_EQ(rcSide.right, rcClient.right);
+    EXPECT_GT(rcSide.Width(), 0);
+    CRect rcOverlap;
+    EXPECT_FALSE(rcOverlap.IntersectRect(rcMetro, rcSide));
+    EXPECT_FALSE(rcOverlap.IntersectRect(rcMdi, rcSide));
+    EXPECT_FALSE(rcOverlap.IntersectRect(rcMdi, rcMetro));
+    EXPECT_EQ(rcMdi.right, rcSide.left);
+
+    // The application's idle pass reaches the page.
+    const int nBefore = pFrame->Page()->m_nIdleUpdates;
+    app.OnIdle(0);
+    EXPECT_EQ(pFrame->Page()->m_nIdleUpdates, nBefore + 1);
+
+    pFrame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    ProcessQueue();
+    app.OnIdle(1);
+}
+
+} // namespace
