@@ -92,12 +92,11 @@
 #define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers
 
 // The framework's progress dialog: heading (shared by the framework's dialogs and pages), status
-// line, bar, and the command its worker posts when it returned
+// line and bar
 #define IDD_PROGRESS 24715
 #define IDC_DIALOG_HEADING 49170
 #define IDC_PROGRESS_STATUS 49239
 #define IDC_PROGRESS_BAR 49175
-#define ID_PROGRESS_DONE 53353
 
 // The framework's language dialog: its two texts, drop-downs and icons, the language badges of
 // indexes 0..6 (32 x 32 each), the language names of indexes 0..6 and the date formats of codes
@@ -141,3 +140,40 @@
 // Logos of the about dialog, of the own and of a partner edition, 120 x 25
 #define IDB_OWN_LOGO 24613
 #define IDB_PARTNER_LOGO 24669
+// The main frame: its title, its commands and status pane, the requests other threads send it,
+// and the Metro bar's window buttons, each with its string (status text, then the short name)
+#define IDS_FRAME_TITLE 57344
+#define ID_GROUP 53250                // runs a command of the left bar's groups
+#define ID_CHOOSE_LANGUAGE 53252
+#define ID_FRAME_EXIT 53256
+#define ID_CHANGELANGUAGE 53260       // rebuilds the current page in the language just chosen
+#define ID_PAGE_BACK 53262
+#define ID_OSTREVI 53265              // opens the maker's or the partner's home page
+#define ID_FRAME_ABOUT 53301
+#define ID_FRAME_TOOLBAR 53302
+#define ID_FRAME_STATUSBAR 53304
+#define ID_INDICATOR_ONLINE 53318     // status pane, shown while logged in online
+#define ID_WINDOW_RESTORE 53325
+#define ID_WINDOW_MINIMIZE 53327
+#define ID_WINDOW_CLOSE 53329
+#define ID_APP_EXIT_RESTART 53333
+#define ID_PROGRESS_DONE 53353        // the progress worker has returned
+#define ID_LIVEMESSAGE 53355          // WM_FRAME_REQUEST: a message of the live channel
+#define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
+
+// Commands: the page's year selector, from the oldest year offered (the last year less nine) to
+// the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
+#define ID_YEAR_SELECT_1 53306
+#define ID_YEAR_SELECT_2 53308
+#define ID_YEAR_SELECT_3 53309
+#define ID_YEAR_SELECT_4 53310
+#define ID_YEAR_SELECT_5 53311
+#define ID_YEAR_SELECT_6 53312
+#define ID_YEAR_SELECT_7 53313
+#define ID_YEAR_SELECT_8 53314
+#define ID_YEAR_SELECT_9 53315
+#define ID_YEAR_SELECT_10 53316
+
+// The Metro caption bar: the item bar of the page's commands, which asks the main window to open
+// its drop-down menus
+#define IDC_METRO_BAR_ITEMS 49353
