@@ -177,3 +177,12 @@
 // The Metro caption bar: the item bar of the page's commands, which asks the main window to open
 // its drop-down menus
 #define IDC_METRO_BAR_ITEMS 49353
+
+// The framework's about dialog: the program icon, information text and web link beside the
+// heading, and its version line ("%s": the version text)
+#define IDD_ABOUT 24612
+#define IDC_ABOUT_ICON 49194
+#define IDC_ABOUT_INFO 49165
+#define IDC_ABOUT_LINK 49197
+#define IDS_VERSION_LINE 29060
+
