@@ -186,3 +186,7 @@
 #define IDC_ABOUT_LINK 49197
 #define IDS_VERSION_LINE 29060
 
+// The framework's option page: its option list and its menu in the classic look
+#define IDD_OPTION_PAGE 24604
+#define IDC_OPTION_LIST 49182
+#define IDR_OPTION_PAGE_MENU 24580
