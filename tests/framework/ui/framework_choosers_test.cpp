@@ -7,6 +7,7 @@
 #include "framework/base/date_format_code.h"
 #include "framework/base/language_settings.h"
 #include "framework/controls/hook_button.h"
+#include "framework/controls/theme_tables.h"
 #include "framework/controls/x_drop_down_ctrl.h"
 #include "framework/ui/framework_choosers.h"
 #include "framework/ui/uni_select_dlg.h"
@@ -113,6 +114,28 @@ TEST_F(FrameworkDialogsTest, LanguageDialogOffersGermanAndTheAvailableLanguagesA
     EXPECT_EQ(dates, expectedDates);
     EXPECT_EQ(nLanguageSel, 3);
     EXPECT_EQ(nDateSel, 5);
+}
+
+TEST_F(FrameworkDialogsTest, LanguageDialogHeadsItsTextsAsHeadingsInTheMetroLook)
+{
+    const int nSavedStyle = ThemeMetrics[THEME_METRIC_UI_STYLE];
+    for (int nStyle : {THEME_UI_CLASSIC, THEME_UI_METRO_ICON_SETS}) {
+        SCOPED_TRACE(nStyle);
+        ThemeMetrics[THEME_METRIC_UI_STYLE] = nStyle;
+        CUniSpracheWaehlenDlg dlg(nullptr);
+        CString strLanguage, strDate;
+        script::then([&] {
+            dlg.GetDlgItemText(IDC_LANGUAGE_TEXT, strLanguage);
+            dlg.GetDlgItemText(IDC_DATE_FORMAT_TEXT, strDate);
+        });
+        script::press_key(VK_ESCAPE);
+        dlg.DoModal();
+        const char* pszTag = nStyle == THEME_UI_CLASSIC ? "<big><blue>" : "<h1><blue>";
+        EXPECT_NE(strLanguage.Find(pszTag), -1) << strLanguage.GetString();
+        EXPECT_NE(strDate.Find(pszTag), -1) << strDate.GetString();
+        EXPECT_EQ(strLanguage.Find(nStyle == THEME_UI_CLASSIC ? "</h1>" : "</big>"), -1);
+    }
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = nSavedStyle;
 }
 
 TEST_F(FrameworkDialogsTest, ChooseLanguageRunsTheDialogAndStoresOnlyAConfirmedChoice)
