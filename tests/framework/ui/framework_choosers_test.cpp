@@ -241,6 +241,22 @@ TEST_F(FrameworkDialogsTest, SymbolDialogAsksForAChoiceAndTakesADoubleClickAsOk)
     EXPECT_EQ(nSymbol, 5);
 }
 
+TEST_F(FrameworkDialogsTest, SymbolDialogOffersNoSymbolWhenAsked)
+{
+    CUniSymbolWaehlenDlg dlg(nullptr);
+    dlg.m_nImageStrip = IDB_OPTION_ICONS;
+    dlg.m_nSelected = 4;
+    dlg.m_bNoSymbol = TRUE;
+    bool bLinkVisible = false;
+    script::then([&] {
+        bLinkVisible = ::IsWindowVisible(::GetDlgItem(dlg.m_hWnd, IDC_NO_SYMBOL));
+        dlg.PostMessage(WM_COMMAND, IDC_NO_SYMBOL, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(bLinkVisible);
+    EXPECT_EQ(dlg.m_nSelected, -1);
+}
+
 /// A drop-down on a window of its own, with more entries than its menu shows.
 class LongDropDownTest : public FrameworkDialogsTest {
 protected:
