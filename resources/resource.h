@@ -114,6 +114,23 @@
 #define IDC_LEFT_BAR_REGION 49201
 #define IDB_LEFT_BAR_PARTNER_LOGO 24670 // 120 x 25
 #define ID_OSTREVI 53265 // opens the home page
+// The main frame: its title, its commands and status pane and the requests other threads send
+// it, each with its string (status text, then the short name); the strings of the Metro bar's
+// window buttons are the frame's too
+#define IDS_FRAME_TITLE 57344
+#define ID_GROUP 53250                // runs a command of the left bar's groups
+#define ID_CHOOSE_LANGUAGE 53252
+#define ID_FRAME_EXIT 53256
+#define ID_CHANGELANGUAGE 53260       // rebuilds the current page in the language just chosen
+#define ID_PAGE_BACK 53262
+#define ID_FRAME_ABOUT 53301
+#define ID_FRAME_TOOLBAR 53302
+#define ID_FRAME_STATUSBAR 53304
+#define ID_INDICATOR_ONLINE 53318     // status pane, shown while logged in online
+#define ID_APP_EXIT_RESTART 53333
+#define ID_LIVEMESSAGE 53355          // WM_FRAME_REQUEST: a message of the live channel
+#define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
+#define IDD_CLOUD_BAR 24716           // the online services' cloud bar, its template and bar id
 
 // Commands: the page's year selector, from the oldest year offered (the last year less nine) to
 // the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
@@ -135,14 +152,11 @@
 #define IDB_METRO_ICON_STRIP_32 24701    // 64 cells of 32 x 32, the cells of IDB_ICON_STRIP_32
 
 // The framework's commands that carry an image (its frame's, its print page's, its preview's)
-#define ID_FRAME_EXIT 53256
-#define ID_PAGE_BACK 53262
 #define ID_PRINT_PAGE_PRINT 53288        // "Drucken"
 #define ID_PRINT_PAGE_PDF 53290          // "Pdf erstellen"
 #define ID_PRINT_PAGE_PDF_MAIL 53292     // "Pdf-Mail"
 #define ID_PRINT_PAGE_ZOOM 53294         // "Zoom"
 #define ID_PRINT_PAGE_LANDSCAPE 53296    // "Querformat"
-#define ID_FRAME_ABOUT 53301
 #define ID_PREVIEW_LARGER 53342          // "Grösser"
 #define ID_PREVIEW_SMALLER 53343         // "Kleiner"
 #define ID_PREVIEW_FLICKER_CODE 53345    // "Flicker-Grafik"
@@ -218,3 +232,75 @@
 #define ID_PAGE_SAVE 32986               // "Speichern"
 #define ID_PAGE_INFO 32993               // "Info"
 #define ID_PAGE_MANUAL 33009             // "Handbuch"
+
+// The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
+// window to open its drop-down menus), the bar of window buttons and their commands
+
+// The framework's progress dialog: heading (shared by the framework's dialogs and pages), status
+// line and bar
+#define IDD_PROGRESS 24715
+#define IDC_DIALOG_HEADING 49170
+#define IDC_PROGRESS_STATUS 49239
+#define IDC_PROGRESS_BAR 49175
+
+// The framework's language dialog: its two texts, drop-downs and icons, the language badges of
+// indexes 0..6 (32 x 32 each), the language names of indexes 0..6 and the date formats of codes
+// 0..5, each in that order
+#define IDD_CHOOSE_LANGUAGE 24582
+#define IDC_LANGUAGE_TEXT 20481
+#define IDC_DATE_FORMAT_TEXT 20482
+#define IDC_LANGUAGE_DROPDOWN 20483
+#define IDC_DATE_FORMAT_DROPDOWN 20484
+#define IDB_LANGUAGE_ICON 24581
+#define IDB_DATE_FORMAT_ICON 24583
+#define IDB_LANGUAGE_BADGES 24584
+#define IDS_LANGUAGE_GERMAN 29852
+#define IDS_LANGUAGE_DUTCH 29853
+#define IDS_LANGUAGE_ENGLISH 29854
+#define IDS_LANGUAGE_FRENCH 29855
+#define IDS_LANGUAGE_SPANISH 29856
+#define IDS_LANGUAGE_ITALIAN 29857
+#define IDS_LANGUAGE_POLISH 29858
+#define IDS_DATE_FORMAT_DMY_DOTS 29500
+#define IDS_DATE_FORMAT_DMY_DASHES 29501
+#define IDS_DATE_FORMAT_DMY_SLASHES 29502
+#define IDS_DATE_FORMAT_MDY_SLASHES 29503
+#define IDS_DATE_FORMAT_MDY_DASHES 29504
+#define IDS_DATE_FORMAT_YMD_DASHES 29505
+
+// The framework's symbol dialog: its list of large icons, the "no symbol" link, the row text
+// ("%d": the symbol's number from 1) and the hint shown for OK without a choice
+#define IDD_CHOOSE_SYMBOL 24638
+#define IDC_CHOICE_LIST 49223 // the list of the symbol and the selection dialog
+#define IDC_NO_SYMBOL 3
+#define IDS_SYMBOL_NUMBER 29076
+#define IDS_CHOOSE_SYMBOL_HINT 29077
+
+// The framework's selection dialog for long drop-down lists: its add button and the command that
+// shows the current entry
+#define IDD_CHOOSE_FROM_LIST 24718
+#define IDC_CHOICE_ADD 49224
+#define IDC_CHOICE_SHOW_CURRENT 49225
+
+// Logos of the about dialog, of the own and of a partner edition, 120 x 25
+#define IDB_OWN_LOGO 24613
+#define IDB_PARTNER_LOGO 24669
+// The main frame: its title, its commands and status pane, the requests other threads send it,
+// and the Metro bar's window buttons, each with its string (status text, then the short name)
+#define ID_PROGRESS_DONE 53353        // the progress worker has returned
+
+// Commands: the page's year selector, from the oldest year offered (the last year less nine) to
+// the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
+
+// The framework's about dialog: the program icon, information text and web link beside the
+// heading, and its version line ("%s": the version text)
+#define IDD_ABOUT 24612
+#define IDC_ABOUT_ICON 49194
+#define IDC_ABOUT_INFO 49165
+#define IDC_ABOUT_LINK 49197
+#define IDS_VERSION_LINE 29060
+
+// The framework's option page: its option list and its menu in the classic look
+#define IDD_OPTION_PAGE 24604
+#define IDC_OPTION_LIST 49182
+#define IDR_OPTION_PAGE_MENU 24580
