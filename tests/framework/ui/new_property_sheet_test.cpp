@@ -258,6 +258,7 @@ TEST_F(NewPropertySheetTest, LeftStripDrawsNoImageForAPageWithoutIndex)
         EXPECT_FALSE(sheet.m_BandRect.IsRectEmpty());
         ASSERT_NE(sheet.m_HelpPane.m_hWnd, nullptr);
         EXPECT_EQ(TextOf(sheet.m_HelpPane.m_hWnd), "Für jede Seite"_ansi);
+        EXPECT_TRUE(RenderToPng(sheet.m_hWnd, test_support::artifact_path("property-sheet-left.png").c_str()));
         ASSERT_TRUE(sheet.SetActivePage(2));
         EXPECT_EQ(sheet.GetActiveHelpText(), "Drucker wählen"_ansi);
 
