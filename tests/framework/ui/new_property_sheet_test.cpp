@@ -319,4 +319,41 @@ TEST_F(NewPropertySheetTest, PagesPaintTheirBodyUnderTransparentControls)
     });
 }
 
+TEST_F(NewPropertySheetTest, TitleTabsHeaderAndPageTextsAreTranslated)
+{
+    UiTextTable& table = GetLanguageTable();
+    const BOOL bWasLoaded = table.m_bLoaded;
+    CMyStringArray saved[UiTextTable::nLanguages];
+    for (int i = 0; i < UiTextTable::nLanguages; ++i) {
+        saved[i].Copy(table.m_astrColumns[i]);
+        table.m_astrColumns[i].RemoveAll();
+    }
+    constexpr unsigned int nEnglish = 2;
+    const std::pair<const char*, const char*> rows[] = {
+        {"Einstellungen", "Settings"}, {"Allgemein", "General"}, {"Ansicht", "View"},
+        {"Drucken", "Print"},          {"Drucker:", "Printer:"},
+    };
+    for (const auto& [pszGerman, pszEnglish] : rows) {
+        for (int i = 0; i < UiTextTable::nLanguages; ++i)
+            table.m_astrColumns[i].Add(i == int(nEnglish) ? pszEnglish : i == 0 ? pszGerman : "");
+    }
+    table.m_bLoaded = TRUE;
+    SetCurrentLanguage(nEnglish);
+
+    ThreePages pages;
+    CNewPropertySheet sheet(IDS_TEST_SHEET_CAPTION, Owner());
+    pages.AddTo(sheet);
+    RunSheet(sheet, [&] {
+        EXPECT_EQ(TextOf(sheet.m_hWnd), "Settings");
+        EXPECT_EQ(TextOf(sheet.m_TopTabs.m_hWnd), "General|View|Print");
+        EXPECT_EQ(TextOf(sheet.m_Header.m_hWnd), "General");
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        EXPECT_EQ(TextOf(::GetDlgItem(pages.print.m_hWnd, IDC_SHEET_NOTE)), "Printer:");
+    });
+
+    for (int i = 0; i < UiTextTable::nLanguages; ++i)
+        table.m_astrColumns[i].Copy(saved[i]);
+    table.m_bLoaded = bWasLoaded;
+}
+
 } // namespace
