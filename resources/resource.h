@@ -93,3 +93,98 @@
 // Dialog controls that the framework's data exchange finds by id
 #define IDC_RUBRIC_COMBO 1017   // a combo box whose items carry a value as item data
 #define IDC_FONT_SIZE_COMBO 1009 // a combo box whose item texts are numbers
+
+// The main frame: its title, its commands and status pane and the requests other threads send
+// it, each with its string (status text, then the short name); the strings of the Metro bar's
+// window buttons are the frame's too
+#define IDS_FRAME_TITLE 57344
+#define ID_GROUP 53250                // runs a command of the left bar's groups
+#define ID_CHOOSE_LANGUAGE 53252
+#define ID_FRAME_EXIT 53256
+#define ID_CHANGELANGUAGE 53260       // rebuilds the current page in the language just chosen
+#define ID_PAGE_BACK 53262
+#define ID_OSTREVI 53265              // opens the maker's or the partner's home page
+#define ID_FRAME_ABOUT 53301
+#define ID_FRAME_TOOLBAR 53302
+#define ID_FRAME_STATUSBAR 53304
+#define ID_INDICATOR_ONLINE 53318     // status pane, shown while logged in online
+#define ID_APP_EXIT_RESTART 53333
+#define ID_LIVEMESSAGE 53355          // WM_FRAME_REQUEST: a message of the live channel
+#define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
+#define IDD_CLOUD_BAR 24716           // the online services' cloud bar, its template and bar id
+
+// Commands: the page's year selector, from the oldest year offered (the last year less nine) to
+// the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
+#define ID_YEAR_SELECT_1 53306
+#define ID_YEAR_SELECT_2 53308
+#define ID_YEAR_SELECT_3 53309
+#define ID_YEAR_SELECT_4 53310
+#define ID_YEAR_SELECT_5 53311
+#define ID_YEAR_SELECT_6 53312
+#define ID_YEAR_SELECT_7 53313
+#define ID_YEAR_SELECT_8 53314
+#define ID_YEAR_SELECT_9 53315
+#define ID_YEAR_SELECT_10 53316
+
+// The Metro caption bar: the item bar of the page's commands, which asks the main window to open
+// its drop-down menus
+
+// The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
+// window to open its drop-down menus), the bar of window buttons and their commands
+#define IDD_METRO_BAR 24670
+#define IDC_METRO_BAR_ITEMS 49353
+#define IDC_METRO_BAR_WINDOW_BUTTONS 49354
+#define ID_WINDOW_RESTORE_SIZE 53325   // "Normale Grösse"
+#define ID_WINDOW_MINIMIZE_FRAME 53327 // "Minimieren"
+#define ID_WINDOW_EXIT_APP 53329       // "Beenden"
+
+// The framework's progress dialog: heading (shared by the framework's dialogs and pages), status
+// line, bar, and the command its worker posts when it returned
+#define IDD_PROGRESS 24715
+#define IDC_DIALOG_HEADING 49170
+#define IDC_PROGRESS_STATUS 49239
+#define IDC_PROGRESS_BAR 49175
+#define ID_PROGRESS_DONE 53353
+
+// The framework's language dialog: its two texts, drop-downs and icons, the language badges of
+// indexes 0..6 (32 x 32 each), the language names of indexes 0..6 and the date formats of codes
+// 0..5, each in that order
+#define IDD_CHOOSE_LANGUAGE 24582
+#define IDC_LANGUAGE_TEXT 20481
+#define IDC_DATE_FORMAT_TEXT 20482
+#define IDC_LANGUAGE_DROPDOWN 20483
+#define IDC_DATE_FORMAT_DROPDOWN 20484
+#define IDB_LANGUAGE_ICON 24581
+#define IDB_DATE_FORMAT_ICON 24583
+#define IDB_LANGUAGE_BADGES 24584
+#define IDS_LANGUAGE_GERMAN 29852
+#define IDS_LANGUAGE_DUTCH 29853
+#define IDS_LANGUAGE_ENGLISH 29854
+#define IDS_LANGUAGE_FRENCH 29855
+#define IDS_LANGUAGE_SPANISH 29856
+#define IDS_LANGUAGE_ITALIAN 29857
+#define IDS_LANGUAGE_POLISH 29858
+#define IDS_DATE_FORMAT_DMY_DOTS 29500
+#define IDS_DATE_FORMAT_DMY_DASHES 29501
+#define IDS_DATE_FORMAT_DMY_SLASHES 29502
+#define IDS_DATE_FORMAT_MDY_SLASHES 29503
+#define IDS_DATE_FORMAT_MDY_DASHES 29504
+#define IDS_DATE_FORMAT_YMD_DASHES 29505
+
+// The framework's symbol dialog: its list of large icons, the "no symbol" link, the row text
+// ("%d": the symbol's number from 1) and the hint shown for OK without a choice
+#define IDD_CHOOSE_SYMBOL 24638
+#define IDC_CHOICE_LIST 49223 // the list of the symbol and the selection dialog
+#define IDC_NO_SYMBOL 3
+#define IDS_SYMBOL_NUMBER 29076
+#define IDS_CHOOSE_SYMBOL_HINT 29077
+
+// The framework's selection dialog for long drop-down lists: its add button and the command that
+// shows the current entry
+#define IDD_CHOOSE_FROM_LIST 24718
+#define IDC_CHOICE_ADD 49224
+#define IDC_CHOICE_SHOW_CURRENT 49225
+
+// Logos of the about dialog, of the own and of a partner edition, 120 x 25
+#define IDB_OWN_LOGO 24613
+#define IDB_PARTNER_LOGO 24669

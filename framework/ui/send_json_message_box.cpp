@@ -1,11 +1,17 @@
 #include "framework/ui/send_json_message_box.h"
 
+#include "framework/ui/frame_request.h"
+
 int SendJsonMessageBox(const XJsonValue& box)
 {
     CWinThread* pThread = AfxGetThread();
     CWnd* pMainWnd = pThread != nullptr ? pThread->GetMainWnd() : nullptr;
     const HWND hWndMain = pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr;
     if (hWndMain == nullptr || !::IsWindow(hWndMain))
+        return 0;
+    // Only a check: the send blocks until the user answers, far too long to hold the gate, and a
+    // frame that closes meanwhile either still handles the request or leaves it undelivered.
+    if (!IsFrameRequestGateOpen())
         return 0;
     XJsonValue* pCopy = XJsonValue::New();
     if (pCopy == nullptr)

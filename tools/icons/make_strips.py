@@ -13,6 +13,7 @@ the coordinates of a 32-px cell and scaled to the strip's cell size:
   ("glyph", "star")                          a glyph of this script
   ("glyph", "check", 0.5, 16, 16)           a glyph scaled and moved
   ("tint", "places/folder", "100,180,70")    a library icon with its colours modulated
+  ("label", "DE", "0.20,0.40,0.64")          a short text in white on a rounded box of that colour
 Library icons come from the library's own rendering where it ships that size (16, 22, 24 and
 32 px) and from its scalable drawing through rsvg-convert otherwise, never from a smaller copy of
 a larger size.
@@ -565,6 +566,14 @@ def build_cell(layers, width, height):
             draw_glyph(layer[1], Painter(glyph, scale * k, x * k, y * k))
             outline(glyph)
             paste(cell, glyph, 0, 0)
+        elif kind == "label":
+            box = new_cell(width, height)
+            Painter(box, k).fill(rrect(1, 6, 31, 26, 4), tuple(float(c) for c in layer[2].split(",")))
+            outline(box)
+            paste(cell, box, 0, 0)
+            size = round(14 * k)
+            text = text_layer(layer[1], width, height, 0, 0, size, WHITE, centred=True)
+            paste(cell, text, 0, 0)
     return cell
 
 
@@ -739,6 +748,11 @@ def glyphs(*names):
     return [[("glyph", name)] for name in names]
 
 
+# The language badges of the language indexes 0..6, in colours of the library's palette.
+LANGUAGE_BADGES = [[("label", code, ",".join("%.2f" % c for c in color))]
+                   for code, color in (("DE", DARK_GREY), ("NL", ORANGE), ("EN", BLUE), ("FR", DARK_GREEN),
+                                       ("ES", RED), ("IT", GREEN), ("PL", PLUM))]
+
 # Command images: these cells hold what the framework's default command images name; the others
 # take the remaining names in table order.
 COMMAND_IMAGE_COUNT = 84
@@ -799,9 +813,19 @@ STRIPS = [
     ("editor_bar.png", ("IDB_EDITOR_BAR",), 22, 22, KEYED, EDITOR_BAR),
     ("editor_bar_disabled.png", ("IDB_EDITOR_BAR_DISABLED",), 22, 22, FADED, EDITOR_BAR),
     ("check_boxes.png", ("IDB_CHECK_BOX_IMAGES",), 16, 16, KEYED, CHECK_BOXES),
+    ("language_icon.png", ("IDB_LANGUAGE_ICON",), 32, 32, KEYED, [[("tango", "apps/preferences-desktop-locale")]]),
+    ("date_format_icon.png", ("IDB_DATE_FORMAT_ICON",), 32, 32, KEYED, [[("tango", "apps/office-calendar")]]),
+    ("language_badges.png", ("IDB_LANGUAGE_BADGES",), 32, 32, KEYED, LANGUAGE_BADGES),
+    ("program_icon.png", ("IDB_FRAMEWORK_PROGRAM_ICON",), 32, 32, KEYED, [[("tango", "apps/accessories-text-editor")]]),
 ]
 
-LOGO = ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo")
+# Logos: file, id, width, height, text. The left bar's, and the about dialog's of the own and of a
+# partner edition.
+LOGOS = [
+    ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo"),
+    ("own_logo.png", "IDB_OWN_LOGO", 120, 25, "Ostrevi"),
+    ("partner_logo.png", "IDB_PARTNER_LOGO", 120, 25, "Partner"),
+]
 CURSOR = ("hand.png", "IDC_HAND_FALLBACK", 32, (11, 1))
 
 
@@ -846,11 +870,13 @@ def rc_names():
     return names
 
 
-def text_layer(text, width, height, x, baseline, size, color):
-    """The text in the library's palette, rendered by ImageMagick, as straight RGBA floats."""
+def text_layer(text, width, height, x, baseline, size, color, centred=False):
+    """The text in the library's palette, rendered by ImageMagick, as straight RGBA floats; centred
+    in the picture instead of at (x, baseline) when asked."""
     fill = "#%02x%02x%02x" % tuple(round(c * 255) for c in color)
+    place = ["-gravity", "center", "-annotate", "+0+0"] if centred else ["-annotate", "+%d+%d" % (x, baseline)]
     raw = subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:none", "-font", FONT,
-                          "-pointsize", str(size), "-fill", fill, "-annotate", "+%d+%d" % (x, baseline), text,
+                          "-pointsize", str(size), "-fill", fill] + place + [text,
                           "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
     return [[[raw[(y * width + px) * 4 + c] / 255 for c in range(4)] for px in range(width)] for y in range(height)]
 
@@ -890,7 +916,8 @@ def main():
         sys.exit("the cells do not follow the icon name table")
     ids = rc_names()
     expected = {file_name: set(rc_ids) for file_name, rc_ids, *_ in STRIPS}
-    expected[LOGO[0]] = {LOGO[1]}
+    for logo_file, logo_id, *_ in LOGOS:
+        expected[logo_file] = {logo_id}
     expected[CURSOR[0]] = {CURSOR[1]}
     if ids != expected:
         sys.exit("resources/scrivlo.rc names the images otherwise: %s" % sorted(set(ids.items()) ^ set(expected.items())))
@@ -920,8 +947,8 @@ def main():
             for x in range(0, width, cell_width):
                 rows[0][x] = KEY
         write_png(os.path.join(folder, file_name), width, rows)
-    logo_file, _, logo_width, logo_height, logo_text = LOGO
-    write_png(os.path.join(folder, logo_file), logo_width, logo_rows(logo_width, logo_height, logo_text))
+    for logo_file, _, logo_width, logo_height, logo_text in LOGOS:
+        write_png(os.path.join(folder, logo_file), logo_width, logo_rows(logo_width, logo_height, logo_text))
     cursor_file, _, cursor_size, (hot_x, hot_y) = CURSOR
     write_png(os.path.join(folder, cursor_file), cursor_size, cursor_rows(cursor_size), 6,
               {"hotspot": "%d,%d" % (hot_x, hot_y)})

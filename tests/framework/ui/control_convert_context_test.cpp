@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -35,111 +33,8 @@
 #include "platform/win32/base/ansi_literal.h"
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
+#include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/dialog_gallery_fixture.h"
-
-namespace {
-
-/// While armed, the allocation that is the given count'th of the given size fails, as when memory
-/// runs out while the walk makes that control.
-struct AllocationFailure {
-    std::size_t nSize = 0;
-    int nCountdown = 0;
-};
-thread_local AllocationFailure t_failure;
-
-} // namespace
-
-// The replaced operators pair malloc with free, which GCC cannot tell from a mismatched pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t nSize)
-{
-    if (t_failure.nCountdown > 0 && nSize == t_failure.nSize && --t_failure.nCountdown == 0)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(nSize != 0 ? nSize : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-// Every other form goes to the same heap, so that what one form allocates any other frees.
-void* operator new[](std::size_t nSize)
-{
-    return operator new(nSize);
-}
-
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return std::malloc(nSize != 0 ? nSize : 1);
-}
-
-void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return std::malloc(nSize != 0 ? nSize : 1);
-}
-
-void* operator new(std::size_t nSize, std::align_val_t alignment)
-{
-    const auto nAlignment = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(nAlignment, (nSize + nAlignment - 1) / nAlignment * nAlignment))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t nSize, std::align_val_t alignment)
-{
-    return operator new(nSize, alignment);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -525,9 +420,9 @@ TEST_F(ConvertDialogControlsTest, RunningOutOfMemoryStopsTheWalkAtThatButton)
     ControlConvertContext context;
     PanelContext(dlg, context);
     // The labels in walk order: the band text, the text field, then the head.
-    t_failure = {sizeof(CNewTextCtrl), 3};
+    allocation_hooks::FailAllocation(sizeof(CNewTextCtrl), 3);
     const BOOL bConverted = ConvertDialogControls(&dlg, &context);
-    t_failure = {};
+    allocation_hooks::FailAllocation(0, 0);
     EXPECT_FALSE(bConverted);
 
     EXPECT_NE(CWnd::FromHandlePermanent(Item(dlg, IDC_DG_TEXT)), nullptr);

@@ -172,7 +172,7 @@ TEST(RoundTripTest, ClassicDialogsBecomeExtendedTemplates)
     EXPECT_EQ(dialog->items[0].style, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP);
 }
 
-TEST(RoundTripTest, AnswerIdsAndListStylesByNameMatchTheirNumbers)
+TEST(RoundTripTest, AnswerIdsAndControlStylesByNameMatchTheirNumbers)
 {
     const std::span<const BYTE> named = resource(RT_DIALOG, IDD_NAMED_STYLES);
     const std::span<const BYTE> numeric = resource(RT_DIALOG, IDD_NUMERIC_STYLES);

@@ -45,6 +45,8 @@ TEST(ToolTest, ErrorsNameFileAndLineAndWriteNothing)
          "script.rc:5: error: duplicate resource (type 5, id 7), first defined at"},
         {"undefined symbol", "STRINGTABLE\nBEGIN\n  IDS_MISSING \"a\"\nEND\n",
          "script.rc:3: error: undefined symbol IDS_MISSING"},
+        {"unknown style name", "1 DIALOGEX 0, 0, 10, 10\nBEGIN\n  CONTROL \"\", 1, \"ToolbarWindow32\", TBSTYLE_ROUND, 0, 0, 5, 5\nEND\n",
+         "script.rc:3: error: undefined symbol TBSTYLE_ROUND"},
         {"bad escape", "STRINGTABLE\nBEGIN\n  1 \"a\\q\"\nEND\n", "script.rc:3: error: unknown escape \\q"},
         {"unsupported type", "1 FONT \"a.fnt\"\n", "script.rc:1: error: unsupported resource type FONT"},
         {"missing image", "\n1 BITMAP \"missing.png\"\n", "script.rc:2: error: cannot find file missing.png"},

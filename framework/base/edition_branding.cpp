@@ -1,0 +1,79 @@
+#include "framework/base/edition_branding.h"
+
+#include <cstring>
+
+#include "framework/base/ui_language.h"
+#include "framework/base/uni_app_config.h"
+
+namespace {
+
+CEditionSettings MakeOwnSettings()
+{
+    CEditionSettings settings;
+    settings.m_strMakerName = "Ostrevi";
+    settings.m_strMakerHostStem = "www.ostrevi";
+    settings.m_strOwnRightsHolder = "Ostrevi";
+    return settings;
+}
+
+/// Where a top-level domain that starts at nStart ends.
+int DomainEnd(const CString& strText, int nStart)
+{
+    int nEnd = nStart;
+    while (nEnd < strText.GetLength() && std::strchr(" /'", strText[nEnd]) == nullptr)
+        ++nEnd;
+    return nEnd;
+}
+
+} // namespace
+
+CEditionSettings& GetEditionSettings()
+{
+    static CEditionSettings settings = MakeOwnSettings();
+    return settings;
+}
+
+BOOL IsPartnerEdition()
+{
+    return GetAppConfig().m_nEdition != 0;
+}
+
+CString GetHomepageUrl()
+{
+    return "http://" + GetEditionSettings().m_strMakerHostStem + "." +
+           GetLanguageCode(static_cast<int>(GetCurrentLanguage()));
+}
+
+CString GetPartnerHost()
+{
+    return GetEditionSettings().m_strPartnerHost;
+}
+
+CString GetRightsHolder()
+{
+    const CEditionSettings& settings = GetEditionSettings();
+    return IsPartnerEdition() ? settings.m_strPartnerRightsHolder : settings.m_strOwnRightsHolder;
+}
+
+CString BrandDomainText(const char* pszText)
+{
+    CString strText(pszText);
+    const CEditionSettings& settings = GetEditionSettings();
+    if (!IsPartnerEdition() || settings.m_strMakerName.IsEmpty())
+        return strText;
+    CString strNeedle = settings.m_strMakerName + ".";
+    strNeedle.MakeLower();
+    // The search goes on after each replacement, so a partner domain that itself names the maker
+    // cannot make the replacement endless.
+    int nFrom = 0;
+    for (;;) {
+        CString strLower = strText;
+        strLower.MakeLower();
+        const int nPos = strLower.Find(strNeedle, nFrom);
+        if (nPos < 0)
+            return strText;
+        const int nEnd = DomainEnd(strText, nPos + strNeedle.GetLength());
+        strText = strText.Left(nPos) + settings.m_strPartnerDomain + strText.Mid(nEnd);
+        nFrom = nPos + settings.m_strPartnerDomain.GetLength();
+    }
+}

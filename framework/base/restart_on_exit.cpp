@@ -1,0 +1,3 @@
+#include "framework/base/restart_on_exit.h"
+
+BOOL g_bRestartOnExit = FALSE;

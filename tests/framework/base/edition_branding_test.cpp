@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "framework/base/edition_branding.h"
+#include "framework/base/ui_language.h"
+#include "framework/base/uni_app_config.h"
+
+namespace {
+
+/// Runs a test as a partner edition with partner values of its own; restores the own edition.
+class PartnerEdition {
+public:
+    PartnerEdition() : m_saved(GetEditionSettings())
+    {
+        CEditionSettings& settings = GetEditionSettings();
+        settings.m_strPartnerName = "Partnerfirma";
+        settings.m_strPartnerDomain = "partner.example";
+        settings.m_strPartnerHost = "http://www.partner.example";
+        settings.m_strPartnerRightsHolder = "Partnerfirma AG";
+        GetAppConfig().m_nEdition = 2;
+    }
+    ~PartnerEdition()
+    {
+        GetAppConfig().m_nEdition = 0;
+        GetEditionSettings() = m_saved;
+    }
+
+private:
+    CEditionSettings m_saved;
+};
+
+TEST(EditionBrandingTest, HomepageFollowsTheUiLanguage)
+{
+    const struct {
+        unsigned int language;
+        const char* url;
+    } cases[] = {
+        {0, "http://www.ostrevi.de"},
+        {2, "http://www.ostrevi.com"},
+        {6, "http://www.ostrevi.pl"},
+    };
+    for (const auto& c : cases) {
+        SetCurrentLanguage(c.language);
+        EXPECT_STREQ(GetHomepageUrl(), c.url);
+    }
+    SetCurrentLanguage(0);
+}
+
+TEST(EditionBrandingTest, OwnEditionLeavesEveryTextAndNamesTheMaker)
+{
+    EXPECT_FALSE(IsPartnerEdition());
+    EXPECT_STREQ(BrandDomainText("Besuchen Sie www.ostrevi.de oder OSTREVI.COM"),
+                 "Besuchen Sie www.ostrevi.de oder OSTREVI.COM");
+    EXPECT_STREQ(GetRightsHolder(), "Ostrevi");
+    EXPECT_STREQ(GetPartnerHost(), "");
+}
+
+TEST(EditionBrandingTest, PartnerEditionReplacesEveryMakerDomain)
+{
+    PartnerEdition partner;
+    const struct {
+        const char* text;
+        const char* branded;
+    } cases[] = {
+        {"Besuchen Sie www.ostrevi.de/hilfe oder OSTREVI.COM heute",
+         "Besuchen Sie www.partner.example/hilfe oder partner.example heute"},
+        {"<a href='http://ostrevi.fr'>", "<a href='http://partner.example'>"},
+        {"am Ende ostrevi.de", "am Ende partner.example"},
+        {"Ostrevis Seite und Ostrevi-Programme", "Ostrevis Seite und Ostrevi-Programme"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(BrandDomainText(c.text), c.branded) << c.text;
+    EXPECT_STREQ(GetRightsHolder(), "Partnerfirma AG");
+    EXPECT_STREQ(GetPartnerHost(), "http://www.partner.example");
+}
+
+TEST(EditionBrandingTest, PartnerDomainNamingTheMakerStillEnds)
+{
+    PartnerEdition partner;
+    GetEditionSettings().m_strPartnerDomain = "ostrevi.partner.example";
+    EXPECT_STREQ(BrandDomainText("ostrevi.de und ostrevi.nl"),
+                 "ostrevi.partner.example und ostrevi.partner.example");
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// The ui test binary replaces the global allocation functions once, here, for two kinds of test:
+// making one chosen allocation fail, and finding what a piece of work allocated and never freed.
+
+#include <cstddef>
+
+namespace allocation_hooks {
+
+/// On the calling thread, the nCountdown'th allocation of exactly nSize bytes from now on throws
+/// std::bad_alloc (nothrow forms are never failed). {0, 0} disarms it.
+void FailAllocation(std::size_t nSize, int nCountdown);
+
+/// While one exists, every allocation of any thread is recorded until it is freed. Work done in
+/// between that leaves LiveCount() above 0 kept memory; a warm-up before arming keeps one-time
+/// caches out of it.
+class LiveAllocations {
+public:
+    LiveAllocations();
+    ~LiveAllocations();
+    LiveAllocations(const LiveAllocations&) = delete;
+    LiveAllocations& operator=(const LiveAllocations&) = delete;
+
+    /// The blocks allocated since construction and not freed yet.
+    std::size_t LiveCount() const;
+};
+
+/// Runs the leak checker where the sanitizer has one: 0 when it found no unreachable block (or
+/// there is no checker).
+int RecoverableLeakCheck();
+
+} // namespace allocation_hooks

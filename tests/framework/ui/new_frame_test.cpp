@@ -1,0 +1,569 @@
+#include "framework/ui/new_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "framework/base/ostrevi_message.h"
+#include "framework/base/uni_app_config.h"
+#include "framework/controls/theme_tables.h"
+#include "framework/ui/frame_request.h"
+#include "framework/ui/main_child_dlg.h"
+#include "framework/ui/my_toolbar.h"
+#include "framework/ui/online_frame_services.h"
+#include "platform/win32/base/clock.h"
+#include "platform/win32/controls/standard_classes.h"
+#include "resources/resource.h"
+#include "tests/framework/ui/allocation_hooks.h"
+#include "tests/framework/ui/fixtures/frame_test.h"
+#include "tests/support/headless/headless_render.h"
+
+namespace {
+
+/// Page ids the test frame's factory knows: a page, another, one whose window cannot be made.
+constexpr int PAGE_ONE = 2;
+constexpr int PAGE_TWO = 3;
+constexpr int PAGE_BROKEN = 9;
+/// An application message a page may get through WM_FRAME_REQUEST.
+constexpr WPARAM APP_REFRESH = 0x9301;
+
+int g_nPagesAlive = 0;
+
+/// A page that records the application messages it is offered; it may throw from there.
+class CFramePage : public CMainChildDlg {
+public:
+    explicit CFramePage(UINT nTemplate, std::initializer_list<UINT> commands = {ID_PAGE_BACK})
+        : CMainChildDlg(nTemplate)
+    {
+        ++g_nPagesAlive;
+        for (UINT nCommand : commands) {
+            m_CmdGroup1.Add(nCommand);
+            m_CmdGroup2.Add(0);
+            m_CmdGroup3.Add(0);
+        }
+    }
+    ~CFramePage() override { --g_nPagesAlive; }
+
+    BOOL ForwardAppMessage(WPARAM wParam, LPARAM lParam) override
+    {
+        ++m_nMessages;
+        m_wLast = wParam;
+        if (m_bThrow)
+            throw std::runtime_error("page handler failed");
+        return lParam != 0;
+    }
+    int m_nMessages = 0;
+    WPARAM m_wLast = 0;
+    BOOL m_bThrow = FALSE;
+};
+
+/// Makes the program's resources current for its scope: the frame's own bars come from there.
+class ProgramResources {
+public:
+    ProgramResources() : m_hSaved(AfxGetResourceHandle()) { AfxSetResourceHandle(::GetModuleHandle(nullptr)); }
+    ~ProgramResources() { AfxSetResourceHandle(m_hSaved); }
+
+private:
+    HINSTANCE m_hSaved;
+};
+
+/// The base frame with a page factory of the test's pages.
+class CTestFrame : public CNewFrame {
+public:
+    using CNewFrame::m_bLeftBar;
+    using CNewFrame::m_nCurrentPage;
+    using CNewFrame::m_PageHistory;
+    int m_nCreated = 0;
+    int m_nLayouts = 0;
+
+    CMainChildDlg* CreatePage(int nPageId) override
+    {
+        ++m_nCreated;
+        if (nPageId == PAGE_ONE || nPageId == PAGE_TWO || nPageId == 0)
+            return new CFramePage(IDD_FRAME_PAGE);
+        if (nPageId == PAGE_BROKEN)
+            return new CFramePage(IDD_FRAME_NO_PAGE);
+        return nullptr;
+    }
+    CFramePage* Page() const { return static_cast<CFramePage*>(m_pChildFrame->GetPage()); }
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        ++m_nLayouts;
+        CNewFrame::RecalcLayout(bNotify);
+    }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        ProgramResources program;
+        return CNewFrame::OnCreate(lpCreateStruct);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestFrame, CNewFrame)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+/// Online services whose answers the test sets and which count the live messages applied.
+class CFakeServices : public OnlineFrameServices {
+public:
+    bool IsStoreEnabled() const override { return m_bStore; }
+    bool IsLiveUpdateOn() const override { return m_bLive; }
+    void ApplyLiveMessage(const XJsonValue&) override { ++m_nApplied; }
+    bool IsSqlLoggedIn() const override { return m_bLoggedIn; }
+    std::unique_ptr<CDialogBar> NewCloudBar() override
+    {
+        ++m_nCloudBars;
+        return m_bCloudBar ? std::make_unique<CDialogBar>() : nullptr;
+    }
+    bool m_bStore = false;
+    bool m_bLive = false;
+    bool m_bLoggedIn = false;
+    bool m_bCloudBar = false;
+    int m_nApplied = 0;
+    int m_nCloudBars = 0;
+};
+
+class NewFrameTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
+        platform::controls::register_standard_classes();
+        m_hSavedResources = AfxGetResourceHandle();
+        HINSTANCE hResources = ::GetModuleHandleA("ui_frame_test");
+        ASSERT_NE(hResources, nullptr);
+        AfxSetResourceHandle(hResources);
+        m_nSavedStyle = ThemeMetrics[THEME_METRIC_UI_STYLE];
+        m_pPreviousServices = SetOnlineFrameServices(&m_services);
+    }
+
+    void TearDown() override
+    {
+        DestroyFrame();
+        SetOnlineFrameServices(m_pPreviousServices);
+        ThemeMetrics[THEME_METRIC_UI_STYLE] = m_nSavedStyle;
+        AfxSetResourceHandle(m_hSavedResources);
+        platform::base::use_real_clock();
+        EXPECT_EQ(g_nPagesAlive, 0);
+    }
+
+    /// A shown frame in the given look.
+    void OpenFrame(int nUiStyle, BOOL bMetroBars = TRUE, BOOL bShowCloudBar = FALSE)
+    {
+        ThemeMetrics[THEME_METRIC_UI_STYLE] = nUiStyle;
+        m_pFrame = new CTestFrame;
+        m_pFrame->m_bLeftBar = FALSE;
+        m_pFrame->m_bMetroBars = bMetroBars;
+        m_pFrame->m_bShowCloudBar = bShowCloudBar;
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_TEST_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        m_app.m_pMainWnd = m_pFrame;
+        m_pFrame->SetWindowPos(nullptr, 0, 0, 900, 600, SWP_NOZORDER | SWP_SHOWWINDOW);
+    }
+
+    void DestroyFrame()
+    {
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        m_pFrame = nullptr;
+        m_app.m_pMainWnd = nullptr;
+        ProcessQueue();
+        // The idle pass that deletes the temporary window, menu, DC and GDI objects.
+        m_app.OnIdle(1);
+    }
+
+    static void ProcessQueue()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message != WM_QUIT)
+                ::DispatchMessage(&msg);
+        }
+    }
+
+    /// The state an update handler gives a command of the frame.
+    struct CommandState : CCmdUI {
+        int nEnabled = -1;
+        int nChecked = -1;
+        void Enable(BOOL bOn) override { nEnabled = bOn ? 1 : 0; }
+        void SetCheck(int nCheck) override { nChecked = nCheck; }
+    };
+    /// Enabled (1, 0 or -1 when untouched) of a command of the frame.
+    int EnabledOf(UINT nId)
+    {
+        CommandState state;
+        state.m_nID = nId;
+        state.DoUpdate(m_pFrame, FALSE);
+        return state.nEnabled;
+    }
+
+    CWinApp m_app{"Rahmen"};
+    CTestFrame* m_pFrame = nullptr;
+    CFakeServices m_services;
+    OnlineFrameServices* m_pPreviousServices = nullptr;
+    HINSTANCE m_hSavedResources = nullptr;
+    int m_nSavedStyle = 0;
+};
+
+TEST_F(NewFrameTest, ThePageHistoryDrivesBack)
+{
+    OpenFrame(THEME_UI_CLASSIC);
+    struct Row {
+        const char* name;
+        std::function<BOOL(CTestFrame&)> action;
+        BOOL bResult;
+        int nCurrent;
+        std::vector<DWORD> history;
+    };
+    const Row rows[] = {
+        {"page 0", [](CTestFrame& f) { return f.ShowPage(0); }, TRUE, 0, {}},
+        {"page 2", [](CTestFrame& f) { return f.ShowPage(PAGE_ONE); }, TRUE, PAGE_ONE, {0}},
+        {"page 2 again", [](CTestFrame& f) { return f.ShowPage(PAGE_ONE); }, TRUE, PAGE_ONE, {0}},
+        {"page 3", [](CTestFrame& f) { return f.ShowPage(PAGE_TWO); }, TRUE, PAGE_TWO, {0, PAGE_ONE}},
+        {"broken page", [](CTestFrame& f) { return f.ShowPage(PAGE_BROKEN); }, FALSE, PAGE_TWO, {0, PAGE_ONE, PAGE_TWO}},
+        {"unknown page", [](CTestFrame& f) { return f.ShowPage(77, TRUE); }, FALSE, PAGE_TWO, {0, PAGE_ONE, PAGE_TWO}},
+        {"print page without a factory", [](CTestFrame& f) { return f.ShowPage(PAGE_ID_PRINT, TRUE); }, FALSE,
+         PAGE_TWO, {0, PAGE_ONE, PAGE_TWO}},
+        {"back", [](CTestFrame& f) { f.SendMessage(WM_COMMAND, ID_PAGE_BACK); return TRUE; }, TRUE, PAGE_TWO,
+         {0, PAGE_ONE}},
+        {"back", [](CTestFrame& f) { f.SendMessage(WM_COMMAND, ID_PAGE_BACK); return TRUE; }, TRUE, PAGE_ONE, {0}},
+        {"back", [](CTestFrame& f) { f.SendMessage(WM_COMMAND, ID_PAGE_BACK); return TRUE; }, TRUE, 0, {}},
+        {"back with an empty history", [](CTestFrame& f) { f.SendMessage(WM_COMMAND, ID_PAGE_BACK); return TRUE; },
+         TRUE, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.action(*m_pFrame), row.bResult);
+        EXPECT_EQ(m_pFrame->GetCurrentPage(), row.nCurrent);
+        std::vector<DWORD> history;
+        for (INT_PTR i = 0; i < m_pFrame->m_PageHistory.GetSize(); ++i)
+            history.push_back(m_pFrame->m_PageHistory[i]);
+        EXPECT_EQ(history, row.history);
+        // A page that failed was deleted; only the shown one lives.
+        EXPECT_EQ(g_nPagesAlive, 1);
+        EXPECT_EQ(EnabledOf(ID_PAGE_BACK), row.history.empty() ? 0 : 1);
+    }
+    CString strTitle;
+    m_pFrame->GetWindowText(strTitle);
+    EXPECT_STREQ(strTitle, "Textverarbeitung");
+
+    // The print page comes from the factory page output registers.
+    CNewFrame::SetPrintPageFactory([]() -> CMainChildDlg* { return new CFramePage(IDD_FRAME_PAGE); });
+    const int nCreated = m_pFrame->m_nCreated;
+    EXPECT_TRUE(m_pFrame->ShowPage(PAGE_ID_PRINT));
+    CNewFrame::SetPrintPageFactory(nullptr);
+    EXPECT_EQ(m_pFrame->GetCurrentPage(), PAGE_ID_PRINT);
+    EXPECT_EQ(m_pFrame->m_nCreated, nCreated);
+}
+
+TEST_F(NewFrameTest, FrameRequestsReachTheirHandlersAndTheirValuesAreAlwaysFreed)
+{
+    struct Row {
+        const char* name;
+        /// Sets the world up; the request, if any, is sent or posted by run.
+        std::function<void(NewFrameTest&)> run;
+        int nApplied;
+        int nPageMessages;
+    };
+    const auto send = [](NewFrameTest& t, WPARAM wParam) {
+        XJsonValue change;
+        change.SetString("class", "adressen");
+        return t.m_pFrame->SendMessage(WM_FRAME_REQUEST, wParam, reinterpret_cast<LPARAM>(new XJsonValue(change)));
+    };
+    const auto live = [send](bool bStore, bool bLive) {
+        return [send, bStore, bLive](NewFrameTest& t) {
+            t.m_services.m_bStore = bStore;
+            t.m_services.m_bLive = bLive;
+            EXPECT_EQ(send(t, ID_LIVEMESSAGE), 1);
+        };
+    };
+    const Row rows[] = {
+        {"null value", [](NewFrameTest& t) { EXPECT_EQ(t.m_pFrame->SendMessage(WM_FRAME_REQUEST, ID_LIVEMESSAGE, 0), 0); }, 0, 0},
+        {"live, store off, updates off", live(false, false), 0, 1},
+        {"live, store on, updates off", live(true, false), 0, 1},
+        {"live, store off, updates on", live(false, true), 0, 1},
+        {"live, store on, updates on", live(true, true), 1, 1},
+        {"unknown id with a page", [send](NewFrameTest& t) { EXPECT_EQ(send(t, APP_REFRESH), 1); }, 0, 1},
+        {"unknown id without a page", [send](NewFrameTest& t) {
+             t.m_pFrame->GetChildFrame()->ClosePage();
+             EXPECT_EQ(send(t, APP_REFRESH), 0);
+         }, 0, 0},
+        {"page handler throws", [send](NewFrameTest& t) {
+             t.m_pFrame->Page()->m_bThrow = TRUE;
+             send(t, APP_REFRESH);
+         }, 0, 1},
+        {"posted live message", [](NewFrameTest&) { EXPECT_TRUE(PostLiveMessage(XJsonValue("neu"))); }, 0, 1},
+        {"three queued when the frame goes", [](NewFrameTest& t) {
+             for (int i = 0; i < 3; ++i)
+                 EXPECT_TRUE(PostLiveMessage(XJsonValue(i)));
+             t.DestroyFrame();
+         }, 0, 0},
+        {"posted after the frame went", [](NewFrameTest& t) {
+             // The main window's end clears the application's pointer to it.
+             t.m_pFrame->DestroyWindow();
+             t.m_pFrame = nullptr;
+             EXPECT_EQ(t.m_app.m_pMainWnd, nullptr);
+             EXPECT_FALSE(PostLiveMessage(XJsonValue(1)));
+         }, 0, 0},
+        {"thread without a thread object", [](NewFrameTest&) {
+             BOOL bPosted = TRUE;
+             std::thread([&] { bPosted = PostLiveMessage(XJsonValue(1)); }).join();
+             EXPECT_FALSE(bPosted);
+         }, 0, 0},
+    };
+    // One-time allocations of the layer stay out of the counts.
+    OpenFrame(THEME_UI_METRO);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    rows[1].run(*this);
+    ProcessQueue();
+    DestroyFrame();
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_services = CFakeServices();
+        OpenFrame(THEME_UI_METRO);
+        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+        CFramePage* pPage = m_pFrame->Page();
+        int nPageMessages = 0;
+        std::size_t nLive = 0;
+        {
+            // The count ends after the frame has gone, so that what its windows kept is freed.
+            allocation_hooks::LiveAllocations allocations;
+            row.run(*this);
+            ProcessQueue();
+            if (m_pFrame != nullptr && m_pFrame->Page() == pPage)
+                nPageMessages = pPage->m_nMessages;
+            DestroyFrame();
+            nLive = allocations.LiveCount();
+        }
+        EXPECT_EQ(m_services.m_nApplied, row.nApplied);
+        EXPECT_EQ(nPageMessages, row.nPageMessages);
+        EXPECT_EQ(nLive, 0u);
+        EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
+    }
+}
+
+TEST_F(NewFrameTest, AnotherInstanceEndsTheProgramOnlyWithItsProductNumber)
+{
+    OpenFrame(THEME_UI_METRO);
+    const UINT nMessage = RegisterOstreviMessage();
+    const int nSavedId = GetAppConfig().m_nProductNumberTextId;
+    struct Row {
+        const char* name;
+        int nTextId;
+        WPARAM wParam;
+        bool bExit;
+    };
+    // The test module's string 128 is a title, not a number.
+    const Row rows[] = {
+        {"product number", IDS_FRAMEWORK_PRODUCT_NUMBER, 8, true},
+        {"another program", IDS_FRAMEWORK_PRODUCT_NUMBER, 7, false},
+        {"high bits set", IDS_FRAMEWORK_PRODUCT_NUMBER, (WPARAM(1) << 32) | 8, false},
+        {"no number", IDR_TEST_MAINFRAME, 0, false},
+        {"no string", 29999, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GetAppConfig().m_nProductNumberTextId = row.nTextId;
+        EXPECT_EQ(m_pFrame->SendMessage(nMessage, row.wParam, 0), 1);
+        MSG msg;
+        const bool bExit = ::PeekMessage(&msg, m_pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE) && msg.wParam == ID_APP_EXIT;
+        EXPECT_EQ(bExit, row.bExit);
+    }
+    GetAppConfig().m_nProductNumberTextId = nSavedId;
+}
+
+} // namespace
+
+namespace {
+
+int g_nCloudBarsAlive = 0;
+
+/// A cloud bar from the test module's side-bar template.
+class CFakeCloudBar : public CDialogBar {
+public:
+    CFakeCloudBar() { ++g_nCloudBarsAlive; }
+    ~CFakeCloudBar() override { --g_nCloudBarsAlive; }
+    BOOL Create(CWnd* pParentWnd, UINT, UINT nStyle, UINT nID) override
+    {
+        HINSTANCE hSaved = AfxGetResourceHandle();
+        AfxSetResourceHandle(::GetModuleHandleA("ui_frame_test"));
+        const BOOL bCreated = CDialogBar::Create(pParentWnd, IDD_FRAME_SIDE_BAR, nStyle, nID);
+        AfxSetResourceHandle(hSaved);
+        return bCreated;
+    }
+};
+
+class CCloudServices : public CFakeServices {
+public:
+    std::unique_ptr<CDialogBar> NewCloudBar() override { return std::make_unique<CFakeCloudBar>(); }
+};
+
+CRect RectIn(HWND hWnd, HWND hWndFrame)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    ::MapWindowPoints(nullptr, hWndFrame, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+TEST_F(NewFrameTest, TheLookDecidesWhichBarsExistAndWhereTheyGo)
+{
+    struct Row {
+        int nUiStyle;
+        BOOL bMetroBars;
+        bool bMetroBar;
+        bool bReBar;
+        bool bStatusVisible;
+    };
+    const Row rows[] = {
+        {THEME_UI_METRO_ICON_SETS, TRUE, true, false, false},
+        {THEME_UI_METRO, FALSE, false, false, false},
+        {THEME_UI_CLASSIC, TRUE, false, true, true},
+    };
+    CCloudServices cloud;
+    SetOnlineFrameServices(&cloud);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "look " << row.nUiStyle << ", Metro bars " << row.bMetroBars);
+        OpenFrame(row.nUiStyle, row.bMetroBars, TRUE);
+        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+        m_pFrame->RecalcLayout();
+        const HWND hWndFrame = m_pFrame->m_hWnd;
+        CRect rcClient;
+        m_pFrame->GetClientRect(&rcClient);
+
+        EXPECT_EQ(m_pFrame->m_wndMetroBar.GetSafeHwnd() != nullptr, row.bMetroBar);
+        EXPECT_EQ(m_pFrame->m_wndReBar.GetSafeHwnd() != nullptr, row.bReBar);
+        ASSERT_NE(m_pFrame->m_wndStatusBar.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(m_pFrame->m_wndStatusBar.IsWindowVisible() != FALSE, row.bStatusVisible);
+        // The cloud bar belongs to the Metro bars; created, it shows as asked.
+        EXPECT_EQ(m_pFrame->GetCloudBar() != nullptr, row.bMetroBar);
+        EXPECT_EQ(g_nCloudBarsAlive, row.bMetroBar ? 1 : 0);
+        if (m_pFrame->GetCloudBar() != nullptr) {
+            EXPECT_TRUE(m_pFrame->GetCloudBar()->IsWindowVisible());
+        }
+
+        // The bar under 0xE800: the Metro bar, the page's tool bar inside the rebar, or none.
+        CControlBar* pToolBar = m_pFrame->GetControlBar(AFX_IDW_TOOLBAR);
+        if (row.bMetroBar)
+            EXPECT_EQ(pToolBar, &m_pFrame->m_wndMetroBar);
+        else if (row.bReBar)
+            EXPECT_EQ(pToolBar, static_cast<CControlBar*>(m_pFrame->GetChildFrame()->m_pToolBar));
+        else
+            EXPECT_EQ(pToolBar, nullptr);
+
+        // The top bar starts at the client's top; the MDI client fills what the bars leave.
+        const CRect rcMdi = RectIn(m_pFrame->m_hWndMDIClient, hWndFrame);
+        if (row.bMetroBar || row.bReBar) {
+            const CRect rcTop = RectIn(row.bMetroBar ? m_pFrame->m_wndMetroBar.m_hWnd : m_pFrame->m_wndReBar.m_hWnd,
+                                       hWndFrame);
+            EXPECT_EQ(rcTop.top, 0);
+            EXPECT_EQ(rcTop.Width(), rcClient.Width());
+            EXPECT_EQ(rcMdi.top, rcTop.bottom);
+        } else {
+            EXPECT_EQ(rcMdi.top, 0);
+        }
+        int nBottom = rcClient.bottom;
+        if (row.bStatusVisible)
+            nBottom = RectIn(m_pFrame->m_wndStatusBar.m_hWnd, hWndFrame).top;
+        else if (m_pFrame->GetCloudBar() != nullptr)
+            nBottom = RectIn(m_pFrame->GetCloudBar()->m_hWnd, hWndFrame).top;
+        EXPECT_EQ(rcMdi.bottom, nBottom);
+
+        // The bar commands toggle the bars and are checked while they show; without a bar the
+        // update goes on along the route.
+        for (UINT nCommand : {UINT(ID_FRAME_TOOLBAR), UINT(ID_FRAME_STATUSBAR)}) {
+            SCOPED_TRACE(nCommand);
+            CControlBar* pBar = m_pFrame->GetControlBar(nCommand == ID_FRAME_TOOLBAR ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR);
+            CommandState state;
+            state.m_nID = nCommand;
+            state.DoUpdate(m_pFrame, TRUE);
+            if (pBar == nullptr) {
+                // Passed on: nobody checks or unchecks it.
+                EXPECT_EQ(state.nChecked, -1);
+                continue;
+            }
+            const bool bVisible = pBar->IsWindowVisible() != FALSE;
+            EXPECT_EQ(state.nChecked, bVisible ? 1 : 0);
+            m_pFrame->SendMessage(WM_COMMAND, nCommand);
+            ProcessQueue();
+            EXPECT_EQ(pBar->IsWindowVisible() != FALSE, !bVisible);
+        }
+        DestroyFrame();
+        EXPECT_EQ(g_nCloudBarsAlive, 0);
+    }
+    SetOnlineFrameServices(&m_services);
+}
+
+/// Sends the classic bars' custom-draw notification over a white bitmap and returns the bitmap's
+/// column at x = 5, top to bottom.
+std::vector<COLORREF> CustomDrawColumn(CNewFrame& frame, UINT nBarId, int cy)
+{
+    CClientDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 20, cy);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 20, cy, RGB(255, 255, 255));
+    NMCUSTOMDRAW draw {};
+    draw.hdr.hwndFrom = frame.m_hWnd;
+    draw.hdr.idFrom = nBarId;
+    draw.hdr.code = NM_CUSTOMDRAW;
+    draw.dwDrawStage = CDDS_PREPAINT;
+    draw.hdc = dc.m_hDC;
+    draw.rc = {0, 0, 20, cy};
+    frame.SendMessage(WM_NOTIFY, nBarId, reinterpret_cast<LPARAM>(&draw));
+    std::vector<COLORREF> column;
+    for (int y = 0; y < cy; ++y)
+        column.push_back(dc.GetPixel(5, y));
+    dc.SelectObject(pOld);
+    return column;
+}
+
+TEST_F(NewFrameTest, TheClassicBarsArePaintedInTheBarColourByTheThemesBand)
+{
+    OpenFrame(THEME_UI_CLASSIC);
+    const int nSavedBand = ThemeMetrics[THEME_METRIC_TOOLBAR_BAND];
+    const COLORREF crSavedBar = ThemeColors[THEME_COLOR_BAR_BASE];
+    const COLORREF crBar = RGB(100, 120, 200);
+    ThemeColors[THEME_COLOR_BAR_BASE] = crBar;
+    constexpr int cy = 40;
+    const COLORREF crWhite = RGB(255, 255, 255);
+    for (UINT nBarId : {UINT(AFX_IDW_TOOLBAR), UINT(AFX_IDW_REBAR)}) {
+        SCOPED_TRACE(nBarId);
+        ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 0;
+        EXPECT_EQ(CustomDrawColumn(*m_pFrame, nBarId, cy), std::vector<COLORREF>(cy, crWhite));
+
+        ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 1;
+        EXPECT_EQ(CustomDrawColumn(*m_pFrame, nBarId, cy), std::vector<COLORREF>(cy, crBar));
+
+        // Three strips: white fading into the bar colour, the bar colour, the bar colour
+        // lightening to 110 %.
+        ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 3;
+        std::vector<COLORREF> column = CustomDrawColumn(*m_pFrame, nBarId, cy);
+        EXPECT_EQ(column[0], crWhite);
+        EXPECT_EQ(column[10], crBar);
+        EXPECT_EQ(column[cy - 16], crBar);
+        EXPECT_GT(GetBValue(column[cy - 1]), GetBValue(crBar));
+        EXPECT_LE(GetBValue(column[cy - 1]), 220);
+
+        // Any other value: one gradient from the bar colour to 120 %.
+        ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 2;
+        column = CustomDrawColumn(*m_pFrame, nBarId, cy);
+        EXPECT_EQ(column[0], crBar);
+        EXPECT_GT(GetRValue(column[cy - 1]), 110);
+        EXPECT_LE(GetRValue(column[cy - 1]), 120);
+    }
+    // Other controls' drawing is theirs.
+    ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = 1;
+    EXPECT_EQ(CustomDrawColumn(*m_pFrame, AFX_IDW_STATUS_BAR, cy), std::vector<COLORREF>(cy, crWhite));
+    ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = nSavedBand;
+    ThemeColors[THEME_COLOR_BAR_BASE] = crSavedBar;
+}
+
+} // namespace
