@@ -135,12 +135,15 @@ struct ProgramRun {
 };
 
 ProgramRun run_program(const test_support::TempDir& dir, const std::vector<std::string>& env,
-                       const std::vector<std::string>& args)
+                       const std::vector<std::string>& args, bool bBlockVersionFile = false)
 {
     ProgramRun run;
     run.strProgramFolder = dir.file("program");
     run.strWorkFolder = dir.file("work");
     fs::create_directories(run.strProgramFolder);
+    // A folder where the version file belongs: the file cannot be made, whoever runs the test.
+    if (bBlockVersionFile)
+        fs::create_directories(run.strProgramFolder + "/version.htm");
     fs::create_directories(run.strWorkFolder);
     fs::create_directories(dir.file("config"));
     fs::create_directories(dir.file("runtime"));
@@ -163,18 +166,21 @@ TEST(ScrivloProgramTest, VersionNeedsNoDisplayAndTouchesNoData)
         const char* label;
         std::vector<std::string> env;
         std::vector<std::string> args;
+        bool bBlockVersionFile;
+        const char* pszVersionFile;
     };
     const Row rows[] = {
-        {"without a display", {}, {"/version"}},
-        {"with an unreachable display", {"DISPLAY=:99"}, {"/version"}},
-        {"among other switches", {"DISPLAY=:99"}, {"/open", "/VERSION /init"}},
+        {"without a display", {}, {"/version"}, false, "138"},
+        {"with an unreachable display", {"DISPLAY=:99"}, {"/version"}, false, "138"},
+        {"among other switches", {"DISPLAY=:99"}, {"/open", "/VERSION /init"}, false, "138"},
+        {"version file that cannot be made", {}, {"/version"}, true, ""},
     };
     for (const Row& row : rows) {
         test_support::TempDir dir;
-        const ProgramRun run = run_program(dir, row.env, row.args);
+        const ProgramRun run = run_program(dir, row.env, row.args, row.bBlockVersionFile);
         EXPECT_EQ(run.result.exit_status, 0) << row.label << ": " << run.result.err;
         EXPECT_EQ(run.result.out, "Version 138\n") << row.label;
-        EXPECT_EQ(test_support::read_file(run.strProgramFolder + "/version.htm"), "138") << row.label;
+        EXPECT_EQ(test_support::read_file(run.strProgramFolder + "/version.htm"), row.pszVersionFile) << row.label;
         EXPECT_TRUE(fs::is_empty(run.strWorkFolder)) << row.label << ": the working folder is not touched";
     }
 }
