@@ -9,7 +9,11 @@
 #include "framework/base/restart_on_exit.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/ui/main_child_dlg.h"
+#include "framework/ui/new_frame.h"
 #include "framework/ui/uni_app.h"
+#include "platform/win32/controls/standard_classes.h"
+#include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/support/cstring.h"
 
 namespace {
@@ -95,6 +99,65 @@ TEST(UniAppTest, StartupSequenceRegistersTheFrameworkMessage)
     EXPECT_TRUE(app.RunStartupSequence());
     EXPECT_NE(g_nMsgOstrevi, 0u);
     EXPECT_EQ(g_nMsgOstrevi, ::RegisterWindowMessageA(OstreviMessageName));
+}
+
+/// A page that counts its idle updates.
+class CIdlePage : public CMainChildDlg {
+public:
+    CIdlePage() : CMainChildDlg(IDD_FRAME_PAGE) {}
+    void OnIdleUpdate() override { ++m_nIdleUpdates; }
+    int m_nIdleUpdates = 0;
+};
+
+/// A frame whose every page is an idle-counting page; its own bars come from the program's
+/// resources.
+class CIdleFrame : public CNewFrame {
+public:
+    CMainChildDlg* CreatePage(int) override { return new CIdlePage; }
+    CIdlePage* Page() const { return static_cast<CIdlePage*>(m_pChildFrame->GetPage()); }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        const HINSTANCE hSaved = AfxGetResourceHandle();
+        AfxSetResourceHandle(::GetModuleHandleA(nullptr));
+        const int nResult = CNewFrame::OnCreate(lpCreateStruct);
+        AfxSetResourceHandle(hSaved);
+        return nResult;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleFrame, CNewFrame)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(UniAppTest, IdleUpdatesTheCurrentPageOnlyWhenThereIsOne)
+{
+    platform::controls::register_standard_classes();
+    const HINSTANCE hSaved = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA("ui_frame_test"));
+    CTestUniApp app;
+    app.OnIdle(1); // no main window
+
+    auto* pFrame = new CIdleFrame;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_TEST_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    app.m_pMainWnd = pFrame;
+    app.OnIdle(1); // a frame without a page
+    ASSERT_TRUE(pFrame->ShowPage(0));
+    app.OnIdle(0);
+    app.OnIdle(1);
+    EXPECT_EQ(pFrame->Page()->m_nIdleUpdates, 2);
+
+    pFrame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_QUIT)
+            ::DispatchMessage(&msg);
+    }
+    app.OnIdle(1);
+    AfxSetResourceHandle(hSaved);
 }
 
 } // namespace
