@@ -15,6 +15,8 @@
 #define IDS_SAVE_DOCUMENT_FAILED 138     // %s: the body file's name
 #define IDS_LOAD_DOCUMENT_FAILED 139     // %s: the body file's name
 #define IDS_MAIL_TEXT 229                // default text of PDF mails, "<br>" for each line break
+#define IDS_PROGRAM_VERSION 100          // the program's version number, a number, never translated
+#define IDS_PRODUCT_NUMBER 101           // the product number the maker's programs know this one by
 
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
