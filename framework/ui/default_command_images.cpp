@@ -50,3 +50,12 @@ void StoreSchemeCommandImages()
             SetCommandImage(entry.nCommandId, entry.nSchemeImage);
     }
 }
+
+bool HasDefaultPrintImage()
+{
+    for (const DefaultCommandImage& entry : DefaultCommandImages) {
+        if (entry.nCommandId == ID_PRINT_PAGE_PRINT)
+            return GetCommandImage(entry.nCommandId) == entry.nDefaultImage;
+    }
+    return false;
+}

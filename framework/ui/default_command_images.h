@@ -9,3 +9,6 @@ void StoreDefaultCommandImages();
 /// Gives the framework's commands their colour-scheme images; commands whose picture is the same
 /// in every look keep theirs.
 void StoreSchemeCommandImages();
+/// TRUE while the print command still has its default image, so that nothing has replaced the
+/// framework's defaults since they were stored.
+bool HasDefaultPrintImage();

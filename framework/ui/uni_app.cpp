@@ -6,6 +6,7 @@
 #include "framework/base/restart_on_exit.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/ui/default_command_images.h"
 #include "framework/ui/main_child_frame.h"
 #include "framework/ui/new_frame.h"
 
@@ -45,6 +46,7 @@ BOOL CUniApp::InitInstance()
         if (::GetCurrentDirectoryA(MAX_PATH, szFolder) != 0)
             WriteProfileString(m_pszAppName, kBaseFolderEntry, szFolder);
     }
+    StoreDefaultCommandImages();
     return TRUE;
 }
 
@@ -70,6 +72,10 @@ int CUniApp::ExitInstance()
 
 BOOL CUniApp::RunStartupSequence()
 {
+    // A colour scheme takes the pictures of its own icon strip, unless the program has given the
+    // framework's commands images of its own since the defaults were stored.
+    if (ThemeMetrics[THEME_METRIC_UI_STYLE] > 0 && HasDefaultPrintImage())
+        StoreSchemeCommandImages();
     RegisterOstreviMessage();
     return TRUE;
 }

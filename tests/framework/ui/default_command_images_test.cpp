@@ -80,4 +80,13 @@ TEST_F(DefaultCommandImagesTest, SchemeImagesAloneStoreOnlyTheReplacedCommands)
     EXPECT_EQ(UsedSlots(), 8);
 }
 
+TEST_F(DefaultCommandImagesTest, ThePrintImageTellsWhetherTheDefaultsStillStand)
+{
+    EXPECT_FALSE(HasDefaultPrintImage()) << "nothing stored";
+    StoreDefaultCommandImages();
+    EXPECT_TRUE(HasDefaultPrintImage());
+    StoreSchemeCommandImages();
+    EXPECT_FALSE(HasDefaultPrintImage());
+}
+
 } // namespace

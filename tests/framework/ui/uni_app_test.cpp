@@ -8,7 +8,10 @@
 #include "framework/base/ostrevi_message.h"
 #include "framework/base/restart_on_exit.h"
 #include "framework/base/uni_app_config.h"
+#include "framework/controls/command_image_map.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/ui/default_command_images.h"
+#include "resources/resource.h"
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/new_frame.h"
 #include "framework/ui/uni_app.h"
@@ -99,6 +102,33 @@ TEST(UniAppTest, StartupSequenceRegistersTheFrameworkMessage)
     EXPECT_TRUE(app.RunStartupSequence());
     EXPECT_NE(g_nMsgOstrevi, 0u);
     EXPECT_EQ(g_nMsgOstrevi, ::RegisterWindowMessageA(OstreviMessageName));
+}
+
+TEST(UniAppTest, ColourSchemesTakeTheSchemeImagesOnlyOverTheDefaults)
+{
+    // (UI style, image of the print command before the sequence) -> its image afterwards.
+    struct Row {
+        int nUiStyle;
+        int nBefore;
+        int nAfter;
+    };
+    const Row rows[] = {
+        {THEME_UI_METRO, 32, 9}, // the defaults: the scheme's picture
+        {THEME_UI_METRO, 40, 40}, // the program's own image stays
+        {THEME_UI_CLASSIC, 32, 32}, // the classic look keeps the defaults
+    };
+    const int nSavedStyle = ThemeMetrics[THEME_METRIC_UI_STYLE];
+    const int nSavedPrint = GetCommandImage(ID_PRINT_PAGE_PRINT);
+    for (const Row& row : rows) {
+        StoreDefaultCommandImages();
+        SetCommandImage(ID_PRINT_PAGE_PRINT, row.nBefore);
+        ThemeMetrics[THEME_METRIC_UI_STYLE] = row.nUiStyle;
+        CTestUniApp app;
+        app.RunStartupSequence();
+        EXPECT_EQ(GetCommandImage(ID_PRINT_PAGE_PRINT), row.nAfter) << row.nUiStyle << " " << row.nBefore;
+    }
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = nSavedStyle;
+    SetCommandImage(ID_PRINT_PAGE_PRINT, nSavedPrint);
 }
 
 /// A page that counts its idle updates.
