@@ -138,6 +138,7 @@
 #define IDC_DIALOG_HEADING 49170
 #define IDC_PROGRESS_STATUS 49239
 #define IDC_PROGRESS_BAR 49175
+#define ID_PROGRESS_DONE 53353 // the progress worker has returned
 
 // The framework's language dialog: its two texts, drop-downs and icons, the language badges of
 // indexes 0..6 (32 x 32 each), the language names of indexes 0..6 and the date formats of codes
@@ -181,12 +182,6 @@
 // Logos of the about dialog, of the own and of a partner edition, 120 x 25
 #define IDB_OWN_LOGO 24613
 #define IDB_PARTNER_LOGO 24669
-// The main frame: its title, its commands and status pane, the requests other threads send it,
-// and the Metro bar's window buttons, each with its string (status text, then the short name)
-#define ID_PROGRESS_DONE 53353        // the progress worker has returned
-
-// Commands: the page's year selector, from the oldest year offered (the last year less nine) to
-// the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
 
 // The framework's about dialog: the program icon, information text and web link beside the
 // heading, and its version line ("%s": the version text)
