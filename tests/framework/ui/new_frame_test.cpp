@@ -14,12 +14,15 @@
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/my_toolbar.h"
 #include "framework/ui/online_frame_services.h"
+#include "framework/ui/uni_info_dlg.h"
+#include "framework/ui/uni_option_dlg.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/menu_script.h"
 
 namespace {
 
@@ -250,6 +253,14 @@ TEST_F(NewFrameTest, ThePageHistoryDrivesBack)
     CString strTitle;
     m_pFrame->GetWindowText(strTitle);
     EXPECT_STREQ(strTitle, "Textverarbeitung");
+
+    // The option page is the framework's own.
+    {
+        ProgramResources program;
+        EXPECT_TRUE(m_pFrame->ShowPage(PAGE_ID_OPTIONS));
+    }
+    EXPECT_NE(dynamic_cast<CUniOptionDlg*>(m_pFrame->GetChildFrame()->GetPage()), nullptr);
+    EXPECT_EQ(g_nPagesAlive, 0);
 
     // The print page comes from the factory page output registers.
     CNewFrame::SetPrintPageFactory([]() -> CMainChildDlg* { return new CFramePage(IDD_FRAME_PAGE); });
@@ -710,6 +721,29 @@ TEST_F(NewFrameTest, AnApplicationFrameDerivesWithoutChangingTheBase)
     app.m_pMainWnd = nullptr;
     ProcessQueue();
     app.OnIdle(1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, BothAboutCommandsOpenTheAboutBoxOverTheFrame)
+{
+    OpenFrame(THEME_UI_METRO);
+    ProgramResources program;
+    for (UINT nCommand : {UINT(ID_APP_ABOUT), UINT(ID_FRAME_ABOUT)}) {
+        SCOPED_TRACE(nCommand);
+        bool bAboutOverFrame = false;
+        platform::user::script::then([&] {
+            const HWND hWndActive = ::GetActiveWindow();
+            bAboutOverFrame = dynamic_cast<CUniInfoDlg*>(CWnd::FromHandlePermanent(hWndActive)) != nullptr
+                && ::GetWindow(hWndActive, GW_OWNER) == m_pFrame->m_hWnd;
+        });
+        platform::user::script::press_key(VK_ESCAPE);
+        m_pFrame->PostMessage(WM_COMMAND, nCommand);
+        ProcessQueue();
+        EXPECT_TRUE(bAboutOverFrame);
+    }
 }
 
 } // namespace
