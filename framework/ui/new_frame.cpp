@@ -224,8 +224,11 @@ LRESULT CNewFrame::OnFrameRequest(WPARAM wParam, LPARAM lParam)
     std::unique_ptr<XJsonValue> pValue(reinterpret_cast<XJsonValue*>(lParam));
     if (pValue == nullptr)
         return 0;
-    if (wParam == ID_MESSAGEBOX)
-        return UniMessageBoxJson(*pValue);
+    if (wParam == ID_MESSAGEBOX) {
+        // A request served while the frame is closing (its drain serves sent messages) gets no
+        // box: the user would answer it on a window that is going away.
+        return IsFrameRequestGateOpen() ? UniMessageBoxJson(*pValue) : 0;
+    }
     if (wParam == ID_LIVEMESSAGE) {
         OnlineFrameServices& services = GetOnlineFrameServices();
         if (services.IsStoreEnabled() && services.IsLiveUpdateOn())

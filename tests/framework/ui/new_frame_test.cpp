@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,8 @@
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/my_toolbar.h"
 #include "framework/ui/online_frame_services.h"
+#include "framework/ui/send_json_message_box.h"
+#include "framework/ui/uni_box_dlg.h"
 #include "framework/ui/uni_info_dlg.h"
 #include "framework/ui/uni_option_dlg.h"
 #include "platform/win32/base/clock.h"
@@ -743,6 +746,133 @@ TEST_F(NewFrameTest, BothAboutCommandsOpenTheAboutBoxOverTheFrame)
         m_pFrame->PostMessage(WM_COMMAND, nCommand);
         ProcessQueue();
         EXPECT_TRUE(bAboutOverFrame);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// A worker's message box, asked through the framework's box or straight through the sender.
+struct WorkerRequest {
+    bool bThroughUniBox = true;
+    std::atomic<int> answer{-1};
+};
+
+UINT AskFromWorker(LPVOID pParam)
+{
+    auto* pRequest = static_cast<WorkerRequest*>(pParam);
+    if (pRequest->bThroughUniBox)
+        pRequest->answer = UniMessageBox("Vom Hintergrund speichern?", int(MB_YESNO | MB_ICONQUESTION));
+    else
+        pRequest->answer = SendJsonMessageBox(UniBoxJson("Vom Hintergrund speichern?", nullptr, int(MB_YESNO), 0));
+    return 0;
+}
+
+/// Scripts a click on the open box's second button, No for MB_YESNO, once a box is open: until
+/// then the step schedules itself again.
+void ClickNoWhenTheBoxIsOpen()
+{
+    platform::user::script::then([] {
+        const HWND hWndBox = ::GetActiveWindow();
+        if (dynamic_cast<CUniBoxDlg*>(CWnd::FromHandlePermanent(hWndBox)) == nullptr) {
+            ClickNoWhenTheBoxIsOpen();
+            return;
+        }
+        const HWND hButton = ::GetDlgItem(hWndBox, IDC_UNI_BOX_BUTTON2);
+        RECT rc {};
+        ::GetClientRect(hButton, &rc);
+        platform::user::script::click(hButton, POINT{rc.right / 2, rc.bottom / 2});
+    });
+}
+
+/// Serves the UI thread until the worker has ended.
+void ServeUntilEnded(CWinThread* pWorker)
+{
+    const HANDLE hThread = pWorker->m_hThread;
+    while (::MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
+CWinThread* StartWorker(WorkerRequest& request)
+{
+    CWinThread* pWorker = AfxBeginThread(AskFromWorker, &request, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (pWorker != nullptr)
+        pWorker->m_bAutoDelete = FALSE;
+    return pWorker;
+}
+
+TEST_F(NewFrameTest, AWorkersBoxIsShownByTheFrameAndAnswered)
+{
+    ProgramResources program;
+    for (bool bThroughUniBox : {true, false}) {
+        SCOPED_TRACE(bThroughUniBox ? "UniMessageBox" : "SendJsonMessageBox");
+        OpenFrame(THEME_UI_METRO);
+        WorkerRequest request;
+        request.bThroughUniBox = bThroughUniBox;
+        CWinThread* pWorker = StartWorker(request);
+        ASSERT_NE(pWorker, nullptr);
+        ClickNoWhenTheBoxIsOpen();
+        pWorker->ResumeThread();
+        ServeUntilEnded(pWorker);
+        delete pWorker;
+        EXPECT_EQ(request.answer, IDNO);
+        DestroyFrame();
+    }
+}
+
+TEST_F(NewFrameTest, AWorkersBoxIsAnsweredWhileTheUserInterfaceRunsAModalDialog)
+{
+    ProgramResources program;
+    OpenFrame(THEME_UI_METRO);
+    WorkerRequest request;
+    CWinThread* pWorker = StartWorker(request);
+    ASSERT_NE(pWorker, nullptr);
+    // Inside the about box's loop: start the worker, answer its box, wait for it, close the about box.
+    platform::user::script::then([pWorker] { pWorker->ResumeThread(); });
+    ClickNoWhenTheBoxIsOpen();
+    platform::user::script::then([pWorker] { ::WaitForSingleObject(pWorker->m_hThread, INFINITE); });
+    platform::user::script::press_key(VK_ESCAPE);
+    m_pFrame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    delete pWorker;
+    EXPECT_EQ(request.answer, IDNO);
+}
+
+TEST_F(NewFrameTest, AWorkerWaitingWhenTheFrameGoesGetsZeroAndNothingIsLeft)
+{
+    ProgramResources program;
+    // The first round is the warm-up: the layer's one-time allocations stay out of the count.
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        OpenFrame(THEME_UI_METRO);
+        WorkerRequest request;
+        request.bThroughUniBox = false;
+        std::size_t nLive = 0;
+        {
+            allocation_hooks::LiveAllocations allocations;
+            CWinThread* pWorker = StartWorker(request);
+            ASSERT_NE(pWorker, nullptr);
+            pWorker->ResumeThread();
+            // The request waits in this thread's queue; the frame goes before anything serves it.
+            while (HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) == 0)
+                std::this_thread::yield();
+            DestroyFrame();
+            ServeUntilEnded(pWorker);
+            delete pWorker;
+            // The layer keeps a record of every thread that ran, so the count looks for the
+            // request's copy.
+            nLive = allocations.LiveCount(sizeof(XJsonValue));
+        }
+        EXPECT_EQ(request.answer, 0);
+        if (nRound > 0) {
+            EXPECT_EQ(nLive, 0u);
+        }
+        EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
     }
 }
 
