@@ -110,6 +110,24 @@
 #define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
 #define IDD_CLOUD_BAR 24716           // the online services' cloud bar, its template and bar id
 
+// The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
+// window to open its drop-down menus), the bar of window buttons and their commands
+#define IDD_METRO_BAR 24670
+#define IDC_METRO_BAR_ITEMS 49353
+#define IDC_METRO_BAR_WINDOW_BUTTONS 49354
+#define ID_WINDOW_RESTORE_SIZE 53325   // "Normale Grösse"
+#define ID_WINDOW_MINIMIZE_FRAME 53327 // "Minimieren"
+#define ID_WINDOW_EXIT_APP 53329       // "Beenden"
+
+// The left bar: its dialog, the command-group panel, the marker of the top band's lower edge, the
+// heading, a region marker, the logo of partner editions and the home-page command of the logo
+#define IDD_LEFT_BAR 24606
+#define IDC_LEFT_BAR_GROUPS 49200
+#define IDC_LEFT_BAR_TOP_BAND (-16216)
+#define IDC_LEFT_BAR_HEADING 49170
+#define IDC_LEFT_BAR_REGION 49201
+#define IDB_LEFT_BAR_PARTNER_LOGO 24670 // 120 x 25
+
 // Commands: the page's year selector, from the oldest year offered (the last year less nine) to
 // the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
 #define ID_YEAR_SELECT_1 53306
@@ -122,15 +140,6 @@
 #define ID_YEAR_SELECT_8 53314
 #define ID_YEAR_SELECT_9 53315
 #define ID_YEAR_SELECT_10 53316
-
-// The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
-// window to open its drop-down menus), the bar of window buttons and their commands
-#define IDD_METRO_BAR 24670
-#define IDC_METRO_BAR_ITEMS 49353
-#define IDC_METRO_BAR_WINDOW_BUTTONS 49354
-#define ID_WINDOW_RESTORE_SIZE 53325   // "Normale Grösse"
-#define ID_WINDOW_MINIMIZE_FRAME 53327 // "Minimieren"
-#define ID_WINDOW_EXIT_APP 53329       // "Beenden"
 
 // The framework's progress dialog: heading (shared by the framework's dialogs and pages), status
 // line and bar
