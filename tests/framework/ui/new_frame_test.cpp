@@ -25,6 +25,7 @@
 #include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/artifact_path.h"
 #include "tests/support/headless/menu_script.h"
 
 namespace {
@@ -33,6 +34,8 @@ namespace {
 constexpr int PAGE_ONE = 2;
 constexpr int PAGE_TWO = 3;
 constexpr int PAGE_BROKEN = 9;
+/// A page without bar commands.
+constexpr int PAGE_NO_COMMANDS = 4;
 /// An application message a page may get through WM_FRAME_REQUEST.
 constexpr WPARAM APP_REFRESH = 0x9301;
 
@@ -96,6 +99,8 @@ public:
         }
         if (nPageId == PAGE_BROKEN)
             return new CFramePage(IDD_FRAME_NO_PAGE);
+        if (nPageId == PAGE_NO_COMMANDS)
+            return new CFramePage(IDD_FRAME_PAGE, {});
         return nullptr;
     }
     CFramePage* Page() const { return static_cast<CFramePage*>(m_pChildFrame->GetPage()); }
@@ -893,6 +898,48 @@ TEST_F(NewFrameTest, AWorkerWaitingWhenTheFrameGoesGetsZeroAndNothingIsLeft)
             EXPECT_EQ(nLive, 0u);
         }
         EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, APageWithoutCommandsHidesTheMetroBarAndTheNextShowsItWithOneLayout)
+{
+    OpenFrame(THEME_UI_METRO_ICON_SETS);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    EXPECT_TRUE(m_pFrame->m_wndMetroBar.IsWindowVisible());
+    EXPECT_EQ(m_pFrame->m_wndMetroBar.m_wndItems.GetItemCount(), 1);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_NO_COMMANDS));
+    EXPECT_FALSE(m_pFrame->m_wndMetroBar.IsWindowVisible());
+    const int nLayouts = m_pFrame->m_nLayouts;
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_TWO));
+    EXPECT_TRUE(m_pFrame->m_wndMetroBar.IsWindowVisible());
+    EXPECT_EQ(m_pFrame->m_nLayouts, nLayouts + 1);
+    // A visible bar only takes the new items.
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    EXPECT_EQ(m_pFrame->m_nLayouts, nLayouts + 1);
+}
+
+TEST_F(NewFrameTest, RendersTheFrameInBothLooks)
+{
+    struct Look {
+        const char* file;
+        int nUiStyle;
+        BOOL bLeftBar;
+    };
+    const Look looks[] = {{"new-frame-metro.png", THEME_UI_METRO_ICON_SETS, FALSE},
+                          {"new-frame-classic.png", THEME_UI_CLASSIC, TRUE}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.file);
+        OpenFrame(look.nUiStyle, TRUE, FALSE, look.bLeftBar);
+        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+        m_pFrame->RecalcLayout();
+        m_app.OnIdle(0);
+        platform::user::paint_and_present();
+        EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path(look.file).c_str()));
+        DestroyFrame();
     }
 }
 
