@@ -36,6 +36,8 @@ constexpr int PAGE_TWO = 3;
 constexpr int PAGE_BROKEN = 9;
 /// A page without bar commands.
 constexpr int PAGE_NO_COMMANDS = 4;
+/// A page whose first bar command drops a menu down.
+constexpr int PAGE_DROP_DOWN = 5;
 /// An application message a page may get through WM_FRAME_REQUEST.
 constexpr WPARAM APP_REFRESH = 0x9301;
 
@@ -101,6 +103,12 @@ public:
             return new CFramePage(IDD_FRAME_NO_PAGE);
         if (nPageId == PAGE_NO_COMMANDS)
             return new CFramePage(IDD_FRAME_PAGE, {});
+        if (nPageId == PAGE_DROP_DOWN) {
+            auto* pPage = new CFramePage(IDD_FRAME_PAGE, {ID_FP_NEXT, ID_PAGE_BACK});
+            pPage->m_DropDownIds.Add(ID_FP_NEXT);
+            pPage->m_DropDownMenus.Add(IDR_FRAME_DROP_MENU);
+            return pPage;
+        }
         return nullptr;
     }
     CFramePage* Page() const { return static_cast<CFramePage*>(m_pChildFrame->GetPage()); }
@@ -939,6 +947,39 @@ TEST_F(NewFrameTest, RendersTheFrameInBothLooks)
         m_app.OnIdle(0);
         platform::user::paint_and_present();
         EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path(look.file).c_str()));
+        DestroyFrame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, ADropDownNotificationOpensTheItemsMenuInEitherLook)
+{
+    for (int nUiStyle : {THEME_UI_METRO_ICON_SETS, THEME_UI_CLASSIC}) {
+        SCOPED_TRACE(nUiStyle);
+        OpenFrame(nUiStyle);
+        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_DROP_DOWN));
+        bool bMenuOpen = false;
+        bool bChecked = false;
+        platform::user::script::then([&] {
+            bMenuOpen = ::GetCapture() != nullptr || ::GetActiveWindow() != m_pFrame->m_hWnd;
+            if (nUiStyle == THEME_UI_CLASSIC)
+                bChecked = m_pFrame->GetChildFrame()->m_pToolBar->GetToolBarCtrl().IsButtonChecked(ID_FP_NEXT) != FALSE;
+            else
+                bChecked = m_pFrame->m_wndMetroBar.m_wndItems.GetItem(ID_FP_NEXT).bChecked != FALSE;
+        });
+        platform::user::script::dismiss_menu();
+        NMTOOLBAR notify {};
+        notify.hdr.hwndFrom = nUiStyle == THEME_UI_CLASSIC ? m_pFrame->GetChildFrame()->m_pToolBar->m_hWnd
+                                                           : m_pFrame->m_wndMetroBar.m_wndItems.m_hWnd;
+        notify.hdr.idFrom = nUiStyle == THEME_UI_CLASSIC ? AFX_IDW_TOOLBAR : IDC_METRO_BAR_ITEMS;
+        notify.hdr.code = TBN_DROPDOWN;
+        notify.iItem = ID_FP_NEXT;
+        EXPECT_EQ(m_pFrame->SendMessage(WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify)), 0);
+        EXPECT_TRUE(bMenuOpen);
+        EXPECT_TRUE(bChecked) << "the item stays checked while its menu is open";
         DestroyFrame();
     }
 }
