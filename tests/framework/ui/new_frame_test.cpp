@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "framework/base/edition_branding.h"
 #include "framework/base/ostrevi_message.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/controls/theme_tables.h"
@@ -26,6 +28,7 @@
 #include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/fake_desktop_programs.h"
 #include "tests/support/headless/menu_script.h"
 
 namespace {
@@ -982,6 +985,40 @@ TEST_F(NewFrameTest, ADropDownNotificationOpensTheItemsMenuInEitherLook)
         EXPECT_TRUE(bChecked) << "the item stays checked while its menu is open";
         DestroyFrame();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, TheHomePageIsTheMakersOrThePartnersAndTheManualMayBeAnotherCommand)
+{
+    OpenFrame(THEME_UI_METRO);
+    test_support::FakeDesktopPrograms programs;
+    const int nSavedEdition = GetAppConfig().m_nEdition;
+    const CEditionSettings savedSettings = GetEditionSettings();
+    GetEditionSettings().m_strPartnerHost = "https://www.partner.example";
+    const CString strOwn = GetHomepageUrl();
+    for (int nEdition : {0, 2}) {
+        GetAppConfig().m_nEdition = nEdition;
+        m_pFrame->SendMessage(WM_COMMAND, ID_OSTREVI);
+    }
+    GetAppConfig().m_nEdition = nSavedEdition;
+    GetEditionSettings() = savedSettings;
+    std::vector<std::vector<std::string>> opened = programs.records("xdg-open", 2);
+    std::sort(opened.begin(), opened.end());
+    std::vector<std::vector<std::string>> expected = {{std::string(strOwn)}, {"https://www.partner.example"}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(opened, expected);
+
+    // An application that puts its own manual command into the theme gets that command instead.
+    const UINT nSaved = ThemeResourceIds[THEME_RES_MANUAL_COMMAND];
+    ThemeResourceIds[THEME_RES_MANUAL_COMMAND] = ID_FP_NEXT;
+    m_pFrame->SendMessage(WM_COMMAND, ID_HELP_MANUAL);
+    ThemeResourceIds[THEME_RES_MANUAL_COMMAND] = nSaved;
+    MSG msg;
+    ASSERT_TRUE(::PeekMessage(&msg, m_pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, WPARAM(ID_FP_NEXT));
 }
 
 } // namespace
