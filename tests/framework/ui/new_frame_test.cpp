@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "framework/base/edition_branding.h"
+#include "framework/base/language_settings.h"
 #include "framework/base/ostrevi_message.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/controls/theme_tables.h"
@@ -1019,6 +1020,61 @@ TEST_F(NewFrameTest, TheHomePageIsTheMakersOrThePartnersAndTheManualMayBeAnother
     MSG msg;
     ASSERT_TRUE(::PeekMessage(&msg, m_pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(msg.wParam, WPARAM(ID_FP_NEXT));
+}
+
+} // namespace
+
+namespace {
+
+/// A language dialog that answers as told and counts its calls.
+class CAnsweringChooser : public CLanguageChooser {
+public:
+    BOOL ChooseLanguage(CLanguageChoice&, HWND hParent) override
+    {
+        ++m_nCalls;
+        m_hParent = hParent;
+        return m_bAnswer;
+    }
+    int m_nCalls = 0;
+    HWND m_hParent = nullptr;
+    BOOL m_bAnswer = FALSE;
+};
+
+TEST_F(NewFrameTest, TheLanguageCommandAsksOverTheFrameAndRebuildsOnlyAfterAChoice)
+{
+    m_app.SetRegistryKey("NewFrameTest");
+    OpenFrame(THEME_UI_METRO);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    CAnsweringChooser chooser;
+    CLanguageChooser* pSaved = SetLanguageChooser(&chooser);
+    const CString strSavedFile = GetAppConfig().m_strLanguageFile;
+    struct Row {
+        const char* file;
+        BOOL bAnswer;
+        int nCalls;
+        bool bRebuilt;
+    };
+    const Row rows[] = {{"", TRUE, 0, false}, {"lang_none_de.ini", FALSE, 1, false}, {"lang_none_de.ini", TRUE, 1, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "'" << row.file << "' " << row.bAnswer);
+        GetAppConfig().m_strLanguageFile = row.file;
+        chooser = CAnsweringChooser();
+        chooser.m_bAnswer = row.bAnswer;
+        CFramePage* pBefore = m_pFrame->Page();
+        m_pFrame->SendMessage(WM_COMMAND, ID_CHOOSE_LANGUAGE);
+        ProcessQueue();
+        EXPECT_EQ(chooser.m_nCalls, row.nCalls);
+        if (row.nCalls > 0) {
+            EXPECT_EQ(chooser.m_hParent, m_pFrame->m_hWnd);
+        }
+        // The current page is built anew in the new language, without a history entry.
+        EXPECT_EQ(m_pFrame->Page() != pBefore, row.bRebuilt);
+        EXPECT_EQ(m_pFrame->GetCurrentPage(), PAGE_ONE);
+        EXPECT_EQ(m_pFrame->m_PageHistory.GetSize(), 1);
+    }
+    GetAppConfig().m_strLanguageFile = strSavedFile;
+    SetLanguageChooser(pSaved);
+    SetCurrentLanguage(0);
 }
 
 } // namespace
