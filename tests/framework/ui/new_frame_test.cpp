@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "framework/base/edition_branding.h"
+#include "framework/base/language_settings.h"
 #include "framework/base/ostrevi_message.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/controls/theme_tables.h"
@@ -14,12 +18,19 @@
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/my_toolbar.h"
 #include "framework/ui/online_frame_services.h"
+#include "framework/ui/send_json_message_box.h"
+#include "framework/ui/uni_box_dlg.h"
+#include "framework/ui/uni_info_dlg.h"
+#include "framework/ui/uni_option_dlg.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/artifact_path.h"
+#include "tests/support/fake_desktop_programs.h"
+#include "tests/support/headless/menu_script.h"
 
 namespace {
 
@@ -27,6 +38,10 @@ namespace {
 constexpr int PAGE_ONE = 2;
 constexpr int PAGE_TWO = 3;
 constexpr int PAGE_BROKEN = 9;
+/// A page without bar commands.
+constexpr int PAGE_NO_COMMANDS = 4;
+/// A page whose first bar command drops a menu down.
+constexpr int PAGE_DROP_DOWN = 5;
 /// An application message a page may get through WM_FRAME_REQUEST.
 constexpr WPARAM APP_REFRESH = 0x9301;
 
@@ -82,10 +97,22 @@ public:
     CMainChildDlg* CreatePage(int nPageId) override
     {
         ++m_nCreated;
-        if (nPageId == PAGE_ONE || nPageId == PAGE_TWO || nPageId == 0)
-            return new CFramePage(IDD_FRAME_PAGE);
+        if (nPageId == PAGE_ONE || nPageId == PAGE_TWO || nPageId == 0) {
+            auto* pPage = new CFramePage(IDD_FRAME_PAGE);
+            // Only the first page names command groups for the left bar.
+            pPage->m_LeftBarId = nPageId == PAGE_ONE ? IDR_FRAME_DROP_MENU : 0;
+            return pPage;
+        }
         if (nPageId == PAGE_BROKEN)
             return new CFramePage(IDD_FRAME_NO_PAGE);
+        if (nPageId == PAGE_NO_COMMANDS)
+            return new CFramePage(IDD_FRAME_PAGE, {});
+        if (nPageId == PAGE_DROP_DOWN) {
+            auto* pPage = new CFramePage(IDD_FRAME_PAGE, {ID_FP_NEXT, ID_PAGE_BACK});
+            pPage->m_DropDownIds.Add(ID_FP_NEXT);
+            pPage->m_DropDownMenus.Add(IDR_FRAME_DROP_MENU);
+            return pPage;
+        }
         return nullptr;
     }
     CFramePage* Page() const { return static_cast<CFramePage*>(m_pChildFrame->GetPage()); }
@@ -153,11 +180,11 @@ public:
     }
 
     /// A shown frame in the given look.
-    void OpenFrame(int nUiStyle, BOOL bMetroBars = TRUE, BOOL bShowCloudBar = FALSE)
+    void OpenFrame(int nUiStyle, BOOL bMetroBars = TRUE, BOOL bShowCloudBar = FALSE, BOOL bLeftBar = FALSE)
     {
         ThemeMetrics[THEME_METRIC_UI_STYLE] = nUiStyle;
         m_pFrame = new CTestFrame;
-        m_pFrame->m_bLeftBar = FALSE;
+        m_pFrame->m_bLeftBar = bLeftBar;
         m_pFrame->m_bMetroBars = bMetroBars;
         m_pFrame->m_bShowCloudBar = bShowCloudBar;
         ASSERT_TRUE(m_pFrame->LoadFrame(IDR_TEST_MAINFRAME, WS_OVERLAPPEDWINDOW));
@@ -250,6 +277,14 @@ TEST_F(NewFrameTest, ThePageHistoryDrivesBack)
     CString strTitle;
     m_pFrame->GetWindowText(strTitle);
     EXPECT_STREQ(strTitle, "Textverarbeitung");
+
+    // The option page is the framework's own.
+    {
+        ProgramResources program;
+        EXPECT_TRUE(m_pFrame->ShowPage(PAGE_ID_OPTIONS));
+    }
+    EXPECT_NE(dynamic_cast<CUniOptionDlg*>(m_pFrame->GetChildFrame()->GetPage()), nullptr);
+    EXPECT_EQ(g_nPagesAlive, 0);
 
     // The print page comes from the factory page output registers.
     CNewFrame::SetPrintPageFactory([]() -> CMainChildDlg* { return new CFramePage(IDD_FRAME_PAGE); });
@@ -416,20 +451,23 @@ TEST_F(NewFrameTest, TheLookDecidesWhichBarsExistAndWhereTheyGo)
     struct Row {
         int nUiStyle;
         BOOL bMetroBars;
+        BOOL bLeftBar;
         bool bMetroBar;
         bool bReBar;
         bool bStatusVisible;
     };
     const Row rows[] = {
-        {THEME_UI_METRO_ICON_SETS, TRUE, true, false, false},
-        {THEME_UI_METRO, FALSE, false, false, false},
-        {THEME_UI_CLASSIC, TRUE, false, true, true},
+        {THEME_UI_METRO_ICON_SETS, TRUE, FALSE, true, false, false},
+        {THEME_UI_METRO, FALSE, TRUE, false, false, false},
+        {THEME_UI_CLASSIC, TRUE, TRUE, false, true, true},
+        {THEME_UI_CLASSIC, TRUE, FALSE, false, true, true},
     };
     CCloudServices cloud;
     SetOnlineFrameServices(&cloud);
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "look " << row.nUiStyle << ", Metro bars " << row.bMetroBars);
-        OpenFrame(row.nUiStyle, row.bMetroBars, TRUE);
+        SCOPED_TRACE(testing::Message() << "look " << row.nUiStyle << ", Metro bars " << row.bMetroBars
+                                        << ", left bar " << row.bLeftBar);
+        OpenFrame(row.nUiStyle, row.bMetroBars, TRUE, row.bLeftBar);
         ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
         m_pFrame->RecalcLayout();
         const HWND hWndFrame = m_pFrame->m_hWnd;
@@ -445,6 +483,19 @@ TEST_F(NewFrameTest, TheLookDecidesWhichBarsExistAndWhereTheyGo)
         EXPECT_EQ(g_nCloudBarsAlive, row.bMetroBar ? 1 : 0);
         if (m_pFrame->GetCloudBar() != nullptr) {
             EXPECT_TRUE(m_pFrame->GetCloudBar()->IsWindowVisible());
+        }
+
+        // The left bar takes the page's command groups, and the MDI client starts right of it.
+        EXPECT_EQ(m_pFrame->m_wndLeftBar.GetSafeHwnd() != nullptr, row.bLeftBar != FALSE);
+        if (row.bLeftBar) {
+            EXPECT_EQ(m_pFrame->m_wndLeftBar.m_nGroupMenu, UINT(IDR_FRAME_DROP_MENU));
+            ASSERT_TRUE(m_pFrame->ShowPage(PAGE_TWO));
+            EXPECT_EQ(m_pFrame->m_wndLeftBar.m_nGroupMenu, UINT(IDR_FRAME_DROP_MENU));
+            const CRect rcLeft = RectIn(m_pFrame->m_wndLeftBar.m_hWnd, hWndFrame);
+            EXPECT_EQ(rcLeft.left, 0);
+            EXPECT_EQ(RectIn(m_pFrame->m_hWndMDIClient, hWndFrame).left, rcLeft.right);
+        } else {
+            EXPECT_EQ(RectIn(m_pFrame->m_hWndMDIClient, hWndFrame).left, 0);
         }
 
         // The bar under 0xE800: the Metro bar, the page's tool bar inside the rebar, or none.
@@ -710,6 +761,320 @@ TEST_F(NewFrameTest, AnApplicationFrameDerivesWithoutChangingTheBase)
     app.m_pMainWnd = nullptr;
     ProcessQueue();
     app.OnIdle(1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, BothAboutCommandsOpenTheAboutBoxOverTheFrame)
+{
+    OpenFrame(THEME_UI_METRO);
+    ProgramResources program;
+    for (UINT nCommand : {UINT(ID_APP_ABOUT), UINT(ID_FRAME_ABOUT)}) {
+        SCOPED_TRACE(nCommand);
+        bool bAboutOverFrame = false;
+        platform::user::script::then([&] {
+            const HWND hWndActive = ::GetActiveWindow();
+            bAboutOverFrame = dynamic_cast<CUniInfoDlg*>(CWnd::FromHandlePermanent(hWndActive)) != nullptr
+                && ::GetWindow(hWndActive, GW_OWNER) == m_pFrame->m_hWnd;
+        });
+        platform::user::script::press_key(VK_ESCAPE);
+        m_pFrame->PostMessage(WM_COMMAND, nCommand);
+        ProcessQueue();
+        EXPECT_TRUE(bAboutOverFrame);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// A worker's message box, asked through the framework's box or straight through the sender.
+struct WorkerRequest {
+    bool bThroughUniBox = true;
+    std::atomic<int> answer{-1};
+};
+
+UINT AskFromWorker(LPVOID pParam)
+{
+    auto* pRequest = static_cast<WorkerRequest*>(pParam);
+    if (pRequest->bThroughUniBox)
+        pRequest->answer = UniMessageBox("Vom Hintergrund speichern?", int(MB_YESNO | MB_ICONQUESTION));
+    else
+        pRequest->answer = SendJsonMessageBox(UniBoxJson("Vom Hintergrund speichern?", nullptr, int(MB_YESNO), 0));
+    return 0;
+}
+
+/// Scripts a click on the open box's second button, No for MB_YESNO, once a box is open: until
+/// then the step schedules itself again.
+void ClickNoWhenTheBoxIsOpen()
+{
+    platform::user::script::then([] {
+        const HWND hWndBox = ::GetActiveWindow();
+        if (dynamic_cast<CUniBoxDlg*>(CWnd::FromHandlePermanent(hWndBox)) == nullptr) {
+            ClickNoWhenTheBoxIsOpen();
+            return;
+        }
+        const HWND hButton = ::GetDlgItem(hWndBox, IDC_UNI_BOX_BUTTON2);
+        RECT rc {};
+        ::GetClientRect(hButton, &rc);
+        platform::user::script::click(hButton, POINT{rc.right / 2, rc.bottom / 2});
+    });
+}
+
+/// Serves the UI thread until the worker has ended.
+void ServeUntilEnded(CWinThread* pWorker)
+{
+    const HANDLE hThread = pWorker->m_hThread;
+    while (::MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
+CWinThread* StartWorker(WorkerRequest& request)
+{
+    CWinThread* pWorker = AfxBeginThread(AskFromWorker, &request, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (pWorker != nullptr)
+        pWorker->m_bAutoDelete = FALSE;
+    return pWorker;
+}
+
+TEST_F(NewFrameTest, AWorkersBoxIsShownByTheFrameAndAnswered)
+{
+    ProgramResources program;
+    for (bool bThroughUniBox : {true, false}) {
+        SCOPED_TRACE(bThroughUniBox ? "UniMessageBox" : "SendJsonMessageBox");
+        OpenFrame(THEME_UI_METRO);
+        WorkerRequest request;
+        request.bThroughUniBox = bThroughUniBox;
+        CWinThread* pWorker = StartWorker(request);
+        ASSERT_NE(pWorker, nullptr);
+        ClickNoWhenTheBoxIsOpen();
+        pWorker->ResumeThread();
+        ServeUntilEnded(pWorker);
+        delete pWorker;
+        EXPECT_EQ(request.answer, IDNO);
+        DestroyFrame();
+    }
+}
+
+TEST_F(NewFrameTest, AWorkersBoxIsAnsweredWhileTheUserInterfaceRunsAModalDialog)
+{
+    ProgramResources program;
+    OpenFrame(THEME_UI_METRO);
+    WorkerRequest request;
+    CWinThread* pWorker = StartWorker(request);
+    ASSERT_NE(pWorker, nullptr);
+    // Inside the about box's loop: start the worker, answer its box, wait for it, close the about box.
+    platform::user::script::then([pWorker] { pWorker->ResumeThread(); });
+    ClickNoWhenTheBoxIsOpen();
+    platform::user::script::then([pWorker] { ::WaitForSingleObject(pWorker->m_hThread, INFINITE); });
+    platform::user::script::press_key(VK_ESCAPE);
+    m_pFrame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    delete pWorker;
+    EXPECT_EQ(request.answer, IDNO);
+}
+
+TEST_F(NewFrameTest, AWorkerWaitingWhenTheFrameGoesGetsZeroAndNothingIsLeft)
+{
+    ProgramResources program;
+    // The first round is the warm-up: the layer's one-time allocations stay out of the count.
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        OpenFrame(THEME_UI_METRO);
+        WorkerRequest request;
+        request.bThroughUniBox = false;
+        std::size_t nLive = 0;
+        {
+            allocation_hooks::LiveAllocations allocations;
+            CWinThread* pWorker = StartWorker(request);
+            ASSERT_NE(pWorker, nullptr);
+            pWorker->ResumeThread();
+            // The request waits in this thread's queue; the frame goes before anything serves it.
+            while (HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) == 0)
+                std::this_thread::yield();
+            DestroyFrame();
+            ServeUntilEnded(pWorker);
+            delete pWorker;
+            // The layer keeps a record of every thread that ran, so the count looks for the
+            // request's copy.
+            nLive = allocations.LiveCount(sizeof(XJsonValue));
+        }
+        EXPECT_EQ(request.answer, 0);
+        if (nRound > 0) {
+            EXPECT_EQ(nLive, 0u);
+        }
+        EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, APageWithoutCommandsHidesTheMetroBarAndTheNextShowsItWithOneLayout)
+{
+    OpenFrame(THEME_UI_METRO_ICON_SETS);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    EXPECT_TRUE(m_pFrame->m_wndMetroBar.IsWindowVisible());
+    EXPECT_EQ(m_pFrame->m_wndMetroBar.m_wndItems.GetItemCount(), 1);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_NO_COMMANDS));
+    EXPECT_FALSE(m_pFrame->m_wndMetroBar.IsWindowVisible());
+    const int nLayouts = m_pFrame->m_nLayouts;
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_TWO));
+    EXPECT_TRUE(m_pFrame->m_wndMetroBar.IsWindowVisible());
+    EXPECT_EQ(m_pFrame->m_nLayouts, nLayouts + 1);
+    // A visible bar only takes the new items.
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    EXPECT_EQ(m_pFrame->m_nLayouts, nLayouts + 1);
+}
+
+TEST_F(NewFrameTest, RendersTheFrameInBothLooks)
+{
+    struct Look {
+        const char* file;
+        int nUiStyle;
+        BOOL bLeftBar;
+    };
+    const Look looks[] = {{"new-frame-metro.png", THEME_UI_METRO_ICON_SETS, FALSE},
+                          {"new-frame-classic.png", THEME_UI_CLASSIC, TRUE}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.file);
+        OpenFrame(look.nUiStyle, TRUE, FALSE, look.bLeftBar);
+        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+        m_pFrame->RecalcLayout();
+        m_app.OnIdle(0);
+        platform::user::paint_and_present();
+        EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path(look.file).c_str()));
+        DestroyFrame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, ADropDownNotificationOpensTheItemsMenuInEitherLook)
+{
+    for (int nUiStyle : {THEME_UI_METRO_ICON_SETS, THEME_UI_CLASSIC}) {
+        SCOPED_TRACE(nUiStyle);
+        OpenFrame(nUiStyle);
+        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_DROP_DOWN));
+        bool bMenuOpen = false;
+        bool bChecked = false;
+        platform::user::script::then([&] {
+            bMenuOpen = ::GetCapture() != nullptr || ::GetActiveWindow() != m_pFrame->m_hWnd;
+            if (nUiStyle == THEME_UI_CLASSIC)
+                bChecked = m_pFrame->GetChildFrame()->m_pToolBar->GetToolBarCtrl().IsButtonChecked(ID_FP_NEXT) != FALSE;
+            else
+                bChecked = m_pFrame->m_wndMetroBar.m_wndItems.GetItem(ID_FP_NEXT).bChecked != FALSE;
+        });
+        platform::user::script::dismiss_menu();
+        NMTOOLBAR notify {};
+        notify.hdr.hwndFrom = nUiStyle == THEME_UI_CLASSIC ? m_pFrame->GetChildFrame()->m_pToolBar->m_hWnd
+                                                           : m_pFrame->m_wndMetroBar.m_wndItems.m_hWnd;
+        notify.hdr.idFrom = nUiStyle == THEME_UI_CLASSIC ? AFX_IDW_TOOLBAR : IDC_METRO_BAR_ITEMS;
+        notify.hdr.code = TBN_DROPDOWN;
+        notify.iItem = ID_FP_NEXT;
+        EXPECT_EQ(m_pFrame->SendMessage(WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify)), 0);
+        EXPECT_TRUE(bMenuOpen);
+        EXPECT_TRUE(bChecked) << "the item stays checked while its menu is open";
+        DestroyFrame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, TheHomePageIsTheMakersOrThePartnersAndTheManualMayBeAnotherCommand)
+{
+    OpenFrame(THEME_UI_METRO);
+    test_support::FakeDesktopPrograms programs;
+    const int nSavedEdition = GetAppConfig().m_nEdition;
+    const CEditionSettings savedSettings = GetEditionSettings();
+    GetEditionSettings().m_strPartnerHost = "https://www.partner.example";
+    const CString strOwn = GetHomepageUrl();
+    for (int nEdition : {0, 2}) {
+        GetAppConfig().m_nEdition = nEdition;
+        m_pFrame->SendMessage(WM_COMMAND, ID_OSTREVI);
+    }
+    GetAppConfig().m_nEdition = nSavedEdition;
+    GetEditionSettings() = savedSettings;
+    std::vector<std::vector<std::string>> opened = programs.records("xdg-open", 2);
+    std::sort(opened.begin(), opened.end());
+    std::vector<std::vector<std::string>> expected = {{std::string(strOwn)}, {"https://www.partner.example"}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(opened, expected);
+
+    // An application that puts its own manual command into the theme gets that command instead.
+    const UINT nSaved = ThemeResourceIds[THEME_RES_MANUAL_COMMAND];
+    ThemeResourceIds[THEME_RES_MANUAL_COMMAND] = ID_FP_NEXT;
+    m_pFrame->SendMessage(WM_COMMAND, ID_HELP_MANUAL);
+    ThemeResourceIds[THEME_RES_MANUAL_COMMAND] = nSaved;
+    MSG msg;
+    ASSERT_TRUE(::PeekMessage(&msg, m_pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, WPARAM(ID_FP_NEXT));
+}
+
+} // namespace
+
+namespace {
+
+/// A language dialog that answers as told and counts its calls.
+class CAnsweringChooser : public CLanguageChooser {
+public:
+    BOOL ChooseLanguage(CLanguageChoice&, HWND hParent) override
+    {
+        ++m_nCalls;
+        m_hParent = hParent;
+        return m_bAnswer;
+    }
+    int m_nCalls = 0;
+    HWND m_hParent = nullptr;
+    BOOL m_bAnswer = FALSE;
+};
+
+TEST_F(NewFrameTest, TheLanguageCommandAsksOverTheFrameAndRebuildsOnlyAfterAChoice)
+{
+    m_app.SetRegistryKey("NewFrameTest");
+    OpenFrame(THEME_UI_METRO);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    CAnsweringChooser chooser;
+    CLanguageChooser* pSaved = SetLanguageChooser(&chooser);
+    const CString strSavedFile = GetAppConfig().m_strLanguageFile;
+    struct Row {
+        const char* file;
+        BOOL bAnswer;
+        int nCalls;
+        bool bRebuilt;
+    };
+    const Row rows[] = {{"", TRUE, 0, false}, {"lang_none_de.ini", FALSE, 1, false}, {"lang_none_de.ini", TRUE, 1, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "'" << row.file << "' " << row.bAnswer);
+        GetAppConfig().m_strLanguageFile = row.file;
+        chooser = CAnsweringChooser();
+        chooser.m_bAnswer = row.bAnswer;
+        CFramePage* pBefore = m_pFrame->Page();
+        m_pFrame->SendMessage(WM_COMMAND, ID_CHOOSE_LANGUAGE);
+        ProcessQueue();
+        EXPECT_EQ(chooser.m_nCalls, row.nCalls);
+        if (row.nCalls > 0) {
+            EXPECT_EQ(chooser.m_hParent, m_pFrame->m_hWnd);
+        }
+        // The current page is built anew in the new language, without a history entry.
+        EXPECT_EQ(m_pFrame->Page() != pBefore, row.bRebuilt);
+        EXPECT_EQ(m_pFrame->GetCurrentPage(), PAGE_ONE);
+        EXPECT_EQ(m_pFrame->m_PageHistory.GetSize(), 1);
+    }
+    GetAppConfig().m_strLanguageFile = strSavedFile;
+    SetLanguageChooser(pSaved);
+    SetCurrentLanguage(0);
 }
 
 } // namespace
