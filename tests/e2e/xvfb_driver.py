@@ -802,11 +802,15 @@ def framework_lists(executable, screenshot):
             time.sleep(pause)
             return logged()[before:]
 
+        pointer = []
+
         def click(name, button='1', *keys):
-            x, y = at[name]
+            # mousemove --sync waits for a motion, which never comes when the pointer is there.
+            move = [] if pointer == [at[name]] else ['mousemove', '--sync', *at[name]]
+            pointer[:] = [at[name]]
             held = [step for key in keys for step in ('keydown', key)]
             released = [step for key in keys for step in ('keyup', key)]
-            return act(['mousemove', '--sync', x, y, *held, 'click', button, *released])
+            return act([*move, *held, 'click', button, *released])
 
         def expect(what, got, expected):
             if got != expected:
@@ -837,6 +841,7 @@ def framework_lists(executable, screenshot):
         widths = [int(value) for value in columns.split()[1:]]
         dragged = ' '.join(str(width) for width in [widths[0] + 40, *widths[1:]])
         x, y = at['divider']
+        pointer.clear()
         expect('a divider dragged 40 px', act(['mousemove', '--sync', x, y, 'mousedown', '1',
                                                'mousemove', '--sync', str(int(x) + 40), y, 'mouseup', '1']),
                ['columns ' + dragged, 'strip ' + dragged])
@@ -847,6 +852,7 @@ def framework_lists(executable, screenshot):
 
         # Held for about a second the spin repeats; after the release nothing more comes.
         x, y = at['spin-right']
+        pointer.clear()
         got = act(['mousemove', '--sync', x, y, 'mousedown', '1', 'sleep', '1', 'mouseup', '1'])
         repeats = [line for line in got if line == f'posted command {SPIN_ID} 0']
         if len(repeats) < 5 or len(repeats) != len(got):
