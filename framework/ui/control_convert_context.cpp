@@ -24,6 +24,8 @@
 #include "framework/controls/new_button_ctrl2.h"
 #include "framework/controls/new_check_box.h"
 #include "framework/controls/new_group_list.h"
+#include "framework/controls/new_list_ctrl5.h"
+#include "framework/controls/new_list_ctrl6.h"
 #include "framework/controls/new_spin_ctrl.h"
 #include "framework/controls/new_text_ctrl.h"
 #include "framework/controls/option_ctrl.h"
@@ -587,9 +589,43 @@ void ConvertComboBox(const Walk& walk, CWnd* pWnd, DWORD dwStyle)
     }
 }
 
-/// An edit, list box or combo box that runs out of memory keeps its template form, and the walk
-/// goes on.
-void ConvertOrKeep(void (*convert)(const Walk&, CWnd*, DWORD), const Walk& walk, CWnd* pWnd, DWORD dwStyle)
+/// The report list a converted list view becomes: the virtual list for owner data when the theme
+/// asks for it, else the coloured or the markup list. Throws std::bad_alloc.
+void ConvertListView(Walk& walk, CWnd* pWnd, DWORD dwStyle)
+{
+    const int nListClass = GetThemeMetric(THEME_METRIC_LIST_CLASS);
+    const UINT nID = static_cast<UINT>(pWnd->GetDlgCtrlID());
+    if ((dwStyle & LVS_OWNERDATA) != 0 && nListClass == THEME_LIST_VIRTUAL) {
+        auto pList = std::make_unique<CNewListCtrl6>();
+        pList->m_bAutoDelete = TRUE;
+        pList->m_bFrameMenu = walk.pContext->m_IsPage;
+        if (!pList->SubclassList(nID, walk.pDialog))
+            return;
+        CNewListCtrl6* pVirtual = pList.release(); // its window owns it now
+        walk.strips.AddList(pVirtual, &pVirtual->m_pColumnWnd);
+    } else {
+        std::unique_ptr<CNewListCtrl3> pList;
+        if (nListClass != THEME_LIST_PLAIN)
+            pList = std::make_unique<CNewListCtrl5>();
+        else
+            pList = std::make_unique<CNewListCtrl3>();
+        pList->m_bAutoDelete = TRUE;
+        pList->m_bFrameMenu = walk.pContext->m_IsPage;
+        if (!pList->SubclassDlgItem(nID, walk.pDialog))
+            return;
+        CNewListCtrl3* pMarkup = pList.release(); // its window owns it now
+        pMarkup->ApplyDefaultStyles();
+        pMarkup->SetSmallImageList(GetThemeResourceId(THEME_RES_ICON_STRIP_SMALL));
+        walk.strips.AddList(pMarkup, &pMarkup->m_pColumnWnd);
+    }
+    if (walk.pContext->m_pListCtrlId != nullptr)
+        *walk.pContext->m_pListCtrlId = static_cast<int>(nID);
+}
+
+/// An edit, list box, list view or combo box that runs out of memory keeps its template form, and
+/// the walk goes on.
+template <class Convert>
+void ConvertOrKeep(Convert convert, Walk& walk, CWnd* pWnd, DWORD dwStyle)
 {
     try {
         convert(walk, pWnd, dwStyle);
@@ -691,8 +727,9 @@ BOOL ConvertDialogControls(CWnd* pDialog, ControlConvertContext* pContext)
             } else if (strClass.CompareNoCase("ListBox") == 0) {
                 ConvertOrKeep(ConvertListBox, walk, pChild, dwStyle);
             } else if (strClass.CompareNoCase("SysListView32") == 0) {
-                // The framework's list views come with a later version.
                 MakeControlFlat(pChild, WS_BORDER);
+                if (pContext->m_ConvertLists)
+                    ConvertOrKeep(ConvertListView, walk, pChild, dwStyle);
             } else if (strClass.CompareNoCase("ComboBox") == 0) {
                 ConvertOrKeep(ConvertComboBox, walk, pChild, dwStyle);
             } else if (strClass.CompareNoCase("Static") == 0) {

@@ -25,6 +25,14 @@
                                tab, a button-bar button, an image button, an option link and the
                                wheel over the preview must each be logged; PNG keeps a screenshot
 
+  xvfb_driver.py lists PROGRAM PNG  the framework lists gallery in the flat look: header clicks
+                               sort the integer column up and down, clicks select rows, a right
+                               click's menu posts its command, check squares and the three-state
+                               box cycle, a divider drag reaches the column strip and survives a
+                               resize, the held spin repeats until released, the wheel scrolls the
+                               group list and End shows the virtual list's last row; the program's
+                               log keeps posted and sent messages apart. PNG keeps a screenshot
+
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
 same tree pixel for pixel.
@@ -761,6 +769,128 @@ def framework_controls(executable, screenshot):
     return 0
 
 
+# The framework lists gallery's ids (tests/framework/ui/fixtures/lists_gallery.h), the integer
+# column's texts in both orders, and the group list's step per wheel notch.
+COLORED_ID = 2301
+VIRTUAL_ID = 2304
+THREE_STATE_ID = 2306
+SPIN_ID = 2307
+REMOVE_COMMAND = 0x9D41
+AMOUNTS_UP = ['-40', '12', '77', '505', '980', '1.250', '3.400']
+VIRTUAL_ROWS = 1000
+GROUP_STEP = 10
+
+
+def framework_lists(executable, screenshot):
+    if missing_tools('Xvfb', 'xdotool', 'import'):
+        return SKIP
+    with program_on_xvfb([executable]) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the framework lists gallery did not start', log)
+        dialog = window_named('Listen', env, log)
+        at = targets_of(log)
+        run(['xdotool', 'windowfocus', '--sync', dialog], env)
+
+        def logged():
+            return [line[4:] for line in log.lines() if line.startswith('log ')]
+
+        def act(actions, pause=0.7):
+            """Runs the xdotool actions and returns what the program logged meanwhile."""
+            before = len(logged())
+            run(['xdotool', *actions], env)
+            # Clicks stay apart, so that none pairs with the one before into a double click.
+            time.sleep(pause)
+            return logged()[before:]
+
+        pointer = []
+
+        def click(name, button='1', *keys):
+            # mousemove --sync waits for a motion, which never comes when the pointer is there.
+            move = [] if pointer == [at[name]] else ['mousemove', '--sync', *at[name]]
+            pointer[:] = [at[name]]
+            held = [step for key in keys for step in ('keydown', key)]
+            released = [step for key in keys for step in ('keyup', key)]
+            return act([*move, *held, 'click', button, *released])
+
+        def expect(what, got, expected):
+            if got != expected:
+                fail(f'{what}: the gallery logged {got}, expected {expected}', log)
+
+        # The owner turns the direction round after each click of the integer header.
+        expect('the first header click', click('amount-header'), ['order ' + ' '.join(AMOUNTS_UP)])
+        expect('the second header click', click('amount-header'), ['order ' + ' '.join(AMOUNTS_UP[::-1])])
+
+        # Selection changes arrive posted, the selection before the state, with the row.
+        expect('a click on row 1', click('row-1'), [
+            f'posted selchange 1 {COLORED_ID}', f'posted statechange 1 {COLORED_ID}', 'check 1 1'])
+        # Row 1 keeps its selection and hands the focus on.
+        expect('a Ctrl+click on row 3', click('row-3', '1', 'ctrl'), [
+            f'posted statechange 1 {COLORED_ID}', 'check 1 1',
+            f'posted selchange 3 {COLORED_ID}', f'posted statechange 3 {COLORED_ID}', 'check 3 0'])
+        expect('a click on row 3\'s check square', click('check-3'),
+               [f'posted statechange 3 {COLORED_ID}', 'check 3 1'])
+
+        # The box starts in the third state: off, on, third state again, each click one posted
+        # command after the sent click.
+        for state in (0, 1, 2):
+            expect(f'a click on the three-state box (to {state})', click('three-state'), [
+                f'sent command {THREE_STATE_ID} 0', f'posted command {THREE_STATE_ID} 0', f'box {state}'])
+
+        # The strip takes the dragged widths when the drag ends, and a wider list keeps them.
+        columns = [line for line in logged() if line.startswith('columns ')][-1]
+        widths = [int(value) for value in columns.split()[1:]]
+        dragged = ' '.join(str(width) for width in [widths[0] + 40, *widths[1:]])
+        x, y = at['divider']
+        pointer.clear()
+        expect('a divider dragged 40 px', act(['mousemove', '--sync', x, y, 'mousedown', '1',
+                                               'mousemove', '--sync', str(int(x) + 40), y, 'mouseup', '1']),
+               ['columns ' + dragged, 'strip ' + dragged])
+        left, top, width, height = geometry_of(dialog, env)
+        got = act(['windowsize', '--sync', dialog, str(width + 60), str(height)])
+        if not got or not got[0].startswith('list-width ') or any(line.startswith(('columns', 'strip')) for line in got):
+            fail(f'a wider dialog changed the dragged widths: {got}', log)
+
+        # Held for about a second the spin repeats; after the release nothing more comes.
+        x, y = at['spin-right']
+        pointer.clear()
+        got = act(['mousemove', '--sync', x, y, 'mousedown', '1', 'sleep', '1', 'mouseup', '1'])
+        repeats = [line for line in got if line == f'posted command {SPIN_ID} 0']
+        if len(repeats) < 5 or len(repeats) != len(got):
+            fail(f'holding the spin logged {got}', log)
+        before = len(logged())
+        time.sleep(1.0)
+        expect('after the spin\'s release', logged()[before:], [])
+
+        # The wheel turns the focus window: a click in the group list's margin gives it the focus.
+        click('groups')
+        expect('three wheel notches over the group list', act(['click', '--repeat', '3', '--delay', '150', '5']),
+               [f'groups {GROUP_STEP * notch}' for notch in (1, 2, 3)])
+        click('virtual')
+        got = act(['key', 'End'])
+        last = VIRTUAL_ROWS - 1
+        if f'posted selchange {last} {VIRTUAL_ID}' not in got or not any(
+                line.startswith('virtual-top ') and int(line.split()[1]) > last - 20 for line in got):
+            fail(f'End in the virtual list logged {got}', log)
+
+        # A right click selects the row alone and opens the flat menu; its second item posts.
+        x, y = at['row-2']
+        run(['xdotool', 'mousemove', '--sync', x, y, 'click', '3'], env)
+        x, y = wait_for_target(log, 'menu-2')
+        got = act(['mousemove', '--sync', x, y, 'click', '1'])
+        if f'posted command {REMOVE_COMMAND} 0' not in got:
+            fail(f'the menu\'s second item logged {got}', log)
+
+        save_screenshot(screenshot, env, log)
+
+        run(['xdotool', 'windowfocus', '--sync', dialog, 'key', 'Escape'], env)
+        if not log.wait_for('result 2'):
+            fail('Esc did not end the gallery with IDCANCEL', log)
+        if process.wait(timeout=30) != 0:
+            fail(f'the framework lists gallery ended with {process.returncode}', log)
+    print('PASS')
+    return 0
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
@@ -770,6 +900,8 @@ def main():
         return framework(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'controls':
         return framework_controls(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'lists':
+        return framework_lists(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):

@@ -20,6 +20,8 @@
 #include "framework/controls/new_button_ctrl2.h"
 #include "framework/controls/new_check_box.h"
 #include "framework/controls/new_group_list.h"
+#include "framework/controls/new_list_ctrl5.h"
+#include "framework/controls/new_list_ctrl6.h"
 #include "framework/controls/new_spin_ctrl.h"
 #include "framework/controls/new_text_ctrl.h"
 #include "framework/controls/option_ctrl.h"
@@ -650,6 +652,144 @@ TEST_F(ConvertDialogControlsTest, WithoutTextHeightEditsAreFourteenPixelsHigh)
     EXPECT_TRUE(ConvertDialogControls(&dlg, &context));
     EXPECT_EQ(RectInParent(Item(dlg, IDC_DG_LOW_EDIT)).Height(), 14);
     dlg.DestroyWindow();
+}
+
+/// The gallery with an owner-data report and a "<colwnd>" strip after it, both last in the walk,
+/// so that the report pairs with the new strip while the gallery's own report takes the
+/// "<colwnd2>" strip waiting before it.
+class ConvertListViewsTest : public ConvertDialogControlsTest {
+protected:
+    static constexpr UINT kVirtualReport = 1991;
+    static constexpr UINT kTrailingStrip = 1992;
+
+    void OpenWithVirtualReport()
+    {
+        AfxSetResourceHandle(::GetModuleHandleA("dialog_gallery"));
+        OpenGallery();
+        // The lists load their small strip from the resource module, the program's in a program.
+        AfxSetResourceHandle(::GetModuleHandleA(nullptr));
+        ASSERT_NE(::CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", "",
+                                    WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED, 10,
+                                    300, 200, 80, gallery.m_hWnd,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kVirtualReport)), nullptr, nullptr),
+                  nullptr);
+        ASSERT_NE(::CreateWindowExA(0, "Button", "<colwnd>", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 420, 200, 20,
+                                    gallery.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTrailingStrip)),
+                                    nullptr, nullptr),
+                  nullptr);
+        nListId = -1;
+        panel.m_pListCtrlId = &nListId;
+    }
+
+    int nListId = -1;
+};
+
+TEST_F(ConvertListViewsTest, ListViewsBecomeTheThemesListClassWithTheirSetUp)
+{
+    enum Made { Kept, Markup, Colored, Virtual };
+    struct Case {
+        int nListClass;
+        BOOL bSwitch;
+        BOOL bPage;
+        Made report;  ///< the gallery's plain report
+        Made virtual_; ///< the owner-data report
+    };
+    const Case cases[] = {
+        {THEME_LIST_PLAIN, TRUE, FALSE, Markup, Markup},
+        {THEME_LIST_COLORED, TRUE, TRUE, Colored, Colored},
+        {THEME_LIST_VIRTUAL, TRUE, FALSE, Colored, Virtual},
+        {THEME_LIST_VIRTUAL, TRUE, TRUE, Colored, Virtual},
+        {THEME_LIST_VIRTUAL, FALSE, FALSE, Kept, Kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nListClass << " switch " << c.bSwitch << " page " << c.bPage);
+        ThemeMetrics[THEME_METRIC_LIST_CLASS] = c.nListClass;
+        OpenWithVirtualReport();
+        panel.m_ConvertLists = c.bSwitch;
+        panel.m_IsPage = c.bPage;
+        const CRect rcKeptStrip = RectInParent(Item(gallery, IDC_DG_COLWND2));
+        const CRect rcTrailingStrip = RectInParent(Item(gallery, kTrailingStrip));
+        EXPECT_TRUE(ConvertDialogControls(&gallery, &panel));
+
+        const auto strip = [&](UINT nID) { return static_cast<CColumnWnd*>(CWnd::FromHandlePermanent(Item(gallery, nID))); };
+        const struct {
+            UINT nID;
+            Made made;
+            CColumnWnd* pStrip;
+        } lists[] = {
+            {IDC_DG_REPORT, c.report, strip(IDC_DG_COLWND2)},
+            {kVirtualReport, c.virtual_, strip(kTrailingStrip)},
+        };
+        for (const auto& list : lists) {
+            SCOPED_TRACE(list.nID);
+            const HWND hList = Item(gallery, list.nID);
+            // Every list view is flat, converted or not.
+            EXPECT_EQ(ExStyleOf(hList) & WS_EX_CLIENTEDGE, 0u);
+            CWnd* pWnd = CWnd::FromHandlePermanent(hList);
+            if (list.made == Kept) {
+                EXPECT_EQ(pWnd, nullptr);
+                continue;
+            }
+            ASSERT_NE(pWnd, nullptr);
+            if (list.made == Virtual) {
+                ASSERT_EQ(pWnd->GetRuntimeClass(), RUNTIME_CLASS(CNewListCtrl6));
+                auto* pVirtual = static_cast<CNewListCtrl6*>(pWnd);
+                EXPECT_TRUE(pVirtual->m_bAutoDelete);
+                EXPECT_EQ(pVirtual->m_bFrameMenu, c.bPage);
+                EXPECT_EQ(pVirtual->m_pColumnWnd, list.pStrip);
+                EXPECT_NE(pVirtual->GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
+                continue;
+            }
+            ASSERT_EQ(pWnd->GetRuntimeClass(),
+                      list.made == Colored ? RUNTIME_CLASS(CNewListCtrl5) : RUNTIME_CLASS(CNewListCtrl3));
+            auto* pMarkup = static_cast<CNewListCtrl3*>(pWnd);
+            EXPECT_TRUE(pMarkup->m_bAutoDelete);
+            EXPECT_EQ(pMarkup->m_bFrameMenu, c.bPage);
+            EXPECT_EQ(pMarkup->m_pColumnWnd, list.pStrip);
+            EXPECT_NE(StyleOf(hList) & LVS_SHOWSELALWAYS, 0u);
+            EXPECT_EQ(pMarkup->GetExtendedStyle() & (LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES),
+                      DWORD(LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES));
+            CImageList* pSmall = pMarkup->GetImageList(LVSIL_SMALL);
+            ASSERT_NE(pSmall, nullptr);
+            int cx = 0;
+            int cy = 0;
+            EXPECT_TRUE(::ImageList_GetIconSize(pSmall->GetSafeHandle(), &cx, &cy));
+            EXPECT_EQ(CSize(cx, cy), CSize(16, 16));
+        }
+        // The last list converted names itself; strips after a "<colwnd2>" keep their places.
+        EXPECT_EQ(nListId, c.bSwitch ? int(kVirtualReport) : -1);
+        EXPECT_EQ(RectInParent(Item(gallery, IDC_DG_COLWND2)), rcKeptStrip);
+        EXPECT_EQ(RectInParent(Item(gallery, kTrailingStrip)), rcTrailingStrip);
+        gallery.DestroyWindow();
+    }
+}
+
+TEST_F(ConvertListViewsTest, AListThatCannotBeMadeStaysAndTheWalkGoesOn)
+{
+    ThemeMetrics[THEME_METRIC_LIST_CLASS] = THEME_LIST_COLORED;
+    for (bool bAttached : {true, false}) {
+        SCOPED_TRACE(bAttached ? "attached before" : "out of memory");
+        OpenWithVirtualReport();
+        panel.m_ConvertLists = TRUE;
+        CListCtrl attached;
+        if (bAttached)
+            ASSERT_TRUE(attached.SubclassDlgItem(IDC_DG_REPORT, &gallery));
+        else
+            t_failure = {sizeof(CNewListCtrl5), 1}; // the gallery's report comes first
+        const BOOL bConverted = ConvertDialogControls(&gallery, &panel);
+        t_failure = {};
+        EXPECT_TRUE(bConverted);
+
+        EXPECT_EQ(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_REPORT)), bAttached ? &attached : nullptr);
+        EXPECT_EQ(ExStyleOf(Item(gallery, IDC_DG_REPORT)) & WS_EX_CLIENTEDGE, 0u);
+        // The strip that waited for it goes to the next list; the later ones are converted.
+        auto* pNext = dynamic_cast<CNewListCtrl5*>(CWnd::FromHandlePermanent(Item(gallery, kVirtualReport)));
+        ASSERT_NE(pNext, nullptr);
+        EXPECT_EQ(pNext->m_pColumnWnd, CWnd::FromHandlePermanent(Item(gallery, IDC_DG_COLWND2)));
+        EXPECT_EQ(nListId, int(kVirtualReport));
+        EXPECT_NE(CWnd::FromHandlePermanent(Item(gallery, kTrailingStrip)), nullptr);
+        gallery.DestroyWindow();
+    }
 }
 
 TEST_F(ConvertDialogControlsTest, MakeControlFlatReplacesEdgesAndBorder)

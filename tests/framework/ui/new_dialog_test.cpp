@@ -495,12 +495,18 @@ TEST_F(NewDialogTest, OwnerDrawnListRowsTakeTheListRowHeight)
         CProbeDialog dlg(IDD_OWNER_DRAWN_LIST);
         dlg.m_ConvertLists = c.bConvertLists;
         Open(dlg, IDD_OWNER_DRAWN_LIST);
-        CListCtrl list;
-        ASSERT_TRUE(list.SubclassDlgItem(IDC_DG_OWNER_REPORT, &dlg));
-        list.InsertColumn(0, "Spalte", LVCFMT_LEFT, 100);
-        list.InsertItem(0, "Zeile");
+        // The list the dialog converted, or the plain list view attached here.
+        CListCtrl plain;
+        auto* pList = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(dlg.GetDlgItem(IDC_DG_OWNER_REPORT)->m_hWnd));
+        EXPECT_EQ(pList != nullptr, c.bConvertLists != FALSE);
+        if (pList == nullptr) {
+            ASSERT_TRUE(plain.SubclassDlgItem(IDC_DG_OWNER_REPORT, &dlg));
+            pList = &plain;
+        }
+        pList->InsertColumn(0, "Spalte", LVCFMT_LEFT, 100);
+        pList->InsertItem(0, "Zeile");
         CRect rcRow;
-        ASSERT_TRUE(list.GetItemRect(0, &rcRow, LVIR_BOUNDS));
+        ASSERT_TRUE(pList->GetItemRect(0, &rcRow, LVIR_BOUNDS));
         switch (c.height) {
         case ColoredListHeight:
             EXPECT_EQ(rcRow.Height(), GetListRowHeight());
