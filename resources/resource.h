@@ -15,6 +15,10 @@
 #define IDS_SAVE_DOCUMENT_FAILED 138     // %s: the body file's name
 #define IDS_LOAD_DOCUMENT_FAILED 139     // %s: the body file's name
 #define IDS_MAIL_TEXT 229                // default text of PDF mails, "<br>" for each line break
+#define IDS_PAGE_TABS 129                // the tabs of the first six pages, "|" between them
+#define IDS_PAPER_NUMBER 130             // %d: a stationery slot counted from 1
+#define IDS_NO_PAPER 140
+#define IDS_MANUAL_PAGE_TAB 238          // the seventh tab
 
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
@@ -304,3 +308,12 @@
 #define IDD_OPTION_PAGE 24604
 #define IDC_OPTION_LIST 49182
 #define IDR_OPTION_PAGE_MENU 24580
+
+// The pages of the main window: the tab header whose tab index is the page id, the line under it
+// and the link to the current document's stationery
+#define IDC_PAGE_TABS 1005
+#define IDC_PAPER_LINK 1014
+#define IDC_PAGE_LINE 1149
+// The drop-down menus of the pages' "Speichern" and "Info" commands
+#define IDR_PAGE_SAVE_MENU 234
+#define IDR_PAGE_INFO_MENU 236
