@@ -315,5 +315,5 @@
 #define IDC_PAPER_LINK 1014
 #define IDC_PAGE_LINE 1149
 // The drop-down menus of the pages' "Speichern" and "Info" commands
-#define IDR_PAGE_SAVE_MENU 234
-#define IDR_PAGE_INFO_MENU 236
+#define IDR_SAVE_MENU 234
+#define IDR_INFO_MENU 236

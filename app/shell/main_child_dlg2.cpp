@@ -75,8 +75,8 @@ CMainChildDlg2::CMainChildDlg2(UINT nTemplateId, CWnd* pParent) : CMainChildDlg(
 BOOL CMainChildDlg2::OnInitDialog()
 {
     CMainChildDlg::OnInitDialog();
-    SetCommandImage(ID_PAGE_INFO, IDR_PAGE_INFO_MENU);
-    SetCommandImage(ID_PAGE_SAVE, IDR_PAGE_SAVE_MENU);
+    SetCommandImage(ID_PAGE_INFO, IDR_INFO_MENU);
+    SetCommandImage(ID_PAGE_SAVE, IDR_SAVE_MENU);
     if (auto* pTabs = dynamic_cast<CMyTabCtrl*>(GetDlgItem(IDC_PAGE_TABS)))
         SetUpTabs(*pTabs);
     if (auto* pLine = dynamic_cast<CLineCtrl*>(GetDlgItem(IDC_PAGE_LINE))) {

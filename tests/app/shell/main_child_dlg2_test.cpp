@@ -111,9 +111,9 @@ TEST_F(MainChildDlg2Test, HeadShowsSevenTabsTheSelectedOneDarkAndTheLineBelow)
     // The drop-downs of the page's "Info" and "Speichern" commands.
     ASSERT_EQ(pPage->m_DropDownIds.GetSize(), 2);
     EXPECT_EQ(pPage->m_DropDownIds[0], UINT(ID_PAGE_INFO));
-    EXPECT_EQ(pPage->m_DropDownMenus[0], UINT(IDR_PAGE_INFO_MENU));
+    EXPECT_EQ(pPage->m_DropDownMenus[0], UINT(IDR_INFO_MENU));
     EXPECT_EQ(pPage->m_DropDownIds[1], UINT(ID_PAGE_SAVE));
-    EXPECT_EQ(pPage->m_DropDownMenus[1], UINT(IDR_PAGE_SAVE_MENU));
+    EXPECT_EQ(pPage->m_DropDownMenus[1], UINT(IDR_SAVE_MENU));
 
     // Probed on screen: the selected tab's fill beside its text, and the line's colour.
     const CRect rcTab = tabs.m_rcTabs[2];
