@@ -125,6 +125,40 @@ TEST_F(MyDlgBarTest, RefreshTextsFollowsTheUiLanguage)
         EXPECT_NE(seen[i], seen[0]) << i;
 }
 
+/// The commands the owner of the bar receives.
+std::vector<UINT> g_OwnerCommands;
+WNDPROC g_pfnOwnerProc = nullptr;
+
+LRESULT RecordingOwnerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        g_OwnerCommands.push_back(LOWORD(wParam));
+    return ::CallWindowProcA(g_pfnOwnerProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(MyDlgBarTest, ButtonCommandsReachTheBarsOwner)
+{
+    OpenBar();
+    m_bar.ShowWindow(SW_SHOW);
+    g_pfnOwnerProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(m_hWndOwner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingOwnerProc)));
+    for (const UINT nId : {UINT(ID_DOCUMENT_TITLE), UINT(ID_CHOOSE_CONTACT), UINT(ID_COPY_ADDRESS)}) {
+        SCOPED_TRACE(nId);
+        g_OwnerCommands.clear();
+        CWnd* pButton = m_bar.GetDlgItem(int(nId));
+        pButton->ShowWindow(SW_SHOW); // the title and copy buttons hide without document and contact
+        platform::user::paint_and_present();
+        CRect rc;
+        pButton->GetClientRect(&rc);
+        if (nId == ID_COPY_ADDRESS)
+            rc = m_bar.m_wndCopyAddress.m_rcButtons[0];
+        platform::user::script::click(pButton->m_hWnd, rc.CenterPoint());
+        dialog_fixture::RunScript();
+        EXPECT_EQ(g_OwnerCommands, std::vector<UINT> {nId});
+    }
+    ::SetWindowLongPtrA(m_hWndOwner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnOwnerProc));
+}
+
 TEST_F(MyDlgBarTest, InTheProgramThemeTheBarIsFilledAndLinedBesideThePage)
 {
     ThemeStateGuard theme;
