@@ -96,6 +96,10 @@ TEST_F(MyDlgBarTest, ShowsTheCurrentDocumentAndNoContact)
     EXPECT_FALSE(ItemVisible(ID_COPY_ADDRESS));
     EXPECT_EQ(m_bar.m_wndContactSymbol.m_nImageStrip, GetThemeResourceId(THEME_RES_ICON_STRIP_LARGE));
     EXPECT_EQ(m_bar.m_wndContactSymbol.m_nImageSize, 32);
+    // The copy button's tip is the short name of its command string.
+    CString strTip;
+    m_bar.m_wndToolTip.GetText(strTip, &m_bar.m_wndCopyAddress, ID_COPY_ADDRESS);
+    EXPECT_EQ(text(strTip), "Adresse kopieren");
 }
 
 TEST_F(MyDlgBarTest, RefreshTextsFollowsTheUiLanguage)
