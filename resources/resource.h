@@ -17,6 +17,16 @@
 #define IDS_MAIL_TEXT 229                // default text of PDF mails, "<br>" for each line break
 #define IDS_PROGRAM_VERSION 100          // the program's version number, a number, never translated
 #define IDS_PRODUCT_NUMBER 101           // the product number the maker's programs know this one by
+#define IDS_PAGE_TABS 129                // the tabs of the first six pages, "|" between them
+#define IDS_PAPER_NUMBER 130             // %d: a stationery slot counted from 1
+#define IDS_NO_PAPER 140
+#define IDS_MANUAL_PAGE_TAB 238          // the seventh tab
+#define IDS_NEW_DOCUMENT 143
+#define IDS_NO_CONTACT 146
+#define IDS_CURRENT_DOCUMENT 223
+#define IDS_CHANGE_TITLE_BUTTON 224
+#define IDS_CURRENT_CONTACT 225
+#define IDS_SEARCH_CONTACT_BUTTON 226
 
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
@@ -219,6 +229,7 @@
 #define ID_EDIT_FIND_TEXT 32935          // "Suchen"
 #define ID_EDIT_FIND_NEXT_TEXT 32939     // "Weitersuchen"
 #define ID_EDIT_INSERT_DATE 32947        // "Datum"
+#define ID_COPY_ADDRESS 32949            // "Adresse kopieren"
 #define ID_EDIT_SPELLING 32961           // "Rechtschreibung"
 #define ID_EDIT_SPELLING_DICTIONARY 32963 // "Rechtschreibung"
 #define ID_EDIT_INSERT_PICTURE 32965     // "Bild einfügen"
@@ -306,3 +317,22 @@
 #define IDD_OPTION_PAGE 24604
 #define IDC_OPTION_LIST 49182
 #define IDR_OPTION_PAGE_MENU 24580
+
+// The pages of the main window: the tab header whose tab index is the page id, the line under it
+// and the link to the current document's stationery
+#define IDC_PAGE_TABS 1005
+#define IDC_PAPER_LINK 1014
+#define IDC_PAGE_LINE 1149
+// The drop-down menus of the pages' "Speichern" and "Info" commands
+#define IDR_SAVE_MENU 234
+#define IDR_INFO_MENU 236
+
+// The side bar at the right edge of the main window: the current document and the current
+// contact, each with a header, a symbol and a text
+#define IDD_SIDE_BAR 140
+#define IDC_SIDE_BAR_DOCUMENT_HEADER 1005
+#define IDC_SIDE_BAR_CONTACT_HEADER 1006
+#define IDC_SIDE_BAR_DOCUMENT_TEXT 1016
+#define IDC_SIDE_BAR_DOCUMENT_SYMBOL 1018
+#define IDC_SIDE_BAR_CONTACT_SYMBOL 1019
+#define IDC_SIDE_BAR_CONTACT_TEXT 1034
