@@ -775,9 +775,9 @@ TEST_F(ConvertListViewsTest, AListThatCannotBeMadeStaysAndTheWalkGoesOn)
         if (bAttached)
             ASSERT_TRUE(attached.SubclassDlgItem(IDC_DG_REPORT, &gallery));
         else
-            t_failure = {sizeof(CNewListCtrl5), 1}; // the gallery's report comes first
+            allocation_hooks::FailAllocation(sizeof(CNewListCtrl5), 1); // the gallery's report comes first
         const BOOL bConverted = ConvertDialogControls(&gallery, &panel);
-        t_failure = {};
+        allocation_hooks::FailAllocation(0, 0);
         EXPECT_TRUE(bConverted);
 
         EXPECT_EQ(CWnd::FromHandlePermanent(Item(gallery, IDC_DG_REPORT)), bAttached ? &attached : nullptr);
