@@ -30,6 +30,7 @@
 
 #include "framework/base/file_error.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/ui/frame_request.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "framework/ui/new_dialog.h"
 #include "framework/ui/send_json_message_box.h"
@@ -255,6 +256,8 @@ public:
                            nullptr, nullptr))
             return FALSE;
         m_pMainWnd = &main;
+        // As the main frame does once it is created: requests may come now.
+        OpenFrameRequestGate();
         // A window timer keeps arriving while the boxes' modal loops run.
         main.SetTimer(k_boxTimer, k_boxInterval, WatchBoxes);
         g_nBox = 1;
@@ -266,6 +269,7 @@ public:
         AskThroughWorker();
         main.KillTimer(k_boxTimer);
         m_pMainWnd = nullptr;
+        CloseFrameRequestGate(main.m_hWnd);
         main.DestroyWindow();
         return FALSE;
     }
