@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/base/file_error.h"
@@ -312,6 +313,9 @@ std::vector<std::string> GermanResourceStrings()
             text.Replace("\\n", "\n");
             text.Replace("\\t", "\t");
             text.Replace("\"\"", "\"");
+            // Numbers, such as the version string, are the same in every language.
+            if (std::string_view(text).find_first_not_of("0123456789") == std::string_view::npos)
+                continue;
             strings.emplace_back(static_cast<LPCSTR>(text));
         }
     }
