@@ -6,7 +6,6 @@
 
 #include "framework/base/dpi_scaling.h"
 #include "framework/base/fill_gradient_rect.h"
-#include "framework/base/system_helpers.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/bitmap_dc.h"
 #include "framework/controls/control_messages.h"
@@ -15,11 +14,12 @@
 #include "framework/controls/draw_markup_label.h"
 #include "framework/controls/list_metrics.h"
 #include "framework/controls/metro_menu.h"
-#include "framework/controls/new_bitmap_x.h"
 #include "framework/controls/new_list_ctrl6.h"
 #include "framework/controls/single_line_edit.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/control_convert_context.h"
+#include "framework/ui/dialog_setup.h"
+#include "framework/ui/forward_app_message.h"
 #include "resources/resource.h"
 
 BOOL g_HelpPaneExpanded = TRUE;
@@ -29,15 +29,12 @@ namespace {
 /// Id -1 of template items, in the 16 bits that both template forms keep.
 constexpr WORD wUnnamedId = 0xFFFF;
 
-constexpr unsigned int nLanguagePolish = 6;
-constexpr int nFirstVistaVersion = 6;
-constexpr int nBaseDpi = 96;
+constexpr int nBaseDpi = DIALOG_BASE_DPI;
 /// The dialog font's text height and character width at 96 DPI, which larger screens scale.
 constexpr int nBaseTextHeight = 15;
 constexpr int nBaseCharWidth = 6;
-/// Above this DPI bitmap statics are redrawn at the screen's size.
-constexpr int nBitmapRescaleDpi = 100;
-constexpr int nDialogFontSize = 90;
+constexpr int nBitmapRescaleDpi = DIALOG_BITMAP_RESCALE_DPI;
+constexpr int nDialogFontSize = DIALOG_FONT_SIZE;
 constexpr int nPanelInset = 8;
 constexpr int nPanelCorner = 10;
 constexpr int nRegionCorner = 5;
@@ -53,16 +50,6 @@ constexpr COLORREF crDesignText = RGB(0x3C, 0x3C, 0x3C);
 /// Markup that takes no room, removed from a caption before it is measured.
 constexpr const char* k_unmeasuredMarkup[] = {"<htext>", "<text>",  "<html>", "<line>", "<strong>",
                                                "</strong>", "</big>", "<link>", "</link>"};
-
-BOOL IsTranslationActive()
-{
-    return GetCurrentLanguage() != 0 && GetLanguageTable().m_bLoaded;
-}
-
-BOOL IsPolish()
-{
-    return GetCurrentLanguage() == nLanguagePolish;
-}
 
 CString ClassNameOf(const CWnd* pWnd)
 {
@@ -88,22 +75,6 @@ LOGFONT DialogLogFont(const CWnd* pDialog)
     if (pFont == nullptr || pFont->GetLogFont(&lf) == 0)
         GetDialogLogFont(lf, nDialogFontSize);
     return lf;
-}
-
-struct TopLevelSearch {
-    HWND hOwner;
-    std::vector<HWND> found;
-};
-
-BOOL CollectOwnedDialogs(HWND hWnd, LPARAM lParam)
-{
-    auto* pSearch = reinterpret_cast<TopLevelSearch*>(lParam);
-    if (!::IsWindowVisible(hWnd) || ::GetWindow(hWnd, GW_OWNER) != pSearch->hOwner)
-        return TRUE;
-    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CNewDialog)))
-        pSearch->found.push_back(hWnd);
-    return TRUE;
 }
 
 } // namespace
@@ -201,13 +172,13 @@ BOOL CNewDialog::OnInitDialog()
         SetWindowText(TranslateText(GetLanguageTable(), strTitle, GetCurrentLanguage()));
     }
 
-    if (GetWindowsVersion() < nFirstVistaVersion || IsPolish()) {
+    if (ChildrenTakeFrameworkFont()) {
         if (m_Font.CreateUiFont(nDialogFontSize, GetDialogFontName()))
             SetFont(&m_Font, FALSE);
     }
 
     LOGFONT lf = DialogLogFont(this);
-    if (IsPolish())
+    if (IsPolishUi())
         lf.lfCharSet = EASTEUROPE_CHARSET;
     TEXTMETRIC tm {};
     {
@@ -343,21 +314,8 @@ void CNewDialog::FitCaption(CWnd* pChild, const CString& strCaption, BOOL bCheck
 
 void CNewDialog::RescaleBitmapStatic(CWnd* pStatic)
 {
-    // The static gives up the bitmap it loaded, so from here on the dialog frees what it shows.
-    const auto hOriginal =
-        reinterpret_cast<HBITMAP>(pStatic->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, 0));
-    if (hOriginal == nullptr)
-        return;
-    CNewBitmapX bitmap;
-    bitmap.Attach(hOriginal);
-    const CSize size = bitmap.GetSize();
-    HBITMAP hShown = hOriginal;
-    if (bitmap.ResizeOnColor(BITMAP_KEY_COLOR, -1, size.cy * m_Dpi / nBaseDpi))
-        hShown = static_cast<HBITMAP>(bitmap.Detach());
-    else
-        bitmap.Detach();
-    m_ScaledBitmaps.push_back(hShown);
-    pStatic->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hShown));
+    if (HBITMAP hShown = ScaleBitmapStaticForDpi(pStatic, m_Dpi); hShown != nullptr)
+        m_ScaledBitmaps.push_back(hShown);
 }
 
 BOOL CNewDialog::RunConversion(const LOGFONT& lf)
@@ -478,21 +436,7 @@ void CNewDialog::OnHelpText(UINT, CString*)
 
 BOOL CNewDialog::ForwardAppMessage(WPARAM wParam, LPARAM lParam)
 {
-    // A page's modal dialogs belong to its top-level frame under the owner rules; a top-level
-    // dialog's to the dialog itself.
-    const CWnd* pOwner = (GetStyle() & WS_CHILD) != 0 ? GetTopLevelParent() : this;
-    TopLevelSearch search {pOwner != nullptr ? pOwner->m_hWnd : nullptr, {}};
-    if (search.hOwner == nullptr)
-        return FALSE;
-    ::EnumWindows(&CollectOwnedDialogs, reinterpret_cast<LPARAM>(&search));
-    for (HWND hWnd : search.found) {
-        if (!::IsWindowVisible(hWnd))
-            continue;
-        auto* pDialog = static_cast<CNewDialog*>(CWnd::FromHandlePermanent(hWnd));
-        if (pDialog != nullptr && pDialog->ForwardAppMessage(wParam, lParam))
-            return TRUE;
-    }
-    return FALSE;
+    return ForwardAppMessageToOwnedDialogs(this, wParam, lParam);
 }
 
 BOOL CNewDialog::OnEraseBkgnd(CDC* pDC)
@@ -535,8 +479,7 @@ void CNewDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
 
     LOGFONT lf {};
-    CFont* pFont = (m_Font.GetSafeHandle() != nullptr &&
-                    (GetWindowsVersion() < nFirstVistaVersion || IsPolish()))
+    CFont* pFont = (m_Font.GetSafeHandle() != nullptr && ChildrenTakeFrameworkFont())
                        ? &m_Font
                        : GetFont();
     if (pFont == nullptr || pFont->GetLogFont(&lf) == 0)

@@ -55,9 +55,9 @@ public:
     /// Called before the help pane shows the help text of control nID; a derived dialog may change
     /// or empty the text. The base leaves it.
     virtual void OnHelpText(UINT nID, CString* pText);
-    /// Offers an application message to the visible dialogs this one owns, newest last; TRUE at
-    /// the first that handled it. A derived dialog handles what it understands and calls the base
-    /// for the rest.
+    /// Offers an application message to the visible framework dialogs and sheets opened from this
+    /// one (see forward_app_message.h); TRUE at the first that handled it. A derived dialog
+    /// handles what it understands and calls the base for the rest.
     virtual BOOL ForwardAppMessage(WPARAM wParam, LPARAM lParam);
 
     /// Whether a point of the client area lies in the band: outside the content panel when there

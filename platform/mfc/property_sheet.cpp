@@ -526,8 +526,6 @@ void CPropertySheet::LayOut()
     const int nClientCy = nButtonTop + nButtonCy + nMarginY;
 
     ::MoveWindow(m_tabCtrl.m_hWnd, rcTab.left, rcTab.top, rcTab.right - rcTab.left, rcTab.bottom - rcTab.top, FALSE);
-    m_rcDisplay = rcTab;
-    ::SendMessageA(m_tabCtrl.m_hWnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&m_rcDisplay));
     int x = nClientCx - nMarginX - nButtonCx;
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         ::MoveWindow(*it, x, nButtonTop, nButtonCx, nButtonCy, FALSE);
@@ -561,9 +559,21 @@ BOOL CPropertySheet::CreatePage(int nPage)
     if (!pPage->CreateDlgIndirect(lpCopy, this, AfxGetResourceHandle()))
         return FALSE;
     // After the tab control in z-order, so that Tab goes from the tab control into the page.
-    ::SetWindowPos(pPage->m_hWnd, m_tabCtrl.m_hWnd, m_rcDisplay.left, m_rcDisplay.top,
-                   m_rcDisplay.right - m_rcDisplay.left, m_rcDisplay.bottom - m_rcDisplay.top, SWP_NOACTIVATE);
+    const RECT rcDisplay = DisplayRect();
+    ::SetWindowPos(pPage->m_hWnd, m_tabCtrl.m_hWnd, rcDisplay.left, rcDisplay.top, rcDisplay.right - rcDisplay.left,
+                   rcDisplay.bottom - rcDisplay.top, SWP_NOACTIVATE);
     return TRUE;
+}
+
+RECT CPropertySheet::DisplayRect() const
+{
+    // Taken from where the tab control is now, so that a sheet that moved its tab control (even
+    // a hidden one) has its later pages follow it.
+    RECT rc {};
+    ::GetWindowRect(m_tabCtrl.m_hWnd, &rc);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    ::SendMessageA(m_tabCtrl.m_hWnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rc));
+    return rc;
 }
 
 BOOL CPropertySheet::ActivatePage(int nPage)

@@ -241,8 +241,9 @@ private:
     BOOL PressApply();
     void UpdateApplyButton();
 
+    /// Where pages stand, in sheet client coordinates: the tab control's display area.
+    RECT DisplayRect() const;
+
     CTabCtrl m_tabCtrl;
     int m_nActivePage = -1;
-    /// Where pages stand, in sheet client coordinates.
-    RECT m_rcDisplay {};
 };

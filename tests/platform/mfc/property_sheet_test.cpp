@@ -326,6 +326,27 @@ TEST_F(PropertySheetTest, RefusingPagesKeepPageAndTab)
     EXPECT_STREQ(m_view.m_strText, "zwei");
 }
 
+TEST_F(PropertySheetTest, PagesMadeAfterTheTabControlMovedStandInItsDisplayArea)
+{
+    script::then([&] {
+        // A sheet may move (and hide) its tab control; the next page follows it as the first did.
+        const RECT rcFirst = RectIn(m_general.m_hWnd, m_sheet.m_hWnd);
+        const RECT rcTab = RectIn(Tab(), m_sheet.m_hWnd);
+        constexpr int dx = 9;
+        constexpr int dy = 17;
+        SetWindowPos(Tab(), nullptr, rcTab.left + dx, rcTab.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ShowWindow(Tab(), SW_HIDE);
+        ASSERT_TRUE(m_sheet.SetActivePage(1));
+        const RECT rcSecond = RectIn(m_view.m_hWnd, m_sheet.m_hWnd);
+        EXPECT_EQ(rcSecond.left, rcFirst.left + dx);
+        EXPECT_EQ(rcSecond.top, rcFirst.top + dy);
+        EXPECT_EQ(rcSecond.right - rcSecond.left, rcFirst.right - rcFirst.left);
+        EXPECT_EQ(rcSecond.bottom - rcSecond.top, rcFirst.bottom - rcFirst.top);
+        m_sheet.EndModalLoop(IDCANCEL);
+    });
+    EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
+}
+
 TEST_F(PropertySheetTest, CancelResetsTheActivatedPagesAndAppliesNone)
 {
     m_general.m_bRefuseQueryCancel = TRUE;
