@@ -110,6 +110,15 @@
 #define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
 #define IDD_CLOUD_BAR 24716           // the online services' cloud bar, its template and bar id
 
+// The left bar: its dialog, the command-group panel, the marker of the top band's lower edge, the
+// heading, a region marker, the logo of partner editions and the home-page command of the logo
+#define IDD_LEFT_BAR 24606
+#define IDC_LEFT_BAR_GROUPS 49200
+#define IDC_LEFT_BAR_TOP_BAND (-16216)
+#define IDC_LEFT_BAR_HEADING 49170
+#define IDC_LEFT_BAR_REGION 49201
+#define IDB_LEFT_BAR_PARTNER_LOGO 24670 // 120 x 25
+
 // Commands: the page's year selector, from the oldest year offered (the last year less nine) to
 // the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
 #define ID_YEAR_SELECT_1 53306

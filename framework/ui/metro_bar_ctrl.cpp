@@ -14,6 +14,7 @@
 #include "framework/controls/image_list_loading.h"
 #include "framework/controls/metro_menu.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/ui/main_child_dlg.h"
 #include "framework/ui/metro_ui.h"
 #include "resources/resource.h"
 
@@ -38,6 +39,8 @@ constexpr int kArrowCell = 16;
 /// Room the drop-down arrow takes, and its offset below the padding, at 96 DPI.
 constexpr int kArrowRoom = 20;
 constexpr int kArrowTop = 7;
+/// The alignment of the right group, as the style word gives it.
+constexpr int kRightGroup = static_cast<int>(PAGE_ITEM_ALIGN_RIGHT);
 /// Commands the update route can carry.
 constexpr UINT kLastUpdateCommand = 0xFFFE;
 
@@ -57,6 +60,16 @@ int LabelFontHeight(int nFontSize)
         return static_cast<int>(tm.tmHeight);
     }();
     return nHeight;
+}
+
+/// The page shown in the main window, or null. The main window's active MDI child hosts exactly one
+/// child window, the page, so the bar finds it without knowing the frame classes.
+CMainChildDlg* CurrentPage()
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* pChild = pMain != nullptr ? pMain->MDIGetActive() : nullptr;
+    HWND hPage = pChild != nullptr ? ::GetWindow(pChild->m_hWnd, GW_CHILD) : nullptr;
+    return hPage != nullptr ? dynamic_cast<CMainChildDlg*>(CWnd::FromHandlePermanent(hPage)) : nullptr;
 }
 
 } // namespace
@@ -176,10 +189,10 @@ int CMetroBarCtrl::AddItem(UINT nCommand, UINT nStyle, BOOL bIconOnly)
         const int nBreak = strText.Find('\n');
         pItem->strLabel = nBreak > 0 && nBreak < strText.GetLength() - 1 ? strText.Mid(nBreak + 1) : strText;
     }
-    pItem->nImage = nCommand == 0 || (nStyle & METRO_STYLE_NO_ICON) != 0 ? -1 : GetCommandImage(nCommand);
-    pItem->nAlign = static_cast<int>(nStyle & METRO_STYLE_ALIGN_MASK);
-    pItem->bOwnerDrawIcon = (nStyle & METRO_STYLE_PAGE_ICON) != 0;
-    pItem->bDropArrow = (nStyle & METRO_STYLE_DROP_ARROW) != 0;
+    pItem->nImage = nCommand == 0 || (nStyle & PAGE_ITEM_NO_ICON) != 0 ? -1 : GetCommandImage(nCommand);
+    pItem->nAlign = static_cast<int>(nStyle & PAGE_ITEM_ALIGN_MASK);
+    pItem->bOwnerDrawIcon = (nStyle & PAGE_ITEM_PAGE_DRAWN) != 0;
+    pItem->bDropArrow = (nStyle & PAGE_ITEM_DROP_ARROW) != 0;
     return static_cast<int>(m_Items.Add(pItem));
 }
 
@@ -250,7 +263,7 @@ void CMetroBarCtrl::ShowItemMenu(UINT nCommand, CWnd* pOwner)
         return;
     CRect rcItem = item.rcItem;
     ClientToScreen(&rcItem);
-    const bool bRight = item.nAlign == METRO_ALIGN_RIGHT;
+    const bool bRight = item.nAlign == kRightGroup;
     const UINT nFlags = bRight ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
     const CPoint pt(bRight ? rcItem.right : rcItem.left, rcItem.bottom);
     const UINT nMenu = item.nMenu;
@@ -258,7 +271,10 @@ void CMetroBarCtrl::ShowItemMenu(UINT nCommand, CWnd* pOwner)
     CheckItem(nCommand, TRUE);
     // The menu's commands may reach their handlers while it is tracked, and a handler may replace
     // the items: nothing below holds on to the item.
-    if (nMenu != METRO_MENU_FROM_PAGE) {
+    if (nMenu == METRO_MENU_FROM_PAGE) {
+        if (CMainChildDlg* pPage = CurrentPage(); pPage != nullptr)
+            pPage->ShowMetroItemMenu(pt.x, pt.y, pOwner, &GetItem(nCommand));
+    } else {
         CMetroMenu menu;
         if (menu.LoadMenu(nMenu)) {
             CMetroMenu::MakeOwnerDraw(&menu, TRUE);
@@ -323,7 +339,7 @@ CSize CMetroBarCtrl::RecalcLayout()
     const int nHeight = GetPreferredSize().cy;
     int nRightWidth = 0;
     for (int i = 0; i < GetItemCount(); ++i) {
-        if (GetItemAt(i).nAlign == METRO_ALIGN_RIGHT)
+        if (GetItemAt(i).nAlign == kRightGroup)
             nRightWidth += GetItemAt(i).nWidth;
     }
     CRect rcClient;
@@ -333,7 +349,7 @@ CSize CMetroBarCtrl::RecalcLayout()
     int xRight = rcClient.Width() - nRightWidth;
     for (int i = 0; i < GetItemCount(); ++i) {
         MetroItem& item = GetItemAt(i);
-        int& x = item.nAlign == METRO_ALIGN_RIGHT ? xRight : xLeft;
+        int& x = item.nAlign == kRightGroup ? xRight : xLeft;
         item.rcItem.SetRect(x, 0, x + item.nWidth, nHeight);
         x += item.nWidth;
     }
@@ -410,7 +426,7 @@ void CMetroBarCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     dc.Draw(pDC, rcClient.left, rcClient.top);
 }
 
-void CMetroBarCtrl::DrawOneItem(CDC* pDC, int nIndex, const MetroItem& item)
+void CMetroBarCtrl::DrawOneItem(CDC* pDC, int nIndex, MetroItem& item)
 {
     if (!item.bVisible)
         return;
@@ -454,7 +470,13 @@ void CMetroBarCtrl::DrawOneItem(CDC* pDC, int nIndex, const MetroItem& item)
     if (item.nImage >= 0 || item.bOwnerDrawIcon) {
         const int y = std::max(rc.top + (rc.Height() - m_nIconHeight) / 2, static_cast<int>(rc.top));
         CImageList& images = bDown || bHot ? m_ImageListHot : item.bEnabled ? m_ImageList : m_ImageListDisabled;
-        if (item.nImage >= 0 && images.GetSafeHandle() != nullptr) {
+        bool bDrawnByPage = false;
+        if (item.bOwnerDrawIcon) {
+            CMainChildDlg* pPage = CurrentPage();
+            const CRect rcIcon(CPoint(x, y), CSize(m_nIconWidth, m_nIconHeight));
+            bDrawnByPage = pPage != nullptr && pPage->DrawMetroItem(pDC, rcIcon, crFill, &item);
+        }
+        if (!bDrawnByPage && item.nImage >= 0 && images.GetSafeHandle() != nullptr) {
             images.SetBkColor(crFill);
             images.Draw(pDC, item.nImage, CPoint(x, y), ILD_NORMAL);
         }

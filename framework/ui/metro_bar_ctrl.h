@@ -53,7 +53,8 @@ public:
     void SetItemText(UINT nCommand, const char* pszText);
 
     /// Opens the item's drop-down under it (right-aligned for the right group) for the owner,
-    /// with the item checked while the menu is open. Nothing without a menu.
+    /// with the item checked while the menu is open. Nothing without a menu; the menu
+    /// METRO_MENU_FROM_PAGE is the current page's own (CMainChildDlg::ShowMetroItemMenu).
     void ShowItemMenu(UINT nCommand, CWnd* pOwner);
     /// Runs a CMetroUI through every command item: the bar's own route first, then the target's;
     /// items without an update handler keep their state.
@@ -119,7 +120,7 @@ protected:
 
 private:
     void BuildArrowImages();
-    void DrawOneItem(CDC* pDC, int nIndex, const MetroItem& item);
+    void DrawOneItem(CDC* pDC, int nIndex, MetroItem& item);
     /// Opens the item's menu: the page bar lets the main window do it through TBN_DROPDOWN.
     void OpenItemMenu(const MetroItem& item);
     void Repaint();

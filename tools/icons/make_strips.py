@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Builds every image strip of resources/images from the public-domain Tango icon library (Debian
-package tango-icon-theme) and glyphs drawn here, and the hand cursor and the small logo.
+package tango-icon-theme) and glyphs drawn here, and the hand cursor and the left bar's logos.
 
 STRIPS below is the one table: strip file -> the resource ids that name it -> cell size -> form ->
 layers per cell. The named icon set's cells follow the icon name table
@@ -819,12 +819,13 @@ STRIPS = [
     ("program_icon.png", ("IDB_FRAMEWORK_PROGRAM_ICON",), 32, 32, KEYED, [[("tango", "apps/accessories-text-editor")]]),
 ]
 
-# Logos: file, id, width, height, text. The left bar's, and the about dialog's of the own and of a
-# partner edition.
+# Logos: file, id, width, height, text and the glyph beside it. The left bar's own and partner
+# logos, and the about dialog's of the own and of a partner edition.
 LOGOS = [
-    ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo"),
-    ("own_logo.png", "IDB_OWN_LOGO", 120, 25, "Ostrevi"),
-    ("partner_logo.png", "IDB_PARTNER_LOGO", 120, 25, "Partner"),
+    ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo", "page"),
+    ("left_bar_partner_logo.png", "IDB_LEFT_BAR_PARTNER_LOGO", 120, 25, "Partner", "leaf"),
+    ("own_logo.png", "IDB_OWN_LOGO", 120, 25, "Ostrevi", "page"),
+    ("partner_logo.png", "IDB_PARTNER_LOGO", 120, 25, "Partner", "leaf"),
 ]
 CURSOR = ("hand.png", "IDC_HAND_FALLBACK", 32, (11, 1))
 
@@ -881,10 +882,10 @@ def text_layer(text, width, height, x, baseline, size, color, centred=False):
     return [[[raw[(y * width + px) * 4 + c] / 255 for c in range(4)] for px in range(width)] for y in range(height)]
 
 
-def logo_rows(width, height, text):
+def logo_rows(width, height, text, glyph_name):
     picture = new_cell(width, height)
     glyph = new_cell(height, height)
-    draw_glyph("page", Painter(glyph, height / UNIT))
+    draw_glyph(glyph_name, Painter(glyph, height / UNIT))
     outline(glyph)
     paste(picture, glyph, 2, 0)
     paste(picture, text_layer(text, width, height, height + 6, 19, 18, BLUE), 0, 0)
@@ -947,8 +948,9 @@ def main():
             for x in range(0, width, cell_width):
                 rows[0][x] = KEY
         write_png(os.path.join(folder, file_name), width, rows)
-    for logo_file, _, logo_width, logo_height, logo_text in LOGOS:
-        write_png(os.path.join(folder, logo_file), logo_width, logo_rows(logo_width, logo_height, logo_text))
+    for logo_file, _, logo_width, logo_height, logo_text, logo_glyph in LOGOS:
+        write_png(os.path.join(folder, logo_file), logo_width,
+                  logo_rows(logo_width, logo_height, logo_text, logo_glyph))
     cursor_file, _, cursor_size, (hot_x, hot_y) = CURSOR
     write_png(os.path.join(folder, cursor_file), cursor_size, cursor_rows(cursor_size), 6,
               {"hotspot": "%d,%d" % (hot_x, hot_y)})

@@ -10,9 +10,11 @@
 #include "framework/controls/image_list_loading.h"
 #include "framework/controls/metro_menu.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/ui/main_child_dlg.h"
 #include "platform/win32/user/nested_loop.h"
 #include "resources/resource.h"
 #include "tests/framework/controls/control_spy_parent.h"
+#include "tests/framework/ui/fixtures/page_templates.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/menu_script.h"
 
@@ -186,7 +188,8 @@ TEST_F(MetroBarCtrlTest, LabelsAndTipsSplitTheCommandString)
 TEST_F(MetroBarCtrlTest, RightGroupEndsAtTheRightEdgeWhateverTheLeftItems)
 {
     SetCommandImage(kOther, 3);
-    Make({kShortNamed, 0, kPlain, kOther, kUnknown}, {0, 0, METRO_ALIGN_RIGHT, METRO_ALIGN_RIGHT | METRO_STYLE_DROP_ARROW});
+    Make({kShortNamed, 0, kPlain, kOther, kUnknown},
+         {0, 0, PAGE_ITEM_ALIGN_RIGHT, PAGE_ITEM_ALIGN_RIGHT | PAGE_ITEM_DROP_ARROW});
     CRect rcClient;
     bar.GetClientRect(&rcClient);
     const int nHeight = bar.GetPreferredSize().cy;
@@ -315,7 +318,7 @@ TEST_F(MetroBarCtrlTest, TheClickThatClosesAMenuOverItsItemDoesNotReopenIt)
 
 TEST_F(MetroBarCtrlTest, RightGroupMenuOpensRightAlignedUnderTheItem)
 {
-    Make({kPlain, kShortNamed}, {0, METRO_ALIGN_RIGHT});
+    Make({kPlain, kShortNamed}, {0, PAGE_ITEM_ALIGN_RIGHT});
     bar.SetItemMenu(kShortNamed, IDR_MARKUP_VIEW_MENU);
     bar.SetItemMenu(kPlain, IDR_MARKUP_VIEW_MENU);
     struct Case {
@@ -414,6 +417,94 @@ TEST_F(MetroBarCtrlTest, HotCheckedAndDisabledItemsAreDrawnInTheirColours)
     EXPECT_EQ(GetPixel(gradient->dc(), rcClient.right - 1, rcClient.bottom - 1), bar.m_crBack);
     ThemeMetrics[THEME_METRIC_METRO_BAR_GRADIENT] = nSavedGradient;
     SetCommandImage(kShortNamed, -1);
+    SetCommandImage(kPlain, -1);
+}
+
+/// A page that draws the icons of its items and shows its own menus, recording the calls.
+class CHookPage : public CMainChildDlg {
+public:
+    CHookPage() : CMainChildDlg(IDD_PAGE_EMPTY) {}
+
+    struct Drawn {
+        CRect rcIcon;
+        COLORREF crFill;
+        UINT nCommand;
+    };
+    std::vector<Drawn> m_Drawn;
+    std::vector<CPoint> m_MenuPoints;
+    BOOL m_bDraws = TRUE;
+
+    BOOL DrawMetroItem(CDC* pDC, const CRect& rcIcon, COLORREF crFill, MetroItem* pItem) override
+    {
+        m_Drawn.push_back({rcIcon, crFill, pItem->nCommand});
+        if (m_bDraws)
+            pDC->FillSolidRect(&rcIcon, RGB(250, 0, 250));
+        return m_bDraws;
+    }
+    void ShowMetroItemMenu(int x, int y, CWnd* pOwner, MetroItem* pItem) override
+    {
+        EXPECT_EQ(pOwner, AfxGetMainWnd());
+        EXPECT_TRUE(pItem->bChecked) << "checked while its menu shows";
+        m_MenuPoints.emplace_back(x, y);
+    }
+};
+
+TEST_F(MetroBarCtrlTest, TheMainWindowsCurrentPageDrawsIconsAndShowsItsMenus)
+{
+    // The main window as the frame makes it: an MDI frame whose active child hosts the page.
+    auto* pMain = new CMDIFrameWnd;
+    ASSERT_TRUE(pMain->Create(nullptr, "Haupt", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+    auto* pChild = new CMDIChildWnd;
+    ASSERT_TRUE(pChild->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_MAXIMIZE, CFrameWnd::rectDefault, pMain));
+    CHookPage page;
+    HINSTANCE hSaved = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA("page_templates"));
+    ASSERT_TRUE(page.Create(page.m_TemplateId, pChild));
+    AfxSetResourceHandle(hSaved);
+    app.m_pMainWnd = pMain;
+
+    SetCommandImage(kPlain, 4);
+    Make({kShortNamed, kPlain}, {PAGE_ITEM_PAGE_DRAWN, PAGE_ITEM_PAGE_DRAWN | PAGE_ITEM_ALIGN_RIGHT});
+    bar.SetItemMenu(kShortNamed, METRO_MENU_FROM_PAGE);
+    bar.SetItemMenu(kPlain, METRO_MENU_FROM_PAGE);
+
+    const MetroItem& item = bar.GetItemAt(0);
+    const int nTop = std::max(item.rcItem.top + (item.rcItem.Height() - bar.m_nIconHeight) / 2,
+                              static_cast<LONG>(item.rcItem.top));
+    const CRect rcIcon(CPoint(item.rcItem.left + bar.m_nInsetX + bar.m_nPadX, nTop),
+                       CSize(bar.m_nIconWidth, bar.m_nIconHeight));
+    EXPECT_EQ(item.nImage, -1) << "the page draws an icon where the map has none";
+    auto canvas = DrawnCanvas(bar, 0);
+    ASSERT_EQ(page.m_Drawn.size(), 2u);
+    EXPECT_EQ(page.m_Drawn[0].nCommand, kShortNamed);
+    EXPECT_EQ(page.m_Drawn[0].rcIcon, rcIcon);
+    EXPECT_EQ(page.m_Drawn[0].crFill, bar.m_crBack);
+    EXPECT_EQ(GetPixel(canvas->dc(), rcIcon.left + 1, rcIcon.top + 1), RGB(250, 0, 250));
+
+    // A page that declines gets the map's image drawn instead.
+    page.m_bDraws = FALSE;
+    const CRect rcOther = page.m_Drawn[1].rcIcon;
+    canvas = DrawnCanvas(bar, 0);
+    MemoryCanvas image(bar.m_nIconWidth, bar.m_nIconHeight, bar.m_crBack);
+    bar.m_ImageList.Draw(CDC::FromHandle(image.dc()), 4, CPoint(0, 0), ILD_NORMAL);
+    int nDiffering = 0;
+    for (int y = 0; y < bar.m_nIconHeight; ++y)
+        for (int x = 0; x < bar.m_nIconWidth; ++x)
+            nDiffering += GetPixel(canvas->dc(), rcOther.left + x, rcOther.top + y) != GetPixel(image.dc(), x, y);
+    EXPECT_EQ(nDiffering, 0);
+
+    // The page's own menus open where the bar's would: left- or right-aligned under the item.
+    for (int i : {0, 1}) {
+        CRect rc = bar.GetItemAt(i).rcItem;
+        bar.ClientToScreen(&rc);
+        bar.ShowItemMenu(bar.GetItemAt(i).nCommand, pMain);
+        ASSERT_EQ(page.m_MenuPoints.size(), static_cast<size_t>(i + 1));
+        EXPECT_EQ(page.m_MenuPoints[i], i == 0 ? CPoint(rc.left, rc.bottom) : CPoint(rc.right, rc.bottom));
+        EXPECT_FALSE(bar.GetItemAt(i).bChecked);
+    }
+    app.m_pMainWnd = &owner;
+    page.DestroyWindow();
+    pMain->DestroyWindow();
     SetCommandImage(kPlain, -1);
 }
 

@@ -130,6 +130,13 @@ TEST_F(MetroBarTest, ItemsFollowTheFramesUpdateRouteAndPostToTheFrame)
 {
     ThemeMetrics[THEME_METRIC_METRO_BAR_GRADIENT] = 0;
     ASSERT_TRUE(bar.Create(m_pFrame, IDD_METRO_BAR, CBRS_ALIGN_TOP, AFX_IDW_TOOLBAR));
+    // The frame's layout keeps the height the bar gave itself.
+    CRect rcMade;
+    bar.GetWindowRect(&rcMade);
+    m_pFrame->RecalcLayout();
+    CRect rcLaidOut;
+    bar.GetWindowRect(&rcLaidOut);
+    EXPECT_EQ(rcLaidOut.Height(), rcMade.Height());
     CUIntArray commands;
     commands.Add(kEnabled);
     commands.Add(ID_COPY_SELECTED_TEXT);
