@@ -145,12 +145,11 @@
 #define ID_WINDOW_EXIT_APP 53329       // "Beenden"
 
 // The framework's progress dialog: heading (shared by the framework's dialogs and pages), status
-// line, bar, and the command its worker posts when it returned
+// line and bar
 #define IDD_PROGRESS 24715
 #define IDC_DIALOG_HEADING 49170
 #define IDC_PROGRESS_STATUS 49239
 #define IDC_PROGRESS_BAR 49175
-#define ID_PROGRESS_DONE 53353
 
 // The framework's language dialog: its two texts, drop-downs and icons, the language badges of
 // indexes 0..6 (32 x 32 each), the language names of indexes 0..6 and the date formats of codes
@@ -194,3 +193,16 @@
 // Logos of the about dialog, of the own and of a partner edition, 120 x 25
 #define IDB_OWN_LOGO 24613
 #define IDB_PARTNER_LOGO 24669
+
+// The framework's about dialog: the program icon, information text and web link beside the
+// heading, and its version line ("%s": the version text)
+#define IDD_ABOUT 24612
+#define IDC_ABOUT_ICON 49194
+#define IDC_ABOUT_INFO 49165
+#define IDC_ABOUT_LINK 49197
+#define IDS_VERSION_LINE 29060
+
+// The framework's option page: its option list and its menu in the classic look
+#define IDD_OPTION_PAGE 24604
+#define IDC_OPTION_LIST 49182
+#define IDR_OPTION_PAGE_MENU 24580

@@ -49,6 +49,11 @@ CString GetPartnerHost()
     return GetEditionSettings().m_strPartnerHost;
 }
 
+CString GetEditionWebAddress()
+{
+    return IsPartnerEdition() ? GetPartnerHost() : GetHomepageUrl();
+}
+
 CString GetRightsHolder()
 {
     const CEditionSettings& settings = GetEditionSettings();

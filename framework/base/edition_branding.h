@@ -32,6 +32,8 @@ BOOL IsPartnerEdition();
 CString GetHomepageUrl();
 /// The partner's web address.
 CString GetPartnerHost();
+/// The web site of the configured edition: the partner's in a partner edition, else the maker's.
+CString GetEditionWebAddress();
 /// The rights holder of the configured edition.
 CString GetRightsHolder();
 

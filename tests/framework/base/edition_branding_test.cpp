@@ -52,6 +52,7 @@ TEST(EditionBrandingTest, OwnEditionLeavesEveryTextAndNamesTheMaker)
                  "Besuchen Sie www.ostrevi.de oder OSTREVI.COM");
     EXPECT_STREQ(GetRightsHolder(), "Ostrevi");
     EXPECT_STREQ(GetPartnerHost(), "");
+    EXPECT_STREQ(GetEditionWebAddress(), "http://www.ostrevi.de");
 }
 
 TEST(EditionBrandingTest, PartnerEditionReplacesEveryMakerDomain)
@@ -72,6 +73,7 @@ TEST(EditionBrandingTest, PartnerEditionReplacesEveryMakerDomain)
         EXPECT_STREQ(BrandDomainText(c.text), c.branded) << c.text;
     EXPECT_STREQ(GetRightsHolder(), "Partnerfirma AG");
     EXPECT_STREQ(GetPartnerHost(), "http://www.partner.example");
+    EXPECT_STREQ(GetEditionWebAddress(), "http://www.partner.example");
 }
 
 TEST(EditionBrandingTest, PartnerDomainNamingTheMakerStillEnds)

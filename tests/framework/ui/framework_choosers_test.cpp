@@ -7,6 +7,7 @@
 #include "framework/base/date_format_code.h"
 #include "framework/base/language_settings.h"
 #include "framework/controls/hook_button.h"
+#include "framework/controls/theme_tables.h"
 #include "framework/controls/x_drop_down_ctrl.h"
 #include "framework/ui/framework_choosers.h"
 #include "framework/ui/uni_select_dlg.h"
@@ -115,6 +116,28 @@ TEST_F(FrameworkDialogsTest, LanguageDialogOffersGermanAndTheAvailableLanguagesA
     EXPECT_EQ(nDateSel, 5);
 }
 
+TEST_F(FrameworkDialogsTest, LanguageDialogHeadsItsTextsAsHeadingsInTheMetroLook)
+{
+    const int nSavedStyle = ThemeMetrics[THEME_METRIC_UI_STYLE];
+    for (int nStyle : {THEME_UI_CLASSIC, THEME_UI_METRO_ICON_SETS}) {
+        SCOPED_TRACE(nStyle);
+        ThemeMetrics[THEME_METRIC_UI_STYLE] = nStyle;
+        CUniSpracheWaehlenDlg dlg(nullptr);
+        CString strLanguage, strDate;
+        script::then([&] {
+            dlg.GetDlgItemText(IDC_LANGUAGE_TEXT, strLanguage);
+            dlg.GetDlgItemText(IDC_DATE_FORMAT_TEXT, strDate);
+        });
+        script::press_key(VK_ESCAPE);
+        dlg.DoModal();
+        const char* pszTag = nStyle == THEME_UI_CLASSIC ? "<big><blue>" : "<h1><blue>";
+        EXPECT_NE(strLanguage.Find(pszTag), -1) << strLanguage.GetString();
+        EXPECT_NE(strDate.Find(pszTag), -1) << strDate.GetString();
+        EXPECT_EQ(strLanguage.Find(nStyle == THEME_UI_CLASSIC ? "</h1>" : "</big>"), -1);
+    }
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = nSavedStyle;
+}
+
 TEST_F(FrameworkDialogsTest, ChooseLanguageRunsTheDialogAndStoresOnlyAConfirmedChoice)
 {
     for (bool bConfirm : {false, true}) {
@@ -216,6 +239,22 @@ TEST_F(FrameworkDialogsTest, SymbolDialogAsksForAChoiceAndTakesADoubleClickAsOk)
     script::press_key(VK_ESCAPE);
     EXPECT_FALSE(ChooseSymbol(nSymbol, nullptr));
     EXPECT_EQ(nSymbol, 5);
+}
+
+TEST_F(FrameworkDialogsTest, SymbolDialogOffersNoSymbolWhenAsked)
+{
+    CUniSymbolWaehlenDlg dlg(nullptr);
+    dlg.m_nImageStrip = IDB_OPTION_ICONS;
+    dlg.m_nSelected = 4;
+    dlg.m_bNoSymbol = TRUE;
+    bool bLinkVisible = false;
+    script::then([&] {
+        bLinkVisible = ::IsWindowVisible(::GetDlgItem(dlg.m_hWnd, IDC_NO_SYMBOL));
+        dlg.PostMessage(WM_COMMAND, IDC_NO_SYMBOL, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(bLinkVisible);
+    EXPECT_EQ(dlg.m_nSelected, -1);
 }
 
 /// A drop-down on a window of its own, with more entries than its menu shows.
