@@ -145,11 +145,12 @@
 #define ID_WINDOW_EXIT_APP 53329       // "Beenden"
 
 // The framework's progress dialog: heading (shared by the framework's dialogs and pages), status
-// line and bar
+// line, bar, and the command its worker posts when it returned
 #define IDD_PROGRESS 24715
 #define IDC_DIALOG_HEADING 49170
 #define IDC_PROGRESS_STATUS 49239
 #define IDC_PROGRESS_BAR 49175
+#define ID_PROGRESS_DONE 53353        // the progress worker has returned
 
 // The framework's language dialog: its two texts, drop-downs and icons, the language badges of
 // indexes 0..6 (32 x 32 each), the language names of indexes 0..6 and the date formats of codes
