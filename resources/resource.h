@@ -110,6 +110,15 @@
 #define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
 #define IDD_CLOUD_BAR 24716           // the online services' cloud bar, its template and bar id
 
+// The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
+// window to open its drop-down menus), the bar of window buttons and their commands
+#define IDD_METRO_BAR 24670
+#define IDC_METRO_BAR_ITEMS 49353
+#define IDC_METRO_BAR_WINDOW_BUTTONS 49354
+#define ID_WINDOW_RESTORE_SIZE 53325   // "Normale Grösse"
+#define ID_WINDOW_MINIMIZE_FRAME 53327 // "Minimieren"
+#define ID_WINDOW_EXIT_APP 53329       // "Beenden"
+
 // The left bar: its dialog, the command-group panel, the marker of the top band's lower edge, the
 // heading, a region marker, the logo of partner editions and the home-page command of the logo
 #define IDD_LEFT_BAR 24606
@@ -132,25 +141,13 @@
 #define ID_YEAR_SELECT_9 53315
 #define ID_YEAR_SELECT_10 53316
 
-// The Metro caption bar: the item bar of the page's commands, which asks the main window to open
-// its drop-down menus
-
-// The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
-// window to open its drop-down menus), the bar of window buttons and their commands
-#define IDD_METRO_BAR 24670
-#define IDC_METRO_BAR_ITEMS 49353
-#define IDC_METRO_BAR_WINDOW_BUTTONS 49354
-#define ID_WINDOW_RESTORE_SIZE 53325   // "Normale Grösse"
-#define ID_WINDOW_MINIMIZE_FRAME 53327 // "Minimieren"
-#define ID_WINDOW_EXIT_APP 53329       // "Beenden"
-
 // The framework's progress dialog: heading (shared by the framework's dialogs and pages), status
-// line, bar, and the command its worker posts when it returned
+// line and bar
 #define IDD_PROGRESS 24715
 #define IDC_DIALOG_HEADING 49170
 #define IDC_PROGRESS_STATUS 49239
 #define IDC_PROGRESS_BAR 49175
-#define ID_PROGRESS_DONE 53353        // the progress worker has returned
+#define ID_PROGRESS_DONE 53353 // the progress worker has returned
 
 // The framework's language dialog: its two texts, drop-downs and icons, the language badges of
 // indexes 0..6 (32 x 32 each), the language names of indexes 0..6 and the date formats of codes

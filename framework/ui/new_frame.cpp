@@ -22,6 +22,8 @@
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/online_frame_services.h"
 #include "framework/ui/uni_box_dlg.h"
+#include "framework/ui/uni_info_dlg.h"
+#include "framework/ui/uni_option_dlg.h"
 #include "resources/resource.h"
 
 namespace {
@@ -83,6 +85,7 @@ BEGIN_MESSAGE_MAP(CNewFrame, CMDIFrameWnd)
     ON_COMMAND(ID_HELP_MANUAL, &CNewFrame::OnManual)
     ON_COMMAND(ID_PAGE_BACK, &CNewFrame::OnBack)
     ON_UPDATE_COMMAND_UI(ID_PAGE_BACK, &CNewFrame::OnUpdateBack)
+    ON_COMMAND(ID_APP_ABOUT, &CNewFrame::OnAppAbout)
     ON_COMMAND(ID_FRAME_ABOUT, &CNewFrame::OnFrameAbout)
     ON_COMMAND(ID_FRAME_TOOLBAR, &CNewFrame::OnToggleToolBar)
     ON_UPDATE_COMMAND_UI(ID_FRAME_TOOLBAR, &CNewFrame::OnUpdateToggleToolBar)
@@ -171,7 +174,9 @@ BOOL CNewFrame::ShowPage(int nPageId, BOOL bNoHistory)
     if (nPageId != m_nCurrentPage && !bNoHistory)
         m_PageHistory.Add(DWORD(m_nCurrentPage));
     CMainChildDlg* pPage = nullptr;
-    if (nPageId == PAGE_ID_PRINT)
+    if (nPageId == PAGE_ID_OPTIONS)
+        pPage = new CUniOptionDlg;
+    else if (nPageId == PAGE_ID_PRINT)
         pPage = g_pfnPrintPage != nullptr ? g_pfnPrintPage() : nullptr;
     else
         pPage = CreatePage(nPageId);
@@ -219,8 +224,11 @@ LRESULT CNewFrame::OnFrameRequest(WPARAM wParam, LPARAM lParam)
     std::unique_ptr<XJsonValue> pValue(reinterpret_cast<XJsonValue*>(lParam));
     if (pValue == nullptr)
         return 0;
-    if (wParam == ID_MESSAGEBOX)
-        return UniMessageBoxJson(*pValue);
+    if (wParam == ID_MESSAGEBOX) {
+        // A request served while the frame is closing (its drain serves sent messages) gets no
+        // box: the user would answer it on a window that is going away.
+        return IsFrameRequestGateOpen() ? UniMessageBoxJson(*pValue) : 0;
+    }
     if (wParam == ID_LIVEMESSAGE) {
         OnlineFrameServices& services = GetOnlineFrameServices();
         if (services.IsStoreEnabled() && services.IsLiveUpdateOn())
@@ -350,6 +358,12 @@ void CNewFrame::OnBack()
 void CNewFrame::OnUpdateBack(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_PageHistory.GetSize() > 0);
+}
+
+void CNewFrame::OnAppAbout()
+{
+    CUniInfoDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CNewFrame::OnFrameAbout()

@@ -84,6 +84,7 @@ protected:
     afx_msg void OnManual();
     afx_msg void OnBack();
     afx_msg void OnUpdateBack(CCmdUI* pCmdUI);
+    afx_msg void OnAppAbout();
     afx_msg void OnFrameAbout();
     afx_msg void OnToggleToolBar();
     afx_msg void OnUpdateToggleToolBar(CCmdUI* pCmdUI);

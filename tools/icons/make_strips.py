@@ -819,13 +819,13 @@ STRIPS = [
     ("program_icon.png", ("IDB_FRAMEWORK_PROGRAM_ICON",), 32, 32, KEYED, [[("tango", "apps/accessories-text-editor")]]),
 ]
 
-# Logos: file, id, width, height, text and the glyph beside it. The left bar's own and partner
-# logos, and the about dialog's of the own and of a partner edition.
+# Logos: file, id, size, text and the glyph beside it. The left bar's, and the about dialog's of
+# the own and of a partner edition.
 LOGOS = [
     ("left_bar_logo.png", "IDB_LEFT_BAR_LOGO", 120, 25, "scrivlo", "page"),
     ("left_bar_partner_logo.png", "IDB_LEFT_BAR_PARTNER_LOGO", 120, 25, "Partner", "leaf"),
     ("own_logo.png", "IDB_OWN_LOGO", 120, 25, "Ostrevi", "page"),
-    ("partner_logo.png", "IDB_PARTNER_LOGO", 120, 25, "Partner", "leaf"),
+    ("partner_logo.png", "IDB_PARTNER_LOGO", 120, 25, "Partner", "page"),
 ]
 CURSOR = ("hand.png", "IDC_HAND_FALLBACK", 32, (11, 1))
 

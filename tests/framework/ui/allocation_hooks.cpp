@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -41,22 +41,24 @@ struct MallocAllocator {
     }
 };
 
-using BlockSet = std::unordered_set<void*, std::hash<void*>, std::equal_to<void*>, MallocAllocator<void*>>;
+/// Each block recorded, with its size.
+using BlockMap = std::unordered_map<void*, std::size_t, std::hash<void*>, std::equal_to<void*>,
+                                    MallocAllocator<std::pair<void* const, std::size_t>>>;
 
 std::atomic<bool> g_bRecording{false};
 std::mutex g_recordMutex;
 
-BlockSet& Live()
+BlockMap& Live()
 {
-    static BlockSet s_live;
+    static BlockMap s_live;
     return s_live;
 }
 
-void* Record(void* p)
+void* Record(void* p, std::size_t nSize)
 {
     if (p != nullptr && g_bRecording.load(std::memory_order_acquire)) {
         const std::scoped_lock lock(g_recordMutex);
-        Live().insert(p);
+        Live().insert_or_assign(p, nSize);
     }
     return p;
 }
@@ -75,7 +77,7 @@ void* Allocate(std::size_t nSize)
     if (t_failure.nCountdown > 0 && nSize == t_failure.nSize && --t_failure.nCountdown == 0)
         throw std::bad_alloc();
     if (void* p = std::malloc(nSize != 0 ? nSize : 1))
-        return Record(p);
+        return Record(p, nSize);
     throw std::bad_alloc();
 }
 
@@ -83,7 +85,7 @@ void* AllocateAligned(std::size_t nSize, std::align_val_t alignment)
 {
     const auto nAlignment = static_cast<std::size_t>(alignment);
     if (void* p = std::aligned_alloc(nAlignment, (nSize + nAlignment - 1) / nAlignment * nAlignment))
-        return Record(p);
+        return Record(p, nSize);
     throw std::bad_alloc();
 }
 
@@ -118,6 +120,15 @@ std::size_t LiveAllocations::LiveCount() const
     return Live().size();
 }
 
+std::size_t LiveAllocations::LiveCount(std::size_t nSize) const
+{
+    const std::scoped_lock lock(g_recordMutex);
+    std::size_t nCount = 0;
+    for (const auto& [p, nBlockSize] : Live())
+        nCount += nBlockSize == nSize ? 1 : 0;
+    return nCount;
+}
+
 int RecoverableLeakCheck()
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -145,12 +156,12 @@ void* operator new[](std::size_t nSize)
 
 void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
 {
-    return Record(std::malloc(nSize != 0 ? nSize : 1));
+    return Record(std::malloc(nSize != 0 ? nSize : 1), nSize);
 }
 
 void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
 {
-    return Record(std::malloc(nSize != 0 ? nSize : 1));
+    return Record(std::malloc(nSize != 0 ? nSize : 1), nSize);
 }
 
 void* operator new(std::size_t nSize, std::align_val_t alignment)

@@ -23,6 +23,9 @@ public:
 
     /// The blocks allocated since construction and not freed yet.
     std::size_t LiveCount() const;
+    /// Those of them that are nSize bytes large, for work whose threads leave records of the
+    /// layer behind.
+    std::size_t LiveCount(std::size_t nSize) const;
 };
 
 /// Runs the leak checker where the sanitizer has one: 0 when it found no unreachable block (or

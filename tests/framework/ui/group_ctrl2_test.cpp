@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "framework/base/dpi_scaling.h"
+#include "framework/base/x_font.h"
 #include "framework/controls/command_image_map.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/tint_palette.h"
@@ -201,6 +205,60 @@ TEST_F(GroupCtrl2Test, UpdateObjectChangesOnlyARealEntry)
         EXPECT_EQ(state.m_bChanged, c.changed);
     }
     EXPECT_FALSE(panel.GetItem(1)->bEnabled);
+}
+
+TEST_F(GroupCtrl2Test, TextsThatDoNotFitShrinkOneStepAndNoFurther)
+{
+    panel.LoadGroups(IDR_TEST_EIGHT_GROUPS, nullptr);
+    GroupItem& entry = *panel.GetItem(IndexOf(ID_TEST_GROUP_FIRST));
+    // The width of the text as drawn: the columns of the entry's text area that show more than
+    // the fill.
+    auto drawnWidth = [&] {
+        const auto canvas = DrawnCanvas(panel, 0);
+        const CRect& rc = entry.rcItem;
+        const int xText = rc.left + ScaleForDpi(panel.m_bCompact ? 28 : 33);
+        int nLeft = INT_MAX;
+        int nRight = -1;
+        for (int x = xText; x < rc.right; ++x) {
+            for (int y = rc.top + 1; y < rc.bottom - 1; ++y) {
+                if (GetPixel(canvas->dc(), x, y) != GetPaletteColor(entry.nColor)) {
+                    nLeft = std::min(nLeft, x);
+                    nRight = std::max(nRight, x);
+                }
+            }
+        }
+        return nRight - nLeft + 1;
+    };
+    auto extent = [&](int nSize) {
+        CWindowDC screen(nullptr);
+        CXFont font;
+        font.CreateUiFont(nSize, GetDialogFontName(), &screen);
+        CFont* pOld = screen.SelectObject(&font);
+        const int cx = screen.GetTextExtent(entry.strText).cx;
+        screen.SelectObject(pOld);
+        return cx;
+    };
+    const int nLimit = entry.rcItem.Width() - 36;
+    struct Case {
+        const char* name;
+        const char* text;
+        BOOL compact;
+        bool wide;    ///< as wide as the entry less 36 pixels at its first size
+        int drawnIn;  ///< the size it must be drawn in
+    };
+    const Case cases[] = {
+        {"fits", "Briefe und Karten", FALSE, false, 90},
+        {"too wide at 9 points", "Alle Dokumente zeigen", FALSE, true, 80},
+        {"compact: 8 points, not reduced", "Neue Dokumente zeigen", TRUE, true, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry.strText = c.text;
+        panel.m_bCompact = c.compact;
+        ASSERT_EQ(extent(c.compact ? 80 : 90) >= nLimit, c.wide) << "the text no longer makes the case's point";
+        // The sizes a step apart differ by more than the tolerance for these texts.
+        EXPECT_NEAR(drawnWidth(), extent(c.drawnIn), 2);
+    }
 }
 
 } // namespace

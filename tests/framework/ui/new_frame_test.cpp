@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -14,12 +15,17 @@
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/my_toolbar.h"
 #include "framework/ui/online_frame_services.h"
+#include "framework/ui/send_json_message_box.h"
+#include "framework/ui/uni_box_dlg.h"
+#include "framework/ui/uni_info_dlg.h"
+#include "framework/ui/uni_option_dlg.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/menu_script.h"
 
 namespace {
 
@@ -250,6 +256,14 @@ TEST_F(NewFrameTest, ThePageHistoryDrivesBack)
     CString strTitle;
     m_pFrame->GetWindowText(strTitle);
     EXPECT_STREQ(strTitle, "Textverarbeitung");
+
+    // The option page is the framework's own.
+    {
+        ProgramResources program;
+        EXPECT_TRUE(m_pFrame->ShowPage(PAGE_ID_OPTIONS));
+    }
+    EXPECT_NE(dynamic_cast<CUniOptionDlg*>(m_pFrame->GetChildFrame()->GetPage()), nullptr);
+    EXPECT_EQ(g_nPagesAlive, 0);
 
     // The print page comes from the factory page output registers.
     CNewFrame::SetPrintPageFactory([]() -> CMainChildDlg* { return new CFramePage(IDD_FRAME_PAGE); });
@@ -564,6 +578,302 @@ TEST_F(NewFrameTest, TheClassicBarsArePaintedInTheBarColourByTheThemesBand)
     EXPECT_EQ(CustomDrawColumn(*m_pFrame, AFX_IDW_STATUS_BAR, cy), std::vector<COLORREF>(cy, crWhite));
     ThemeMetrics[THEME_METRIC_TOOLBAR_BAND] = nSavedBand;
     ThemeColors[THEME_COLOR_BAR_BASE] = crSavedBar;
+}
+
+} // namespace
+
+namespace {
+
+/// A page that counts its idle updates.
+class CIdlePage : public CFramePage {
+public:
+    CIdlePage() : CFramePage(IDD_FRAME_PAGE) {}
+    void OnIdleUpdate() override
+    {
+        ++m_nIdleUpdates;
+        CFramePage::OnIdleUpdate();
+    }
+    int m_nIdleUpdates = 0;
+};
+
+/// The application's main frame as the shell derives it: no left bar, pages and history of its
+/// own, its own back (with the update that follows its own history), language, exit and system
+/// commands, and a side bar at the right edge.
+class CShellFrame : public CNewFrame {
+public:
+    CShellFrame() { m_bLeftBar = FALSE; }
+
+    BOOL ShowPage(int nPageId, BOOL bNoHistory) override
+    {
+        auto* pPage = new CIdlePage;
+        if (!m_pChildFrame->ShowPage(pPage, "")) {
+            delete pPage;
+            return FALSE;
+        }
+        if (!bNoHistory)
+            m_OwnHistory.Add(DWORD(m_nCurrentPage));
+        m_nCurrentPage = nPageId;
+        return TRUE;
+    }
+    CIdlePage* Page() const { return static_cast<CIdlePage*>(m_pChildFrame->GetPage()); }
+    BOOL LeftBarWanted() const { return m_bLeftBar; }
+    CDWordArray& BaseHistory() { return m_PageHistory; }
+
+    CDWordArray m_OwnHistory;
+    CDialogBar m_wndSideBar;
+    std::vector<std::string> m_handled;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        {
+            ProgramResources program;
+            if (CNewFrame::OnCreate(lpCreateStruct) == -1)
+                return -1;
+        }
+        return m_wndSideBar.Create(this, IDD_FRAME_SIDE_BAR, CBRS_ALIGN_RIGHT, AFX_IDW_DIALOGBAR) ? 0 : -1;
+    }
+    afx_msg void OnBack() { m_handled.push_back("back"); }
+    afx_msg void OnUpdateBack(CCmdUI* pCmdUI) { pCmdUI->Enable(m_OwnHistory.GetSize() > 0); }
+    afx_msg void OnChangeLanguage() { m_handled.push_back("language"); }
+    afx_msg void OnExit() { m_handled.push_back("exit"); }
+    afx_msg void OnSysCommand(UINT nID, LPARAM) { m_handled.push_back("system " + std::to_string(nID)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CShellFrame, CNewFrame)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_PAGE_BACK, &CShellFrame::OnBack)
+    ON_UPDATE_COMMAND_UI(ID_PAGE_BACK, &CShellFrame::OnUpdateBack)
+    ON_COMMAND(ID_CHANGELANGUAGE, &CShellFrame::OnChangeLanguage)
+    ON_COMMAND(ID_FRAME_EXIT, &CShellFrame::OnExit)
+    ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+/// The shell's application object: its idle pass updates the current page.
+class CShellApp : public CWinApp {
+public:
+    CShellApp() : CWinApp("Shell") {}
+    CShellFrame* m_pShellFrame = nullptr;
+    BOOL OnIdle(LONG lCount) override
+    {
+        if (lCount == 0 && m_pShellFrame != nullptr)
+            m_pShellFrame->GetChildFrame()->OnIdleUpdate();
+        return CWinApp::OnIdle(lCount);
+    }
+};
+
+TEST_F(NewFrameTest, AnApplicationFrameDerivesWithoutChangingTheBase)
+{
+    m_app.m_pMainWnd = nullptr;
+    CShellApp app;
+    ThemeMetrics[THEME_METRIC_UI_STYLE] = THEME_UI_METRO_ICON_SETS;
+    auto* pFrame = new CShellFrame;
+    EXPECT_FALSE(pFrame->LeftBarWanted());
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_TEST_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    app.m_pMainWnd = pFrame;
+    app.m_pShellFrame = pFrame;
+    pFrame->SetMenu(nullptr);
+    pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    EXPECT_NE(pFrame->GetDefaultAccelerator(), nullptr);
+    EXPECT_EQ(pFrame->GetDefaultAccelerator(), pFrame->m_hAccelTable);
+
+    ASSERT_TRUE(pFrame->ShowPage(4, FALSE));
+    ASSERT_TRUE(pFrame->ShowPage(5, FALSE));
+    EXPECT_EQ(pFrame->GetCurrentPage(), 5);
+    EXPECT_EQ(pFrame->GetChildFrame()->GetPage(), pFrame->Page());
+    EXPECT_EQ(pFrame->m_OwnHistory.GetSize(), 2);
+    EXPECT_EQ(pFrame->BaseHistory().GetSize(), 0);
+    CString strTitle;
+    pFrame->GetChildFrame()->GetWindowText(strTitle);
+    EXPECT_STREQ(strTitle, "");
+
+    // The derived map comes first.
+    pFrame->SendMessage(WM_COMMAND, ID_PAGE_BACK);
+    pFrame->SendMessage(WM_COMMAND, ID_CHANGELANGUAGE);
+    pFrame->SendMessage(WM_COMMAND, ID_FRAME_EXIT);
+    pFrame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_EQ(pFrame->m_handled,
+              (std::vector<std::string>{"back", "language", "exit", "system " + std::to_string(SC_MAXIMIZE)}));
+    EXPECT_EQ(pFrame->GetCurrentPage(), 5);
+    MSG msg;
+    EXPECT_FALSE(::PeekMessage(&msg, pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) << "the base posted nothing";
+
+    // The side bar and the Metro bar share the client area with the MDI client.
+    pFrame->RecalcLayout();
+    CRect rcClient;
+    pFrame->GetClientRect(&rcClient);
+    const CRect rcMetro = RectIn(pFrame->m_wndMetroBar.m_hWnd, pFrame->m_hWnd);
+    const CRect rcSide = RectIn(pFrame->m_wndSideBar.m_hWnd, pFrame->m_hWnd);
+    const CRect rcMdi = RectIn(pFrame->m_hWndMDIClient, pFrame->m_hWnd);
+    EXPECT_EQ(rcMetro.top, 0);
+    EXPECT_EQ(rcSide.right, rcClient.right);
+    EXPECT_GT(rcSide.Width(), 0);
+    CRect rcOverlap;
+    EXPECT_FALSE(rcOverlap.IntersectRect(rcMetro, rcSide));
+    EXPECT_FALSE(rcOverlap.IntersectRect(rcMdi, rcSide));
+    EXPECT_FALSE(rcOverlap.IntersectRect(rcMdi, rcMetro));
+    EXPECT_EQ(rcMdi.right, rcSide.left);
+
+    // The application's idle pass reaches the page.
+    const int nBefore = pFrame->Page()->m_nIdleUpdates;
+    app.OnIdle(0);
+    EXPECT_EQ(pFrame->Page()->m_nIdleUpdates, nBefore + 1);
+
+    pFrame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    ProcessQueue();
+    app.OnIdle(1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, BothAboutCommandsOpenTheAboutBoxOverTheFrame)
+{
+    OpenFrame(THEME_UI_METRO);
+    ProgramResources program;
+    for (UINT nCommand : {UINT(ID_APP_ABOUT), UINT(ID_FRAME_ABOUT)}) {
+        SCOPED_TRACE(nCommand);
+        bool bAboutOverFrame = false;
+        platform::user::script::then([&] {
+            const HWND hWndActive = ::GetActiveWindow();
+            bAboutOverFrame = dynamic_cast<CUniInfoDlg*>(CWnd::FromHandlePermanent(hWndActive)) != nullptr
+                && ::GetWindow(hWndActive, GW_OWNER) == m_pFrame->m_hWnd;
+        });
+        platform::user::script::press_key(VK_ESCAPE);
+        m_pFrame->PostMessage(WM_COMMAND, nCommand);
+        ProcessQueue();
+        EXPECT_TRUE(bAboutOverFrame);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// A worker's message box, asked through the framework's box or straight through the sender.
+struct WorkerRequest {
+    bool bThroughUniBox = true;
+    std::atomic<int> answer{-1};
+};
+
+UINT AskFromWorker(LPVOID pParam)
+{
+    auto* pRequest = static_cast<WorkerRequest*>(pParam);
+    if (pRequest->bThroughUniBox)
+        pRequest->answer = UniMessageBox("Vom Hintergrund speichern?", int(MB_YESNO | MB_ICONQUESTION));
+    else
+        pRequest->answer = SendJsonMessageBox(UniBoxJson("Vom Hintergrund speichern?", nullptr, int(MB_YESNO), 0));
+    return 0;
+}
+
+/// Scripts a click on the open box's second button, No for MB_YESNO, once a box is open: until
+/// then the step schedules itself again.
+void ClickNoWhenTheBoxIsOpen()
+{
+    platform::user::script::then([] {
+        const HWND hWndBox = ::GetActiveWindow();
+        if (dynamic_cast<CUniBoxDlg*>(CWnd::FromHandlePermanent(hWndBox)) == nullptr) {
+            ClickNoWhenTheBoxIsOpen();
+            return;
+        }
+        const HWND hButton = ::GetDlgItem(hWndBox, IDC_UNI_BOX_BUTTON2);
+        RECT rc {};
+        ::GetClientRect(hButton, &rc);
+        platform::user::script::click(hButton, POINT{rc.right / 2, rc.bottom / 2});
+    });
+}
+
+/// Serves the UI thread until the worker has ended.
+void ServeUntilEnded(CWinThread* pWorker)
+{
+    const HANDLE hThread = pWorker->m_hThread;
+    while (::MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
+CWinThread* StartWorker(WorkerRequest& request)
+{
+    CWinThread* pWorker = AfxBeginThread(AskFromWorker, &request, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (pWorker != nullptr)
+        pWorker->m_bAutoDelete = FALSE;
+    return pWorker;
+}
+
+TEST_F(NewFrameTest, AWorkersBoxIsShownByTheFrameAndAnswered)
+{
+    ProgramResources program;
+    for (bool bThroughUniBox : {true, false}) {
+        SCOPED_TRACE(bThroughUniBox ? "UniMessageBox" : "SendJsonMessageBox");
+        OpenFrame(THEME_UI_METRO);
+        WorkerRequest request;
+        request.bThroughUniBox = bThroughUniBox;
+        CWinThread* pWorker = StartWorker(request);
+        ASSERT_NE(pWorker, nullptr);
+        ClickNoWhenTheBoxIsOpen();
+        pWorker->ResumeThread();
+        ServeUntilEnded(pWorker);
+        delete pWorker;
+        EXPECT_EQ(request.answer, IDNO);
+        DestroyFrame();
+    }
+}
+
+TEST_F(NewFrameTest, AWorkersBoxIsAnsweredWhileTheUserInterfaceRunsAModalDialog)
+{
+    ProgramResources program;
+    OpenFrame(THEME_UI_METRO);
+    WorkerRequest request;
+    CWinThread* pWorker = StartWorker(request);
+    ASSERT_NE(pWorker, nullptr);
+    // Inside the about box's loop: start the worker, answer its box, wait for it, close the about box.
+    platform::user::script::then([pWorker] { pWorker->ResumeThread(); });
+    ClickNoWhenTheBoxIsOpen();
+    platform::user::script::then([pWorker] { ::WaitForSingleObject(pWorker->m_hThread, INFINITE); });
+    platform::user::script::press_key(VK_ESCAPE);
+    m_pFrame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    delete pWorker;
+    EXPECT_EQ(request.answer, IDNO);
+}
+
+TEST_F(NewFrameTest, AWorkerWaitingWhenTheFrameGoesGetsZeroAndNothingIsLeft)
+{
+    ProgramResources program;
+    // The first round is the warm-up: the layer's one-time allocations stay out of the count.
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        OpenFrame(THEME_UI_METRO);
+        WorkerRequest request;
+        request.bThroughUniBox = false;
+        std::size_t nLive = 0;
+        {
+            allocation_hooks::LiveAllocations allocations;
+            CWinThread* pWorker = StartWorker(request);
+            ASSERT_NE(pWorker, nullptr);
+            pWorker->ResumeThread();
+            // The request waits in this thread's queue; the frame goes before anything serves it.
+            while (HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) == 0)
+                std::this_thread::yield();
+            DestroyFrame();
+            ServeUntilEnded(pWorker);
+            delete pWorker;
+            // The layer keeps a record of every thread that ran, so the count looks for the
+            // request's copy.
+            nLive = allocations.LiveCount(sizeof(XJsonValue));
+        }
+        EXPECT_EQ(request.answer, 0);
+        if (nRound > 0) {
+            EXPECT_EQ(nLive, 0u);
+        }
+        EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
+    }
 }
 
 } // namespace
