@@ -8,6 +8,7 @@
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/metro_bar_ctrl.h"
 #include "framework/ui/my_toolbar.h"
+#include "framework/ui/new_dialog_bar.h"
 #include "resources/resource.h"
 
 namespace {
@@ -131,6 +132,8 @@ BOOL CMainChildFrame::ShowPage(CMainChildDlg* pPage, const char* pszTitle)
 
     ShowMenuOf(pPage);
     ShowBarCommandsOf(pPage);
+    if (m_pLeftBar != nullptr && pPage->m_LeftBarId != 0 && pPage->m_LeftBarId != m_pLeftBar->m_nGroupMenu)
+        m_pLeftBar->SetGroupMenu(pPage->m_LeftBarId);
 
     FitPage();
     pPage->ShowWindow(SW_SHOW);
@@ -221,6 +224,8 @@ void CMainChildFrame::OnIdleUpdate()
 {
     if (m_pPage != nullptr && m_pPage->m_hWnd != nullptr)
         m_pPage->OnIdleUpdate();
+    if (m_pLeftBar != nullptr && m_pLeftBar->m_wndGroups.GetSafeHwnd() != nullptr)
+        m_pLeftBar->m_wndGroups.UpdateCommandUI(m_pLeftBar->GetParentFrame());
 }
 
 void CMainChildFrame::PrepareMenu(CMenu* pMenu, BYTE bTopLevel)

@@ -2,8 +2,8 @@
 
 // The single MDI child window of the main frame. It fills the frame's client area and hosts one
 // page at a time: showing a page replaces the old one together with its menu and its bar
-// commands (the classic tool bar in the rebar, or the items of the Metro bar), sizes the page to
-// the client area and titles the child window. Commands go to the page first, then, for the
+// commands (the classic tool bar in the rebar, or the items of the Metro bar), switches the left
+// bar to the page's command groups, sizes the page to the client area and titles the child window. Commands go to the page first, then, for the
 // framework's range, to the application object, then along the frame route. The child frame also
 // draws the owner-drawn items of page menus and of the menus it tracks for the tool bar and the
 // lists (the frame's menu host).
@@ -14,6 +14,7 @@
 class CMainChildDlg;
 class CMetroBarCtrl;
 class CMyToolbar;
+class CNewDialogBar;
 
 class CMainChildFrame : public CMDIChildWnd, public CFrameMenuHost {
     DECLARE_DYNCREATE(CMainChildFrame)
@@ -32,7 +33,7 @@ public:
     BOOL ShowPage(CMainChildDlg* pPage, const char* pszTitle);
     /// Destroys the current page and its tool bar; TRUE.
     BOOL ClosePage();
-    /// The idle pass: the page's command states.
+    /// The idle pass: the command states of the page and of the left bar's command groups.
     void OnIdleUpdate();
     CMainChildDlg* GetPage() const { return m_pPage; }
 
@@ -60,6 +61,8 @@ public:
     CReBar* m_pReBar = nullptr;
     CControlBar* m_pMetroBar = nullptr;
     CMetroBarCtrl* m_pMetroItems = nullptr;
+    /// The main frame's left bar, null when it has none; not owned.
+    CNewDialogBar* m_pLeftBar = nullptr;
     /// 16 x 16 command images and the check mark (image 0) of menu items.
     CImageList m_MenuImages;
     CImageList m_CheckImages;

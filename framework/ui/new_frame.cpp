@@ -136,6 +136,11 @@ int CNewFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_pChildFrame = nullptr;
         return -1;
     }
+    if (m_bLeftBar) {
+        m_pChildFrame->m_pLeftBar = &m_wndLeftBar;
+        if (!m_wndLeftBar.Create(this, IDD_LEFT_BAR, CBRS_ALIGN_LEFT, AFX_IDW_DIALOGBAR))
+            return -1;
+    }
     if (m_bMetro && m_bMetroBars) {
         // Both bars are optional: the frame works without them.
         if (m_wndMetroBar.Create(this, IDD_METRO_BAR, m_dwMetroBarStyle, AFX_IDW_TOOLBAR)) {
@@ -311,6 +316,9 @@ void CNewFrame::OnChooseLanguage()
 void CNewFrame::OnChangeLanguage()
 {
     ShowPage(m_nCurrentPage, FALSE);
+    if (m_pChildFrame != nullptr && m_pChildFrame->m_pLeftBar != nullptr
+        && m_pChildFrame->m_pLeftBar->GetSafeHwnd() != nullptr)
+        m_pChildFrame->m_pLeftBar->OnLanguageChanged();
     SetFrameTitle();
 }
 

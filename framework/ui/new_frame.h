@@ -10,11 +10,16 @@
 // ShowPage without calling the base (it then keeps its own history and must delete a page object
 // that CMainChildFrame::ShowPage refused), clear m_bLeftBar in its constructor and add bars of its
 // own after the base's OnCreate.
+//
+// The bars, by look: the status bar always (hidden in the Metro look), the rebar in the classic
+// look, the left bar while m_bLeftBar, the Metro bar and the cloud bar in the Metro look while
+// m_bMetroBars.
 
 #include <memory>
 
 #include "framework/ui/main_child_frame.h"
 #include "framework/ui/metro_bar.h"
+#include "framework/ui/new_dialog_bar.h"
 #include "framework/ui/print_page_factory.h"
 #include "platform/mfc/mfc.h"
 
@@ -60,6 +65,8 @@ public:
     CMetroBar m_wndMetroBar;
     CStatusBar m_wndStatusBar;
     CReBar m_wndReBar;
+    /// The framework's left bar with the page's command groups, while m_bLeftBar.
+    CNewDialogBar m_wndLeftBar;
 
 protected:
     CMainChildFrame* m_pChildFrame = nullptr;

@@ -88,8 +88,12 @@ public:
     CMainChildDlg* CreatePage(int nPageId) override
     {
         ++m_nCreated;
-        if (nPageId == PAGE_ONE || nPageId == PAGE_TWO || nPageId == 0)
-            return new CFramePage(IDD_FRAME_PAGE);
+        if (nPageId == PAGE_ONE || nPageId == PAGE_TWO || nPageId == 0) {
+            auto* pPage = new CFramePage(IDD_FRAME_PAGE);
+            // Only the first page names command groups for the left bar.
+            pPage->m_LeftBarId = nPageId == PAGE_ONE ? IDR_FRAME_DROP_MENU : 0;
+            return pPage;
+        }
         if (nPageId == PAGE_BROKEN)
             return new CFramePage(IDD_FRAME_NO_PAGE);
         return nullptr;
@@ -159,11 +163,11 @@ public:
     }
 
     /// A shown frame in the given look.
-    void OpenFrame(int nUiStyle, BOOL bMetroBars = TRUE, BOOL bShowCloudBar = FALSE)
+    void OpenFrame(int nUiStyle, BOOL bMetroBars = TRUE, BOOL bShowCloudBar = FALSE, BOOL bLeftBar = FALSE)
     {
         ThemeMetrics[THEME_METRIC_UI_STYLE] = nUiStyle;
         m_pFrame = new CTestFrame;
-        m_pFrame->m_bLeftBar = FALSE;
+        m_pFrame->m_bLeftBar = bLeftBar;
         m_pFrame->m_bMetroBars = bMetroBars;
         m_pFrame->m_bShowCloudBar = bShowCloudBar;
         ASSERT_TRUE(m_pFrame->LoadFrame(IDR_TEST_MAINFRAME, WS_OVERLAPPEDWINDOW));
@@ -430,20 +434,23 @@ TEST_F(NewFrameTest, TheLookDecidesWhichBarsExistAndWhereTheyGo)
     struct Row {
         int nUiStyle;
         BOOL bMetroBars;
+        BOOL bLeftBar;
         bool bMetroBar;
         bool bReBar;
         bool bStatusVisible;
     };
     const Row rows[] = {
-        {THEME_UI_METRO_ICON_SETS, TRUE, true, false, false},
-        {THEME_UI_METRO, FALSE, false, false, false},
-        {THEME_UI_CLASSIC, TRUE, false, true, true},
+        {THEME_UI_METRO_ICON_SETS, TRUE, FALSE, true, false, false},
+        {THEME_UI_METRO, FALSE, TRUE, false, false, false},
+        {THEME_UI_CLASSIC, TRUE, TRUE, false, true, true},
+        {THEME_UI_CLASSIC, TRUE, FALSE, false, true, true},
     };
     CCloudServices cloud;
     SetOnlineFrameServices(&cloud);
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "look " << row.nUiStyle << ", Metro bars " << row.bMetroBars);
-        OpenFrame(row.nUiStyle, row.bMetroBars, TRUE);
+        SCOPED_TRACE(testing::Message() << "look " << row.nUiStyle << ", Metro bars " << row.bMetroBars
+                                        << ", left bar " << row.bLeftBar);
+        OpenFrame(row.nUiStyle, row.bMetroBars, TRUE, row.bLeftBar);
         ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
         m_pFrame->RecalcLayout();
         const HWND hWndFrame = m_pFrame->m_hWnd;
@@ -459,6 +466,19 @@ TEST_F(NewFrameTest, TheLookDecidesWhichBarsExistAndWhereTheyGo)
         EXPECT_EQ(g_nCloudBarsAlive, row.bMetroBar ? 1 : 0);
         if (m_pFrame->GetCloudBar() != nullptr) {
             EXPECT_TRUE(m_pFrame->GetCloudBar()->IsWindowVisible());
+        }
+
+        // The left bar takes the page's command groups, and the MDI client starts right of it.
+        EXPECT_EQ(m_pFrame->m_wndLeftBar.GetSafeHwnd() != nullptr, row.bLeftBar != FALSE);
+        if (row.bLeftBar) {
+            EXPECT_EQ(m_pFrame->m_wndLeftBar.m_nGroupMenu, UINT(IDR_FRAME_DROP_MENU));
+            ASSERT_TRUE(m_pFrame->ShowPage(PAGE_TWO));
+            EXPECT_EQ(m_pFrame->m_wndLeftBar.m_nGroupMenu, UINT(IDR_FRAME_DROP_MENU));
+            const CRect rcLeft = RectIn(m_pFrame->m_wndLeftBar.m_hWnd, hWndFrame);
+            EXPECT_EQ(rcLeft.left, 0);
+            EXPECT_EQ(RectIn(m_pFrame->m_hWndMDIClient, hWndFrame).left, rcLeft.right);
+        } else {
+            EXPECT_EQ(RectIn(m_pFrame->m_hWndMDIClient, hWndFrame).left, 0);
         }
 
         // The bar under 0xE800: the Metro bar, the page's tool bar inside the rebar, or none.
