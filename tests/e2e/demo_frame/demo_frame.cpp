@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/controls/command_image_map.h"
+#include "framework/controls/icon_name_table.h"
 #include "framework/ui/metro_bar_ctrl.h"
 #include "framework/ui/my_toolbar.h"
 #include "framework/ui/uni_info_dlg.h"
@@ -21,6 +23,23 @@ CString DemoLabel(UINT nCommand)
         return CString();
     const int nBreak = strText.Find('\n');
     return nBreak >= 0 ? strText.Mid(nBreak + 1) : strText;
+}
+
+/// The pictures of the bar's commands, by icon name, as an application registers them at start-up;
+/// a command without one would show the icon set's first image.
+void RegisterDemoCommandImages()
+{
+    struct CommandIcon {
+        UINT nCommand;
+        const char* pszIcon;
+    };
+    static constexpr CommandIcon k_icons[] = {
+        {ID_DEMO_SECOND_PAGE, "DocumentView"}, {ID_PAGE_BACK, "Back"}, {ID_DEMO_SETTINGS, "Gear"},
+        {ID_DEMO_IMPORT, "Import"},            {ID_DEMO_VIEW, "view"}, {ID_DEMO_GRID, "Table"},
+        {ID_FRAME_ABOUT, "info"},
+    };
+    for (const CommandIcon& icon : k_icons)
+        ::SetCommandImage(icon.nCommand, IconNameTable().Find(icon.pszIcon));
 }
 
 std::string RectText(const CRect& rc)
@@ -49,6 +68,7 @@ END_MESSAGE_MAP()
 CDemoFrame::CDemoFrame(BOOL bLeftBar)
 {
     m_bLeftBar = bLeftBar;
+    RegisterDemoCommandImages();
 }
 
 BOOL CDemoFrame::Open()
