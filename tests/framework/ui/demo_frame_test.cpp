@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "framework/base/uni_app_config.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/ui/main_child_dlg.h"
 #include "framework/ui/metro_bar_ctrl.h"
+#include "framework/ui/new_dialog_bar.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
@@ -137,6 +141,20 @@ TEST_F(DemoFrameTest, ClassicLookShowsRebarToolBarStatusBarAndLeftBar)
     ASSERT_NE(pToolBar, nullptr);
     EXPECT_TRUE(pToolBar->IsWindowVisible());
     EXPECT_FALSE(m_pFrame->ItemScreenRect(ID_DEMO_SECOND_PAGE).IsRectEmpty());
+
+    // The left bar beside the page, with the start page's two groups: a header and two entries each.
+    CNewDialogBar& leftBar = m_pFrame->m_wndLeftBar;
+    ASSERT_TRUE(leftBar.GetSafeHwnd() != nullptr && leftBar.IsWindowVisible());
+    CRect rcLeftBar;
+    CRect rcPage;
+    leftBar.GetWindowRect(&rcLeftBar);
+    m_pFrame->GetChildFrame()->GetPage()->GetWindowRect(&rcPage);
+    EXPECT_LE(rcLeftBar.right, rcPage.left);
+    EXPECT_GT(rcLeftBar.Height(), rcPage.Height() / 2);
+    const UINT groupEntries[] = {0, ID_DEMO_SECOND_PAGE, ID_DEMO_SETTINGS, 0, ID_DEMO_IMPORT, ID_FRAME_ABOUT};
+    ASSERT_EQ(leftBar.m_wndGroups.GetItemCount(), int(std::size(groupEntries)));
+    for (int i = 0; i < int(std::size(groupEntries)); ++i)
+        EXPECT_EQ(leftBar.m_wndGroups.GetItem(i)->nCommand, groupEntries[i]) << i;
 
     EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path("frame-classic.png").c_str()));
 }
