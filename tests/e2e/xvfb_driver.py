@@ -25,8 +25,9 @@
                                history; the settings sheet switches tabs and ends with Enter; the
                                import runs under the progress dialog and returns 7; a drop-down
                                entry is chosen; the about box ends with Esc; "MSG_OSTREVI" from the
-                               bridge client ends the program only for its product number. FOLDER
-                               keeps the screenshots
+                               bridge client ends the program only for its product number; the
+                               classic look too equals its headless rendering. FOLDER keeps the
+                               screenshots
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -802,6 +803,18 @@ def main_frame(executable, folder):
             fail('"MSG_OSTREVI" for product 8 did not end the demo within 5 s', log)
         if status != 0:
             fail(f'the demo ended with {status} after "MSG_OSTREVI"', log)
+
+    # The classic look: rebar, tool bar, status bar and left bar land on the desktop as rendered.
+    classic = os.path.join(work, 'frame-classic-headless.png')
+    result = run([executable, '--render', classic, '--classic'], program_env())
+    if result.returncode != 0:
+        fail(f'headless classic render failed ({result.returncode}): {result.stderr}')
+    with program_on_xvfb([executable, '--classic']) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the demo frame did not start in the classic look', log)
+        frame = window_named('Textverarbeitung', env, log)
+        run(['xdotool', 'mousemove', '--sync', '1270', '1015'], env)
+        matches_screen(frame, classic, work, env, log)
     shutil.rmtree(work, ignore_errors=True)
     print('PASS')
     return 0
