@@ -771,6 +771,8 @@ def main_frame(executable, folder):
         if not log.wait_for('import step 20'):
             fail('the import did not start counting', log)
         save_screenshot(os.path.join(folder, 'frame-e2e-progress.png'), env, log)
+        if any(line.startswith('dialog import closed') for line in log.lines()):
+            fail('the import ended before its screenshot was taken', log)
         if not log.wait_for(f'dialog import closed {IMPORT_RESULT}', 30):
             fail(f'the import did not end with {IMPORT_RESULT}', log)
         steps = [int(line) for line in lines_starting(log, 'import step ')]

@@ -6,6 +6,13 @@
 #include "tests/e2e/demo_frame/demo_frame.h"
 #include "tests/e2e/demo_frame/demo_log.h"
 
+namespace {
+
+/// The log names every tenth step, enough to see the count advance.
+constexpr int k_loggedStepInterval = 10;
+
+} // namespace
+
 int DemoImportWorker(void*, XProgress* pDlg)
 {
     const HWND hDlg = pDlg->GetProgressWnd();
@@ -15,7 +22,7 @@ int DemoImportWorker(void*, XProgress* pDlg)
         const std::string status = "Datensatz " + std::to_string(nStep) + " von " + std::to_string(DEMO_IMPORT_STEPS);
         pDlg->SetStatusText(status.c_str());
         ::SendDlgItemMessage(hDlg, IDC_PROGRESS_BAR, PBM_SETPOS, WPARAM(nStep), 0);
-        if (nStep % 10 == 0)
+        if (nStep % k_loggedStepInterval == 0)
             DemoLog("import step " + std::to_string(nStep));
         ::Sleep(DEMO_IMPORT_STEP_MS);
     }
