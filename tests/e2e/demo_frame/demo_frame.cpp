@@ -12,6 +12,7 @@
 #include "tests/e2e/demo_frame/demo_log.h"
 #include "tests/e2e/demo_frame/demo_second_page.h"
 #include "tests/e2e/demo_frame/demo_start_page.h"
+#include "tests/e2e/demo_frame/program_resources.h"
 
 namespace {
 
@@ -49,16 +50,6 @@ std::string RectText(const CRect& rc)
 }
 
 } // namespace
-
-ProgramResources::ProgramResources() : m_hSaved(AfxGetResourceHandle())
-{
-    AfxSetResourceHandle(::GetModuleHandle(nullptr));
-}
-
-ProgramResources::~ProgramResources()
-{
-    AfxSetResourceHandle(m_hSaved);
-}
 
 BEGIN_MESSAGE_MAP(CDemoFrame, CNewFrame)
     ON_WM_CREATE()

@@ -6,24 +6,12 @@
 //
 // The demo's resource module ("demo_frame") is the current resource handle while the frame lives;
 // the frame's bars, the progress dialog and the about dialog come from the program module, which
-// ProgramResources makes current for a scope.
+// ProgramResources (program_resources.h) makes current for a scope.
 
 #include <string>
 
 #include "framework/ui/new_frame.h"
 #include "platform/mfc/mfc.h"
-
-/// Makes the program's own resources current for its scope.
-class ProgramResources {
-public:
-    ProgramResources();
-    ~ProgramResources();
-    ProgramResources(const ProgramResources&) = delete;
-    ProgramResources& operator=(const ProgramResources&) = delete;
-
-private:
-    HINSTANCE m_hSaved;
-};
 
 class CDemoFrame : public CNewFrame {
 public:

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "resources/resource.h"
-#include "tests/e2e/demo_frame/demo_frame.h"
 #include "tests/e2e/demo_frame/demo_log.h"
+#include "tests/e2e/demo_frame/program_resources.h"
 
 namespace {
 
