@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "framework/base/edition_branding.h"
+#include "framework/base/language_settings.h"
 #include "framework/base/ostrevi_message.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/controls/theme_tables.h"
@@ -25,6 +28,8 @@
 #include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/artifact_path.h"
+#include "tests/support/fake_desktop_programs.h"
 #include "tests/support/headless/menu_script.h"
 
 namespace {
@@ -33,6 +38,10 @@ namespace {
 constexpr int PAGE_ONE = 2;
 constexpr int PAGE_TWO = 3;
 constexpr int PAGE_BROKEN = 9;
+/// A page without bar commands.
+constexpr int PAGE_NO_COMMANDS = 4;
+/// A page whose first bar command drops a menu down.
+constexpr int PAGE_DROP_DOWN = 5;
 /// An application message a page may get through WM_FRAME_REQUEST.
 constexpr WPARAM APP_REFRESH = 0x9301;
 
@@ -96,6 +105,14 @@ public:
         }
         if (nPageId == PAGE_BROKEN)
             return new CFramePage(IDD_FRAME_NO_PAGE);
+        if (nPageId == PAGE_NO_COMMANDS)
+            return new CFramePage(IDD_FRAME_PAGE, {});
+        if (nPageId == PAGE_DROP_DOWN) {
+            auto* pPage = new CFramePage(IDD_FRAME_PAGE, {ID_FP_NEXT, ID_PAGE_BACK});
+            pPage->m_DropDownIds.Add(ID_FP_NEXT);
+            pPage->m_DropDownMenus.Add(IDR_FRAME_DROP_MENU);
+            return pPage;
+        }
         return nullptr;
     }
     CFramePage* Page() const { return static_cast<CFramePage*>(m_pChildFrame->GetPage()); }
@@ -894,6 +911,170 @@ TEST_F(NewFrameTest, AWorkerWaitingWhenTheFrameGoesGetsZeroAndNothingIsLeft)
         }
         EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, APageWithoutCommandsHidesTheMetroBarAndTheNextShowsItWithOneLayout)
+{
+    OpenFrame(THEME_UI_METRO_ICON_SETS);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    EXPECT_TRUE(m_pFrame->m_wndMetroBar.IsWindowVisible());
+    EXPECT_EQ(m_pFrame->m_wndMetroBar.m_wndItems.GetItemCount(), 1);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_NO_COMMANDS));
+    EXPECT_FALSE(m_pFrame->m_wndMetroBar.IsWindowVisible());
+    const int nLayouts = m_pFrame->m_nLayouts;
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_TWO));
+    EXPECT_TRUE(m_pFrame->m_wndMetroBar.IsWindowVisible());
+    EXPECT_EQ(m_pFrame->m_nLayouts, nLayouts + 1);
+    // A visible bar only takes the new items.
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    EXPECT_EQ(m_pFrame->m_nLayouts, nLayouts + 1);
+}
+
+TEST_F(NewFrameTest, RendersTheFrameInBothLooks)
+{
+    struct Look {
+        const char* file;
+        int nUiStyle;
+        BOOL bLeftBar;
+    };
+    const Look looks[] = {{"new-frame-metro.png", THEME_UI_METRO_ICON_SETS, FALSE},
+                          {"new-frame-classic.png", THEME_UI_CLASSIC, TRUE}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.file);
+        OpenFrame(look.nUiStyle, TRUE, FALSE, look.bLeftBar);
+        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+        m_pFrame->RecalcLayout();
+        m_app.OnIdle(0);
+        platform::user::paint_and_present();
+        EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path(look.file).c_str()));
+        DestroyFrame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, ADropDownNotificationOpensTheItemsMenuInEitherLook)
+{
+    for (int nUiStyle : {THEME_UI_METRO_ICON_SETS, THEME_UI_CLASSIC}) {
+        SCOPED_TRACE(nUiStyle);
+        OpenFrame(nUiStyle);
+        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_DROP_DOWN));
+        bool bMenuOpen = false;
+        bool bChecked = false;
+        platform::user::script::then([&] {
+            bMenuOpen = ::GetCapture() != nullptr || ::GetActiveWindow() != m_pFrame->m_hWnd;
+            if (nUiStyle == THEME_UI_CLASSIC)
+                bChecked = m_pFrame->GetChildFrame()->m_pToolBar->GetToolBarCtrl().IsButtonChecked(ID_FP_NEXT) != FALSE;
+            else
+                bChecked = m_pFrame->m_wndMetroBar.m_wndItems.GetItem(ID_FP_NEXT).bChecked != FALSE;
+        });
+        platform::user::script::dismiss_menu();
+        NMTOOLBAR notify {};
+        notify.hdr.hwndFrom = nUiStyle == THEME_UI_CLASSIC ? m_pFrame->GetChildFrame()->m_pToolBar->m_hWnd
+                                                           : m_pFrame->m_wndMetroBar.m_wndItems.m_hWnd;
+        notify.hdr.idFrom = nUiStyle == THEME_UI_CLASSIC ? AFX_IDW_TOOLBAR : IDC_METRO_BAR_ITEMS;
+        notify.hdr.code = TBN_DROPDOWN;
+        notify.iItem = ID_FP_NEXT;
+        EXPECT_EQ(m_pFrame->SendMessage(WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify)), 0);
+        EXPECT_TRUE(bMenuOpen);
+        EXPECT_TRUE(bChecked) << "the item stays checked while its menu is open";
+        DestroyFrame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFrameTest, TheHomePageIsTheMakersOrThePartnersAndTheManualMayBeAnotherCommand)
+{
+    OpenFrame(THEME_UI_METRO);
+    test_support::FakeDesktopPrograms programs;
+    const int nSavedEdition = GetAppConfig().m_nEdition;
+    const CEditionSettings savedSettings = GetEditionSettings();
+    GetEditionSettings().m_strPartnerHost = "https://www.partner.example";
+    const CString strOwn = GetHomepageUrl();
+    for (int nEdition : {0, 2}) {
+        GetAppConfig().m_nEdition = nEdition;
+        m_pFrame->SendMessage(WM_COMMAND, ID_OSTREVI);
+    }
+    GetAppConfig().m_nEdition = nSavedEdition;
+    GetEditionSettings() = savedSettings;
+    std::vector<std::vector<std::string>> opened = programs.records("xdg-open", 2);
+    std::sort(opened.begin(), opened.end());
+    std::vector<std::vector<std::string>> expected = {{std::string(strOwn)}, {"https://www.partner.example"}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(opened, expected);
+
+    // An application that puts its own manual command into the theme gets that command instead.
+    const UINT nSaved = ThemeResourceIds[THEME_RES_MANUAL_COMMAND];
+    ThemeResourceIds[THEME_RES_MANUAL_COMMAND] = ID_FP_NEXT;
+    m_pFrame->SendMessage(WM_COMMAND, ID_HELP_MANUAL);
+    ThemeResourceIds[THEME_RES_MANUAL_COMMAND] = nSaved;
+    MSG msg;
+    ASSERT_TRUE(::PeekMessage(&msg, m_pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, WPARAM(ID_FP_NEXT));
+}
+
+} // namespace
+
+namespace {
+
+/// A language dialog that answers as told and counts its calls.
+class CAnsweringChooser : public CLanguageChooser {
+public:
+    BOOL ChooseLanguage(CLanguageChoice&, HWND hParent) override
+    {
+        ++m_nCalls;
+        m_hParent = hParent;
+        return m_bAnswer;
+    }
+    int m_nCalls = 0;
+    HWND m_hParent = nullptr;
+    BOOL m_bAnswer = FALSE;
+};
+
+TEST_F(NewFrameTest, TheLanguageCommandAsksOverTheFrameAndRebuildsOnlyAfterAChoice)
+{
+    m_app.SetRegistryKey("NewFrameTest");
+    OpenFrame(THEME_UI_METRO);
+    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+    CAnsweringChooser chooser;
+    CLanguageChooser* pSaved = SetLanguageChooser(&chooser);
+    const CString strSavedFile = GetAppConfig().m_strLanguageFile;
+    struct Row {
+        const char* file;
+        BOOL bAnswer;
+        int nCalls;
+        bool bRebuilt;
+    };
+    const Row rows[] = {{"", TRUE, 0, false}, {"lang_none_de.ini", FALSE, 1, false}, {"lang_none_de.ini", TRUE, 1, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "'" << row.file << "' " << row.bAnswer);
+        GetAppConfig().m_strLanguageFile = row.file;
+        chooser = CAnsweringChooser();
+        chooser.m_bAnswer = row.bAnswer;
+        CFramePage* pBefore = m_pFrame->Page();
+        m_pFrame->SendMessage(WM_COMMAND, ID_CHOOSE_LANGUAGE);
+        ProcessQueue();
+        EXPECT_EQ(chooser.m_nCalls, row.nCalls);
+        if (row.nCalls > 0) {
+            EXPECT_EQ(chooser.m_hParent, m_pFrame->m_hWnd);
+        }
+        // The current page is built anew in the new language, without a history entry.
+        EXPECT_EQ(m_pFrame->Page() != pBefore, row.bRebuilt);
+        EXPECT_EQ(m_pFrame->GetCurrentPage(), PAGE_ONE);
+        EXPECT_EQ(m_pFrame->m_PageHistory.GetSize(), 1);
+    }
+    GetAppConfig().m_strLanguageFile = strSavedFile;
+    SetLanguageChooser(pSaved);
+    SetCurrentLanguage(0);
 }
 
 } // namespace
