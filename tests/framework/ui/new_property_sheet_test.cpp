@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "framework/base/ui_language.h"
+#include "framework/controls/control_messages.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/bg_property_page.h"
 #include "framework/ui/new_dialog.h"
 #include "platform/win32/base/ansi_literal.h"
+#include "resources/resource.h"
 #include "tests/framework/ui/fixtures/page_templates.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
@@ -256,8 +258,20 @@ TEST_F(NewPropertySheetTest, LeftStripDrawsNoImageForAPageWithoutIndex)
         EXPECT_FALSE(sheet.m_BandRect.IsRectEmpty());
         ASSERT_NE(sheet.m_HelpPane.m_hWnd, nullptr);
         EXPECT_EQ(TextOf(sheet.m_HelpPane.m_hWnd), "Für jede Seite"_ansi);
+        EXPECT_TRUE(RenderToPng(sheet.m_hWnd, test_support::artifact_path("property-sheet-left.png").c_str()));
         ASSERT_TRUE(sheet.SetActivePage(2));
         EXPECT_EQ(sheet.GetActiveHelpText(), "Drucker wählen"_ansi);
+
+        // Only the collapse button (hot spot 0) folds the pane; a link leaves it.
+        const int nExpandedWidth = RectInParent(sheet.m_HelpPane.m_hWnd).Width();
+        for (int nHotSpot : {1, 0}) {
+            SCOPED_TRACE(nHotSpot);
+            sheet.m_HelpPane.m_nClickedHotSpot = nHotSpot;
+            sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HELP_PANE, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(sheet.m_HelpPane.m_hWnd));
+            EXPECT_EQ(g_HelpPaneExpanded, nHotSpot != 0);
+            EXPECT_EQ(RectInParent(sheet.m_HelpPane.m_hWnd).Width(), nHotSpot != 0 ? nExpandedWidth : 20);
+        }
     });
     EXPECT_EQ(nResult, IDOK);
 }
@@ -285,6 +299,61 @@ TEST_F(NewPropertySheetTest, AppMessagesReachADialogOpenedFromTheActivePage)
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_received, std::vector<WPARAM> {nMessage});
+}
+
+TEST_F(NewPropertySheetTest, PagesPaintTheirBodyUnderTransparentControls)
+{
+    ThreePages pages;
+    pages.general.m_BodyColor = RGB(0xE0, 0xF0, 0xE0);
+    CNewPropertySheet sheet(IDS_TEST_SHEET_CAPTION, Owner());
+    pages.AddTo(sheet);
+    RunSheet(sheet, [&] {
+        CClientDC dc(&pages.general);
+        const CRect rcProbe(4, 4, 14, 14);
+        dc.FillSolidRect(&rcProbe, RGB(0, 0, 0xFF));
+        // The lists' relayout message has the same number and no rectangle: nothing is painted.
+        EXPECT_EQ(pages.general.SendMessage(UM_PAINTPARENTBG, 0, 0), 0);
+        EXPECT_EQ(dc.GetPixel(8, 8), RGB(0, 0, 0xFF));
+        EXPECT_EQ(pages.general.SendMessage(UM_PAINTPARENTBG, 0, reinterpret_cast<LPARAM>(&rcProbe)), 0);
+        EXPECT_EQ(dc.GetPixel(8, 8), pages.general.m_BodyColor);
+    });
+}
+
+TEST_F(NewPropertySheetTest, TitleTabsHeaderAndPageTextsAreTranslated)
+{
+    UiTextTable& table = GetLanguageTable();
+    const BOOL bWasLoaded = table.m_bLoaded;
+    CMyStringArray saved[UiTextTable::nLanguages];
+    for (int i = 0; i < UiTextTable::nLanguages; ++i) {
+        saved[i].Copy(table.m_astrColumns[i]);
+        table.m_astrColumns[i].RemoveAll();
+    }
+    constexpr unsigned int nEnglish = 2;
+    const std::pair<const char*, const char*> rows[] = {
+        {"Einstellungen", "Settings"}, {"Allgemein", "General"}, {"Ansicht", "View"},
+        {"Drucken", "Print"},          {"Drucker:", "Printer:"},
+    };
+    for (const auto& [pszGerman, pszEnglish] : rows) {
+        for (int i = 0; i < UiTextTable::nLanguages; ++i)
+            table.m_astrColumns[i].Add(i == int(nEnglish) ? pszEnglish : i == 0 ? pszGerman : "");
+    }
+    table.m_bLoaded = TRUE;
+    SetCurrentLanguage(nEnglish);
+
+    ThreePages pages;
+    CNewPropertySheet sheet(IDS_TEST_SHEET_CAPTION, Owner());
+    pages.AddTo(sheet);
+    RunSheet(sheet, [&] {
+        EXPECT_EQ(TextOf(sheet.m_hWnd), "Settings");
+        EXPECT_EQ(TextOf(sheet.m_TopTabs.m_hWnd), "General|View|Print");
+        EXPECT_EQ(TextOf(sheet.m_Header.m_hWnd), "General");
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        EXPECT_EQ(TextOf(::GetDlgItem(pages.print.m_hWnd, IDC_SHEET_NOTE)), "Printer:");
+    });
+
+    for (int i = 0; i < UiTextTable::nLanguages; ++i)
+        table.m_astrColumns[i].Copy(saved[i]);
+    table.m_bLoaded = bWasLoaded;
 }
 
 } // namespace
