@@ -677,6 +677,8 @@ FRAME_ABOUT = 53301
 IDOK = 1
 IDCANCEL = 2
 IMPORT_RESULT = 7
+# A screen point outside the frame, where the pointer rests while the screen is compared.
+PARKED_POINTER = ('1270', '1015')
 BRIDGE_CLIENT = os.path.join(HERE, '..', 'platform', 'win32', 'user', 'oracles', 'bridge_client.py')
 
 
@@ -725,7 +727,7 @@ def main_frame(executable, folder):
         if not log.wait_for('ready'):
             fail('the demo frame did not start', log)
         frame = window_named('Textverarbeitung', env, log)
-        run(['xdotool', 'mousemove', '--sync', '1270', '1015'], env)
+        run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
         matches_screen(frame, reference, work, env, log)
 
         def click_item(command):
@@ -815,7 +817,7 @@ def main_frame(executable, folder):
         if not log.wait_for('ready'):
             fail('the demo frame did not start in the classic look', log)
         frame = window_named('Textverarbeitung', env, log)
-        run(['xdotool', 'mousemove', '--sync', '1270', '1015'], env)
+        run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
         matches_screen(frame, classic, work, env, log)
     shutil.rmtree(work, ignore_errors=True)
     print('PASS')
