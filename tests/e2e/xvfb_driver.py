@@ -33,6 +33,15 @@
                                group list and End shows the virtual list's last row; the program's
                                log keeps posted and sent messages apart. PNG keeps a screenshot
 
+  xvfb_driver.py frame PROGRAM FOLDER  the framework's main window: the start page equals its
+                               headless rendering; "Seite 2" and "Zurück" move through the
+                               history; the settings sheet switches tabs and ends with Enter; the
+                               import runs under the progress dialog and returns 7; a drop-down
+                               entry is chosen; the about box ends with Esc; "MSG_OSTREVI" from the
+                               bridge client ends the program only for its product number; the
+                               classic look too equals its headless rendering. FOLDER keeps the
+                               screenshots
+
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
 same tree pixel for pixel.
@@ -891,6 +900,164 @@ def framework_lists(executable, screenshot):
     return 0
 
 
+# The demo frame's commands (tests/e2e/demo_frame/demo_frame_ids.h) and the framework's.
+DEMO_SECOND_PAGE = 0xA101
+DEMO_SETTINGS = 0xA102
+DEMO_IMPORT = 0xA103
+DEMO_VIEW = 0xA104
+DEMO_VIEW_LIST = 0xA105
+PAGE_BACK = 53262
+FRAME_ABOUT = 53301
+IDOK = 1
+IDCANCEL = 2
+IMPORT_RESULT = 7
+# A screen point outside the frame, where the pointer rests while the screen is compared.
+PARKED_POINTER = ('1270', '1015')
+BRIDGE_CLIENT = os.path.join(HERE, '..', 'platform', 'win32', 'user', 'oracles', 'bridge_client.py')
+
+
+def item_rects(log):
+    """The bar items' screen rectangles as the last layout placed them."""
+    rects = {}
+    for line in log.lines():
+        parts = line.split()
+        if parts[:1] == ['item'] and len(parts) == 6:
+            rects[int(parts[1])] = tuple(int(value) for value in parts[2:])
+    return rects
+
+
+def item_state(log, command):
+    """The last reported "enabled checked" state of an item, as two characters, or None."""
+    state = None
+    for line in lines_starting(log, 'states '):
+        for word in line.split():
+            name, _, value = word.partition(':')
+            if name == str(command):
+                state = value
+    return state
+
+
+def wait_until(condition, what, log, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.05)
+    fail(what, log)
+
+
+def main_frame(executable, folder):
+    if missing_tools('Xvfb', 'xdotool', 'import', 'compare'):
+        return SKIP
+    work = tempfile.mkdtemp(prefix='scrivlo-frame-')
+    reference = os.path.join(work, 'frame-metro-headless.png')
+    result = run([executable, '--render', reference], program_env())
+    if result.returncode != 0:
+        fail(f'headless render failed ({result.returncode}): {result.stderr}')
+    # A runtime folder of its own, so that the bridge socket is found by the program's id.
+    runtime = os.path.join(work, 'runtime')
+    os.mkdir(runtime, 0o700)
+    with program_on_xvfb([executable], {'XDG_RUNTIME_DIR': runtime}) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the demo frame did not start', log)
+        frame = window_named('Textverarbeitung', env, log)
+        run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
+        matches_screen(frame, reference, work, env, log)
+
+        def click_item(command):
+            rect = item_rects(log).get(command)
+            if rect is None:
+                fail(f'no bar item {command} was placed', log)
+            left, top, right, bottom = rect
+            run(['xdotool', 'mousemove', '--sync', str((left + right) // 2), str((top + bottom) // 2),
+                 'click', '1'], env)
+            # Clicks stay apart, so that none pairs with the one before into a double click.
+            time.sleep(0.6)
+
+        click_item(DEMO_SECOND_PAGE)
+        if not log.wait_for('page 2 history 1'):
+            fail('"Seite 2" did not show page 2', log)
+        save_screenshot(os.path.join(folder, 'frame-e2e.png'), env, log)
+
+        click_item(PAGE_BACK)
+        if not log.wait_for('page 1 history 0'):
+            fail('"Zurück" did not bring page 1 back', log)
+        wait_until(lambda: item_state(log, PAGE_BACK) == '00', '"Zurück" stayed enabled with an empty history', log)
+
+        click_item(DEMO_SETTINGS)
+        if not log.wait_for('dialog settings shown'):
+            fail('the settings sheet did not open', log)
+        tabs = {int(parts[0]): (parts[1], parts[2]) for parts in
+                (line.split() for line in lines_starting(log, 'sheet tab '))}
+        if sorted(tabs) != [1, 2, 3]:
+            fail(f'the sheet reported tabs {sorted(tabs)}, not three', log)
+        run(['xdotool', 'mousemove', '--sync', *tabs[2], 'click', '1'], env)
+        wait_until(lambda: any(line.startswith('2 header') and 'Ansicht' in line
+                               for line in lines_starting(log, 'sheet page ')),
+                   'the second tab did not head the sheet with its name', log)
+        save_screenshot(os.path.join(folder, 'frame-e2e-sheet.png'), env, log)
+        # Without a window manager the keyboard goes where the X focus is: on the sheet. The click
+        # left the focus on the tab strip, an owner-drawn button that Enter would press; Tab moves
+        # it into the page first.
+        run(['xdotool', 'windowfocus', '--sync', window_named('Einstellungen', env, log), 'key', 'Tab', 'Return'], env)
+        if not log.wait_for(f'dialog settings closed {IDOK}'):
+            fail('Enter did not close the sheet with IDOK', log)
+
+        click_item(DEMO_IMPORT)
+        if not log.wait_for('import step 20'):
+            fail('the import did not start counting', log)
+        save_screenshot(os.path.join(folder, 'frame-e2e-progress.png'), env, log)
+        if any(line.startswith('dialog import closed') for line in log.lines()):
+            fail('the import ended before its screenshot was taken', log)
+        if not log.wait_for(f'dialog import closed {IMPORT_RESULT}', 30):
+            fail(f'the import did not end with {IMPORT_RESULT}', log)
+        steps = [int(line) for line in lines_starting(log, 'import step ')]
+        if steps != sorted(steps) or steps[-1] != 100:
+            fail(f'the import counted {steps}', log)
+
+        click_item(DEMO_VIEW)
+        run(['xdotool', 'key', 'Down', 'Return'], env)
+        if not log.wait_for(f'view entry {DEMO_VIEW_LIST}'):
+            fail('the drop-down entry was not chosen', log)
+
+        click_item(FRAME_ABOUT)
+        if not log.wait_for('dialog about opened'):
+            fail('"Info" did not open the about dialog', log)
+        time.sleep(0.5)
+        run(['xdotool', 'key', 'Escape'], env)
+        if not log.wait_for(f'dialog about closed {IDCANCEL}'):
+            fail('Esc did not close the about dialog', log)
+
+        socket_path = os.path.join(runtime, 'Ostrevi', f'wm-{process.pid}.sock')
+        wait_until(lambda: os.path.exists(socket_path), f'no bridge socket at {socket_path}', log)
+        run(['python3', BRIDGE_CLIENT, 'send', socket_path, 'MSG_OSTREVI:7:0'], env)
+        time.sleep(1)
+        if process.poll() is not None:
+            fail(f'"MSG_OSTREVI" for product 7 ended the demo ({process.returncode})', log)
+        run(['python3', BRIDGE_CLIENT, 'send', socket_path, 'MSG_OSTREVI:8:0'], env)
+        try:
+            status = process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            fail('"MSG_OSTREVI" for product 8 did not end the demo within 5 s', log)
+        if status != 0:
+            fail(f'the demo ended with {status} after "MSG_OSTREVI"', log)
+
+    # The classic look: rebar, tool bar, status bar and left bar land on the desktop as rendered.
+    classic = os.path.join(work, 'frame-classic-headless.png')
+    result = run([executable, '--render', classic, '--classic'], program_env())
+    if result.returncode != 0:
+        fail(f'headless classic render failed ({result.returncode}): {result.stderr}')
+    with program_on_xvfb([executable, '--classic']) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the demo frame did not start in the classic look', log)
+        frame = window_named('Textverarbeitung', env, log)
+        run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
+        matches_screen(frame, classic, work, env, log)
+    shutil.rmtree(work, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
@@ -902,6 +1069,8 @@ def main():
         return framework_controls(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'lists':
         return framework_lists(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'frame':
+        return main_frame(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
