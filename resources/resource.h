@@ -304,3 +304,21 @@
 #define IDD_OPTION_PAGE 24604
 #define IDC_OPTION_LIST 49182
 #define IDR_OPTION_PAGE_MENU 24580
+
+// The program's main frame: its icon, accelerators and title, the drop-down menus of the pages'
+// "Speichern" and "Info" items, the framework's about command that "Info" offers, and its
+// questions: saving unsaved changes, the dictionary after a language change, and restoring the
+// changes a run ended from outside left behind
+#define IDR_MAINFRAME 128
+#define IDR_SAVE_MENU 234
+#define IDR_INFO_MENU 236
+#define ID_ABOUT_PROGRAM 57664
+#define IDS_SAVE_CHANGES 131
+#define IDS_USE_NEW_DICTIONARY 227
+#define IDS_RECOVERY_QUESTION 29859
+
+// The placeholder of a page whose own class is not built yet: the pages' tab header and the line
+// under it
+#define IDD_PLACEHOLDER_PAGE 499
+#define IDC_PAGE_TABS 1005
+#define IDC_PAGE_LINE 1149
