@@ -15,6 +15,10 @@
 #define IDS_SAVE_DOCUMENT_FAILED 138     // %s: the body file's name
 #define IDS_LOAD_DOCUMENT_FAILED 139     // %s: the body file's name
 #define IDS_MAIL_TEXT 229                // default text of PDF mails, "<br>" for each line break
+#define IDS_PAGE_TABS 129                // the tabs of the first six pages, "|" between them
+#define IDS_PAPER_NUMBER 130             // %d: a stationery slot counted from 1
+#define IDS_NO_PAPER 140
+#define IDS_MANUAL_PAGE_TAB 238          // the seventh tab
 
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
@@ -305,20 +309,23 @@
 #define IDC_OPTION_LIST 49182
 #define IDR_OPTION_PAGE_MENU 24580
 
-// The program's main frame: its icon, accelerators and title, the drop-down menus of the pages'
-// "Speichern" and "Info" items, the framework's about command that "Info" offers, and its
-// questions: saving unsaved changes, the dictionary after a language change, and restoring the
-// changes a run ended from outside left behind
-#define IDR_MAINFRAME 128
+// The pages of the main window: the tab header whose tab index is the page id, the line under it
+// and the link to the current document's stationery
+#define IDC_PAGE_TABS 1005
+#define IDC_PAPER_LINK 1014
+#define IDC_PAGE_LINE 1149
+// The drop-down menus of the pages' "Speichern" and "Info" commands
 #define IDR_SAVE_MENU 234
 #define IDR_INFO_MENU 236
+
+// The program's main frame: its icon, accelerators and title, the framework's about command that
+// the pages' "Info" drop-down offers, and its questions: saving unsaved changes, the dictionary
+// after a language change, and restoring the changes a run ended from outside left behind
+#define IDR_MAINFRAME 128
 #define ID_ABOUT_PROGRAM 57664
 #define IDS_SAVE_CHANGES 131
 #define IDS_USE_NEW_DICTIONARY 227
 #define IDS_RECOVERY_QUESTION 29859
 
-// The placeholder of a page whose own class is not built yet: the pages' tab header and the line
-// under it
+// The placeholder of a page whose own class is not built yet
 #define IDD_PLACEHOLDER_PAGE 499
-#define IDC_PAGE_TABS 1005
-#define IDC_PAGE_LINE 1149

@@ -1,0 +1,154 @@
+#include "app/shell/main_child_dlg2.h"
+
+#include "app/documents/text_document.h"
+#include "framework/base/color_arithmetic.h"
+#include "framework/base/dpi_scaling.h"
+#include "framework/base/ui_language.h"
+#include "framework/controls/line_ctrl.h"
+#include "framework/controls/my_tab_ctrl.h"
+#include "framework/controls/popup_menu_list.h"
+#include "framework/controls/theme_tables.h"
+#include "framework/ui/html_text_ctrl.h"
+#include "framework/ui/new_frame.h"
+#include "resources/resource.h"
+
+namespace {
+
+/// Tenths of a point; the DPI reduction stops at the minimum so the tabs stay readable.
+constexpr int kTabFontSize = 110;
+constexpr int kTabFontMinimum = 100;
+constexpr COLORREF kSelectedTabFill = RGB(60, 60, 60);
+/// Text on the selected tab: white on a fill below this luminance, else near black.
+constexpr int kLightTextBelowLuminance = 151;
+constexpr COLORREF kLightTabText = RGB(255, 255, 255);
+constexpr COLORREF kDarkTabText = RGB(20, 20, 20);
+constexpr int kLineThickness = 4;
+constexpr COLORREF kLineColor = RGB(140, 180, 220);
+/// The stationery list opens this far below the link's text.
+constexpr int kPaperMenuGap = 4;
+
+/// The value of a stationery entry in the pop-up list: 0 stands for "no stationery".
+UINT PaperValueOfSlot(int nSlot)
+{
+    return UINT(nSlot + 1);
+}
+
+void SetUpTabs(CMyTabCtrl& tabs)
+{
+    tabs.m_nFontSize = UnscaleForDpiMin(kTabFontSize, kTabFontMinimum);
+    tabs.m_bFlatStyle = TRUE;
+    tabs.m_bHoverTracking = TRUE;
+    // The hover fill is the selected fill lightened by the strip itself.
+    tabs.m_crActive = kSelectedTabFill;
+    tabs.m_crActiveText =
+        GetLuminance(kSelectedTabFill) < kLightTextBelowLuminance ? kLightTabText : kDarkTabText;
+    tabs.m_crBackground = ThemeColors[THEME_COLOR_PAGE_BACKGROUND];
+    tabs.m_crInactiveFill = ThemeColors[THEME_COLOR_PAGE_BACKGROUND];
+    tabs.m_crCurrentText = ThemeColors[THEME_COLOR_PAGE_TEXT];
+    tabs.m_crInactiveText = ThemeColors[THEME_COLOR_PAGE_TEXT];
+    tabs.m_crSeparator = ThemeColors[THEME_COLOR_PAGE_BACKGROUND];
+    tabs.m_crBaseLine = ThemeColors[THEME_COLOR_PAGE_BACKGROUND];
+    tabs.SetWindowText(ResourceString(IDS_PAGE_TABS) + "|" + ResourceString(IDS_MANUAL_PAGE_TAB));
+    tabs.m_bLayoutDirty = TRUE;
+    tabs.Invalidate();
+}
+
+} // namespace
+
+CString PaperSlotText(int nSlot)
+{
+    if (nSlot < 0)
+        return ResourceString(IDS_NO_PAPER);
+    CString strText;
+    FormatResourceString(strText, IDS_PAPER_NUMBER, nSlot + 1);
+    return strText;
+}
+
+IMPLEMENT_DYNAMIC(CMainChildDlg2, CMainChildDlg)
+
+BEGIN_MESSAGE_MAP(CMainChildDlg2, CMainChildDlg)
+    ON_BN_CLICKED(IDC_PAGE_TABS, &CMainChildDlg2::OnTabSelected)
+END_MESSAGE_MAP()
+
+CMainChildDlg2::CMainChildDlg2(UINT nTemplateId, CWnd* pParent) : CMainChildDlg(nTemplateId, pParent) {}
+
+BOOL CMainChildDlg2::OnInitDialog()
+{
+    CMainChildDlg::OnInitDialog();
+    SetCommandImage(ID_PAGE_INFO, IDR_INFO_MENU);
+    SetCommandImage(ID_PAGE_SAVE, IDR_SAVE_MENU);
+    if (auto* pTabs = dynamic_cast<CMyTabCtrl*>(GetDlgItem(IDC_PAGE_TABS)))
+        SetUpTabs(*pTabs);
+    if (auto* pLine = dynamic_cast<CLineCtrl*>(GetDlgItem(IDC_PAGE_LINE))) {
+        pLine->m_nLineWidth = kLineThickness;
+        pLine->m_crLine = kLineColor;
+        pLine->Invalidate();
+    }
+    return TRUE;
+}
+
+void CMainChildDlg2::DrawBackground(CDC* pDC, CRect rcClip)
+{
+    for (int nId : {IDC_PAGE_TABS, IDC_PAGE_LINE}) {
+        CWnd* pChild = GetDlgItem(nId);
+        if (pChild == nullptr)
+            continue;
+        CRect rc;
+        pChild->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        rc.DeflateRect(1, 1);
+        pDC->ExcludeClipRect(&rc);
+    }
+    CMainChildDlg::DrawBackground(pDC, rcClip);
+}
+
+void CMainChildDlg2::OnTabSelected()
+{
+    auto* pTabs = dynamic_cast<CMyTabCtrl*>(GetDlgItem(IDC_PAGE_TABS));
+    auto* pFrame = dynamic_cast<CNewFrame*>(AfxGetMainWnd());
+    if (pTabs == nullptr || pFrame == nullptr)
+        return;
+    const int nPage = pTabs->m_nCurTab;
+    if (nPage < 0 || nPage >= SHELL_PAGE_COUNT || nPage == pFrame->GetCurrentPage())
+        return;
+    pFrame->ShowPage(nPage, FALSE);
+}
+
+void CMainChildDlg2::ShowPaperLink()
+{
+    CWnd* pLink = GetDlgItem(IDC_PAPER_LINK);
+    if (pLink == nullptr)
+        return;
+    CString strLink;
+    strLink.Format("<h1><link>%s</link>", LPCSTR(PaperSlotText(GetCurrentDocument()->m_data.m_papier)));
+    pLink->SetWindowText(strLink);
+    pLink->Invalidate();
+}
+
+BOOL CMainChildDlg2::ChoosePaper()
+{
+    CWnd* pLink = GetDlgItem(IDC_PAPER_LINK);
+    if (pLink == nullptr)
+        return FALSE;
+    PopupMenuList list;
+    list.AddItem(IDS_NO_PAPER, PaperValueOfSlot(-1));
+    for (int nSlot = 0; nSlot < PAPER_SLOT_COUNT; ++nSlot)
+        list.AddItem(PaperSlotText(nSlot), PaperValueOfSlot(nSlot));
+
+    // Below the link's text; before the link was ever laid out, below the control.
+    CRect rcText;
+    auto* pText = dynamic_cast<CHtmlTextCtrl*>(pLink);
+    if (pText == nullptr || !pText->GetLinkRect(0, &rcText))
+        pLink->GetClientRect(&rcText);
+    pLink->ClientToScreen(&rcText);
+
+    CTextDocument& document = *GetCurrentDocument();
+    int nValue = int(PaperValueOfSlot(document.m_data.m_papier));
+    if (!list.Track(&nValue, this, TPM_LEFTALIGN | TPM_TOPALIGN, POPUP_MENU_NO_ICONS, rcText.left,
+                    rcText.bottom + kPaperMenuGap))
+        return FALSE;
+    document.m_data.m_papier = nValue - 1;
+    document.m_modified = TRUE;
+    ShowPaperLink();
+    return TRUE;
+}

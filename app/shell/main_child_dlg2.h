@@ -1,0 +1,45 @@
+#pragma once
+
+// The base of the program's seven pages (editor, preview, catalogue, contacts, stationery,
+// options, manual). Every page template carries the tab header IDC_PAGE_TABS, whose tab index is
+// the page id, and the coloured line IDC_PAGE_LINE under it; pages that show the current
+// document's stationery also carry the link IDC_PAPER_LINK. A page calls OnInitDialog of this
+// class first, then selects its own tab, and chains its message map to this class's, which holds
+// the tab header's handler.
+
+#include "framework/ui/main_child_dlg.h"
+#include "platform/mfc/mfc.h"
+
+/// The number of pages the tab header offers; a tab index is a page id.
+inline constexpr int SHELL_PAGE_COUNT = 7;
+/// The stationery slots a document can use.
+inline constexpr int PAPER_SLOT_COUNT = 8;
+
+class CMainChildDlg2 : public CMainChildDlg {
+    DECLARE_DYNAMIC(CMainChildDlg2)
+
+public:
+    explicit CMainChildDlg2(UINT nTemplateId, CWnd* pParent = nullptr);
+
+    /// Shows the current document's stationery in the link IDC_PAPER_LINK.
+    void ShowPaperLink();
+    /// Offers "no stationery" and the eight slots below the link, the document's own marked. A
+    /// choice, even the one already set, becomes the document's slot and marks it modified; TRUE
+    /// then. FALSE when the list was dismissed.
+    BOOL ChoosePaper();
+
+    /// Keeps the tab header and the line out of the background paint.
+    void DrawBackground(CDC* pDC, CRect rcClip) override;
+
+protected:
+    BOOL OnInitDialog() override;
+
+    /// A tab of another page than the current one shows that page, remembering this one for
+    /// "Zurück".
+    afx_msg void OnTabSelected();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+/// The text naming a stationery slot: "Kein Briefpapier" below 0, else the numbered slot.
+CString PaperSlotText(int nSlot);
