@@ -1,5 +1,6 @@
 #include "app/shell/placeholder_page.h"
 
+#include "framework/controls/my_tab_ctrl.h"
 #include "resources/resource.h"
 
 namespace {
@@ -18,7 +19,7 @@ const struct {
 
 } // namespace
 
-CPlaceholderPage::CPlaceholderPage(int nPageId) : CMainChildDlg(IDD_PLACEHOLDER_PAGE), m_nPageId(nPageId)
+CPlaceholderPage::CPlaceholderPage(int nPageId) : CMainChildDlg2(IDD_PLACEHOLDER_PAGE), m_nPageId(nPageId)
 {
     for (const auto& command : g_aCommands) {
         m_CmdGroup1.Add(command.nCommand);
@@ -29,5 +30,10 @@ CPlaceholderPage::CPlaceholderPage(int nPageId) : CMainChildDlg(IDD_PLACEHOLDER_
 
 BOOL CPlaceholderPage::OnInitDialog()
 {
-    return CMainChildDlg::OnInitDialog();
+    const BOOL bResult = CMainChildDlg2::OnInitDialog();
+    if (auto* pTabs = dynamic_cast<CMyTabCtrl*>(GetDlgItem(IDC_PAGE_TABS))) {
+        pTabs->m_nCurTab = m_nPageId;
+        pTabs->Invalidate();
+    }
+    return bResult;
 }

@@ -5,9 +5,9 @@
 
 #include "platform/mfc/mfc.h"
 
-#include "framework/ui/main_child_dlg.h"
+#include "app/shell/main_child_dlg2.h"
 
-class CPlaceholderPage : public CMainChildDlg {
+class CPlaceholderPage : public CMainChildDlg2 {
 public:
     /// The placeholder of page nPageId, whose tab it selects.
     explicit CPlaceholderPage(int nPageId);

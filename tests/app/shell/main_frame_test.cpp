@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/documents/text_document.h"
+#include "app/shell/program_command_images.h"
+#include "app/shell/program_theme.h"
 #include "app/shell/stammdaten.h"
+#include "framework/controls/my_tab_ctrl.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
@@ -18,6 +21,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/resource_module.h"
 #include "resources/resource.h"
+#include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
@@ -49,6 +53,23 @@ public:
         for (INT_PTR i = 0; i < m_PageHistory.GetSize(); ++i)
             history.push_back(m_PageHistory[i]);
         return history;
+    }
+    /// The tab header of the current page.
+    CMyTabCtrl* Tabs() const
+    {
+        CMainChildDlg* pPage = GetChildFrame()->GetPage();
+        return pPage != nullptr ? dynamic_cast<CMyTabCtrl*>(pPage->GetDlgItem(IDC_PAGE_TABS)) : nullptr;
+    }
+    /// A click on tab nTab of the current page's header.
+    BOOL ClickTab(int nTab)
+    {
+        CMyTabCtrl* pTabs = Tabs();
+        if (pTabs == nullptr)
+            return FALSE;
+        pTabs->m_nCurTab = nTab;
+        GetChildFrame()->GetPage()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAGE_TABS, BN_CLICKED),
+                                                 reinterpret_cast<LPARAM>(pTabs->m_hWnd));
+        return TRUE;
     }
     HWND PageWindow() const
     {
@@ -175,6 +196,11 @@ TEST_F(MainFrameTest, PagesComeFromThePageTableAndBackFollowsTheHistory)
         {"unknown page", [](CTestMainFrame& f) { return f.ShowPage(7); }, FALSE, SHELL_PAGE_MANUAL,
          {0, SHELL_PAGE_CATALOGUE, SHELL_PAGE_MANUAL}},
         {"back", command(ID_PAGE_BACK), TRUE, SHELL_PAGE_MANUAL, {0, SHELL_PAGE_CATALOGUE}},
+        {"tab of the stationery", [](CTestMainFrame& f) { return f.ClickTab(SHELL_PAGE_STATIONERY); }, TRUE,
+         SHELL_PAGE_STATIONERY, {0, SHELL_PAGE_CATALOGUE, SHELL_PAGE_MANUAL}},
+        {"tab of the current page", [](CTestMainFrame& f) { return f.ClickTab(SHELL_PAGE_STATIONERY); }, TRUE,
+         SHELL_PAGE_STATIONERY, {0, SHELL_PAGE_CATALOGUE, SHELL_PAGE_MANUAL}},
+        {"back", command(ID_PAGE_BACK), TRUE, SHELL_PAGE_MANUAL, {0, SHELL_PAGE_CATALOGUE}},
         {"stationery, options, preview",
          [](CTestMainFrame& f) {
              return f.ShowPage(SHELL_PAGE_STATIONERY) && f.ShowPage(SHELL_PAGE_OPTIONS)
@@ -188,7 +214,8 @@ TEST_F(MainFrameTest, PagesComeFromThePageTableAndBackFollowsTheHistory)
         EXPECT_EQ(row.action(*m_pFrame), row.bResult);
         EXPECT_EQ(m_pFrame->GetCurrentPage(), row.nCurrent);
         EXPECT_EQ(m_pFrame->History(), row.history);
-        EXPECT_NE(m_pFrame->PageWindow(), nullptr);
+        ASSERT_NE(m_pFrame->Tabs(), nullptr);
+        EXPECT_EQ(m_pFrame->Tabs()->m_nCurTab, row.nCurrent) << "the placeholder selects its own tab";
     }
     CString strTitle;
     m_pFrame->GetWindowText(strTitle);
@@ -422,6 +449,10 @@ TEST_F(MainFrameTest, ALanguageChangeOffersTheDictionaryOfTheNewLanguage)
 
 TEST_F(MainFrameTest, TheMainWindowOnTheEditorPage)
 {
+    ThemeStateGuard theme;
+    ApplyProgramTheme();
+    StoreProgramCommandImages();
+    ApplyColorScheme2();
     OpenFrame(1280, 1024);
     ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_EDITOR, TRUE));
     platform::user::paint_and_present();
