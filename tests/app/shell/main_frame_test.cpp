@@ -409,6 +409,81 @@ TEST_F(MainFrameTest, UnsavedChangesAreAskedForOnEveryPathOrKeptForTheNextStart)
     }
 }
 
+/// Whether an update handler of the frame enables a command: 1, 0, or -1 when none ran.
+int EnabledOf(CFrameWnd* pFrame, UINT nId)
+{
+    struct State : CCmdUI {
+        int nEnabled = -1;
+        void Enable(BOOL bOn) override { nEnabled = bOn ? 1 : 0; }
+    } state;
+    state.m_nID = nId;
+    state.DoUpdate(pFrame, FALSE);
+    return state.nEnabled;
+}
+
+TEST_F(MainFrameTest, CommandStatesFollowTheDocumentAndTheHistory)
+{
+    OpenFrame();
+    CTextDocument& document = *GetCurrentDocument();
+    const struct {
+        const char* name;
+        DWORD dwId;
+        BOOL bModified;
+        int nPages; // pages shown after the start
+        int nSave, nTitle, nBack;
+    } rows[] = {
+        {"new, unchanged, no history", 0, FALSE, 0, 0, 0, 0},
+        {"new, changed", 0, TRUE, 1, 1, 0, 1},
+        {"stored, unchanged", 4, FALSE, 1, 0, 1, 1},
+        {"stored, changed", 4, TRUE, 1, 1, 1, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        document.m_data.m_dwId = row.dwId;
+        document.m_modified = row.bModified;
+        for (int i = 0; i < row.nPages; ++i)
+            ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_CATALOGUE));
+        EXPECT_EQ(EnabledOf(m_pFrame, ID_FILE_SAVE_DOCUMENT), row.nSave);
+        EXPECT_EQ(EnabledOf(m_pFrame, ID_DOCUMENT_TITLE), row.nTitle);
+        EXPECT_EQ(EnabledOf(m_pFrame, ID_PAGE_BACK), row.nBack);
+        EXPECT_EQ(EnabledOf(m_pFrame, ID_OUTPUT_MENU), 1);
+    }
+}
+
+TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)
+{
+    const DWORD dwTemplate = StoreLetter("vorlage.rtf", "{\\rtf1 Vorlage}");
+    OpenFrame();
+    CTextDocument& document = *GetCurrentDocument();
+    const struct {
+        const char* name;
+        int nDefPaper;
+        int nVorlage;
+        DWORD dwVorlageId;
+        int nStartPage;
+        const char* pszBody;
+        int nEndPage;
+    } rows[] = {
+        {"plain, from the catalogue", 3, 0, dwTemplate, SHELL_PAGE_CATALOGUE, "", SHELL_PAGE_EDITOR},
+        {"template, from the preview", -1, 1, dwTemplate, SHELL_PAGE_PREVIEW, "{\\rtf1 Vorlage}", SHELL_PAGE_PREVIEW},
+        {"template gone", 0, 1, dwTemplate + 7, SHELL_PAGE_EDITOR, "", SHELL_PAGE_EDITOR},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CStammdaten settings;
+        settings.SetInt("DefPaper", row.nDefPaper);
+        settings.SetInt("Vorlage", row.nVorlage);
+        settings.SetUnsigned("VorlageId", row.dwVorlageId);
+        ASSERT_TRUE(m_pFrame->ShowPage(row.nStartPage));
+        m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW_DOCUMENT);
+        EXPECT_EQ(document.m_data.m_dwId, 0u) << "the new letter stays unsaved";
+        EXPECT_EQ(document.m_data.m_papier, row.nDefPaper);
+        EXPECT_EQ(BodyText(document), row.pszBody);
+        EXPECT_FALSE(document.m_modified);
+        EXPECT_EQ(m_pFrame->GetCurrentPage(), row.nEndPage);
+    }
+}
+
 TEST_F(MainFrameTest, ALanguageChangeOffersTheDictionaryOfTheNewLanguage)
 {
     OpenFrame();
