@@ -484,6 +484,50 @@ TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)
     }
 }
 
+TEST_F(MainFrameTest, OpeningADocumentLoadsRecordAndBodyOrLeavesAnEmptyDocument)
+{
+    const DWORD dwLetter = StoreLetter("brief.rtf", "{\\rtf1 Brief}");
+    const DWORD dwNoBody = StoreLetter("fehlt.rtf", "");
+    std::filesystem::remove(static_cast<const char*>(DataFolderFile("fehlt.rtf")));
+    OpenFrame();
+    CTextDocument& document = *GetCurrentDocument();
+    const struct {
+        const char* name;
+        DWORD dwId;
+        int nStartPage;
+        bool bLoadMessage;
+        BOOL bResult;
+        DWORD dwCurrent;
+        const char* pszBody;
+        int nEndPage;
+    } rows[] = {
+        {"a letter from the catalogue", dwLetter, SHELL_PAGE_CATALOGUE, false, TRUE, dwLetter, "{\\rtf1 Brief}",
+         SHELL_PAGE_EDITOR},
+        {"the current letter again, from the preview", dwLetter, SHELL_PAGE_PREVIEW, false, TRUE, dwLetter,
+         "{\\rtf1 Brief}", SHELL_PAGE_PREVIEW},
+        {"a record that is not stored", dwLetter + 9, SHELL_PAGE_CATALOGUE, false, FALSE, 0, "", SHELL_PAGE_CATALOGUE},
+        {"a record without its body file", dwNoBody, SHELL_PAGE_CATALOGUE, true, TRUE, 0, "", SHELL_PAGE_EDITOR},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(m_pFrame->ShowPage(row.nStartPage));
+        BoxSeen seen;
+        if (row.bLoadMessage) {
+            CaptureWhenOpen(seen);
+            ClickItem(IDC_UNI_BOX_BUTTON1);
+        }
+        EXPECT_EQ(m_pFrame->OpenDocument(row.dwId), row.bResult);
+        EXPECT_EQ(seen.hwnd != nullptr, row.bLoadMessage);
+        if (row.bLoadMessage) {
+            EXPECT_NE(seen.view.Find("'fehlt.rtf'"), -1) << seen.view;
+        }
+        EXPECT_EQ(document.m_data.m_dwId, row.dwCurrent);
+        EXPECT_EQ(BodyText(document), row.pszBody);
+        EXPECT_FALSE(document.m_modified);
+        EXPECT_EQ(m_pFrame->GetCurrentPage(), row.nEndPage);
+    }
+}
+
 TEST_F(MainFrameTest, ALanguageChangeOffersTheDictionaryOfTheNewLanguage)
 {
     OpenFrame();
