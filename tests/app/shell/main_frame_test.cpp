@@ -220,6 +220,13 @@ TEST_F(MainFrameTest, PagesComeFromThePageTableAndBackFollowsTheHistory)
     CString strTitle;
     m_pFrame->GetWindowText(strTitle);
     EXPECT_STREQ(strTitle, "Textverarbeitung");
+
+    // "MSG_OVTEXT" ends the program only for 2; it answers 1 to every value.
+    for (WPARAM wParam : {0, 1, 3}) {
+        EXPECT_EQ(m_pFrame->SendMessage(g_nMsgOvText, wParam), 1);
+        ProcessQueue();
+        EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd)) << wParam;
+    }
 }
 
 TEST_F(MainFrameTest, TheSamePageAgainIsRebuiltAndAFailedPageLeavesTheOldOne)
