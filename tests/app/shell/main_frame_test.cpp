@@ -573,16 +573,22 @@ TEST_F(MainFrameTest, ALanguageChangeOffersTheDictionaryOfTheNewLanguage)
     }
 }
 
-TEST_F(MainFrameTest, TheMainWindowOnTheEditorPage)
+TEST_F(MainFrameTest, TheMainWindowOnTheEditorAndTheManualPage)
 {
     ThemeStateGuard theme;
     ApplyProgramTheme();
     StoreProgramCommandImages();
     ApplyColorScheme2();
     OpenFrame(1280, 1024);
-    ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_EDITOR, TRUE));
-    platform::user::paint_and_present();
-    EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path("main-window.png").c_str()));
+    const struct {
+        int nPage;
+        const char* pszFile;
+    } renders[] = {{SHELL_PAGE_EDITOR, "main-window.png"}, {SHELL_PAGE_MANUAL, "main-window-manual.png"}};
+    for (const auto& render : renders) {
+        ASSERT_TRUE(m_pFrame->ShowPage(render.nPage, TRUE));
+        platform::user::paint_and_present();
+        EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path(render.pszFile).c_str()));
+    }
 }
 
 } // namespace
