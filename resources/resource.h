@@ -19,6 +19,12 @@
 #define IDS_PAPER_NUMBER 130             // %d: a stationery slot counted from 1
 #define IDS_NO_PAPER 140
 #define IDS_MANUAL_PAGE_TAB 238          // the seventh tab
+#define IDS_NEW_DOCUMENT 143
+#define IDS_NO_CONTACT 146
+#define IDS_CURRENT_DOCUMENT 223
+#define IDS_CHANGE_TITLE_BUTTON 224
+#define IDS_CURRENT_CONTACT 225
+#define IDS_SEARCH_CONTACT_BUTTON 226
 
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
@@ -221,6 +227,7 @@
 #define ID_EDIT_FIND_TEXT 32935          // "Suchen"
 #define ID_EDIT_FIND_NEXT_TEXT 32939     // "Weitersuchen"
 #define ID_EDIT_INSERT_DATE 32947        // "Datum"
+#define ID_COPY_ADDRESS 32949            // "Adresse kopieren"
 #define ID_EDIT_SPELLING 32961           // "Rechtschreibung"
 #define ID_EDIT_SPELLING_DICTIONARY 32963 // "Rechtschreibung"
 #define ID_EDIT_INSERT_PICTURE 32965     // "Bild einfügen"
@@ -317,6 +324,16 @@
 // The drop-down menus of the pages' "Speichern" and "Info" commands
 #define IDR_SAVE_MENU 234
 #define IDR_INFO_MENU 236
+
+// The side bar at the right edge of the main window: the current document and the current
+// contact, each with a header, a symbol and a text
+#define IDD_SIDE_BAR 140
+#define IDC_SIDE_BAR_DOCUMENT_HEADER 1005
+#define IDC_SIDE_BAR_CONTACT_HEADER 1006
+#define IDC_SIDE_BAR_DOCUMENT_TEXT 1016
+#define IDC_SIDE_BAR_DOCUMENT_SYMBOL 1018
+#define IDC_SIDE_BAR_CONTACT_SYMBOL 1019
+#define IDC_SIDE_BAR_CONTACT_TEXT 1034
 
 // The program's main frame: its icon, accelerators and title, the framework's about command that
 // the pages' "Info" drop-down offers, and its questions: saving unsaved changes, the dictionary

@@ -14,7 +14,7 @@
 #include "framework/ui/html_text_ctrl.h"
 #include "framework/ui/new_frame.h"
 #include "resources/resource.h"
-#include "tests/app/shell/fixtures/page_base.h"
+#include "tests/app/shell/test_page.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/menu_script.h"
@@ -63,16 +63,13 @@ protected:
         DialogTestBase::TearDown();
     }
 
-    /// A shown page from the test template; the program's own module stays the resource module,
-    /// so the page reads the program's strings.
+    /// A shown page from the test template, filling the owner.
     std::unique_ptr<CMainChildDlg2> OpenPage()
     {
-        HMODULE hFixture = ::GetModuleHandleA("page_base");
-        EXPECT_NE(hFixture, nullptr);
-        HRSRC hInfo = ::FindResourceA(hFixture, MAKEINTRESOURCEA(IDD_TEST_PAGE_BASE), RT_DIALOG);
-        const auto* pTemplate = static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(hFixture, hInfo)));
-        auto pPage = std::make_unique<CMainChildDlg2>(IDD_TEST_PAGE_BASE);
-        EXPECT_TRUE(pPage->CreateIndirect(pTemplate, Owner()));
+        auto pPage = CreateTestPage(Owner());
+        EXPECT_NE(pPage, nullptr);
+        if (pPage == nullptr)
+            return pPage;
         // Wide enough for all seven tabs, as the main window is.
         Owner()->SetWindowPos(nullptr, 0, 0, kOwnerWidth, kOwnerHeight, SWP_NOMOVE | SWP_NOZORDER);
         CRect rcOwner;

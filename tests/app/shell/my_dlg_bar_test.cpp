@@ -1,0 +1,201 @@
+#include "app/shell/my_dlg_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/documents/text_document.h"
+#include "framework/base/ui_language.h"
+#include "framework/controls/theme_tables.h"
+#include "app/shell/program_theme.h"
+#include "resources/resource.h"
+#include "tests/app/shell/test_page.h"
+#include "tests/app/shell/theme_state_guard.h"
+#include "tests/platform/mfc/dialog_fixture.h"
+#include "tests/support/artifact_path.h"
+#include "tests/support/headless/headless_render.h"
+
+namespace {
+
+/// The bar's window id in these tests.
+constexpr UINT kBarId = 0xE805;
+constexpr int kOwnerWidth = 400;
+constexpr int kOwnerHeight = 700;
+/// The render of a page with the bar: the size of a main window's client area.
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 900;
+
+std::string text(const CString& str)
+{
+    return std::string(LPCSTR(str));
+}
+
+class MyDlgBarTest : public dialog_fixture::DialogTestBase {
+protected:
+    void SetUp() override
+    {
+        DialogTestBase::SetUp();
+        GetCurrentDocument()->Clear();
+    }
+
+    void TearDown() override
+    {
+        if (::IsWindow(m_bar.m_hWnd))
+            m_bar.DestroyWindow();
+        GetCurrentDocument()->Clear();
+        DialogTestBase::TearDown();
+    }
+
+    void OpenBar()
+    {
+        // Tall enough to show the whole bar.
+        Owner()->SetWindowPos(nullptr, 0, 0, kOwnerWidth, kOwnerHeight, SWP_NOMOVE | SWP_NOZORDER);
+        ASSERT_TRUE(m_bar.Create(Owner(), IDD_SIDE_BAR, CBRS_ALIGN_RIGHT, kBarId));
+    }
+
+    std::string ItemText(UINT nId)
+    {
+        CString str;
+        m_bar.GetDlgItem(int(nId))->GetWindowText(str);
+        return text(str);
+    }
+
+    bool ItemVisible(UINT nId) { return ::IsWindowVisible(m_bar.GetDlgItem(int(nId))->m_hWnd) != FALSE; }
+
+    CMyDlgBar m_bar;
+};
+
+TEST_F(MyDlgBarTest, ShowsTheCurrentDocumentAndNoContact)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwRecordId;
+        const char* pszTitle;
+        const char* pszText;
+        int nSymbol;
+        bool bTitleButton;
+    };
+    const Case cases[] = {
+        {"new document", 0, "", "<h1>Neues Dokument", 57, false},
+        {"new document with a title", 0, "Entwurf", "<h1>Neues Dokument", 57, false},
+        {"stored document", 12, "Angebot M\xFCller", "<h1>Angebot M\xFCller<br>", -1, true},
+    };
+    OpenBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        GetCurrentDocument()->m_data.m_dwId = c.dwRecordId;
+        GetCurrentDocument()->m_data.SetTitle(c.pszTitle);
+        m_bar.ShowCurrentDocument();
+        EXPECT_EQ(ItemText(IDC_SIDE_BAR_DOCUMENT_TEXT), c.pszText);
+        EXPECT_EQ(m_bar.m_wndDocumentSymbol.m_nImage, c.nSymbol);
+        EXPECT_EQ(ItemVisible(ID_DOCUMENT_TITLE), c.bTitleButton);
+    }
+    EXPECT_EQ(ItemText(IDC_SIDE_BAR_CONTACT_TEXT), "Kein Kontakt gew\xE4hlt");
+    EXPECT_EQ(m_bar.m_wndContactSymbol.m_nImage, 50);
+    EXPECT_FALSE(ItemVisible(ID_COPY_ADDRESS));
+    EXPECT_EQ(m_bar.m_wndContactSymbol.m_nImageStrip, GetThemeResourceId(THEME_RES_ICON_STRIP_LARGE));
+    EXPECT_EQ(m_bar.m_wndContactSymbol.m_nImageSize, 32);
+    // The copy button's tip is the short name of its command string.
+    CString strTip;
+    m_bar.m_wndToolTip.GetText(strTip, &m_bar.m_wndCopyAddress, ID_COPY_ADDRESS);
+    EXPECT_EQ(text(strTip), "Adresse kopieren");
+}
+
+TEST_F(MyDlgBarTest, RefreshTextsFollowsTheUiLanguage)
+{
+    OpenBar();
+    UiTextTable& table = GetLanguageTable();
+    std::vector<std::string> seen;
+    for (const unsigned int nLanguage : {0u, 1u, 2u, 3u, 4u}) {
+        SetCurrentLanguage(nLanguage);
+        if (nLanguage > 0) {
+            ASSERT_TRUE(LoadLanguageFile(table, SCRIVLO_SOURCE_DIR "/resources/lang/lang_text_de.ini")) << nLanguage;
+        }
+        m_bar.RefreshTexts();
+        seen.push_back(ItemText(IDC_SIDE_BAR_DOCUMENT_HEADER) + "/" + ItemText(ID_DOCUMENT_TITLE) + "/" +
+                       ItemText(IDC_SIDE_BAR_CONTACT_HEADER) + "/" + ItemText(ID_CHOOSE_CONTACT) + "/" +
+                       ItemText(IDC_SIDE_BAR_DOCUMENT_TEXT) + "/" + ItemText(IDC_SIDE_BAR_CONTACT_TEXT));
+    }
+    SetCurrentLanguage(0);
+    table.m_bLoaded = FALSE;
+    for (CMyStringArray& column : table.m_astrColumns)
+        column.RemoveAll();
+    EXPECT_EQ(seen[0], "<h1>Aktuelles Dokument:/\xC4ndern.../<h1>Aktueller Kontakt:/Suchen.../<h1>Neues Dokument/"
+                       "Kein Kontakt gew\xE4hlt");
+    EXPECT_EQ(seen[2], "<h1>Current document:/Change.../<h1>Current contact:/Search.../<h1>New document/"
+                       "No contact selected");
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_NE(seen[i], seen[0]) << i;
+}
+
+/// The commands the owner of the bar receives.
+std::vector<UINT> g_OwnerCommands;
+WNDPROC g_pfnOwnerProc = nullptr;
+
+LRESULT RecordingOwnerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        g_OwnerCommands.push_back(LOWORD(wParam));
+    return ::CallWindowProcA(g_pfnOwnerProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(MyDlgBarTest, ButtonCommandsReachTheBarsOwner)
+{
+    OpenBar();
+    m_bar.ShowWindow(SW_SHOW);
+    g_pfnOwnerProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(m_hWndOwner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingOwnerProc)));
+    for (const UINT nId : {UINT(ID_DOCUMENT_TITLE), UINT(ID_CHOOSE_CONTACT), UINT(ID_COPY_ADDRESS)}) {
+        SCOPED_TRACE(nId);
+        g_OwnerCommands.clear();
+        CWnd* pButton = m_bar.GetDlgItem(int(nId));
+        pButton->ShowWindow(SW_SHOW); // the title and copy buttons hide without document and contact
+        platform::user::paint_and_present();
+        CRect rc;
+        pButton->GetClientRect(&rc);
+        if (nId == ID_COPY_ADDRESS)
+            rc = m_bar.m_wndCopyAddress.m_rcButtons[0];
+        platform::user::script::click(pButton->m_hWnd, rc.CenterPoint());
+        dialog_fixture::RunScript();
+        EXPECT_EQ(g_OwnerCommands, std::vector<UINT> {nId});
+    }
+    ::SetWindowLongPtrA(m_hWndOwner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnOwnerProc));
+}
+
+TEST_F(MyDlgBarTest, InTheProgramThemeTheBarIsFilledAndLinedBesideThePage)
+{
+    ThemeStateGuard theme;
+    ApplyProgramTheme();
+    ApplyColorScheme2();
+    Owner()->SetWindowPos(nullptr, 0, 0, kWindowWidth, kWindowHeight, SWP_NOMOVE | SWP_NOZORDER);
+    CMyDlgBar bar;
+    ASSERT_TRUE(bar.Create(Owner(), IDD_SIDE_BAR, CBRS_ALIGN_RIGHT, kBarId));
+    auto pPage = CreateTestPage(Owner());
+    ASSERT_NE(pPage, nullptr);
+    // Laid out as in the main window: the page, and the bar at the right edge.
+    CRect rcOwner;
+    Owner()->GetClientRect(&rcOwner);
+    CRect rcBar;
+    bar.GetWindowRect(&rcBar);
+    bar.SetWindowPos(nullptr, rcOwner.right - rcBar.Width(), 0, rcBar.Width(), rcOwner.Height(),
+                     SWP_NOZORDER | SWP_SHOWWINDOW);
+    pPage->SetWindowPos(nullptr, 0, 0, rcOwner.right - rcBar.Width(), rcOwner.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
+    GetCurrentDocument()->m_data.m_papier = 3;
+    pPage->ShowPaperLink();
+    platform::user::paint_and_present();
+
+    CRect rcClient;
+    bar.GetClientRect(&rcClient);
+    const int y = rcClient.Height() - 2; // below every control
+    for (const int yLine : {1, y})
+        EXPECT_EQ(ProbePixel(bar.m_hWnd, 0, yLine), ThemeColors[THEME_COLOR_FRAME_LINE]) << yLine;
+    EXPECT_EQ(ProbePixel(bar.m_hWnd, 1, y), ThemeColors[THEME_COLOR_PAGE_BACKGROUND]);
+    EXPECT_EQ(ProbePixel(bar.m_hWnd, rcClient.right - 1, y), ThemeColors[THEME_COLOR_PAGE_BACKGROUND]);
+    EXPECT_NE(ThemeColors[THEME_COLOR_FRAME_LINE], ThemeColors[THEME_COLOR_PAGE_BACKGROUND]);
+    EXPECT_TRUE(RenderToPng(Owner()->m_hWnd, test_support::artifact_path("page_with_side_bar.png").c_str()));
+    bar.DestroyWindow();
+    EXPECT_TRUE(DestroyPageWindow(pPage.release()));
+}
+
+} // namespace
