@@ -73,6 +73,7 @@ int DictionaryOfLanguage(unsigned int nLanguage)
 IMPLEMENT_DYNAMIC(CMainFrame, CNewFrame)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
+    ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_COMMAND(ID_PAGE_EDITOR, &CMainFrame::OnShowEditor)
     ON_COMMAND(ID_PAGE_PREVIEW, &CMainFrame::OnShowPreview)
@@ -102,6 +103,15 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CNewFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndSideBar.Create(this, IDD_SIDE_BAR, CBRS_ALIGN_RIGHT, AFX_IDW_DIALOGBAR))
+        return -1;
+    return 0;
+}
 
 void CMainFrame::OnDestroy()
 {
@@ -209,6 +219,7 @@ BOOL CMainFrame::OpenDocument(DWORD dwId)
     }
     document.m_modified = FALSE;
     ShowPage(nPage);
+    m_wndSideBar.ShowCurrentDocument();
     return TRUE;
 }
 
@@ -282,12 +293,13 @@ void CMainFrame::OnNewDocument()
             document.LoadBody(GetDocumentFilePath(templateRecord.GetFileName()));
     }
     ShowPage(DocumentPage());
+    m_wndSideBar.ShowCurrentDocument();
 }
 
 void CMainFrame::OnSave()
 {
-    if (HandOverEditor(HandOver::StreamIfModified))
-        SaveDocument();
+    if (HandOverEditor(HandOver::StreamIfModified) && SaveDocument())
+        m_wndSideBar.ShowCurrentDocument();
 }
 
 void CMainFrame::OnUpdateSave(CCmdUI* pCmdUI)
@@ -327,6 +339,7 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 void CMainFrame::OnLanguageChanged()
 {
     ShowPage(m_nCurrentPage, TRUE);
+    m_wndSideBar.RefreshTexts();
     const int nDictionary = DictionaryOfLanguage(GetCurrentLanguage());
     CStammdaten settings;
     // An unset "UseLex" reads -1, which no dictionary matches: the first change always asks.

@@ -9,6 +9,7 @@
 
 #include "platform/mfc/mfc.h"
 
+#include "app/shell/my_dlg_bar.h"
 #include "framework/ui/new_frame.h"
 
 /// The page ids of the program, in the order of the tab header.
@@ -59,7 +60,11 @@ public:
     /// must be taken as modified.
     BOOL HandOverEditor(HandOver kind);
 
+    /// The side bar at the right edge: the current document and contact.
+    CMyDlgBar m_wndSideBar;
+
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg void OnShowEditor();
     afx_msg void OnShowPreview();

@@ -532,6 +532,11 @@ TEST_F(MainFrameTest, OpeningADocumentLoadsRecordAndBodyOrLeavesAnEmptyDocument)
         EXPECT_EQ(BodyText(document), row.pszBody);
         EXPECT_FALSE(document.m_modified);
         EXPECT_EQ(m_pFrame->GetCurrentPage(), row.nEndPage);
+        if (row.bResult) {
+            CString strShown;
+            m_pFrame->m_wndSideBar.GetDlgItemText(IDC_SIDE_BAR_DOCUMENT_TEXT, strShown);
+            EXPECT_NE(strShown.Find(row.dwCurrent != 0 ? "Brief" : "Neues Dokument"), -1) << strShown;
+        }
     }
 }
 
