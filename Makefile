@@ -29,8 +29,12 @@ build-run: deps $(RUN_DIR)/build.ninja
 build-test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR)
 
+# The program keeps its data below the folder it starts in; it never starts in the checkout or the
+# build folders, so that no clean and no rebuild can remove a letter.
+RUN_DATA ?= $(HOME)/scrivlo
 run: build-run
-	$(RUN_DIR)/app/scrivlo
+	mkdir -p "$(RUN_DATA)"
+	cd "$(RUN_DATA)" && $(RUN_DIR)/app/scrivlo
 
 # The renders and screenshots the tests keep for a reviewer are named at the end, pass or fail;
 # a failing ctest still fails the target.

@@ -25,6 +25,8 @@
 #define IDS_CHANGE_TITLE_BUTTON 224
 #define IDS_CURRENT_CONTACT 225
 #define IDS_SEARCH_CONTACT_BUTTON 226
+#define IDS_PROGRAM_VERSION 100          // the program's version number, a number, never translated
+#define IDS_PRODUCT_NUMBER 101           // the product number the maker's programs know this one by
 
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon

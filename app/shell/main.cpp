@@ -1,25 +1,32 @@
-// The program's entry point. The application object's start-up is not built yet, so the program
-// ends at once and reports success once its host is chosen.
+// The program's entry point: the host its windows go to, then the application object's run.
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/shell/scrivlo_app.h"
+#include "app/shell/startup_switches.h"
 #include "framework/base/file_error.h"
 #include "framework/ui/show_file_error_uni_box.h"
 #include "platform/mfc/desktop/afx_init_host.h"
 #include "platform/mfc/mfc.h"
 
-int main()
+CscrivloApp theApp;
+
+int main(int argc, char** argv)
 {
-    // With a display the windows go to the desktop; without one they stay off-screen, so that
-    // command-line modes run anywhere.
-    BOOL bDesktop = FALSE;
-    CString strError;
-    if (!AfxInitHost(&bDesktop, strError)) {
-        std::fprintf(stderr, "scrivlo: %s\n", static_cast<const char*>(strError));
-        return EXIT_FAILURE;
+    // "/version" shows nothing, so it must work where no display can be reached.
+    const BOOL bVersionOnly = argc > 1 && ParseStartupSwitches(argc - 1, argv + 1).m_bVersion;
+    if (!bVersionOnly) {
+        // With a display the windows go to the desktop; without one they stay off-screen, so that
+        // command-line modes run anywhere.
+        BOOL bDesktop = FALSE;
+        CString strError;
+        if (!AfxInitHost(&bDesktop, strError)) {
+            std::fprintf(stderr, "scrivlo: %s\n", static_cast<const char*>(strError));
+            return EXIT_FAILURE;
+        }
+        // File errors reach the user in the framework's box; without a display they stay on stderr.
+        if (bDesktop)
+            SetFileErrorReporter(ShowFileErrorUniBox);
     }
-    // File errors reach the user in the framework's box; without a display they stay on stderr.
-    if (bDesktop)
-        SetFileErrorReporter(ShowFileErrorUniBox);
-    return 0;
+    return AfxWinMain(argc, argv);
 }

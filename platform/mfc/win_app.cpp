@@ -369,6 +369,9 @@ int AfxWinMain(int argc, char** argv)
         return -1;
     platform::controls::register_standard_classes();
     app->m_nThreadID = ::GetCurrentThreadId();
+    // A static application object may be built before the program's resource module registers
+    // itself (the order of static objects across files is unspecified): ask again now.
+    app->m_hInstance = ::GetModuleHandleA(nullptr);
     app->m_strExeName = base_name(argc > 0 && argv[0] != nullptr ? argv[0] : "");
     app->m_pszExeName = app->m_strExeName;
     app->m_strCmdLine = join_arguments(argc, argv);

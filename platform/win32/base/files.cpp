@@ -520,6 +520,16 @@ BOOL DeleteFileA(LPCSTR lpFileName)
     return TRUE;
 }
 
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES)
+{
+    std::optional<std::string> path = resolve_path(name_of(lpPathName), PathUse::Create);
+    if (!path)
+        return FALSE;
+    if (mkdir(path->c_str(), 0777) != 0)
+        return errno == EEXIST ? fail_with(ERROR_ALREADY_EXISTS) : fail_errno(path->c_str());
+    return TRUE;
+}
+
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists)
 {
     std::optional<std::string> source_path = resolve_path(name_of(lpExistingFileName), PathUse::Existing);

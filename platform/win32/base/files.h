@@ -68,6 +68,10 @@ BOOL FlushFileBuffers(HANDLE hFile);
 BOOL CloseHandle(HANDLE hObject);
 
 BOOL DeleteFileA(LPCSTR lpFileName);
+/// Creates one folder (mode 0777 less the umask); the folders above it must exist. FALSE with
+/// ERROR_ALREADY_EXISTS when the name is taken, also by a file. The security attributes are
+/// ignored.
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 /// Copies content and modification time. The new file appears whole or not at all.
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
 DWORD GetFileAttributesA(LPCSTR lpFileName);
@@ -92,6 +96,10 @@ inline HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShare
                        dwFlagsAndAttributes, hTemplateFile);
 }
 inline BOOL DeleteFile(LPCSTR lpFileName) { return DeleteFileA(lpFileName); }
+inline BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes)
+{
+    return CreateDirectoryA(lpPathName, lpSecurityAttributes);
+}
 inline BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists)
 {
     return CopyFileA(lpExistingFileName, lpNewFileName, bFailIfExists);

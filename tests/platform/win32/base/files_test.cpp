@@ -423,3 +423,33 @@ TEST(FilesTest, FullPathTakesOutDotsAndJoinsWithSlashes)
         EXPECT_EQ(platform::base::full_path(c.path), c.expected);
     }
 }
+
+TEST(FilesTest, CreateDirectoryMakesOneFolderAndRefusesTakenNames)
+{
+    TempDir dir;
+    dir.write("Daten/file.txt", "x");
+    const mode_t previous_mask = umask(027);
+    EXPECT_TRUE(CreateDirectoryA(dir.file("pdf").c_str(), nullptr));
+    umask(previous_mask);
+    struct stat info {};
+    ASSERT_EQ(stat(dir.file("pdf").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0750u) << "the umask decides the mode";
+
+    struct Case {
+        std::string path;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {dir.file("pdf"), ERROR_ALREADY_EXISTS},
+        // A folder copied from Windows in another case is the same folder.
+        {dir.file("daten"), ERROR_ALREADY_EXISTS},
+        {dir.file("Daten/file.txt"), ERROR_ALREADY_EXISTS},
+        {dir.file("absent/inner"), ERROR_PATH_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SetLastError(0);
+        EXPECT_FALSE(CreateDirectoryA(c.path.c_str(), nullptr)) << c.path;
+        EXPECT_EQ(GetLastError(), c.error) << c.path;
+    }
+}

@@ -1,0 +1,198 @@
+// The application object's start-up as far as it needs no window, in this process and as the
+// program itself.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/shell/scrivlo_app.h"
+#include "framework/base/file_error.h"
+#include "framework/base/program_version.h"
+#include "framework/base/ui_language.h"
+#include "framework/base/uni_app_config.h"
+#include "framework/base/var_base.h"
+#include "framework/controls/theme_tables.h"
+#include "tests/app/temp_base_folder.h"
+#include "tests/support/cstring.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using test_support::std_string;
+namespace fs = std::filesystem;
+
+const char* const kDataFolders[] = {"daten", "bilder", "tmp", "pdf", "lex"};
+
+/// Opens the protected steps for the tests.
+class CStartupSteps : public CscrivloApp {
+public:
+    using CscrivloApp::CreateDataFolders;
+};
+
+/// Keeps what the start-up changes process-wide and puts it back afterwards.
+class ScrivloAppTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_config = GetAppConfig();
+        m_nVersion = ProgramVersion;
+        m_strStore = g_DefaultVarBase.GetFileName();
+        m_nArgc = __argc;
+        m_ppszArgv = __argv;
+    }
+    void TearDown() override
+    {
+        GetAppConfig() = m_config;
+        ProgramVersion = m_nVersion;
+        g_DefaultVarBase.SetFileName(m_strStore);
+        __argc = m_nArgc;
+        __argv = m_ppszArgv;
+        for (const char* pszFolder : kDataFolders) {
+            const fs::path folder = fs::path(app_test::base_folder()) / pszFolder;
+            if (!fs::is_directory(folder)) {
+                fs::remove(folder);
+                fs::create_directory(folder);
+            }
+        }
+    }
+
+private:
+    CUniAppConfig m_config;
+    int m_nVersion = 0;
+    CString m_strStore;
+    int m_nArgc = 0;
+    char** m_ppszArgv = nullptr;
+};
+
+TEST_F(ScrivloAppTest, StartUpConfiguresTheProgramMakesItsFoldersAndEndsWithoutWindow)
+{
+    fs::remove(app_test::base_folder() + "pdf");
+    fs::remove(app_test::base_folder() + "lex");
+    char szProgram[] = "scrivlo";
+    char* apszArgs[] = {szProgram, nullptr};
+    __argc = 1;
+    __argv = apszArgs;
+
+    CscrivloApp app;
+    EXPECT_FALSE(app.InitInstance());
+
+    const CUniAppConfig& config = GetAppConfig();
+    EXPECT_EQ(config.m_nProgramIconId, 130);
+    EXPECT_EQ(config.m_nVersionTextId, 100);
+    EXPECT_EQ(config.m_nProductNumberTextId, 101);
+    EXPECT_EQ(std_string(config.m_strLanguageFile), "lang_text_de.ini");
+    EXPECT_EQ(std_string(config.m_strRegistryKey), "ostrevi");
+    EXPECT_EQ(std_string(config.m_strShortName), "text");
+    EXPECT_EQ(config.m_nThemeStyle, 1);
+    EXPECT_EQ(config.m_nEdition, 0);
+    EXPECT_EQ(ProgramVersion.load(), 138);
+    EXPECT_EQ(ThemeMetrics[THEME_METRIC_HEADER_GRADIENT], 1);
+
+    EXPECT_EQ(std_string(app.m_pszRegistryKey), "ostrevi");
+
+    const UiTextTable& table = GetLanguageTable();
+    const BOOL abExpected[UiTextTable::nLanguages] = {TRUE, TRUE, TRUE, TRUE, TRUE, FALSE, FALSE};
+    for (int i = 0; i < UiTextTable::nLanguages; i++)
+        EXPECT_EQ(table.m_abAvailable[i], abExpected[i]) << "language " << i;
+
+    for (const char* pszFolder : kDataFolders)
+        EXPECT_TRUE(fs::is_directory(app_test::base_folder() + pszFolder)) << pszFolder;
+    EXPECT_EQ(std_string(g_DefaultVarBase.GetFileName()), app_test::data_file("documents.vdt"));
+    EXPECT_FALSE(app.GetSwitches().m_bVersion || app.GetSwitches().m_bInit || app.GetSwitches().m_bOpen);
+}
+
+std::vector<std::string> g_reported;
+
+void RecordFileError(const char* pszFileName, const CString&)
+{
+    g_reported.push_back(pszFileName);
+}
+
+TEST_F(ScrivloAppTest, AFolderThatCannotBeMadeIsReportedOnce)
+{
+    // Files where two folders belong: both stay missing, one message says so.
+    fs::remove(app_test::base_folder() + "pdf");
+    fs::remove(app_test::base_folder() + "lex");
+    std::ofstream(app_test::base_folder() + "pdf") << "x";
+    std::ofstream(app_test::base_folder() + "lex") << "x";
+    g_reported.clear();
+    const FileErrorReporter pPrevious = SetFileErrorReporter(RecordFileError);
+    CStartupSteps::CreateDataFolders();
+    SetFileErrorReporter(pPrevious);
+    EXPECT_EQ(g_reported, std::vector<std::string>{app_test::base_folder() + "pdf"});
+    EXPECT_TRUE(fs::is_regular_file(app_test::base_folder() + "lex"));
+}
+
+/// The program, copied into a folder of its own, run in another folder with its own settings.
+struct ProgramRun {
+    test_support::ToolResult result;
+    std::string strProgramFolder;
+    std::string strWorkFolder;
+};
+
+ProgramRun run_program(const test_support::TempDir& dir, const std::vector<std::string>& env,
+                       const std::vector<std::string>& args, bool bBlockVersionFile = false)
+{
+    ProgramRun run;
+    run.strProgramFolder = dir.file("program");
+    run.strWorkFolder = dir.file("work");
+    fs::create_directories(run.strProgramFolder);
+    // A folder where the version file belongs: the file cannot be made, whoever runs the test.
+    if (bBlockVersionFile)
+        fs::create_directories(run.strProgramFolder + "/version.htm");
+    fs::create_directories(run.strWorkFolder);
+    fs::create_directories(dir.file("config"));
+    fs::create_directories(dir.file("runtime"));
+    const std::string strProgram = run.strProgramFolder + "/scrivlo";
+    fs::copy_file(SCRIVLO_EXECUTABLE, strProgram, fs::copy_options::overwrite_existing);
+
+    std::vector<std::string> argv = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-C", run.strWorkFolder,
+                                     "HOME=" + dir.path(), "XDG_CONFIG_HOME=" + dir.file("config"),
+                                     "XDG_RUNTIME_DIR=" + dir.file("runtime")};
+    argv.insert(argv.end(), env.begin(), env.end());
+    argv.push_back(strProgram);
+    argv.insert(argv.end(), args.begin(), args.end());
+    run.result = test_support::run_tool(argv);
+    return run;
+}
+
+TEST(ScrivloProgramTest, VersionNeedsNoDisplayAndTouchesNoData)
+{
+    struct Row {
+        const char* label;
+        std::vector<std::string> env;
+        std::vector<std::string> args;
+        bool bBlockVersionFile;
+        const char* pszVersionFile;
+    };
+    const Row rows[] = {
+        {"without a display", {}, {"/version"}, false, "138"},
+        {"with an unreachable display", {"DISPLAY=:99"}, {"/version"}, false, "138"},
+        {"among other switches", {"DISPLAY=:99"}, {"/open", "/VERSION /init"}, false, "138"},
+        {"version file that cannot be made", {}, {"/version"}, true, ""},
+    };
+    for (const Row& row : rows) {
+        test_support::TempDir dir;
+        const ProgramRun run = run_program(dir, row.env, row.args, row.bBlockVersionFile);
+        EXPECT_EQ(run.result.exit_status, 0) << row.label << ": " << run.result.err;
+        EXPECT_EQ(run.result.out, "Version 138\n") << row.label;
+        EXPECT_EQ(test_support::read_file(run.strProgramFolder + "/version.htm"), row.pszVersionFile) << row.label;
+        EXPECT_TRUE(fs::is_empty(run.strWorkFolder)) << row.label << ": the working folder is not touched";
+    }
+}
+
+TEST(ScrivloProgramTest, AFirstStartMakesTheDataFoldersAndEndsWithStatusZero)
+{
+    test_support::TempDir dir;
+    const ProgramRun run = run_program(dir, {}, {});
+    EXPECT_EQ(run.result.exit_status, 0) << run.result.err;
+    for (const char* pszFolder : kDataFolders)
+        EXPECT_TRUE(fs::is_directory(run.strWorkFolder + "/" + pszFolder)) << pszFolder;
+    EXPECT_FALSE(fs::exists(run.strProgramFolder + "/version.htm"));
+}
+
+} // namespace
