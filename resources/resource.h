@@ -336,3 +336,15 @@
 #define IDC_SIDE_BAR_DOCUMENT_SYMBOL 1018
 #define IDC_SIDE_BAR_CONTACT_SYMBOL 1019
 #define IDC_SIDE_BAR_CONTACT_TEXT 1034
+
+// The program's main frame: its icon, accelerators and title, the framework's about command that
+// the pages' "Info" drop-down offers, and its questions: saving unsaved changes, the dictionary
+// after a language change, and restoring the changes a run ended from outside left behind
+#define IDR_MAINFRAME 128
+#define ID_ABOUT_PROGRAM 57664
+#define IDS_SAVE_CHANGES 131
+#define IDS_USE_NEW_DICTIONARY 227
+#define IDS_RECOVERY_QUESTION 29859
+
+// The placeholder of a page whose own class is not built yet
+#define IDD_PLACEHOLDER_PAGE 499

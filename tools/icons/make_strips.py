@@ -873,6 +873,8 @@ LOGOS = [
     ("partner_logo.png", "IDB_PARTNER_LOGO", 120, 25, "Partner", "page"),
 ]
 CURSOR = ("hand.png", "IDC_HAND_FALLBACK", 32, (11, 1))
+# The main window's icon: the program icon's drawing with transparency instead of the key colour.
+FRAME_ICON = ("program_icon_scrivlo_frame.png", "IDR_MAINFRAME", 32, [("glyph", "page")])
 
 
 def table_names():
@@ -922,7 +924,7 @@ def rc_names():
     with open(os.path.join(ROOT, "resources", "scrivlo.rc"), encoding="utf-8") as f:
         text = f.read()
     names = {}
-    for rc_id, file_name in re.findall(r'^(\w+)\s+(?:BITMAP|CURSOR)\s+"images/([^"]+)"', text, re.M):
+    for rc_id, file_name in re.findall(r'^(\w+)\s+(?:BITMAP|CURSOR|ICON)\s+"images/([^"]+)"', text, re.M):
         names.setdefault(file_name, set()).add(rc_id)
     return names
 
@@ -976,6 +978,7 @@ def main():
     for logo_file, logo_id, *_ in LOGOS:
         expected[logo_file] = {logo_id}
     expected[CURSOR[0]] = {CURSOR[1]}
+    expected[FRAME_ICON[0]] = {FRAME_ICON[1]}
     if ids != expected:
         sys.exit("resources/scrivlo.rc names the images otherwise: %s" % sorted(set(ids.items()) ^ set(expected.items())))
     folder = os.path.join(ROOT, "resources", "images")
@@ -1007,6 +1010,10 @@ def main():
     for logo_file, _, logo_width, logo_height, logo_text, logo_glyph in LOGOS:
         write_png(os.path.join(folder, logo_file), logo_width,
                   logo_rows(logo_width, logo_height, logo_text, logo_glyph))
+    icon_file, _, icon_size, icon_layers = FRAME_ICON
+    write_png(os.path.join(folder, icon_file), icon_size,
+              [[tuple(round(c * 255) for c in pixel) for pixel in row] for row in cell_of(icon_layers, icon_size, icon_size)],
+              6)
     cursor_file, _, cursor_size, (hot_x, hot_y) = CURSOR
     write_png(os.path.join(folder, cursor_file), cursor_size, cursor_rows(cursor_size), 6,
               {"hotspot": "%d,%d" % (hot_x, hot_y)})

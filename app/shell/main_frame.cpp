@@ -1,0 +1,357 @@
+#include "app/shell/main_frame.h"
+
+#include <iterator>
+
+#include "app/documents/text_document.h"
+#include "app/shell/page_table.h"
+#include "app/shell/recovery_copy.h"
+#include "app/shell/stammdaten.h"
+#include "framework/base/ui_language.h"
+#include "framework/base/var_base.h"
+#include "framework/controls/command_image_map.h"
+#include "framework/ui/main_child_dlg.h"
+#include "framework/ui/uni_box_dlg.h"
+#include "resources/resource.h"
+
+UINT g_nMsgOvText = 0;
+
+namespace {
+
+/// "MSG_OVTEXT": the wParam by which a sibling program asks this one to end.
+constexpr WPARAM OVTEXT_EXIT = 2;
+/// The image of the framework's manual command in the command-image map.
+constexpr int MANUAL_COMMAND_IMAGE = 12;
+/// The bits of a system command's id that name the command; the system uses the low four.
+constexpr UINT SYSCOMMAND_ID_MASK = 0xFFF0;
+
+/// The output commands of the pages and the frame commands they stand for.
+const struct {
+    UINT nPageCommand;
+    UINT nFrameCommand;
+} g_aOutputRelays[] = {
+    {ID_PAGE_PRINT, ID_FILE_PRINT_DOCUMENT},
+    {ID_PAGE_SAVE_PDF, ID_FILE_SAVE_PDF},
+    {ID_PAGE_PDF_MAIL, ID_FILE_PDF_MAIL},
+    {ID_PAGE_HAND_OFF, ID_FILE_HAND_OFF},
+};
+
+/// The spelling dictionaries by user-interface language index (German, Dutch, English, French,
+/// Spanish, Italian); any other language takes the German one.
+constexpr int g_anDictionaries[] = {3, 4, 2, 5, 7, 6};
+constexpr int GERMAN_DICTIONARY = 3;
+
+CTextDocument& CurrentDocument()
+{
+    return *GetCurrentDocument();
+}
+
+} // namespace
+
+UINT FrameCommandOfPageCommand(UINT nPageCommand)
+{
+    for (const auto& relay : g_aOutputRelays) {
+        if (relay.nPageCommand == nPageCommand)
+            return relay.nFrameCommand;
+    }
+    return 0;
+}
+
+BOOL RelayToMainFrame(UINT nPageCommand)
+{
+    const UINT nFrameCommand = FrameCommandOfPageCommand(nPageCommand);
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (nFrameCommand == 0 || pMainWnd == nullptr || !::IsWindow(pMainWnd->GetSafeHwnd()))
+        return FALSE;
+    return pMainWnd->PostMessage(WM_COMMAND, nFrameCommand, 0);
+}
+
+int DictionaryOfLanguage(unsigned int nLanguage)
+{
+    return nLanguage < std::size(g_anDictionaries) ? g_anDictionaries[nLanguage] : GERMAN_DICTIONARY;
+}
+
+IMPLEMENT_DYNAMIC(CMainFrame, CNewFrame)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_COMMAND(ID_PAGE_EDITOR, &CMainFrame::OnShowEditor)
+    ON_COMMAND(ID_PAGE_PREVIEW, &CMainFrame::OnShowPreview)
+    ON_COMMAND(ID_FILE_NEW_DOCUMENT, &CMainFrame::OnNewDocument)
+    ON_COMMAND(ID_FILE_SAVE_DOCUMENT, &CMainFrame::OnSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_DOCUMENT, &CMainFrame::OnUpdateSave)
+    ON_UPDATE_COMMAND_UI(ID_DOCUMENT_TITLE, &CMainFrame::OnUpdateChangeTitle)
+    ON_COMMAND(ID_PAGE_OPTIONS, &CMainFrame::OnShowOptions)
+    ON_COMMAND(ID_PAGE_CONTACTS, &CMainFrame::OnShowContactList)
+    ON_COMMAND(ID_PAGE_CATALOGUE, &CMainFrame::OnShowCatalogue)
+    ON_COMMAND(ID_PAGE_STATIONERY, &CMainFrame::OnShowStationery)
+    ON_COMMAND(ID_PAGE_BACK, &CMainFrame::OnBack)
+    ON_UPDATE_COMMAND_UI(ID_PAGE_BACK, &CMainFrame::OnUpdateBack)
+    ON_WM_SYSCOMMAND()
+    ON_COMMAND(ID_FRAME_EXIT, &CMainFrame::OnExit)
+    ON_COMMAND(ID_CHANGELANGUAGE, &CMainFrame::OnLanguageChanged)
+    ON_REGISTERED_MESSAGE(g_nMsgOvText, &CMainFrame::OnOvText)
+    ON_UPDATE_COMMAND_UI(ID_OUTPUT_MENU, &CMainFrame::OnUpdateOutput)
+    ON_COMMAND(ID_PAGE_MANUAL, &CMainFrame::OnShowManual)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    // The side bar takes the right edge; the framework's left bar would only repeat the pages.
+    m_bLeftBar = FALSE;
+    ::SetCommandImage(ID_HELP_MANUAL, MANUAL_COMMAND_IMAGE);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CNewFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndSideBar.Create(this, IDD_SIDE_BAR, CBRS_ALIGN_RIGHT, AFX_IDW_DIALOGBAR))
+        return -1;
+    return 0;
+}
+
+void CMainFrame::OnDestroy()
+{
+    CTextDocument& document = CurrentDocument();
+    if (!HandOverEditor(HandOver::SyncToDocument))
+        document.m_modified = TRUE;
+    // Whoever ends the program without a question (a sibling program, a restart) relies on a
+    // prompt exit: unsaved changes are kept aside for the next start instead of being asked for.
+    if (document.m_modified)
+        WriteRecoveryCopy(document);
+    CStammdaten().SetUnsigned("LastDocID", document.m_data.m_dwId);
+    CNewFrame::OnDestroy();
+}
+
+BOOL CMainFrame::ShowPage(int nPageId, BOOL bNoHistory)
+{
+    if (nPageId != m_nCurrentPage && !bNoHistory)
+        m_PageHistory.Add(DWORD(m_nCurrentPage));
+    if (m_nCurrentPage == SHELL_PAGE_EDITOR && m_pChildFrame != nullptr && m_pChildFrame->GetPage() != nullptr)
+        HandOverEditor(HandOver::SyncToDocument);
+    CMainChildDlg* pPage = CreateShellPage(nPageId);
+    if (pPage == nullptr)
+        return FALSE;
+    if (m_pChildFrame == nullptr || !m_pChildFrame->ShowPage(pPage, "")) {
+        delete pPage;
+        return FALSE;
+    }
+    // Only now: a page id that names a page which is not shown would mislead the editor hand-over.
+    m_nCurrentPage = nPageId;
+    SetWindowText(ResourceString(IDR_MAINFRAME));
+    return TRUE;
+}
+
+BOOL CMainFrame::HandOverEditor(HandOver)
+{
+    // Only the editor page holds text the document lacks, and no page of this build is the
+    // editor: every slot still holds a placeholder, so there is nothing to hand over.
+    return TRUE;
+}
+
+BOOL CMainFrame::AskSaveChanges(BOOL bExitPath)
+{
+    CTextDocument& document = CurrentDocument();
+    if (!document.m_modified)
+        return TRUE;
+    switch (UniMessageBoxId(IDS_SAVE_CHANGES, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
+    case IDYES:
+        return SaveDocument();
+    case IDNO:
+        // Changes the user discarded on the way out must not come back as a recovery copy.
+        if (bExitPath)
+            document.m_modified = FALSE;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CMainFrame::SaveDocument()
+{
+    CTextDocument& document = CurrentDocument();
+    // A document never stored needs a title and a file name from the save dialog first.
+    if (document.m_data.m_dwId == 0 || document.m_data.GetFileName().IsEmpty())
+        return FALSE;
+    if (document.SaveBody(GetDocumentFilePath(document.m_data.GetFileName()))) {
+        document.m_data.m_changed.SetToday();
+        if (g_DefaultVarBase.SaveRecord(document.m_data)) {
+            document.m_modified = FALSE;
+            return TRUE;
+        }
+        // The record went meanwhile (the catalogue, another workstation): the body alone is no
+        // saved document, so the changes stay marked.
+        document.m_modified = TRUE;
+    }
+    CString strMessage;
+    FormatResourceString(strMessage, IDS_SAVE_DOCUMENT_FAILED, static_cast<const char*>(document.m_data.GetFileName()));
+    UniMessageBox(strMessage, MB_ICONINFORMATION);
+    return FALSE;
+}
+
+BOOL CMainFrame::OpenDocument(DWORD dwId)
+{
+    const int nPage = DocumentPage();
+    CTextDocument& document = CurrentDocument();
+    if (!HandOverEditor(HandOver::StreamIfModified))
+        return FALSE;
+    if (dwId == document.m_data.m_dwId) {
+        ShowPage(nPage);
+        return TRUE;
+    }
+    if (!AskSaveChanges())
+        return FALSE;
+    document.Clear();
+    if (!g_DefaultVarBase.LoadRecord(document.m_data, dwId)) {
+        document.Clear();
+        ShowPage(m_nCurrentPage, TRUE);
+        return FALSE;
+    }
+    const CString strFileName = document.m_data.GetFileName();
+    if (!document.LoadBody(GetDocumentFilePath(strFileName))) {
+        CString strMessage;
+        FormatResourceString(strMessage, IDS_LOAD_DOCUMENT_FAILED, static_cast<const char*>(strFileName));
+        UniMessageBox(strMessage, MB_ICONINFORMATION);
+        document.Clear();
+    }
+    document.m_modified = FALSE;
+    ShowPage(nPage);
+    m_wndSideBar.ShowCurrentDocument();
+    return TRUE;
+}
+
+int CMainFrame::DocumentPage() const
+{
+    return m_nCurrentPage == SHELL_PAGE_PREVIEW ? SHELL_PAGE_PREVIEW : SHELL_PAGE_EDITOR;
+}
+
+void CMainFrame::OnShowEditor()
+{
+    ShowPage(SHELL_PAGE_EDITOR);
+}
+
+void CMainFrame::OnShowPreview()
+{
+    ShowPage(SHELL_PAGE_PREVIEW);
+}
+
+void CMainFrame::OnShowCatalogue()
+{
+    ShowPage(SHELL_PAGE_CATALOGUE);
+}
+
+void CMainFrame::OnShowContactList()
+{
+    ShowPage(SHELL_PAGE_CONTACTS);
+}
+
+void CMainFrame::OnShowStationery()
+{
+    ShowPage(SHELL_PAGE_STATIONERY);
+}
+
+void CMainFrame::OnShowOptions()
+{
+    ShowPage(SHELL_PAGE_OPTIONS);
+}
+
+void CMainFrame::OnShowManual()
+{
+    ShowPage(SHELL_PAGE_MANUAL);
+}
+
+void CMainFrame::OnBack()
+{
+    const INT_PTR nCount = m_PageHistory.GetSize();
+    if (nCount == 0)
+        return;
+    const int nPageId = int(m_PageHistory[nCount - 1]);
+    m_PageHistory.RemoveAt(nCount - 1);
+    ShowPage(nPageId, TRUE);
+}
+
+void CMainFrame::OnUpdateBack(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_PageHistory.GetSize() > 0);
+}
+
+void CMainFrame::OnNewDocument()
+{
+    if (!HandOverEditor(HandOver::StreamIfModified) || !AskSaveChanges())
+        return;
+    CTextDocument& document = CurrentDocument();
+    document.Clear();
+    CStammdaten settings;
+    document.m_data.m_papier = settings.GetDefPaper();
+    // A template gives the new letter its text only; the record stays new and unsaved.
+    if (settings.GetVorlage() != 0 && settings.GetVorlageId() != 0) {
+        CTextData templateRecord;
+        if (g_DefaultVarBase.LoadRecord(templateRecord, settings.GetVorlageId()))
+            document.LoadBody(GetDocumentFilePath(templateRecord.GetFileName()));
+    }
+    ShowPage(DocumentPage());
+    m_wndSideBar.ShowCurrentDocument();
+}
+
+void CMainFrame::OnSave()
+{
+    if (HandOverEditor(HandOver::StreamIfModified) && SaveDocument())
+        m_wndSideBar.ShowCurrentDocument();
+}
+
+void CMainFrame::OnUpdateSave(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CurrentDocument().m_modified);
+}
+
+void CMainFrame::OnUpdateChangeTitle(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CurrentDocument().m_data.m_dwId != 0);
+}
+
+void CMainFrame::OnUpdateOutput(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CMainFrame::OnExit()
+{
+    if (!HandOverEditor(HandOver::SyncToDocument))
+        CurrentDocument().m_modified = TRUE;
+    if (AskSaveChanges(TRUE))
+        PostMessage(WM_COMMAND, ID_APP_EXIT);
+}
+
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & SYSCOMMAND_ID_MASK) == SC_CLOSE) {
+        if (!HandOverEditor(HandOver::SyncToDocument))
+            CurrentDocument().m_modified = TRUE;
+        if (!AskSaveChanges(TRUE))
+            return;
+    }
+    CNewFrame::OnSysCommand(nID, lParam);
+}
+
+void CMainFrame::OnLanguageChanged()
+{
+    ShowPage(m_nCurrentPage, TRUE);
+    m_wndSideBar.RefreshTexts();
+    const int nDictionary = DictionaryOfLanguage(GetCurrentLanguage());
+    CStammdaten settings;
+    // An unset "UseLex" reads -1, which no dictionary matches: the first change always asks.
+    if (nDictionary != settings.GetUseLex()
+        && UniMessageBoxId(IDS_USE_NEW_DICTIONARY, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        settings.SetInt("UseLex", nDictionary);
+}
+
+LRESULT CMainFrame::OnOvText(WPARAM wParam, LPARAM)
+{
+    // No question: the sender relies on a prompt exit; the recovery copy keeps unsaved changes.
+    if (wParam == OVTEXT_EXIT)
+        PostMessage(WM_COMMAND, ID_APP_EXIT);
+    return 1;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// The program's main window. It shows the seven pages below the caption bar, one at a time, keeps
+// the history behind "Zurück", and owns every command that acts on the current document: pages
+// never save, print or export by themselves but post their output commands here. Before unsaved
+// changes could be lost (new, open, exit, close) it asks whether to save them; when the program
+// is ended from outside without a question, a modified document leaves a recovery copy that the
+// next start offers.
+
+#include "platform/mfc/mfc.h"
+
+#include "app/shell/my_dlg_bar.h"
+#include "framework/ui/new_frame.h"
+
+/// The page ids of the program, in the order of the tab header.
+enum ShellPage {
+    SHELL_PAGE_EDITOR = 0,
+    SHELL_PAGE_PREVIEW = 1,
+    SHELL_PAGE_CATALOGUE = 2,
+    SHELL_PAGE_CONTACTS = 3,
+    SHELL_PAGE_STATIONERY = 4,
+    SHELL_PAGE_OPTIONS = 5,
+    SHELL_PAGE_MANUAL = 6,
+};
+
+/// What the editor hands over to the current document: before an action that reads the document
+/// (save, print, export, mail, hand-off, new, open) its text when it changed; when the editor is
+/// left or the program ends, everything it holds.
+enum class HandOver {
+    StreamIfModified,
+    SyncToDocument,
+};
+
+/// The number of the registered message "MSG_OVTEXT", by which sibling programs end this one; 0
+/// until the start-up registers it, and 0 never matches a message.
+extern UINT g_nMsgOvText;
+
+class CMainFrame : public CNewFrame {
+    DECLARE_DYNAMIC(CMainFrame)
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    /// Shows page nPageId (0 to 6) in place of the current one; the current id goes to the history
+    /// unless bNoHistory or the id is current already. The current id changes only once the new
+    /// page stands; FALSE, with the old page kept, when it could not be made or shown.
+    BOOL ShowPage(int nPageId, BOOL bNoHistory = FALSE) override;
+    /// Makes record dwId the current document and shows the editor or the preview. FALSE when the
+    /// user keeps the unsaved changes or the record is not in the store (the document is then
+    /// empty).
+    BOOL OpenDocument(DWORD dwId);
+    /// Writes the body and rewrites the record. FALSE, after a message and with the modified flag
+    /// kept, when either fails, and for a document never stored, which needs the save dialog.
+    BOOL SaveDocument();
+    /// The save question before unsaved changes would be lost: TRUE to go on. On an exit path a
+    /// No also drops the changes, so that no recovery copy brings them back.
+    BOOL AskSaveChanges(BOOL bExitPath = FALSE);
+    /// Hands the editor's text to the current document; FALSE when that failed and the document
+    /// must be taken as modified.
+    BOOL HandOverEditor(HandOver kind);
+
+    /// The side bar at the right edge: the current document and contact.
+    CMyDlgBar m_wndSideBar;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnShowEditor();
+    afx_msg void OnShowPreview();
+    afx_msg void OnShowCatalogue();
+    afx_msg void OnShowContactList();
+    afx_msg void OnShowStationery();
+    afx_msg void OnShowOptions();
+    afx_msg void OnShowManual();
+    afx_msg void OnBack();
+    afx_msg void OnUpdateBack(CCmdUI* pCmdUI);
+    afx_msg void OnNewDocument();
+    afx_msg void OnSave();
+    afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateChangeTitle(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOutput(CCmdUI* pCmdUI);
+    afx_msg void OnExit();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnLanguageChanged();
+    afx_msg LRESULT OnOvText(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    /// The editor or the preview when one of them is current, else the editor: where a document
+    /// that was just made current is shown.
+    int DocumentPage() const;
+};
+
+/// The frame command that a page's output command stands for; 0 for any other command.
+UINT FrameCommandOfPageCommand(UINT nPageCommand);
+/// Posts the frame command of a page's output command to the main window, with lParam 0. FALSE
+/// when the command is not an output command or there is no main window.
+BOOL RelayToMainFrame(UINT nPageCommand);
+/// The spelling dictionary that belongs to a user-interface language (its index).
+int DictionaryOfLanguage(unsigned int nLanguage);

@@ -1,0 +1,20 @@
+#include "app/shell/page_table.h"
+
+#include "app/shell/main_frame.h"
+#include "app/shell/placeholder_page.h"
+
+CMainChildDlg* CreateShellPage(int nPageId)
+{
+    switch (nPageId) {
+    case SHELL_PAGE_EDITOR:
+    case SHELL_PAGE_PREVIEW:
+    case SHELL_PAGE_CATALOGUE:
+    case SHELL_PAGE_CONTACTS:
+    case SHELL_PAGE_STATIONERY:
+    case SHELL_PAGE_OPTIONS:
+    case SHELL_PAGE_MANUAL:
+        return new CPlaceholderPage(nPageId);
+    default:
+        return nullptr;
+    }
+}
