@@ -3,8 +3,7 @@
 // A device-independent description of printed pages: drawing elements in tenths of a millimetre
 // on an A4 sheet (2100 x 2970), in drawing order, with page breaks dividing the pages. The same
 // document is drawn scaled into any device context (a preview, a bitmap) and printed page by
-// page. Lines, filled rectangles and texts are drawn; pictures, attached PDF pages and the other
-// shapes are kinds that only the page output creates, and they draw nothing here.
+// page. Pages of PDF files are the one kind not drawn yet: they need the PDF library.
 
 #include "framework/base/page_image.h"
 #include "framework/base/string_id_list.h"
@@ -165,6 +164,10 @@ public:
     /// was nothing to print (the job is then cancelled); FALSE on cancel or failure, which leaves
     /// no job behind.
     BOOL Print(BOOL bLandscape, CWnd* pParent, int nWidthMm = 0, int nHeightMm = 0);
+    /// Draws the first page into a printer page that the caller has opened, fitted as Print fits
+    /// it: every element before the first page break except guides, screen-only ones included.
+    /// The DC's mapping mode is restored afterwards. TRUE.
+    BOOL DrawOnPrinter(CDC* pDC);
 
     COLORREF m_crFrame;
     COLORREF m_crPage;
@@ -200,6 +203,11 @@ public:
     int m_nInvoiceProfile;
     /// Bookmark titles with their pages, for the PDF writers.
     StringIdList m_Bookmarks;
+
+private:
+    /// MM_TEXT, the DC marked as printing, and the page fitted centred on the whole sheet (or on
+    /// nWidthMm x nHeightMm when given), measured from the first printable pixel.
+    void FitToPrinter(CDC* pDC, int nWidthMm, int nHeightMm);
 };
 
 /// The width of a character in thousandths of an em in the built-in table: Helvetica-Bold in the

@@ -360,6 +360,132 @@ TEST(PageDocumentTest, DrawPageDrawsOnePageClippedToItsFramedArea)
     dc.Detach();
 }
 
+/// Runs ImageMagick's convert; the last argument is the file it writes.
+void Convert(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv{"convert"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const test_support::ToolResult made = test_support::run_tool(argv);
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+}
+
+bool Near(COLORREF actual, COLORREF expected, int tolerance)
+{
+    return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
+           std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
+           std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
+}
+
+TEST(PageDocumentTest, EveryShapeKindDrawsAtAnyScale)
+{
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    constexpr COLORREF kInk = RGB(200, 100, 60);
+    constexpr COLORREF kInkOutline = RGB(150, 50, 10); // 50 darker on each channel
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    const test_support::TempDir folder;
+    const std::string quadrants = folder.file("quadrants.png");
+    Convert({"(", "xc:red", "xc:lime", "+append", ")", "(", "xc:blue", "xc:yellow", "+append", ")", "-append", quadrants});
+    const std::string photo = folder.file("photo.jpg");
+    Convert({"-size", "16x16", "xc:rgb(30,90,200)", photo});
+    const std::string clear = folder.file("clear.png");
+    Convert({"-size", "4x4", "xc:rgba(255,0,0,0.5)", clear});
+
+    struct Probe {
+        double fx, fy; ///< where in the element's device rectangle, 0 to 1
+        COLORREF color;
+    };
+    struct Row {
+        const char* name;
+        int kind;
+        COLORREF color;
+        const char* image; ///< a file for a picture
+        std::vector<Probe> probes;
+        int tolerance = 0;
+        std::vector<int> modules = {};
+        std::vector<int> pie = {};
+    };
+    const Row rows[] = {
+        {"frame", PAGE_ELEMENT_FRAME, kInk, nullptr, {{0, 0.5, kInk}, {0.5, 0, kInk}, {0.5, 0.5, kWhite}}},
+        {"guide frame", PAGE_ELEMENT_FRAME, PAGE_GUIDE_COLOR, nullptr,
+         {{0, 0.5, PAGE_GUIDE_PEN_COLOR}, {0.5, 0.5, kWhite}}},
+        {"guide fill", PAGE_ELEMENT_FILLED_RECT, PAGE_GUIDE_COLOR, nullptr, {{0.5, 0.5, PAGE_GUIDE_COLOR}}},
+        {"outlined over the red brush", PAGE_ELEMENT_OUTLINED_RECT, kInk, nullptr,
+         {{0, 0.5, RGB(0, 0, 0)}, {0.5, 0, RGB(0, 0, 0)}, {0.1, 0.1, kInk}, {0.5, 0.5, kInk}}},
+        {"ellipse", PAGE_ELEMENT_ELLIPSE, kInk, nullptr, {{0, 0.5, kInk}, {0.5, 0, kInk}, {0.5, 0.5, kWhite}, {0.03, 0.03, kWhite}}},
+        {"filled ellipse", PAGE_ELEMENT_FILLED_ELLIPSE, kInk, nullptr, {{0.5, 0.5, kInk}, {0.03, 0.03, kWhite}}},
+        {"round rectangle", PAGE_ELEMENT_ROUND_RECT, kInk, nullptr, {{0, 0.5, kInk}, {0, 0, kWhite}, {0.5, 0.5, kWhite}}},
+        {"dot code", PAGE_ELEMENT_DOT_CODE, kInk, nullptr,
+         {{1 / 6.0, 1 / 6.0, kInk}, {0.5, 0.5, kInk}, {5 / 6.0, 5 / 6.0, kInk}, {5 / 6.0, 1 / 6.0, kWhite}, {1 / 6.0, 5 / 6.0, kWhite}},
+         0, {3, 0, 4, 8}},
+        {"dot code without modules", PAGE_ELEMENT_DOT_CODE, kInk, nullptr, {{0.5, 0.5, kWhite}}, 0, {0, 0}},
+        // From the start at the right to the end at the top: the upper right quadrant.
+        {"pie", PAGE_ELEMENT_PIE, kInk, nullptr,
+         {{0.7, 0.3, kInk}, {0.3, 0.3, kWhite}, {0.7, 0.7, kWhite}, {0.3, 0.7, kWhite}, {0.5, 0.25, kInkOutline}},
+         0, {}, {600, 200, 1000, 600}},
+        {"picture", PAGE_ELEMENT_PICTURE, kInk, quadrants.c_str(),
+         {{0.25, 0.25, RGB(255, 0, 0)}, {0.75, 0.25, RGB(0, 255, 0)}, {0.25, 0.75, RGB(0, 0, 255)}, {0.75, 0.75, RGB(255, 255, 0)}}},
+        {"JPEG", PAGE_ELEMENT_PICTURE, kInk, photo.c_str(), {{0.5, 0.5, RGB(30, 90, 200)}}, 4},
+        {"transparency over white", PAGE_ELEMENT_PICTURE, kInk, clear.c_str(), {{0.5, 0.5, RGB(255, 128, 128)}}, 2},
+    };
+    for (const double scale : {0.1, 0.2}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(scale));
+            CPageDocument doc;
+            doc.m_dScale = scale;
+            doc.m_rcPage = RECT{5, 5, 5 + static_cast<int>(2100 * scale), 5 + static_cast<int>(2970 * scale)};
+            PageElement* pElement = AddShape(doc, row.kind, {200, 200, 1000, 1000}, row.color);
+            if (row.image != nullptr)
+                pElement->m_nImageId = doc.AddImage(row.image);
+            for (const int nModule : row.modules)
+                pElement->m_ModuleList.Add(nModule);
+            for (size_t i = 0; i < row.pie.size(); ++i)
+                pElement->m_PiePoints[i] = row.pie[i];
+            MemoryCanvas canvas(250, 250);
+            CDC dc;
+            dc.Attach(canvas.dc());
+            CBrush red;
+            red.CreateSolidBrush(kRed);
+            CBrush* pOldBrush = dc.SelectObject(&red);
+            doc.RenderElement(&dc, *pElement);
+            dc.SelectObject(pOldBrush);
+            dc.Detach();
+            const int left = 5 + static_cast<int>(200 * scale);
+            const int right = static_cast<int>(1000 * scale + 5);
+            for (const Probe& probe : row.probes) {
+                const int x = std::min(left + static_cast<int>(probe.fx * (right - left)), right - 1);
+                const int y = std::min(left + static_cast<int>(probe.fy * (right - left)), right - 1);
+                const COLORREF actual = GetPixel(canvas.dc(), x, y);
+                EXPECT_TRUE(Near(actual, probe.color, row.tolerance))
+                    << probe.fx << "," << probe.fy << " at " << x << "," << y << ": " << std::hex << actual;
+            }
+            if (row.image == nullptr) {
+                EXPECT_EQ(CountInk(canvas, kRed, {0, 0, 250, 250}), 0) << "the brush selected before shows nowhere";
+            }
+            EXPECT_EQ(GetPixel(canvas.dc(), left - 2, left - 2), kWhite) << "nothing outside the element";
+        }
+    }
+}
+
+TEST(PageDocumentTest, PicturesWithoutABitmapDrawNothing)
+{
+    const test_support::TempDir folder;
+    const std::string text = folder.write("logo.png", "kein Bild");
+    CPageDocument doc;
+    doc.m_rcPage = RECT{0, 0, 210, 297};
+    doc.m_dScale = 0.1;
+    for (const int nId : {0, -3, 4711, doc.AddImage(text.c_str())}) {
+        SCOPED_TRACE(nId);
+        PageElement* pElement = AddShape(doc, PAGE_ELEMENT_PICTURE, {0, 0, 2100, 2970}, RGB(0, 0, 0));
+        pElement->m_nImageId = nId;
+        MemoryCanvas canvas(210, 297);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        doc.RenderElement(&dc, *pElement);
+        dc.Detach();
+        EXPECT_EQ(CountInk(canvas, RGB(255, 255, 255), {0, 0, 210, 297}), 210 * 297);
+    }
+}
+
 TEST(PageDocumentTest, PensAreATenthOfAMillimetreOnScreenAndTheirOwnWidthInPrint)
 {
     const struct {
@@ -552,6 +678,46 @@ TEST_F(PageDocumentPrintTest, AChosenRangePrintsOnlyItsPagesInTheAskedOrientatio
     doc.m_bPageRange = FALSE;
     ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
     EXPECT_EQ(script::print_dialogs().back().request.orientation, platform::host::PageOrientation::Portrait);
+}
+
+TEST_F(PageDocumentPrintTest, DrawOnPrinterDrawsTheFirstPageWithoutGuidesAndKeepsTheMapping)
+{
+    CPageDocument doc;
+    doc.AddText("Briefbogen", RECT{200, 200, 1500, 300}, DT_SINGLELINE, 12, FALSE, 0, 0);
+    doc.m_nOutputClass = PAGE_OUTPUT_SCREEN_AND_PDF;
+    doc.AddText("Bildschirm", RECT{200, 400, 1500, 500}, DT_SINGLELINE, 12, FALSE, 0, 0);
+    doc.m_nOutputClass = PAGE_OUTPUT_EVERYWHERE;
+    doc.m_crText = PAGE_GUIDE_COLOR;
+    doc.AddText("Hilfslinie", RECT{200, 600, 1500, 700}, DT_SINGLELINE, 12, FALSE, 0, 0);
+    doc.m_crText = RGB(0, 0, 0);
+    doc.AddElement()->m_nKind = PAGE_ELEMENT_PAGE_BREAK;
+    doc.AddText("Folgeseite", RECT{200, 200, 1500, 300}, DT_SINGLELINE, 12, FALSE, 0, 0);
+
+    const std::string path = m_dir.file("unterlage.pdf");
+    script::answer_print_dialog({path, {}, false, 0});
+    CPrintDialog dialog(FALSE, PD_RETURNDC | PD_NOPAGENUMS);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(dialog.GetPrinterDC()));
+    DOCINFO info {};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Unterlage";
+    ASSERT_GT(StartDoc(dc.GetSafeHdc(), &info), 0);
+    ASSERT_GT(StartPage(dc.GetSafeHdc()), 0);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    EXPECT_TRUE(doc.DrawOnPrinter(&dc));
+    EXPECT_EQ(dc.GetMapMode(), MM_ANISOTROPIC);
+    EXPECT_FALSE(doc.m_bPrinting);
+    ASSERT_GT(EndPage(dc.GetSafeHdc()), 0);
+    ASSERT_GT(EndDoc(dc.GetSafeHdc()), 0);
+    dc.DeleteDC();
+
+    EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+    const std::string text = PdfPageText(path, 1);
+    EXPECT_NE(text.find("Briefbogen"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bildschirm"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Hilfslinie"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Folgeseite"), std::string::npos) << text;
 }
 
 } // namespace
