@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tests/support/headless/print_script.h"
 #include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -678,6 +680,30 @@ TEST_F(PageDocumentPrintTest, AChosenRangePrintsOnlyItsPagesInTheAskedOrientatio
     doc.m_bPageRange = FALSE;
     ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
     EXPECT_EQ(script::print_dialogs().back().request.orientation, platform::host::PageOrientation::Portrait);
+}
+
+TEST_F(PageDocumentPrintTest, PicturesPrintAndARangeNeedsThePageRangeFlag)
+{
+    const std::string logo = m_dir.file("logo.png");
+    Convert({"-size", "8x8", "xc:rgb(30,90,200)", logo});
+    CPageDocument doc;
+    FillPages(doc, {1, 1, 1});
+    PageElement* pPicture = AddShape(doc, PAGE_ELEMENT_PICTURE, {200, 1000, 1000, 1800}, RGB(0, 0, 0));
+    pPicture->m_nImageId = doc.AddImage(logo.c_str());
+    const std::string path = m_dir.file("alle.pdf");
+    // Without the flag the dialog offers no page numbers, and all pages print.
+    script::answer_print_dialog({path, {{2, 2}}, false, 0});
+    ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_FALSE(script::print_dialogs().back().request.offer_pages);
+    EXPECT_EQ(PdfInfo(path, "Pages"), "3");
+    EXPECT_NE(PdfPageText(path, 3).find("Seite 3"), std::string::npos);
+    const test_support::ToolResult images = test_support::run_tool({"pdfimages", "-list", path});
+    ASSERT_EQ(images.exit_status, 0) << images.err;
+    const std::vector<std::string> lines = test_support::split_lines(images.out);
+    ASSERT_EQ(lines.size(), 3u) << images.out; // two header lines, one picture
+    int nImagePage = 0;
+    std::istringstream(lines[2]) >> nImagePage;
+    EXPECT_EQ(nImagePage, 3) << "on the page whose elements hold it: " << lines[2];
 }
 
 TEST_F(PageDocumentPrintTest, DrawOnPrinterDrawsTheFirstPageWithoutGuidesAndKeepsTheMapping)
