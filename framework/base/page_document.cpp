@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "framework/base/x_font.h"
 
@@ -49,6 +50,7 @@ CPageDocument::CPageDocument()
 void CPageDocument::Clear()
 {
     m_Elements.DeleteItems();
+    m_Images.DeleteItems();
     m_crFrame = kBlack;
     m_crPage = kWhite;
     m_rcExtent = RECT{0, 0, PAGE_A4_WIDTH, PAGE_A4_HEIGHT};
@@ -65,6 +67,8 @@ void CPageDocument::Clear()
     m_nOutputClass = PAGE_OUTPUT_EVERYWHERE;
     m_strInvoiceFile.Empty();
     m_nInvoiceProfile = 0;
+    m_Bookmarks.RemoveAll();
+    m_strAttachedPdf.Empty();
 }
 
 PageElement* CPageDocument::AddElement()
@@ -94,6 +98,32 @@ PageElement* CPageDocument::AddText(const CString& strText, const RECT& rect, UI
     pElement->m_nRotation = 0;
     pElement->m_nPageLink = PAGE_LINK_NONE;
     return pElement;
+}
+
+int CPageDocument::AddImage(const char* pszFileName)
+{
+    std::string strFileSystemPath;
+    if (pszFileName == nullptr || !AfxGetFileSystemPath(pszFileName, FALSE, strFileSystemPath))
+        return 0;
+    for (int i = 0; i < m_Images.GetCount(); ++i) {
+        if (m_Images.GetAt(i).m_strFileSystemPath == strFileSystemPath)
+            return m_Images.GetAt(i).m_nId;
+    }
+    PageImage* pImage = new PageImage;
+    pImage->m_strFileName = pszFileName;
+    pImage->m_strFileSystemPath = strFileSystemPath;
+    pImage->m_Image.Load(pszFileName);
+    m_Images.Add(pImage);
+    return pImage->m_nId;
+}
+
+PageImage* CPageDocument::FindImage(int nId)
+{
+    for (int i = 0; i < m_Images.GetCount(); ++i) {
+        if (m_Images.GetAt(i).m_nId == nId)
+            return &m_Images.GetAt(i);
+    }
+    return &m_DefaultImage;
 }
 
 // ---- pages and fitting ---------------------------------------------------------------------------
@@ -191,6 +221,54 @@ constexpr int kTenthMmPerInch = 254;
 constexpr int kBoldWeight = 700;
 constexpr int kNormalWeight = 400;
 constexpr int kEscapementPerDegree = 10;
+/// Device units of a rounded rectangle's corner ellipses.
+constexpr int kRoundCornerSize = 10;
+/// How much darker a pie's outline is than its fill, on each channel.
+constexpr int kPieOutlineDarkening = 50;
+/// Device units of a dot code's module in its own bitmap, before stretching.
+constexpr int kModuleSize = 10;
+
+void FillSolid(CDC* pDC, const RECT& rect, COLORREF color)
+{
+    CBrush brush;
+    brush.CreateSolidBrush(color);
+    pDC->FillRect(&rect, &brush);
+}
+
+COLORREF Darkened(COLORREF color)
+{
+    auto channel = [](int value) { return static_cast<BYTE>(std::max(value - kPieOutlineDarkening, 0)); };
+    return RGB(channel(GetRValue(color)), channel(GetGValue(color)), channel(GetBValue(color)));
+}
+
+/// Square modules drawn into a white bitmap of kModuleSize units each, which is stretched into the
+/// element: the first value of the module list is the modules per side, every further one the
+/// index of a dark module, row by row.
+void RenderDotCode(CDC* pDC, const PageElement& element, const RECT& device)
+{
+    const int n = element.m_ModuleList.GetCount() > 0 ? element.m_ModuleList.GetAt(0) : 0;
+    if (n < 1)
+        return;
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(pDC) || !bitmap.CreateCompatibleBitmap(pDC, n * kModuleSize, n * kModuleSize))
+        return;
+    CBitmap* pOldBitmap = memory.SelectObject(&bitmap);
+    FillSolid(&memory, RECT{0, 0, n * kModuleSize, n * kModuleSize}, RGB(255, 255, 255));
+    for (int i = 1; i < element.m_ModuleList.GetCount(); ++i) {
+        const int m = element.m_ModuleList.GetAt(i);
+        if (m < 0)
+            continue;
+        const int x = m % n * kModuleSize;
+        const int y = m / n * kModuleSize;
+        FillSolid(&memory, RECT{x, y, x + kModuleSize, y + kModuleSize}, element.m_crColor);
+    }
+    const int nOldStretch = pDC->SetStretchBltMode(HALFTONE);
+    pDC->StretchBlt(device.left, device.top, device.right - device.left, device.bottom - device.top, &memory, 0, 0,
+                    n * kModuleSize, n * kModuleSize, SRCCOPY);
+    pDC->SetStretchBltMode(nOldStretch);
+    memory.SelectObject(pOldBitmap);
+}
 
 } // namespace
 
@@ -221,10 +299,38 @@ void CPageDocument::RenderElement(CDC* pDC, const PageElement& element)
         pDC->MoveTo(device.left, device.top);
         pDC->LineTo(device.right, device.bottom);
         break;
-    case PAGE_ELEMENT_FILLED_RECT: {
+    case PAGE_ELEMENT_FRAME:
+    case PAGE_ELEMENT_ROUND_RECT:
+    case PAGE_ELEMENT_ELLIPSE: {
+        CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+        if (element.m_nKind == PAGE_ELEMENT_FRAME)
+            pDC->Rectangle(&device);
+        else if (element.m_nKind == PAGE_ELEMENT_ROUND_RECT)
+            pDC->RoundRect(&device, POINT{kRoundCornerSize, kRoundCornerSize});
+        else
+            pDC->Ellipse(&device);
+        pDC->SelectObject(pOldBrush);
+        break;
+    }
+    case PAGE_ELEMENT_FILLED_RECT:
+        FillSolid(pDC, device, element.m_crColor);
+        break;
+    case PAGE_ELEMENT_OUTLINED_RECT: {
+        // The outline is filled with whatever brush the DC holds (the page colour inside DrawPage).
+        CGdiObject* pOldOutlinePen = pDC->SelectStockObject(BLACK_PEN);
+        pDC->Rectangle(&device);
+        pDC->SelectObject(pOldOutlinePen);
+        FillSolid(pDC, RECT{device.left + 1, device.top + 1, device.right - 1, device.bottom - 1}, element.m_crColor);
+        break;
+    }
+    case PAGE_ELEMENT_FILLED_ELLIPSE: {
         CBrush brush;
         brush.CreateSolidBrush(element.m_crColor);
-        pDC->FillRect(&device, &brush);
+        CBrush* pOldBrush = pDC->SelectObject(&brush);
+        CGdiObject* pOldEllipsePen = pDC->SelectStockObject(NULL_PEN);
+        pDC->Ellipse(&device);
+        pDC->SelectObject(pOldEllipsePen);
+        pDC->SelectObject(pOldBrush);
         break;
     }
     case PAGE_ELEMENT_TEXT: {
@@ -244,8 +350,38 @@ void CPageDocument::RenderElement(CDC* pDC, const PageElement& element)
         pDC->SelectObject(pOldFont);
         break;
     }
+    case PAGE_ELEMENT_PICTURE: {
+        const PageImage* pImage = element.m_nImageId >= 1 ? FindImage(element.m_nImageId) : nullptr;
+        if (pImage == nullptr || pImage->m_Image.IsNull())
+            break;
+        const int nOldStretch = pDC->SetStretchBltMode(HALFTONE);
+        pImage->m_Image.StretchBlt(pDC->GetSafeHdc(), device, element.m_dwRop);
+        pDC->SetStretchBltMode(nOldStretch);
+        break;
+    }
+    case PAGE_ELEMENT_DOT_CODE:
+        RenderDotCode(pDC, element, device);
+        break;
+    case PAGE_ELEMENT_PIE: {
+        CPen piePen;
+        piePen.CreatePen(PS_SOLID, 1, Darkened(element.m_crColor));
+        CBrush brush;
+        brush.CreateSolidBrush(element.m_crColor);
+        CPen* pOldPiePen = pDC->SelectObject(&piePen);
+        CBrush* pOldBrush = pDC->SelectObject(&brush);
+        // Stored as end x, end y, start x, start y; drawn from the start to the end.
+        auto at = [&](int x, int y) {
+            return POINT{static_cast<int>(x * s) + m_rcPage.left, static_cast<int>(y * s) + m_rcPage.top};
+        };
+        pDC->Pie(&device, at(element.m_PiePoints[2], element.m_PiePoints[3]),
+                 at(element.m_PiePoints[0], element.m_PiePoints[1]));
+        pDC->SelectObject(pOldBrush);
+        pDC->SelectObject(pOldPiePen);
+        break;
+    }
     default:
-        // Fresh elements and page breaks draw nothing; the other kinds belong to the page output.
+        // Fresh elements and page breaks draw nothing; pages of PDF files come with the PDF
+        // library.
         break;
     }
     pDC->SelectObject(pOldPen);
@@ -305,6 +441,39 @@ void SetDefaultOrientation(BOOL bLandscape)
 
 } // namespace
 
+void CPageDocument::FitToPrinter(CDC* pDC, int nWidthMm, int nHeightMm)
+{
+    pDC->SetMapMode(MM_TEXT);
+    pDC->m_bPrinting = TRUE;
+    RECT target { 0, 0, pDC->GetDeviceCaps(PHYSICALWIDTH), pDC->GetDeviceCaps(PHYSICALHEIGHT) };
+    if (nWidthMm != 0) {
+        target.right = nWidthMm * pDC->GetDeviceCaps(LOGPIXELSX) * 10 / kTenthMmPerInch;
+        target.bottom = nHeightMm * pDC->GetDeviceCaps(LOGPIXELSY) * 10 / kTenthMmPerInch;
+    }
+    FitToRect(PAGE_FIT_CENTER, target);
+    // Device coordinate 0 is the first printable pixel, not the sheet's edge.
+    m_rcPage.left -= pDC->GetDeviceCaps(PHYSICALOFFSETX);
+    m_rcPage.top -= pDC->GetDeviceCaps(PHYSICALOFFSETY);
+}
+
+BOOL CPageDocument::DrawOnPrinter(CDC* pDC)
+{
+    const int nOldMapMode = pDC->GetMapMode();
+    m_bPrinting = TRUE;
+    FitToPrinter(pDC, 0, 0);
+    // The caller prints its own page over this one, so screen-only elements are wanted here.
+    for (int i = 0; i < m_Elements.GetCount(); ++i) {
+        const PageElement& element = m_Elements.GetAt(i);
+        if (element.m_nKind == PAGE_ELEMENT_PAGE_BREAK)
+            break;
+        if (element.m_crColor != PAGE_GUIDE_COLOR)
+            RenderElement(pDC, element);
+    }
+    m_bPrinting = FALSE;
+    pDC->SetMapMode(nOldMapMode);
+    return TRUE;
+}
+
 BOOL CPageDocument::Print(BOOL bLandscape, CWnd* pParent, int nWidthMm, int nHeightMm)
 {
     CPrintDialog dialog(FALSE, m_bPageRange ? kPrintFlagsWithRange : kPrintFlagsWithoutRange, pParent);
@@ -343,17 +512,7 @@ BOOL CPageDocument::Print(BOOL bLandscape, CWnd* pParent, int nWidthMm, int nHei
     if (StartDoc(dc.GetSafeHdc(), &info) <= 0)
         return fail(false);
 
-    dc.SetMapMode(MM_TEXT);
-    dc.m_bPrinting = TRUE;
-    RECT target { 0, 0, dc.GetDeviceCaps(PHYSICALWIDTH), dc.GetDeviceCaps(PHYSICALHEIGHT) };
-    if (nWidthMm != 0) {
-        target.right = nWidthMm * dc.GetDeviceCaps(LOGPIXELSX) * 10 / kTenthMmPerInch;
-        target.bottom = nHeightMm * dc.GetDeviceCaps(LOGPIXELSY) * 10 / kTenthMmPerInch;
-    }
-    FitToRect(PAGE_FIT_CENTER, target);
-    // Device coordinate 0 is the first printable pixel, not the sheet's edge.
-    m_rcPage.left -= dc.GetDeviceCaps(PHYSICALOFFSETX);
-    m_rcPage.top -= dc.GetDeviceCaps(PHYSICALOFFSETY);
+    FitToPrinter(&dc, nWidthMm, nHeightMm);
 
     int nPage = 0;
     bool bPageOpen = false;

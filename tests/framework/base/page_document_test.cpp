@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "tests/support/headless/print_script.h"
 #include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -110,9 +115,18 @@ TEST(PageDocumentTest, ClearRestoresEveryDefault)
     doc.m_nOutputClass = PAGE_OUTPUT_PRINTER_ONLY;
     doc.m_strInvoiceFile = "rechnung.xml";
     doc.m_nInvoiceProfile = 2;
+    doc.m_Bookmarks.Add("Anlage", 3);
+    doc.m_strAttachedPdf = "anlage.pdf";
+    const int nImage = doc.AddImage("/dev/null");
+    ASSERT_NE(nImage, 0);
 
     doc.Clear();
     EXPECT_EQ(doc.m_Elements.GetCount(), 0);
+    EXPECT_EQ(doc.m_Images.GetCount(), 0);
+    EXPECT_EQ(doc.FindImage(nImage), &doc.m_DefaultImage);
+    EXPECT_EQ(doc.m_Bookmarks.GetCount(), 0);
+    EXPECT_EQ(doc.m_Bookmarks.m_Ids.GetCount(), 0);
+    EXPECT_TRUE(doc.m_strAttachedPdf.IsEmpty());
     EXPECT_EQ(doc.m_crFrame, RGB(0, 0, 0));
     EXPECT_EQ(doc.m_crText, RGB(0, 0, 0));
     EXPECT_EQ(doc.m_crLine, RGB(0, 0, 0));
@@ -129,6 +143,80 @@ TEST(PageDocumentTest, ClearRestoresEveryDefault)
     EXPECT_EQ(doc.m_nOutputClass, PAGE_OUTPUT_EVERYWHERE);
     EXPECT_TRUE(doc.m_strInvoiceFile.IsEmpty());
     EXPECT_EQ(doc.m_nInvoiceProfile, 0);
+}
+
+/// A 2 × 1 PNG, red then blue, made by ImageMagick.
+void WriteRedBluePng(const std::string& path)
+{
+    const test_support::ToolResult made = test_support::run_tool({"convert", "xc:red", "xc:blue", "+append", path});
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+}
+
+TEST(PageDocumentTest, AddImageCachesByTheFileThePathResolvesTo)
+{
+    const test_support::TempDir folder;
+    const std::string logo = folder.file("Logo.png");
+    const std::string other = folder.file("logo.png"); // a second file, differing only in case
+    WriteRedBluePng(logo);
+    WriteRedBluePng(other);
+
+    CPageDocument doc;
+    EXPECT_EQ(doc.AddImage(folder.file("fehlt.png").c_str()), 0);
+    EXPECT_EQ(doc.m_Images.GetCount(), 0);
+    const int nLogo = doc.AddImage(logo.c_str());
+    ASSERT_GT(nLogo, 0);
+    EXPECT_EQ(doc.AddImage(logo.c_str()), nLogo);
+    const int nOther = doc.AddImage(other.c_str());
+    EXPECT_NE(nOther, nLogo);
+    // No file has this spelling: the case-blind lookup finds one of the two, and its picture.
+    const int nUpper = doc.AddImage(folder.file("LOGO.PNG").c_str());
+    EXPECT_TRUE(nUpper == nLogo || nUpper == nOther) << nUpper;
+    EXPECT_EQ(doc.m_Images.GetCount(), 2);
+
+    const PageImage* pLogo = doc.FindImage(nLogo);
+    EXPECT_EQ(pLogo->m_nId, nLogo);
+    EXPECT_STREQ(pLogo->m_strFileName, logo.c_str());
+    EXPECT_EQ(pLogo->m_Image.GetWidth(), 2);
+    const PageImage* pUnknown = doc.FindImage(nOther + 1000);
+    EXPECT_EQ(pUnknown, &doc.m_DefaultImage);
+    EXPECT_TRUE(pUnknown->m_Image.IsNull());
+    EXPECT_EQ(doc.FindImage(0), &doc.m_DefaultImage);
+
+    // Ids come from one counter for the whole process.
+    CPageDocument second;
+    const int nSecond = second.AddImage(logo.c_str());
+    EXPECT_GT(nSecond, nOther);
+    EXPECT_NE(second.FindImage(nLogo), second.FindImage(nSecond));
+}
+
+TEST(PageDocumentTest, AFileThatIsNoPictureGetsAnIdAndAnEmptyPicture)
+{
+    const test_support::TempDir folder;
+    const std::string fifo = folder.file("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder.write("huge.png", "\x89PNG\r\n\x1a\n");
+    ASSERT_EQ(truncate(huge.c_str(), off_t{65} * 1024 * 1024), 0);
+    const std::string gif = folder.file("foto.jpg");
+    const test_support::ToolResult made = test_support::run_tool({"convert", "xc:lime", "gif:" + gif});
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+    const struct {
+        std::string path;
+        bool decoded;
+    } rows[] = {
+        {fifo, false},
+        {"/dev/zero", false},
+        {huge, false},
+        {folder.write("claim.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0", 29)), false},
+        {folder.write("logo.wmf", std::string("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\x10\x00\x10\x00", 14) + std::string(60, '\0')), false},
+        {gif, true},
+    };
+    CPageDocument doc;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const int nId = doc.AddImage(row.path.c_str());
+        ASSERT_GT(nId, 0);
+        EXPECT_EQ(doc.FindImage(nId)->m_Image.IsNull(), !row.decoded);
+    }
 }
 
 /// A document whose elements are texts naming their page, with page breaks where `pages` says:
@@ -272,6 +360,132 @@ TEST(PageDocumentTest, DrawPageDrawsOnePageClippedToItsFramedArea)
     EXPECT_EQ(GetPixel(canvas.dc(), 120, 20), kLine);
     EXPECT_EQ(GetPixel(canvas.dc(), 30, 30), RGB(255, 255, 240));
     dc.Detach();
+}
+
+/// Runs ImageMagick's convert; the last argument is the file it writes.
+void Convert(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv{"convert"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const test_support::ToolResult made = test_support::run_tool(argv);
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+}
+
+bool Near(COLORREF actual, COLORREF expected, int tolerance)
+{
+    return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
+           std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
+           std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
+}
+
+TEST(PageDocumentTest, EveryShapeKindDrawsAtAnyScale)
+{
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    constexpr COLORREF kInk = RGB(200, 100, 60);
+    constexpr COLORREF kInkOutline = RGB(150, 50, 10); // 50 darker on each channel
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    const test_support::TempDir folder;
+    const std::string quadrants = folder.file("quadrants.png");
+    Convert({"(", "xc:red", "xc:lime", "+append", ")", "(", "xc:blue", "xc:yellow", "+append", ")", "-append", quadrants});
+    const std::string photo = folder.file("photo.jpg");
+    Convert({"-size", "16x16", "xc:rgb(30,90,200)", photo});
+    const std::string clear = folder.file("clear.png");
+    Convert({"-size", "4x4", "xc:rgba(255,0,0,0.5)", clear});
+
+    struct Probe {
+        double fx, fy; ///< where in the element's device rectangle, 0 to 1
+        COLORREF color;
+    };
+    struct Row {
+        const char* name;
+        int kind;
+        COLORREF color;
+        const char* image; ///< a file for a picture
+        std::vector<Probe> probes;
+        int tolerance = 0;
+        std::vector<int> modules = {};
+        std::vector<int> pie = {};
+    };
+    const Row rows[] = {
+        {"frame", PAGE_ELEMENT_FRAME, kInk, nullptr, {{0, 0.5, kInk}, {0.5, 0, kInk}, {0.5, 0.5, kWhite}}},
+        {"guide frame", PAGE_ELEMENT_FRAME, PAGE_GUIDE_COLOR, nullptr,
+         {{0, 0.5, PAGE_GUIDE_PEN_COLOR}, {0.5, 0.5, kWhite}}},
+        {"guide fill", PAGE_ELEMENT_FILLED_RECT, PAGE_GUIDE_COLOR, nullptr, {{0.5, 0.5, PAGE_GUIDE_COLOR}}},
+        {"outlined over the red brush", PAGE_ELEMENT_OUTLINED_RECT, kInk, nullptr,
+         {{0, 0.5, RGB(0, 0, 0)}, {0.5, 0, RGB(0, 0, 0)}, {0.1, 0.1, kInk}, {0.5, 0.5, kInk}}},
+        {"ellipse", PAGE_ELEMENT_ELLIPSE, kInk, nullptr, {{0, 0.5, kInk}, {0.5, 0, kInk}, {0.5, 0.5, kWhite}, {0.03, 0.03, kWhite}}},
+        {"filled ellipse", PAGE_ELEMENT_FILLED_ELLIPSE, kInk, nullptr, {{0.5, 0.5, kInk}, {0.03, 0.03, kWhite}}},
+        {"round rectangle", PAGE_ELEMENT_ROUND_RECT, kInk, nullptr, {{0, 0.5, kInk}, {0, 0, kWhite}, {0.5, 0.5, kWhite}}},
+        {"dot code", PAGE_ELEMENT_DOT_CODE, kInk, nullptr,
+         {{1 / 6.0, 1 / 6.0, kInk}, {0.5, 0.5, kInk}, {5 / 6.0, 5 / 6.0, kInk}, {5 / 6.0, 1 / 6.0, kWhite}, {1 / 6.0, 5 / 6.0, kWhite}},
+         0, {3, 0, 4, 8}},
+        {"dot code without modules", PAGE_ELEMENT_DOT_CODE, kInk, nullptr, {{0.5, 0.5, kWhite}}, 0, {0, 0}},
+        // From the start at the right to the end at the top: the upper right quadrant.
+        {"pie", PAGE_ELEMENT_PIE, kInk, nullptr,
+         {{0.7, 0.3, kInk}, {0.3, 0.3, kWhite}, {0.7, 0.7, kWhite}, {0.3, 0.7, kWhite}, {0.5, 0.25, kInkOutline}},
+         0, {}, {600, 200, 1000, 600}},
+        {"picture", PAGE_ELEMENT_PICTURE, kInk, quadrants.c_str(),
+         {{0.25, 0.25, RGB(255, 0, 0)}, {0.75, 0.25, RGB(0, 255, 0)}, {0.25, 0.75, RGB(0, 0, 255)}, {0.75, 0.75, RGB(255, 255, 0)}}},
+        {"JPEG", PAGE_ELEMENT_PICTURE, kInk, photo.c_str(), {{0.5, 0.5, RGB(30, 90, 200)}}, 4},
+        {"transparency over white", PAGE_ELEMENT_PICTURE, kInk, clear.c_str(), {{0.5, 0.5, RGB(255, 128, 128)}}, 2},
+    };
+    for (const double scale : {0.1, 0.2}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(scale));
+            CPageDocument doc;
+            doc.m_dScale = scale;
+            doc.m_rcPage = RECT{5, 5, 5 + static_cast<int>(2100 * scale), 5 + static_cast<int>(2970 * scale)};
+            PageElement* pElement = AddShape(doc, row.kind, {200, 200, 1000, 1000}, row.color);
+            if (row.image != nullptr)
+                pElement->m_nImageId = doc.AddImage(row.image);
+            for (const int nModule : row.modules)
+                pElement->m_ModuleList.Add(nModule);
+            for (size_t i = 0; i < row.pie.size(); ++i)
+                pElement->m_PiePoints[i] = row.pie[i];
+            MemoryCanvas canvas(250, 250);
+            CDC dc;
+            dc.Attach(canvas.dc());
+            CBrush red;
+            red.CreateSolidBrush(kRed);
+            CBrush* pOldBrush = dc.SelectObject(&red);
+            doc.RenderElement(&dc, *pElement);
+            dc.SelectObject(pOldBrush);
+            dc.Detach();
+            const int left = 5 + static_cast<int>(200 * scale);
+            const int right = static_cast<int>(1000 * scale + 5);
+            for (const Probe& probe : row.probes) {
+                const int x = std::min(left + static_cast<int>(probe.fx * (right - left)), right - 1);
+                const int y = std::min(left + static_cast<int>(probe.fy * (right - left)), right - 1);
+                const COLORREF actual = GetPixel(canvas.dc(), x, y);
+                EXPECT_TRUE(Near(actual, probe.color, row.tolerance))
+                    << probe.fx << "," << probe.fy << " at " << x << "," << y << ": " << std::hex << actual;
+            }
+            if (row.image == nullptr) {
+                EXPECT_EQ(CountInk(canvas, kRed, {0, 0, 250, 250}), 0) << "the brush selected before shows nowhere";
+            }
+            EXPECT_EQ(GetPixel(canvas.dc(), left - 2, left - 2), kWhite) << "nothing outside the element";
+        }
+    }
+}
+
+TEST(PageDocumentTest, PicturesWithoutABitmapDrawNothing)
+{
+    const test_support::TempDir folder;
+    const std::string text = folder.write("logo.png", "kein Bild");
+    CPageDocument doc;
+    doc.m_rcPage = RECT{0, 0, 210, 297};
+    doc.m_dScale = 0.1;
+    for (const int nId : {0, -3, 4711, doc.AddImage(text.c_str())}) {
+        SCOPED_TRACE(nId);
+        PageElement* pElement = AddShape(doc, PAGE_ELEMENT_PICTURE, {0, 0, 2100, 2970}, RGB(0, 0, 0));
+        pElement->m_nImageId = nId;
+        MemoryCanvas canvas(210, 297);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        doc.RenderElement(&dc, *pElement);
+        dc.Detach();
+        EXPECT_EQ(CountInk(canvas, RGB(255, 255, 255), {0, 0, 210, 297}), 210 * 297);
+    }
 }
 
 TEST(PageDocumentTest, PensAreATenthOfAMillimetreOnScreenAndTheirOwnWidthInPrint)
@@ -466,6 +680,70 @@ TEST_F(PageDocumentPrintTest, AChosenRangePrintsOnlyItsPagesInTheAskedOrientatio
     doc.m_bPageRange = FALSE;
     ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
     EXPECT_EQ(script::print_dialogs().back().request.orientation, platform::host::PageOrientation::Portrait);
+}
+
+TEST_F(PageDocumentPrintTest, PicturesPrintAndARangeNeedsThePageRangeFlag)
+{
+    const std::string logo = m_dir.file("logo.png");
+    Convert({"-size", "8x8", "xc:rgb(30,90,200)", logo});
+    CPageDocument doc;
+    FillPages(doc, {1, 1, 1});
+    PageElement* pPicture = AddShape(doc, PAGE_ELEMENT_PICTURE, {200, 1000, 1000, 1800}, RGB(0, 0, 0));
+    pPicture->m_nImageId = doc.AddImage(logo.c_str());
+    const std::string path = m_dir.file("alle.pdf");
+    // Without the flag the dialog offers no page numbers, and all pages print.
+    script::answer_print_dialog({path, {{2, 2}}, false, 0});
+    ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_FALSE(script::print_dialogs().back().request.offer_pages);
+    EXPECT_EQ(PdfInfo(path, "Pages"), "3");
+    EXPECT_NE(PdfPageText(path, 3).find("Seite 3"), std::string::npos);
+    const test_support::ToolResult images = test_support::run_tool({"pdfimages", "-list", path});
+    ASSERT_EQ(images.exit_status, 0) << images.err;
+    const std::vector<std::string> lines = test_support::split_lines(images.out);
+    ASSERT_EQ(lines.size(), 3u) << images.out; // two header lines, one picture
+    int nImagePage = 0;
+    std::istringstream(lines[2]) >> nImagePage;
+    EXPECT_EQ(nImagePage, 3) << "on the page whose elements hold it: " << lines[2];
+}
+
+TEST_F(PageDocumentPrintTest, DrawOnPrinterDrawsTheFirstPageWithoutGuidesAndKeepsTheMapping)
+{
+    CPageDocument doc;
+    doc.AddText("Briefbogen", RECT{200, 200, 1500, 300}, DT_SINGLELINE, 12, FALSE, 0, 0);
+    doc.m_nOutputClass = PAGE_OUTPUT_SCREEN_AND_PDF;
+    doc.AddText("Bildschirm", RECT{200, 400, 1500, 500}, DT_SINGLELINE, 12, FALSE, 0, 0);
+    doc.m_nOutputClass = PAGE_OUTPUT_EVERYWHERE;
+    doc.m_crText = PAGE_GUIDE_COLOR;
+    doc.AddText("Hilfslinie", RECT{200, 600, 1500, 700}, DT_SINGLELINE, 12, FALSE, 0, 0);
+    doc.m_crText = RGB(0, 0, 0);
+    doc.AddElement()->m_nKind = PAGE_ELEMENT_PAGE_BREAK;
+    doc.AddText("Folgeseite", RECT{200, 200, 1500, 300}, DT_SINGLELINE, 12, FALSE, 0, 0);
+
+    const std::string path = m_dir.file("unterlage.pdf");
+    script::answer_print_dialog({path, {}, false, 0});
+    CPrintDialog dialog(FALSE, PD_RETURNDC | PD_NOPAGENUMS);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(dialog.GetPrinterDC()));
+    DOCINFO info {};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Unterlage";
+    ASSERT_GT(StartDoc(dc.GetSafeHdc(), &info), 0);
+    ASSERT_GT(StartPage(dc.GetSafeHdc()), 0);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    EXPECT_TRUE(doc.DrawOnPrinter(&dc));
+    EXPECT_EQ(dc.GetMapMode(), MM_ANISOTROPIC);
+    EXPECT_FALSE(doc.m_bPrinting);
+    ASSERT_GT(EndPage(dc.GetSafeHdc()), 0);
+    ASSERT_GT(EndDoc(dc.GetSafeHdc()), 0);
+    dc.DeleteDC();
+
+    EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+    const std::string text = PdfPageText(path, 1);
+    EXPECT_NE(text.find("Briefbogen"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bildschirm"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Hilfslinie"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Folgeseite"), std::string::npos) << text;
 }
 
 } // namespace
