@@ -306,3 +306,6 @@
 #define IDD_OPTION_PAGE 24604
 #define IDC_OPTION_LIST 49182
 #define IDR_OPTION_PAGE_MENU 24580
+
+// The PDF writer's message for a picture file it cannot load ("%s": the file)
+#define IDS_PDF_PICTURE_NOT_LOADED 29068
