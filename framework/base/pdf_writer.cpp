@@ -307,7 +307,8 @@ void CPdfWriter::Finish()
         const std::string content = m_bAscii85 ? EncodeAscii85(m_Pages[static_cast<size_t>(i)])
                                                : m_Pages[static_cast<size_t>(i)];
         if (m_bAscii85)
-            strPart.Format("<< /Length %d\r\n/Filter /ASCII85Decode >>\r\nstream\r\n", static_cast<int>(content.size()));
+            strPart.Format("<< /Length %d\r\n/Filter /ASCII85Decode >>\r\nstream\r\n",
+                           static_cast<int>(content.size()));
         else
             strPart.Format("<< /Length %d >>\r\nstream\r\n", static_cast<int>(content.size()));
         m_Output += strPart;

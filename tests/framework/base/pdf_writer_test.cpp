@@ -138,12 +138,26 @@ TEST(PdfWriterTest, Ascii85MatchesPythonsEncoder)
         "\xFF\xFF\xFF\xFF\xFE",
         "BT\r\n/F0 10 Tf\r\n60 740 Td\r\n(Zeile \\(zwei\\)) Tj\r\nET\r\n",
     };
+    // One run of Python for all: the cases go in as hexadecimal lines.
+    std::string input;
     for (const std::string& bytes : cases) {
-        SCOPED_TRACE(bytes);
-        const std::string expected = test_support::tool_output(
-            {"/usr/bin/python3", "-c", "import base64, sys; print(base64.a85encode(sys.stdin.buffer.read()).decode() + '~>')"},
-            bytes);
-        EXPECT_EQ(EncodeAscii85(bytes), expected);
+        for (unsigned char ch : bytes) {
+            input += "0123456789abcdef"[ch >> 4];
+            input += "0123456789abcdef"[ch & 15];
+        }
+        input += '\n';
+    }
+    const test_support::ToolResult result = test_support::run_tool(
+        {"/usr/bin/python3", "-c",
+         "import base64, sys\nfor line in sys.stdin:\n"
+         "    print(base64.a85encode(bytes.fromhex(line.strip())).decode() + '~>')"},
+        input);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const std::vector<std::string> expected = test_support::split_lines(result.out);
+    ASSERT_EQ(expected.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i]);
+        EXPECT_EQ(EncodeAscii85(cases[i]), expected[i]);
     }
 }
 
