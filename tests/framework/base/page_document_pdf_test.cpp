@@ -114,6 +114,54 @@ TEST(PageDocumentPdfTest, HelveticaWidthsAreThoseOfTheMetricFiles)
     }
 }
 
+/// The first page's content stream of a document written in plain mode.
+std::string FirstPageContent(CPageDocument& doc)
+{
+    CPdfWriter writer;
+    writer.m_bAscii85 = FALSE;
+    doc.RenderToPdfWriter(&writer, FALSE);
+    const std::string& output = writer.GetOutput();
+    const size_t begin = output.find("stream\r\n", output.find("5 0 obj\r\n")) + 8;
+    return output.substr(begin, output.find("endstream", begin) - begin);
+}
+
+TEST(PageDocumentPdfTest, EachKindBecomesItsOperatorsInPageCoordinates)
+{
+    // 600 and 1200 tenths of a millimetre are 170 and 340 points; y counts up from 842.
+    constexpr RECT kBox{600, 600, 1200, 1200};
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    const struct {
+        int kind;
+        RECT rect;
+        const char* content;
+    } cases[] = {
+        {PAGE_ELEMENT_LINE, kBox, "1.00 0.00 0.00 RG\r\n170 672 m\r\n340 502 l\r\nS\r\n"},
+        {PAGE_ELEMENT_LINE, {600, 600, 1200, 3300}, "1.00 0.00 0.00 RG\r\n170 672 m\r\n340 0 l\r\nS\r\n"},
+        {PAGE_ELEMENT_FRAME, kBox, "1.00 0.00 0.00 RG\r\n170 502 170 170 re\r\nS\r\n"},
+        {PAGE_ELEMENT_ROUND_RECT, kBox, "1.00 0.00 0.00 RG\r\n170 502 170 170 re\r\nS\r\n"},
+        {PAGE_ELEMENT_FILLED_RECT, kBox, "1.00 0.00 0.00 rg\r\n170 502 170 170 re\r\nf\r\n0.00 0.00 0.00 rg\r\n"},
+        {PAGE_ELEMENT_OUTLINED_RECT, kBox,
+         "0.00 0.00 0.00 RG\r\n170 502 170 170 re\r\nS\r\n"
+         "1.00 0.00 0.00 rg\r\n171 503 168 168 re\r\nf\r\n0.00 0.00 0.00 rg\r\n"},
+        {PAGE_ELEMENT_TEXT, kBox, "1.00 0.00 0.00 rg\r\nBT\r\n/F0 10 Tf\r\n170 665 Td\r\n(a\\(b\\)\\\\) Tj\r\nET\r\n"},
+        {PAGE_ELEMENT_PICTURE, kBox, ""},
+        {PAGE_ELEMENT_PDF_PAGE, kBox, ""},
+        {PAGE_ELEMENT_ELLIPSE, kBox, ""},
+        {PAGE_ELEMENT_PIE, kBox, ""},
+        {PAGE_ELEMENT_DOT_CODE, kBox, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CPageDocument doc;
+        PageElement* pElement = AddShape(doc, c.kind, c.rect, kRed);
+        pElement->m_strText = "a(b)\\";
+        pElement->m_nFormat = DT_SINGLELINE;
+        pElement->m_nPdfPage = 1;
+        pElement->m_ModuleList.Add(1);
+        EXPECT_EQ(FirstPageContent(doc), c.content);
+    }
+}
+
 TEST(PageDocumentPdfTest, TextLinesLieInTheirRectanglesAsAligned)
 {
     enum Check { Inside, EndsRight, Centred, Wrapped, Cut };
