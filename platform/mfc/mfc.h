@@ -16,6 +16,7 @@
 #include "platform/mfc/rect.h"
 #include "platform/mfc/gdi_object.h"
 #include "platform/mfc/dc.h"
+#include "platform/mfc/image.h"
 #include "platform/mfc/image_list.h"
 #include "platform/mfc/afx_ids.h"
 #include "platform/mfc/message_map.h"

@@ -1,12 +1,10 @@
 #include "platform/win32/richedit/picture_decoder.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
+#include "platform/win32/gdi/image_decoder.h"
 #include "platform/win32/richedit/pictures.h"
 
 namespace platform::richedit {
@@ -17,14 +15,6 @@ std::uint32_t read_u32(std::string_view bytes, std::size_t at)
 {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-std::int64_t read_be32(std::string_view bytes, std::size_t at)
-{
-    std::int64_t value = 0;
-    for (int i = 0; i < 4; ++i)
         value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
@@ -93,56 +83,6 @@ std::optional<std::int64_t> form_parameter(const std::string& words, std::string
     for (std::size_t i = at + key.size(); i < words.size() && words[i] >= '0' && words[i] <= '9' && value < (1 << 30); ++i)
         value = value * 10 + (words[i] - '0');
     return value;
-}
-
-struct PixbufLoaderUnref {
-    void operator()(GdkPixbufLoader* loader) const
-    {
-        gdk_pixbuf_loader_close(loader, nullptr);
-        g_object_unref(loader);
-    }
-};
-
-void refuse_large(GdkPixbufLoader* loader, int width, int height, gpointer refused)
-{
-    if (!within_cap(width, height)) {
-        *static_cast<bool*>(refused) = true;
-        gdk_pixbuf_loader_set_size(loader, 1, 1);
-    }
-}
-
-std::optional<DecodedPicture> decode_with_loader(const char* type, std::string_view data)
-{
-    std::unique_ptr<GdkPixbufLoader, PixbufLoaderUnref> loader(gdk_pixbuf_loader_new_with_type(type, nullptr));
-    if (!loader)
-        return std::nullopt;
-    bool refused = false;
-    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(refuse_large), &refused);
-    if (!gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(data.data()), data.size(), nullptr) ||
-        !gdk_pixbuf_loader_close(loader.get(), nullptr) || refused)
-        return std::nullopt;
-    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
-    if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8)
-        return std::nullopt;
-    const int width = gdk_pixbuf_get_width(pixbuf);
-    const int height = gdk_pixbuf_get_height(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    if (!within_cap(width, height) || channels < (alpha ? 4 : 3))
-        return std::nullopt;
-    const guchar* bytes = gdk_pixbuf_read_pixels(pixbuf);
-    DecodedPicture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const guchar* pixel = bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
-                                  static_cast<std::size_t>(x) * static_cast<std::size_t>(channels);
-            const unsigned a = alpha ? pixel[3] : 255;
-            picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                (a << 24) | ((pixel[0] * a / 255) << 16) | ((pixel[1] * a / 255) << 8) | (pixel[2] * a / 255);
-        }
-    }
-    return picture;
 }
 
 /// The one bitmap a WMF draws (META_STRETCHDIB, META_DIBSTRETCHBLT, META_DIBBITBLT), if it
@@ -237,13 +177,9 @@ std::optional<DecodedPicture> decode_picture(const Picture& picture)
 {
     switch (picture.form) {
     case PictureForm::Png:
-        // The size in the header is checked before the loader allocates anything.
-        if (picture.data.size() >= 24 && picture.data.compare(12, 4, "IHDR") == 0 &&
-            !within_cap(read_be32(picture.data, 16), read_be32(picture.data, 20)))
-            return std::nullopt;
-        return decode_with_loader("png", picture.data);
+        return gdi::decode_image(gdi::ImageFormat::Png, picture.data);
     case PictureForm::Jpeg:
-        return decode_with_loader("jpeg", picture.data);
+        return gdi::decode_image(gdi::ImageFormat::Jpeg, picture.data);
     case PictureForm::Dib:
         return decode_dib(picture.data);
     case PictureForm::Wbitmap: {

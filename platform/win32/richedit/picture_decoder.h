@@ -1,24 +1,18 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <vector>
 
+#include "platform/win32/gdi/image_decoder.h"
 #include "platform/win32/richedit/text_formats.h"
 
 namespace platform::richedit {
 
-/// Decoded pixels, row by row from the top, as premultiplied ARGB in native 32-bit words (the
-/// layout of a Cairo ARGB32 image).
-struct DecodedPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
+/// Decoded pixels, row by row from the top, as premultiplied ARGB.
+using DecodedPicture = gdi::DecodedImage;
 
-/// Decodes a picture for drawing: PNG and JPEG through the gdk-pixbuf loaders of exactly those
-/// types, device-independent and device-dependent bitmaps by our own code, and metafiles when
-/// they only draw one bitmap. Nothing (draw a box) for anything else, anything that fails to
+/// Decodes a picture for drawing: PNG and JPEG through the layer's image decoder,
+/// device-independent and device-dependent bitmaps by our own code, and metafiles when they only
+/// draw one bitmap. Nothing (draw a box) for anything else, anything that fails to
 /// decode and anything over the pixel cap.
 std::optional<DecodedPicture> decode_picture(const Picture& picture);
 

@@ -56,7 +56,7 @@ RULES = [
     (re.compile(r'^(gtk/|gdk/|X11/)'),
      ('platform/host/gtk/', 'tests/platform/host/gtk/')),
     (re.compile(r'^gdk-pixbuf/'),
-     ('platform/win32/richedit/picture_decoder.', 'platform/win32/gdi/')),
+     ('platform/win32/gdi/image_decoder.',)),
     (re.compile(r'^platform/host/(gtk|headless)/'),
      ('platform/host/', 'platform/mfc/desktop/', 'tests/', 'bench/')),
     (re.compile(r'^tests/'),

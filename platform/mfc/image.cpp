@@ -1,0 +1,222 @@
+#include "platform/mfc/image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/win32/base/path.h"
+#include "platform/win32/gdi/image_decoder.h"
+
+namespace {
+
+constexpr off_t k_max_file_bytes = off_t{64} * 1024 * 1024;
+constexpr int k_bits_per_pixel = 32;
+constexpr int k_bytes_per_pixel = k_bits_per_pixel / 8;
+
+/// Decoded files, laid over white: a page document is built for every page of a letter, and each
+/// loads the same letterhead again.
+class DecodedFileCache {
+public:
+    using Pixels = std::shared_ptr<const platform::gdi::DecodedImage>;
+
+    static DecodedFileCache& instance()
+    {
+        static DecodedFileCache cache;
+        return cache;
+    }
+
+    Pixels find(const std::string& path, const struct stat& status)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+            if (entry->path == path && entry->size == status.st_size && entry->modified_s == status.st_mtim.tv_sec &&
+                entry->modified_ns == status.st_mtim.tv_nsec) {
+                m_entries.splice(m_entries.begin(), m_entries, entry);
+                return entry->pixels;
+            }
+        }
+        return nullptr;
+    }
+
+    void add(const std::string& path, const struct stat& status, Pixels pixels)
+    {
+        const std::size_t bytes = pixels->pixels.size() * sizeof(std::uint32_t);
+        if (bytes > k_max_bytes)
+            return;
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_entries, [&](const Entry& entry) { return entry.path == path; });
+        m_entries.push_front({path, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec, std::move(pixels)});
+        m_bytes = 0;
+        for (auto entry = m_entries.begin(); entry != m_entries.end();) {
+            const std::size_t entry_bytes = entry->pixels->pixels.size() * sizeof(std::uint32_t);
+            if (m_bytes + entry_bytes > k_max_bytes || std::distance(m_entries.begin(), entry) >= k_max_entries) {
+                entry = m_entries.erase(entry);
+                continue;
+            }
+            m_bytes += entry_bytes;
+            ++entry;
+        }
+    }
+
+private:
+    static constexpr std::size_t k_max_bytes = std::size_t{64} * 1024 * 1024;
+    static constexpr std::ptrdiff_t k_max_entries = 16;
+
+    struct Entry {
+        std::string path;
+        off_t size = 0;
+        time_t modified_s = 0;
+        long modified_ns = 0;
+        Pixels pixels;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_entries;
+    std::size_t m_bytes = 0;
+};
+
+/// The bytes of a regular file of at most the cap; opened without blocking so that a FIFO
+/// swapped in after the check cannot hold the caller.
+bool read_regular_file(const std::string& path, struct stat& status, std::string& bytes)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= k_max_file_bytes;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t done = 0;
+        while (ok && done < bytes.size()) {
+            const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+            ok = got > 0;
+            if (ok)
+                done += static_cast<std::size_t>(got);
+        }
+    }
+    close(fd);
+    return ok;
+}
+
+/// Premultiplied pixels over white, as opaque 0x00RRGGBB words.
+void lay_over_white(platform::gdi::DecodedImage& image)
+{
+    for (std::uint32_t& pixel : image.pixels) {
+        const std::uint32_t uncovered = 255 - (pixel >> 24);
+        pixel = (((pixel >> 16 & 0xFF) + uncovered) << 16) | (((pixel >> 8 & 0xFF) + uncovered) << 8) |
+                ((pixel & 0xFF) + uncovered);
+    }
+}
+
+DecodedFileCache::Pixels decode_file(LPCTSTR file_name)
+{
+    if (!file_name)
+        return nullptr;
+    const std::optional<std::string> path = platform::base::resolve_path(file_name, platform::base::PathUse::Existing);
+    if (!path)
+        return nullptr;
+    struct stat status {};
+    if (stat(path->c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > k_max_file_bytes)
+        return nullptr;
+    if (DecodedFileCache::Pixels cached = DecodedFileCache::instance().find(*path, status))
+        return cached;
+    std::string bytes;
+    if (!read_regular_file(*path, status, bytes))
+        return nullptr;
+    const std::optional<platform::gdi::ImageFormat> format = platform::gdi::sniff_image_format(bytes);
+    if (!format)
+        return nullptr;
+    std::optional<platform::gdi::DecodedImage> image = platform::gdi::decode_image(*format, bytes);
+    if (!image)
+        return nullptr;
+    lay_over_white(*image);
+    auto pixels = std::make_shared<const platform::gdi::DecodedImage>(std::move(*image));
+    DecodedFileCache::instance().add(*path, status, pixels);
+    return pixels;
+}
+
+} // namespace
+
+CImage::~CImage()
+{
+    Destroy();
+}
+
+HRESULT CImage::Load(LPCTSTR pszFileName)
+{
+    Destroy();
+    const DecodedFileCache::Pixels pixels = decode_file(pszFileName);
+    if (!pixels)
+        return E_FAIL;
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = pixels->width;
+    info.bmiHeader.biHeight = pixels->height; // bottom-up, as pictures are usually stored
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = k_bits_per_pixel;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!m_hBitmap || !bits) {
+        Destroy();
+        return E_FAIL;
+    }
+    m_pBits = static_cast<unsigned char*>(bits);
+    m_nWidth = pixels->width;
+    m_nHeight = pixels->height;
+    const std::size_t row_bytes = static_cast<std::size_t>(m_nWidth) * k_bytes_per_pixel;
+    for (int y = 0; y < m_nHeight; ++y)
+        std::memcpy(static_cast<unsigned char*>(GetBits()) + static_cast<std::ptrdiff_t>(y) * GetPitch(),
+                    pixels->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth), row_bytes);
+    return S_OK;
+}
+
+void CImage::Destroy()
+{
+    if (m_hBitmap)
+        ::DeleteObject(m_hBitmap);
+    m_hBitmap = nullptr;
+    m_pBits = nullptr;
+    m_nWidth = 0;
+    m_nHeight = 0;
+}
+
+int CImage::GetBPP() const
+{
+    return IsNull() ? 0 : k_bits_per_pixel;
+}
+
+int CImage::GetPitch() const
+{
+    return -(m_nWidth * k_bytes_per_pixel);
+}
+
+unsigned char* CImage::TopRow() const
+{
+    return m_pBits ? m_pBits + static_cast<std::ptrdiff_t>(m_nHeight - 1) * m_nWidth * k_bytes_per_pixel : nullptr;
+}
+
+BOOL CImage::StretchBlt(HDC hDestDC, const RECT& rectDest, DWORD dwROP) const
+{
+    if (IsNull() || !hDestDC)
+        return FALSE;
+    const HDC source = ::CreateCompatibleDC(hDestDC);
+    if (!source)
+        return FALSE;
+    const HGDIOBJ old = ::SelectObject(source, m_hBitmap);
+    const BOOL done = ::StretchBlt(hDestDC, rectDest.left, rectDest.top, rectDest.right - rectDest.left,
+                                   rectDest.bottom - rectDest.top, source, 0, 0, m_nWidth, m_nHeight, dwROP);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+    return done;
+}
+
+BOOL CImage::Draw(HDC hDestDC, const RECT& rectDest) const
+{
+    return StretchBlt(hDestDC, rectDest, SRCCOPY);
+}
