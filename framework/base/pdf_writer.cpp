@@ -75,6 +75,28 @@ BOOL ReadWholeFile(const CString& strPath, std::string& bytes)
     return TRUE;
 }
 
+/// The picture's pixels as RGB bytes, row by row from the top.
+std::string PixelsAsRgb(const CImage& picture)
+{
+    // The bitmap holds blue, green, red and an unused byte per pixel.
+    constexpr int kBytesPerPixel = 4;
+    constexpr int kBlue = 0;
+    constexpr int kGreen = 1;
+    constexpr int kRed = 2;
+    std::string rgb;
+    rgb.reserve(static_cast<size_t>(picture.GetWidth()) * picture.GetHeight() * 3);
+    const unsigned char* pRow = static_cast<const unsigned char*>(picture.GetBits());
+    for (int y = 0; y < picture.GetHeight(); ++y, pRow += picture.GetPitch()) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const unsigned char* pPixel = pRow + x * kBytesPerPixel;
+            rgb += static_cast<char>(pPixel[kRed]);
+            rgb += static_cast<char>(pPixel[kGreen]);
+            rgb += static_cast<char>(pPixel[kBlue]);
+        }
+    }
+    return rgb;
+}
+
 } // namespace
 
 BOOL ReadJpegFrame(std::string_view bytes, int* pWidth, int* pHeight, int* pComponents, BOOL* pAdobe)
@@ -232,12 +254,23 @@ int CPdfWriter::AddImage(const CString& strPath)
         if (m_Images[i].strPath == strPath)
             return static_cast<int>(i);
     }
-    Image image{strPath, {}, 0, 0, nullptr, FALSE};
-    int nComponents = 0;
-    if (ReadWholeFile(strPath, image.data) &&
-        ReadJpegFrame(image.data, &image.nWidth, &image.nHeight, &nComponents, &image.bInvertedCmyk)) {
-        image.pszColorSpace = ColorSpaceOfComponents(nComponents);
-        image.bInvertedCmyk = image.bInvertedCmyk && nComponents == kCmykComponents;
+    // The picture is decoded first, whatever its kind: only a regular file of a picture type and
+    // size that the decoder accepts reaches the document.
+    CImage picture;
+    if (SUCCEEDED(picture.Load(strPath))) {
+        Image image{strPath, {}, 0, 0, "/DeviceRGB", "/DCTDecode", FALSE};
+        int nComponents = 0;
+        if (ReadWholeFile(strPath, image.data) &&
+            ReadJpegFrame(image.data, &image.nWidth, &image.nHeight, &nComponents, &image.bInvertedCmyk)) {
+            image.pszColorSpace = ColorSpaceOfComponents(nComponents);
+            image.bInvertedCmyk = image.bInvertedCmyk && nComponents == kCmykComponents;
+        } else {
+            image.nWidth = picture.GetWidth();
+            image.nHeight = picture.GetHeight();
+            image.pszFilter = "/ASCII85Decode";
+            image.bInvertedCmyk = FALSE;
+            image.data = EncodeAscii85(PixelsAsRgb(picture));
+        }
         m_Images.push_back(std::move(image));
         return static_cast<int>(m_Images.size() - 1);
     }
@@ -351,7 +384,7 @@ void CPdfWriter::Finish()
         // Adobe's CMYK JPEG files store their channels inverted.
         if (image.bInvertedCmyk)
             m_Output += "/Decode [1 0 1 0 1 0 1 0]\r\n";
-        strPart.Format("/Filter %s\r\n/Length %lu\r\n>>\r\nstream\r\n", "/DCTDecode",
+        strPart.Format("/Filter %s\r\n/Length %lu\r\n>>\r\nstream\r\n", image.pszFilter,
                        static_cast<unsigned long>(image.data.size()));
         m_Output += strPart;
         m_Output += image.data;

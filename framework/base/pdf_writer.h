@@ -39,8 +39,9 @@ public:
     /// One line of text (cp1252) with its baseline starting at x, y; "\", "(" and ")" are escaped.
     void DrawText(int x, int y, const CString& strText);
 
-    /// Adds a picture file: a JPEG file by its bytes. The result is the picture's index, or
-    /// PDF_NO_IMAGE after the user was told once per file that it could not be loaded.
+    /// Adds a picture file: a JPEG file as it is, any other picture file as its pixels, over white
+    /// where it is transparent. The result is the picture's index, or PDF_NO_IMAGE after the user
+    /// was told once per file that it could not be loaded.
     int AddImage(const CString& strPath);
     /// Draws an added picture stretched over the box.
     void DrawImage(int nImage, int nLeft, int nBottom, int nWidth, int nHeight);
@@ -67,6 +68,7 @@ private:
         int nWidth;
         int nHeight;
         const char* pszColorSpace;
+        const char* pszFilter;
         BOOL bInvertedCmyk;
     };
 

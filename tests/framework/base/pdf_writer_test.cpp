@@ -23,7 +23,7 @@ std::string Fixture(const char* name)
 }
 
 /// Two pages with every operator: colours, a line, an outline, a filled box, plain and bold texts
-/// with characters that need escaping and one beyond ASCII, and the three JPEG fixtures.
+/// with characters that need escaping and one beyond ASCII, the three JPEG fixtures and a PNG.
 void WriteTwoPages(CPdfWriter& writer)
 {
     writer.NewDocument(595, 842);
@@ -42,6 +42,7 @@ void WriteTwoPages(CPdfWriter& writer)
     writer.DrawImage(writer.AddImage(Fixture("gray.jpg").c_str()), 60, 600, 160, 80);
     writer.DrawImage(writer.AddImage(Fixture("cmyk.jpg").c_str()), 300, 600, 160, 80);
     writer.DrawImage(writer.AddImage(Fixture("rgb.jpg").c_str()), 60, 400, 32, 16);
+    writer.DrawImage(writer.AddImage(Fixture("quadrants.png").c_str()), 300, 400, 100, 100);
     writer.SetFont(PDF_FONT_REGULAR, 12);
     writer.DrawText(60, 300, "Seite zwei");
     writer.Finish();
@@ -111,16 +112,31 @@ TEST(PdfWriterTest, TwoPagesMatchTheGoldenFilesAndReadInOtherReaders)
         const std::string row = fonts.substr(line, fonts.find('\n', line) - line);
         EXPECT_NE(row.find("Type 1            WinAnsi          no  no  no"), std::string::npos) << row;
     }
-    // One object per picture file, however often it is drawn.
+    // One object per picture file, however often it is drawn: pdfimages lists the drawings and
+    // names each one's object.
     const std::vector<std::string> images = test_support::split_lines(Tool({"pdfimages", "-list", path}));
-    ASSERT_EQ(images.size(), 2u + 4u);
-    const char* expected[] = {"rgb", "gray", "cmyk", "rgb"};
-    for (size_t i = 0; i < 4; ++i) {
+    const struct {
+        const char* type;
+        const char* color;
+        const char* size;
+        const char* object;
+    } expected[] = {
+        {" jpeg ", " rgb ", " 16     8 ", " 11  0 "},  {" jpeg ", " gray ", " 16     8 ", " 12  0 "},
+        {" jpeg ", " cmyk ", " 16     8 ", " 13  0 "}, {" jpeg ", " rgb ", " 16     8 ", " 11  0 "},
+        {" image ", " rgb ", "  2     2 ", " 14  0 "},
+    };
+    ASSERT_EQ(images.size(), 2u + std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(images[2 + i]);
-        EXPECT_NE(images[2 + i].find(" jpeg "), std::string::npos);
-        EXPECT_NE(images[2 + i].find(std::string(" ") + expected[i] + " "), std::string::npos);
-        EXPECT_NE(images[2 + i].find(" 16     8 "), std::string::npos);
+        for (const char* field : {expected[i].type, expected[i].color, expected[i].size, expected[i].object})
+            EXPECT_NE(images[2 + i].find(field), std::string::npos) << field;
     }
+    // The PNG's pixels, its transparent one over white.
+    const std::string prefix = dir.file("bild");
+    Tool({"pdfimages", "-f", "2", "-l", "2", path, prefix});
+    const std::string ppm = test_support::read_file(prefix + "-003.ppm");
+    const char kPixels[] = "\xFF\x00\x00" "\x00\xFF\x00" "\x00\x00\xFF" "\xFF\xFF\xFF";
+    EXPECT_EQ(ppm, "P6\n2 2\n255\n" + std::string(kPixels, sizeof kPixels - 1));
 }
 
 TEST(PdfWriterTest, Ascii85MatchesPythonsEncoder)
@@ -165,25 +181,32 @@ TEST(PdfWriterTest, PicturesAreTakenByTheirBytes)
 {
     test_support::TempDir dir;
     const std::string jpeg = test_support::read_file(Fixture("rgb.jpg"));
-    const std::string png = "\x89PNG\r\n\x1A\n" + std::string(40, '\0');
+    const std::string png = test_support::read_file(Fixture("quadrants.png"));
+    const std::string fifo = dir.file("rohr.jpg");
+    ASSERT_EQ(test_support::run_tool({"mkfifo", fifo}).exit_status, 0);
     const struct {
         const char* name;
-        std::string bytes; ///< empty: no file
-        bool added;
+        std::string bytes; ///< empty: no file, or the FIFO
+        const char* object; ///< how the picture object starts; null: left out
     } cases[] = {
-        {"rgb.png", jpeg, true},               // a JPEG under a wrong name
-        {"bild.jpg", png, false},              // not a JPEG whatever its name
-        {"kurz.jpg", jpeg.substr(0, 20), false}, // cut before the frame header
-        {"text.jpeg", "kein Bild", false},
-        {"fehlt.jpg", "", false},
+        {"rgb.png", jpeg,
+         "/Width 16\r\n/Height 8\r\n/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n/Filter /DCTDecode"},
+        {"png.jpg", png,
+         "/Width 2\r\n/Height 2\r\n/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n/Filter /ASCII85Decode"},
+        {"bild.jpg", png.substr(0, 40), nullptr}, // a PNG cut short
+        {"kurz.jpg", jpeg.substr(0, 20), nullptr}, // cut before the frame header
+        {"text.jpeg", "kein Bild", nullptr},
+        {"fehlt.jpg", "", nullptr},
+        {"rohr.jpg", "", nullptr}, // a FIFO is never opened
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.bytes.empty() ? dir.file(c.name) : dir.write(c.name, c.bytes);
         CPdfWriter writer;
+        writer.m_bAscii85 = FALSE;
         writer.NewDocument(595, 842);
         const size_t nBoxes = platform::user::script::message_boxes().size();
-        if (!c.added)
+        if (c.object == nullptr)
             platform::user::script::answer_message_box(IDOK);
         const int nImage = writer.AddImage(path.c_str());
         // The same file again is the same picture, or is not reported a second time.
@@ -192,10 +215,11 @@ TEST(PdfWriterTest, PicturesAreTakenByTheirBytes)
         writer.Finish();
         const std::string& output = writer.GetOutput();
         const std::vector<platform::host::MessageBoxRecord> boxes = platform::user::script::message_boxes();
-        if (c.added) {
+        if (c.object != nullptr) {
             EXPECT_EQ(nImage, 0);
             EXPECT_EQ(boxes.size(), nBoxes);
-            EXPECT_NE(output.find("/Width 16\r\n/Height 8\r\n/ColorSpace /DeviceRGB\r\n"), std::string::npos);
+            EXPECT_NE(output.find(c.object), std::string::npos);
+            EXPECT_NE(output.find("/Im0 Do"), std::string::npos);
             continue;
         }
         EXPECT_EQ(nImage, PDF_NO_IMAGE);
