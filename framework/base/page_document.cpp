@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "framework/base/x_font.h"
 
@@ -49,6 +50,7 @@ CPageDocument::CPageDocument()
 void CPageDocument::Clear()
 {
     m_Elements.DeleteItems();
+    m_Images.DeleteItems();
     m_crFrame = kBlack;
     m_crPage = kWhite;
     m_rcExtent = RECT{0, 0, PAGE_A4_WIDTH, PAGE_A4_HEIGHT};
@@ -65,6 +67,8 @@ void CPageDocument::Clear()
     m_nOutputClass = PAGE_OUTPUT_EVERYWHERE;
     m_strInvoiceFile.Empty();
     m_nInvoiceProfile = 0;
+    m_Bookmarks.RemoveAll();
+    m_strAttachedPdf.Empty();
 }
 
 PageElement* CPageDocument::AddElement()
@@ -94,6 +98,32 @@ PageElement* CPageDocument::AddText(const CString& strText, const RECT& rect, UI
     pElement->m_nRotation = 0;
     pElement->m_nPageLink = PAGE_LINK_NONE;
     return pElement;
+}
+
+int CPageDocument::AddImage(const char* pszFileName)
+{
+    std::string strFileSystemPath;
+    if (pszFileName == nullptr || !AfxGetFileSystemPath(pszFileName, FALSE, strFileSystemPath))
+        return 0;
+    for (int i = 0; i < m_Images.GetCount(); ++i) {
+        if (m_Images.GetAt(i).m_strFileSystemPath == strFileSystemPath)
+            return m_Images.GetAt(i).m_nId;
+    }
+    PageImage* pImage = new PageImage;
+    pImage->m_strFileName = pszFileName;
+    pImage->m_strFileSystemPath = strFileSystemPath;
+    pImage->m_Image.Load(pszFileName);
+    m_Images.Add(pImage);
+    return pImage->m_nId;
+}
+
+PageImage* CPageDocument::FindImage(int nId)
+{
+    for (int i = 0; i < m_Images.GetCount(); ++i) {
+        if (m_Images.GetAt(i).m_nId == nId)
+            return &m_Images.GetAt(i);
+    }
+    return &m_DefaultImage;
 }
 
 // ---- pages and fitting ---------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 // page. Lines, filled rectangles and texts are drawn; pictures, attached PDF pages and the other
 // shapes are kinds that only the page output creates, and they draw nothing here.
 
+#include "framework/base/page_image.h"
+#include "framework/base/string_id_list.h"
 #include "framework/base/uni_array.h"
 #include "platform/mfc/mfc.h"
 
@@ -118,9 +120,10 @@ public:
     CPageDocument& operator=(const CPageDocument&) = delete;
     ~CPageDocument() = default;
 
-    /// Deletes every element and sets every field back to its default: A4 extent, scale 1,
-    /// empty page rectangle, black text, line and frame colours, white page, flags off, line
-    /// width 1, line style 0, face "Arial", output class 0, no e-invoice attachment.
+    /// Deletes every element and picture and sets every field back to its default: A4 extent,
+    /// scale 1, empty page rectangle, black text, line and frame colours, white page, flags off,
+    /// line width 1, line style 0, face "Arial", output class 0, no bookmarks, no e-invoice
+    /// attachment.
     void Clear();
     /// Appends a fresh element (PageElement::Reset) for the caller to fill.
     PageElement* AddElement();
@@ -129,6 +132,14 @@ public:
     /// and the result is null, for an empty text.
     PageElement* AddText(const CString& strText, const RECT& rect, UINT nFormat, int nSize, BOOL bBold, int nUnused,
                          int nLineStyle);
+
+    /// The id of the picture a file holds, 0 when the file does not exist. A path that resolves to
+    /// a file already added gives that picture's id, whatever letter case names it; otherwise the
+    /// file is loaded as a new picture, which stays empty, and draws nothing, when it cannot be
+    /// decoded.
+    int AddImage(const char* pszFileName);
+    /// The picture with that id, else the empty default picture.
+    PageImage* FindImage(int nId);
 
     /// The page breaks plus one.
     int PageCount() const;
@@ -167,7 +178,10 @@ public:
 
     COLORREF m_crFrame;
     COLORREF m_crPage;
+    /// Returned by FindImage for an unknown id; always empty.
+    PageImage m_DefaultImage { 0 };
     Uni::BasicClassArrayT<PageElement> m_Elements;
+    Uni::BasicClassArrayT<PageImage> m_Images;
     /// What the page shows, in tenths of a millimetre.
     RECT m_rcExtent;
     /// Device units per tenth of a millimetre.
@@ -190,8 +204,12 @@ public:
     CString m_strFace;
     /// A PageOutputClass, taken by AddText.
     int m_nOutputClass;
+    /// The PDF file whose pages PDF-page elements show while it is open.
+    CString m_strAttachedPdf;
     CString m_strInvoiceFile;
     int m_nInvoiceProfile;
+    /// Bookmark titles with their pages, for the PDF writers.
+    StringIdList m_Bookmarks;
 };
 
 /// The width of a character in thousandths of an em in the built-in table: Helvetica-Bold in the

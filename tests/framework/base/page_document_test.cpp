@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -110,9 +113,18 @@ TEST(PageDocumentTest, ClearRestoresEveryDefault)
     doc.m_nOutputClass = PAGE_OUTPUT_PRINTER_ONLY;
     doc.m_strInvoiceFile = "rechnung.xml";
     doc.m_nInvoiceProfile = 2;
+    doc.m_Bookmarks.Add("Anlage", 3);
+    doc.m_strAttachedPdf = "anlage.pdf";
+    const int nImage = doc.AddImage("/dev/null");
+    ASSERT_NE(nImage, 0);
 
     doc.Clear();
     EXPECT_EQ(doc.m_Elements.GetCount(), 0);
+    EXPECT_EQ(doc.m_Images.GetCount(), 0);
+    EXPECT_EQ(doc.FindImage(nImage), &doc.m_DefaultImage);
+    EXPECT_EQ(doc.m_Bookmarks.GetCount(), 0);
+    EXPECT_EQ(doc.m_Bookmarks.m_Ids.GetCount(), 0);
+    EXPECT_TRUE(doc.m_strAttachedPdf.IsEmpty());
     EXPECT_EQ(doc.m_crFrame, RGB(0, 0, 0));
     EXPECT_EQ(doc.m_crText, RGB(0, 0, 0));
     EXPECT_EQ(doc.m_crLine, RGB(0, 0, 0));
@@ -129,6 +141,80 @@ TEST(PageDocumentTest, ClearRestoresEveryDefault)
     EXPECT_EQ(doc.m_nOutputClass, PAGE_OUTPUT_EVERYWHERE);
     EXPECT_TRUE(doc.m_strInvoiceFile.IsEmpty());
     EXPECT_EQ(doc.m_nInvoiceProfile, 0);
+}
+
+/// A 2 × 1 PNG, red then blue, made by ImageMagick.
+void WriteRedBluePng(const std::string& path)
+{
+    const test_support::ToolResult made = test_support::run_tool({"convert", "xc:red", "xc:blue", "+append", path});
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+}
+
+TEST(PageDocumentTest, AddImageCachesByTheFileThePathResolvesTo)
+{
+    const test_support::TempDir folder;
+    const std::string logo = folder.file("Logo.png");
+    const std::string other = folder.file("logo.png"); // a second file, differing only in case
+    WriteRedBluePng(logo);
+    WriteRedBluePng(other);
+
+    CPageDocument doc;
+    EXPECT_EQ(doc.AddImage(folder.file("fehlt.png").c_str()), 0);
+    EXPECT_EQ(doc.m_Images.GetCount(), 0);
+    const int nLogo = doc.AddImage(logo.c_str());
+    ASSERT_GT(nLogo, 0);
+    EXPECT_EQ(doc.AddImage(logo.c_str()), nLogo);
+    const int nOther = doc.AddImage(other.c_str());
+    EXPECT_NE(nOther, nLogo);
+    // No file has this spelling: the case-blind lookup finds one of the two, and its picture.
+    const int nUpper = doc.AddImage(folder.file("LOGO.PNG").c_str());
+    EXPECT_TRUE(nUpper == nLogo || nUpper == nOther) << nUpper;
+    EXPECT_EQ(doc.m_Images.GetCount(), 2);
+
+    const PageImage* pLogo = doc.FindImage(nLogo);
+    EXPECT_EQ(pLogo->m_nId, nLogo);
+    EXPECT_STREQ(pLogo->m_strFileName, logo.c_str());
+    EXPECT_EQ(pLogo->m_Image.GetWidth(), 2);
+    const PageImage* pUnknown = doc.FindImage(nOther + 1000);
+    EXPECT_EQ(pUnknown, &doc.m_DefaultImage);
+    EXPECT_TRUE(pUnknown->m_Image.IsNull());
+    EXPECT_EQ(doc.FindImage(0), &doc.m_DefaultImage);
+
+    // Ids come from one counter for the whole process.
+    CPageDocument second;
+    const int nSecond = second.AddImage(logo.c_str());
+    EXPECT_GT(nSecond, nOther);
+    EXPECT_NE(second.FindImage(nLogo), second.FindImage(nSecond));
+}
+
+TEST(PageDocumentTest, AFileThatIsNoPictureGetsAnIdAndAnEmptyPicture)
+{
+    const test_support::TempDir folder;
+    const std::string fifo = folder.file("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder.write("huge.png", "\x89PNG\r\n\x1a\n");
+    ASSERT_EQ(truncate(huge.c_str(), off_t{65} * 1024 * 1024), 0);
+    const std::string gif = folder.file("foto.jpg");
+    const test_support::ToolResult made = test_support::run_tool({"convert", "xc:lime", "gif:" + gif});
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+    const struct {
+        std::string path;
+        bool decoded;
+    } rows[] = {
+        {fifo, false},
+        {"/dev/zero", false},
+        {huge, false},
+        {folder.write("claim.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0", 29)), false},
+        {folder.write("logo.wmf", std::string("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\x10\x00\x10\x00", 14) + std::string(60, '\0')), false},
+        {gif, true},
+    };
+    CPageDocument doc;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const int nId = doc.AddImage(row.path.c_str());
+        ASSERT_GT(nId, 0);
+        EXPECT_EQ(doc.FindImage(nId)->m_Image.IsNull(), !row.decoded);
+    }
 }
 
 /// A document whose elements are texts naming their page, with page breaks where `pages` says:
