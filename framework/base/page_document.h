@@ -171,7 +171,8 @@ public:
     // ---- PDF output through the program's own writer (page_document_pdf.cpp) ----
     /// Writes the whole document into a new document of the writer, one PDF page per page, A4
     /// upright or landscape, fitted so that one device unit is one point, and finishes it.
-    /// Elements for the screen and PDF or everywhere are drawn; pictures of PDF files are not.
+    /// Elements for the screen and PDF or everywhere are drawn; pages of PDF files are not. Every
+    /// picture with a file is added to the writer first.
     void RenderToPdfWriter(CPdfWriter* pWriter, BOOL bLandscape);
     /// Draws one element into the writer's open page at the current scale and page rectangle.
     void RenderElementToPdf(CPdfWriter* pWriter, const PageElement& element);

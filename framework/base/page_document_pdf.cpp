@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/base/page_document.h"
+#include "framework/base/page_image.h"
 #include "framework/base/pdf_writer.h"
 
 namespace {
@@ -74,6 +75,11 @@ void CPageDocument::RenderToPdfWriter(CPdfWriter* pWriter, BOOL bLandscape)
     pWriter->NewDocument(nWidth, nHeight);
     pWriter->m_bFitTexts = m_bCutTexts;
     FitToRect(0, RECT{0, 0, nWidth, nHeight});
+    for (int i = 0; i < m_Images.GetCount(); ++i) {
+        PageImage& image = m_Images.GetAt(i);
+        if (!image.m_strFileName.IsEmpty())
+            image.m_nPdfImageIndex = pWriter->AddImage(image.m_strFileName);
+    }
 
     // An attached PDF file is merged as a whole, once: its first page stands for all of them, and
     // the page break before each of its pages would leave an empty page.
@@ -128,6 +134,16 @@ void CPageDocument::RenderElementToPdf(CPdfWriter* pWriter, const PageElement& e
         pWriter->FillBox(element.m_crColor, nLeft + 1, nPageHeight - nBottom + 1, nRight - nLeft - 2,
                          nBottom - nTop - 2);
         break;
+    case PAGE_ELEMENT_PICTURE: {
+        // The default picture stands for unknown ids and names no file: nothing to draw.
+        const PageImage* pImage = FindImage(element.m_nImageId);
+        if (pImage->m_strFileName.IsEmpty())
+            break;
+        const int nHeight = nBottom - nTop;
+        pWriter->DrawImage(pImage->m_nPdfImageIndex, nLeft, std::max(0, nPageHeight - nHeight - nTop), nRight - nLeft,
+                           nHeight);
+        break;
+    }
     case PAGE_ELEMENT_TEXT: {
         const int nSize = element.m_nSize;
         const BOOL bBold = element.m_bBold;
@@ -167,7 +183,7 @@ void CPageDocument::RenderElementToPdf(CPdfWriter* pWriter, const PageElement& e
         break;
     }
     default:
-        // Pictures, ellipses, pies, dot codes and attached PDF pages have no form in this
+        // Ellipses, pies, dot codes and attached PDF pages have no form in this
         // writer; fresh elements and page breaks draw nothing.
         break;
     }

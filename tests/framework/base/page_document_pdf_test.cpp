@@ -10,6 +10,7 @@
 #include "framework/base/pdf_writer.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
@@ -158,6 +159,33 @@ TEST(PageDocumentPdfTest, EachKindBecomesItsOperatorsInPageCoordinates)
         pElement->m_nFormat = DT_SINGLELINE;
         pElement->m_nPdfPage = 1;
         pElement->m_ModuleList.Add(1);
+        EXPECT_EQ(FirstPageContent(doc), c.content);
+    }
+}
+
+TEST(PageDocumentPdfTest, PicturesAreDrawnByTheirDocumentIdsAndLeftOutWhenUnloadable)
+{
+    test_support::TempDir dir;
+    const std::string jpeg = std::string(SCRIVLO_TEST_DIR) + "/fixtures/pdf_writer/rgb.jpg";
+    const std::string broken = dir.write("kaputt.png", "\x89PNG\r\n\x1A\n kein Bild");
+    constexpr RECT kBox{600, 600, 1200, 1200};
+    const struct {
+        const char* what;
+        std::string file; ///< empty: the element names an id no picture has
+        const char* content;
+    } cases[] = {
+        {"a JPEG picture", jpeg, "q\r\n170 0 0 170 170 502 cm\r\n/Im0 Do\r\nQ\r\n"},
+        {"an unknown id", "", ""},
+        {"a picture that cannot be loaded", broken, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPageDocument doc;
+        const int nId = c.file.empty() ? 12345 : doc.AddImage(c.file.c_str());
+        ASSERT_NE(nId, 0);
+        AddShape(doc, PAGE_ELEMENT_PICTURE, kBox, RGB(0, 0, 0))->m_nImageId = nId;
+        if (c.file == broken)
+            platform::user::script::answer_message_box(IDOK);
         EXPECT_EQ(FirstPageContent(doc), c.content);
     }
 }
