@@ -379,6 +379,10 @@ TEST(PageDocumentPdfTest, ARenderedPageMatchesDrawPageInItsFlatAreas)
     };
     for (const auto& s : shapes)
         AddShape(doc, s.kind, s.rect, s.color);
+    // A 2 x 2 picture of red, green, blue and a transparent pixel, stretched into quadrants.
+    constexpr RECT kPicture{100, 1650, 900, 1950};
+    const int nPicture = doc.AddImage((std::string(SCRIVLO_TEST_DIR) + "/fixtures/pdf_writer/quadrants.png").c_str());
+    AddShape(doc, PAGE_ELEMENT_PICTURE, kPicture, RGB(0, 0, 0))->m_nImageId = nPicture;
     test_support::TempDir dir;
     const std::string path = WritePdf(doc, dir, "page_document_pixels.pdf");
     const std::string ppm = Tool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", path});
@@ -401,6 +405,22 @@ TEST(PageDocumentPdfTest, ARenderedPageMatchesDrawPageInItsFlatAreas)
             const COLORREF crDrawn = GetPixel(canvas.dc(), p.x, p.y);
             EXPECT_TRUE(SameColorAsWritten(crPdf, crDrawn)) << std::hex << crPdf << " " << crDrawn;
         }
+    }
+    const RECT picture = Points(kPicture);
+    const int nQuarterX = (picture.right - picture.left) / 4;
+    const int nQuarterY = (picture.bottom - picture.top) / 4;
+    const struct {
+        int x, y;
+        COLORREF color;
+    } quadrants[] = {
+        {picture.left + nQuarterX, picture.top + nQuarterY, RGB(255, 0, 0)},
+        {picture.right - nQuarterX, picture.top + nQuarterY, RGB(0, 255, 0)},
+        {picture.left + nQuarterX, picture.bottom - nQuarterY, RGB(0, 0, 255)},
+        {picture.right - nQuarterX, picture.bottom - nQuarterY, RGB(255, 255, 255)},
+    };
+    for (const auto& q : quadrants) {
+        SCOPED_TRACE(std::to_string(q.x) + "," + std::to_string(q.y));
+        EXPECT_EQ(PpmPixel(ppm, q.x, q.y), q.color);
     }
     EXPECT_EQ(PpmPixel(ppm, 580, 300), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(canvas.dc(), 580, 300), RGB(255, 255, 255));
