@@ -348,3 +348,5 @@
 
 // The placeholder of a page whose own class is not built yet
 #define IDD_PLACEHOLDER_PAGE 499
+// The PDF writer's message for a picture file it cannot load ("%s": the file)
+#define IDS_PDF_PICTURE_NOT_LOADED 29068

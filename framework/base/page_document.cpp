@@ -577,6 +577,30 @@ int BuiltInCharWidth(unsigned char ch)
     return kWidths[ch - kFirst];
 }
 
+int HelveticaCharWidth(unsigned char ch, BOOL bBold)
+{
+    if (bBold)
+        return BuiltInCharWidth(ch);
+    // Helvetica in the standard encoding, codes 32 to 122.
+    static constexpr short kWidths[] = {
+        278, 278, 355, 556, 556, 889, 667, 222, 333, 333,  // 32
+        389, 584, 278, 333, 278, 278, 556, 556, 556, 556,  // 42
+        556, 556, 556, 556, 556, 556, 278, 278, 584, 584,  // 52
+        584, 556, 1015, 667, 667, 722, 722, 667, 611, 778, // 62
+        722, 278, 500, 667, 556, 833, 722, 778, 667, 778,  // 72
+        722, 667, 611, 722, 667, 944, 667, 667, 611, 278,  // 82
+        278, 278, 469, 556, 222, 556, 556, 500, 556, 556,  // 92
+        278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // 102
+        556, 556, 333, 500, 278, 556, 500, 722, 500, 500,  // 112
+        500,                                               // 122
+    };
+    constexpr unsigned char kFirst = 32;
+    constexpr int kOtherWidth = 500;
+    if (ch < kFirst || ch >= kFirst + std::size(kWidths))
+        return kOtherWidth;
+    return kWidths[ch - kFirst];
+}
+
 namespace {
 
 /// The built-in width of a line in thousandths of an em.

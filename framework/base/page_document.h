@@ -10,6 +10,8 @@
 #include "framework/base/uni_array.h"
 #include "platform/mfc/mfc.h"
 
+class CPdfWriter;
+
 /// What a page element draws.
 enum PageElementKind {
     PAGE_ELEMENT_NONE = 0, ///< fresh, not filled in; draws nothing
@@ -169,6 +171,15 @@ public:
     /// The DC's mapping mode is restored afterwards. TRUE.
     BOOL DrawOnPrinter(CDC* pDC);
 
+    // ---- PDF output through the program's own writer (page_document_pdf.cpp) ----
+    /// Writes the whole document into a new document of the writer, one PDF page per page, A4
+    /// upright or landscape, fitted so that one device unit is one point, and finishes it.
+    /// Elements for the screen and PDF or everywhere are drawn; pages of PDF files are not. Every
+    /// picture with a file is added to the writer first.
+    void RenderToPdfWriter(CPdfWriter* pWriter, BOOL bLandscape);
+    /// Draws one element into the writer's open page at the current scale and page rectangle.
+    void RenderElementToPdf(CPdfWriter* pWriter, const PageElement& element);
+
     COLORREF m_crFrame;
     COLORREF m_crPage;
     /// Returned by FindImage for an unknown id; always empty.
@@ -213,6 +224,10 @@ private:
 /// The width of a character in thousandths of an em in the built-in table: Helvetica-Bold in the
 /// standard encoding for codes 32 to 122, 500 for every other code.
 int BuiltInCharWidth(unsigned char ch);
+
+/// The width of a character in thousandths of an em in the standard encoding of Helvetica, or of
+/// Helvetica-Bold when bBold is set, for codes 32 to 122; 500 for every other code.
+int HelveticaCharWidth(unsigned char ch, BOOL bBold);
 
 /// The height in tenths of a millimetre of a block of text lines (split at line feeds, carriage
 /// returns dropped) at a size in points, by the built-in Helvetica-Bold widths; sets pBox->right
