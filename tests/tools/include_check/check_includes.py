@@ -46,11 +46,16 @@ LAYERS = [
 # Beside the layers: only these call it, and it includes none of the layers.
 SERVICES = 'platform/services/'
 SERVICES_CALLERS = ('app/', 'framework/')
+# The PDF library's calling interface, plain C types only, declares the device-context bridge that
+# the drawing layer fills in.
+DEVICE_CONTEXT_BRIDGE = 'platform/services/quick_pdf/quick_pdf_functions.h'
+DEVICE_CONTEXT_BRIDGE_FILLERS = ('platform/win32/gdi/', 'tests/platform/win32/gdi/')
 
 # (what the include names, the files and folders that may include it)
 RULES = [
     (re.compile(r'^(cairo|pango)'),
      ('platform/win32/gdi/', 'platform/win32/richedit/', 'platform/host/', 'tools/rc/',
+      'platform/services/quick_pdf/', 'tests/platform/services/quick_pdf/',
       'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/',
       'bench/platform/win32/gdi/', 'bench/platform/win32/richedit/')),
     (re.compile(r'^(gtk/|gdk/|X11/)'),
@@ -90,6 +95,8 @@ def layer_of(path):
 
 def order_fault(path, header):
     """Why including `header` from `path` breaks the folder order, or None."""
+    if header == DEVICE_CONTEXT_BRIDGE and path.startswith(DEVICE_CONTEXT_BRIDGE_FILLERS):
+        return None
     if header.startswith(SERVICES):
         if path.startswith((SERVICES,) + SERVICES_CALLERS) or layer_of(path) is None:
             return None
