@@ -28,4 +28,45 @@ struct DeviceContextBridge {
 /// What a module exports to receive the bridge when it is loaded.
 typedef void (*AttachDeviceContextsFunction)(const DeviceContextBridge* bridge);
 
+// Every function takes the instance id from DPLCreateLibrary first. Documents and pages count
+// from 1; sizes are points; a text result stays valid until the next call that returns a text.
+
+int DPLCreateLibrary();
+int DPLReleaseLibrary(int instance);
+
+/// Loads a PDF file and selects it: non-zero on success; 0 for a missing file, a file that is not
+/// a PDF file, or one that needs a password.
+int DPLLoadFromFile(int instance, const char16_t* path, const char16_t* password);
+int DPLSelectedDocument(int instance);
+int DPLSelectDocument(int instance, int document);
+int DPLRemoveDocument(int instance, int document);
+
+int DPLPageCount(int instance);
+int DPLSelectPage(int instance, int page);
+int DPLSelectedPage(int instance);
+/// The selected page as displayed, its rotation applied.
+double DPLPageWidth(int instance);
+double DPLPageHeight(int instance);
+/// Draws a page of the selected document at the DC's device origin at dpi / 72 device pixels per
+/// point, clipped like any drawing on that DC: 1 when drawn.
+int DPLRenderPageToDC(int instance, double dpi, int page, void* dc);
+
+/// The outline flattened depth-first in document order; items are numbered from 1.
+int DPLOutlineCount(int instance);
+int DPLGetOutlineID(int instance, int index);
+const char16_t* DPLOutlineTitle(int instance, int item);
+int DPLStringResultLength(int instance);
+/// The page an item goes to, from 1; 0 when it goes to no page.
+int DPLGetOutlinePage(int instance, int item);
+
+/// A second table of open files for page access by handle.
+int DPLDAOpenFile(int instance, const char16_t* path, const char16_t* password);
+int DPLDACloseFile(int instance, int handle);
+int DPLDAGetPageCount(int instance, int handle);
+/// The reference of a page, 0 outside the file.
+int DPLDAFindPage(int instance, int handle, int page);
+double DPLDAGetPageWidth(int instance, int handle, int page_reference);
+double DPLDAGetPageHeight(int instance, int handle, int page_reference);
+int DPLDARenderPageToDC(int instance, int handle, int page_reference, double dpi, void* dc);
+
 } // extern "C"
