@@ -69,4 +69,28 @@ double DPLDAGetPageWidth(int instance, int handle, int page_reference);
 double DPLDAGetPageHeight(int instance, int handle, int page_reference);
 int DPLDARenderPageToDC(int instance, int handle, int page_reference, double dpi, void* dc);
 
+// Writing: documents of A4 pages drawn on a canvas, streamed into the document as they are added.
+
+/// A new selected document holding one empty page; its id.
+int DPLNewDocument(int instance);
+/// A DC over a canvas of w x h units (HORZRES w, VERTRES h, 254 per inch), replacing a canvas
+/// that was not used; null without the bridge.
+void* DPLGetCanvasDC(int instance, int width, int height);
+/// The canvas becomes the next page of the selected document at 72 / scale points per unit.
+int DPLNewPageFromCanvasDC(int instance, double scale, int options);
+/// The canvas becomes the one page of a new selected document.
+int DPLLoadFromCanvasDC(int instance, double scale, int options);
+/// Accepted: pages are A4, and the other values are the only ones the program uses. Pictures are
+/// written lossless, so the JPEG quality changes nothing.
+int DPLSetPageSize(int instance, const char16_t* name);
+int DPLSetMeasurementUnits(int instance, int units);
+int DPLSetOrigin(int instance, int origin);
+int DPLSetJPEGQuality(int instance, int quality);
+int DPLDeletePages(int instance, int first, int count);
+/// A top-level item (parent 0) to a page, `position` points from its bottom; an item to a page
+/// that does not exist keeps its title and goes nowhere. Its id.
+int DPLNewOutline(int instance, int parent, const char16_t* title, int page, double position);
+/// Writes the selected written document; the target is replaced only by a complete file.
+int DPLSaveToFile(int instance, const char16_t* path);
+
 } // extern "C"

@@ -6,22 +6,61 @@
 #include <memory>
 #include <string>
 
+#include <cairo.h>
+
+#include "platform/services/quick_pdf/attached_bridge.h"
 #include "platform/services/quick_pdf/poppler_file.h"
 #include "platform/services/quick_pdf/quick_pdf_functions.h"
 #include "platform/services/quick_pdf/utf16_text.h"
+#include "platform/services/quick_pdf/written_document.h"
 
 namespace quick_pdf {
 namespace {
 
+// A page's worth of drawing: a recording surface with a layer DC on it.
+struct Canvas {
+    cairo_surface_t* recording = nullptr;
+    cairo_t* cr = nullptr;
+    void* dc = nullptr;
+
+    Canvas() = default;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas() { close(); }
+    /// Deletes the DC and the context, keeping what was recorded.
+    void close()
+    {
+        if (dc)
+            attached_bridge()->delete_dc(dc);
+        dc = nullptr;
+        if (cr)
+            cairo_destroy(cr);
+        cr = nullptr;
+    }
+    void discard()
+    {
+        close();
+        if (recording)
+            cairo_surface_destroy(recording);
+        recording = nullptr;
+    }
+};
+
+// The canvas's device units are tenths of a millimetre.
+constexpr int kCanvasDpi = 254;
+
 struct Document {
-    std::unique_ptr<PopplerFile> file;
+    std::unique_ptr<PopplerFile> file;      ///< a document read from a file
+    std::unique_ptr<WrittenDocument> written; ///< or one being written
     int selected_page = 1;
     std::vector<OutlineItem> outline;
     bool outline_read = false;
+    int outline_count_written = 0;
 
+    int page_count() const { return file ? file->page_count() : written->page_count(); }
     const std::vector<OutlineItem>& outline_items()
     {
-        if (!outline_read) {
+        if (!outline_read && file) {
             outline = file->outline();
             outline_read = true;
         }
@@ -36,6 +75,15 @@ struct Instance {
     std::u16string string_result;
     std::map<int, std::unique_ptr<PopplerFile>> direct_files;
     int next_direct_file = 1;
+    std::unique_ptr<Canvas> canvas;
+
+    int add_document(Document document)
+    {
+        const int id = next_document++;
+        documents[id] = std::move(document);
+        selected_document = id;
+        return id;
+    }
 
     Document* selected()
     {
@@ -87,8 +135,12 @@ double selected_page_size(int id, bool width)
     Document* document = selected_document(id);
     double w = 0;
     double h = 0;
-    if (document)
+    if (document && document->file) {
         document->file->page_size(document->selected_page, w, h);
+    } else if (document && document->selected_page <= document->page_count()) {
+        w = kA4Width;
+        h = kA4Height;
+    }
     return width ? w : h;
 }
 
@@ -130,9 +182,9 @@ int DPLLoadFromFile(int id, const char16_t* path, const char16_t* password)
     std::unique_ptr<PopplerFile> file = open_file(path, password);
     if (!file)
         return 0;
-    const int document = instance->next_document++;
-    instance->documents[document].file = std::move(file);
-    instance->selected_document = document;
+    Document document;
+    document.file = std::move(file);
+    instance->add_document(std::move(document));
     return 1;
 }
 
@@ -164,13 +216,13 @@ int DPLRemoveDocument(int id, int document)
 int DPLPageCount(int id)
 {
     Document* document = selected_document(id);
-    return document ? document->file->page_count() : 0;
+    return document ? document->page_count() : 0;
 }
 
 int DPLSelectPage(int id, int page)
 {
     Document* document = selected_document(id);
-    if (!document || page < 1 || page > document->file->page_count())
+    if (!document || page < 1 || page > document->page_count())
         return 0;
     document->selected_page = page;
     return 1;
@@ -195,7 +247,7 @@ double DPLPageHeight(int id)
 int DPLRenderPageToDC(int id, double dpi, int page, void* dc)
 {
     Document* document = selected_document(id);
-    return document && document->file->render(page, dpi, dc) ? 1 : 0;
+    return document && document->file && document->file->render(page, dpi, dc) ? 1 : 0;
 }
 
 int DPLOutlineCount(int id)
@@ -280,6 +332,110 @@ int DPLDARenderPageToDC(int id, int handle, int page_reference, double dpi, void
     Instance* instance = find_instance(id);
     PopplerFile* file = instance ? instance->direct_file(handle) : nullptr;
     return file && file->render(page_reference, dpi, dc) ? 1 : 0;
+}
+
+int DPLNewDocument(int id)
+{
+    Instance* instance = find_instance(id);
+    if (!instance)
+        return 0;
+    Document document;
+    document.written = std::make_unique<WrittenDocument>(true);
+    return instance->add_document(std::move(document));
+}
+
+void* DPLGetCanvasDC(int id, int width, int height)
+{
+    Instance* instance = find_instance(id);
+    if (!instance || !attached_bridge() || width <= 0 || height <= 0)
+        return nullptr;
+    if (instance->canvas)
+        instance->canvas->discard();
+    auto canvas = std::make_unique<Canvas>();
+    const cairo_rectangle_t extents { 0, 0, double(width), double(height) };
+    canvas->recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    canvas->cr = cairo_create(canvas->recording);
+    canvas->dc = attached_bridge()->create_dc(canvas->cr, width, height, kCanvasDpi);
+    if (!canvas->dc) {
+        canvas->discard();
+        return nullptr;
+    }
+    instance->canvas = std::move(canvas);
+    return instance->canvas->dc;
+}
+
+int DPLNewPageFromCanvasDC(int id, double scale, int /*options*/)
+{
+    Instance* instance = find_instance(id);
+    Document* document = instance ? instance->selected() : nullptr;
+    if (!document || !document->written || !instance->canvas)
+        return 0;
+    std::unique_ptr<Canvas> canvas = std::move(instance->canvas);
+    canvas->close();
+    const bool added = document->written->add_page(canvas->recording, scale);
+    canvas->discard();
+    return added ? 1 : 0;
+}
+
+int DPLLoadFromCanvasDC(int id, double scale, int options)
+{
+    Instance* instance = find_instance(id);
+    if (!instance || !instance->canvas)
+        return 0;
+    Document document;
+    document.written = std::make_unique<WrittenDocument>(false);
+    const int previous = instance->selected_document;
+    const int created = instance->add_document(std::move(document));
+    if (DPLNewPageFromCanvasDC(id, scale, options))
+        return 1;
+    instance->documents.erase(created);
+    instance->selected_document = previous;
+    return 0;
+}
+
+int DPLSetPageSize(int id, const char16_t* /*name*/)
+{
+    return find_instance(id) ? 1 : 0;
+}
+
+int DPLSetMeasurementUnits(int id, int /*units*/)
+{
+    return find_instance(id) ? 1 : 0;
+}
+
+int DPLSetOrigin(int id, int /*origin*/)
+{
+    return find_instance(id) ? 1 : 0;
+}
+
+int DPLSetJPEGQuality(int id, int /*quality*/)
+{
+    return find_instance(id) ? 1 : 0;
+}
+
+int DPLDeletePages(int id, int first, int count)
+{
+    Document* document = selected_document(id);
+    return document && document->written && document->written->delete_pages(first, count) ? 1 : 0;
+}
+
+int DPLNewOutline(int id, int /*parent*/, const char16_t* title, int page, double position)
+{
+    Document* document = selected_document(id);
+    std::string text;
+    if (!document || !document->written || !utf16_to_utf8(title, text))
+        return 0;
+    document->written->add_outline(text, page, position);
+    return ++document->outline_count_written;
+}
+
+int DPLSaveToFile(int id, const char16_t* path)
+{
+    Document* document = selected_document(id);
+    std::string target;
+    if (!document || !document->written || !utf16_to_utf8(path, target))
+        return 0;
+    return document->written->save(target) ? 1 : 0;
 }
 
 } // extern "C"
