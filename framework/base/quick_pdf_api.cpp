@@ -65,6 +65,17 @@ void QuickPdfApi::Load()
     Resolve(m_hModule, "DPLDAGetPageWidth", DPLDAGetPageWidth, bMissing);
     Resolve(m_hModule, "DPLDAGetPageHeight", DPLDAGetPageHeight, bMissing);
     Resolve(m_hModule, "DPLDARenderPageToDC", DPLDARenderPageToDC, bMissing);
+    Resolve(m_hModule, "DPLNewDocument", DPLNewDocument, bMissing);
+    Resolve(m_hModule, "DPLGetCanvasDC", DPLGetCanvasDC, bMissing);
+    Resolve(m_hModule, "DPLNewPageFromCanvasDC", DPLNewPageFromCanvasDC, bMissing);
+    Resolve(m_hModule, "DPLLoadFromCanvasDC", DPLLoadFromCanvasDC, bMissing);
+    Resolve(m_hModule, "DPLSetPageSize", DPLSetPageSize, bMissing);
+    Resolve(m_hModule, "DPLSetMeasurementUnits", DPLSetMeasurementUnits, bMissing);
+    Resolve(m_hModule, "DPLSetOrigin", DPLSetOrigin, bMissing);
+    Resolve(m_hModule, "DPLSetJPEGQuality", DPLSetJPEGQuality, bMissing);
+    Resolve(m_hModule, "DPLDeletePages", DPLDeletePages, bMissing);
+    Resolve(m_hModule, "DPLNewOutline", DPLNewOutline, bMissing);
+    Resolve(m_hModule, "DPLSaveToFile", DPLSaveToFile, bMissing);
     m_bFunctionMissing = bMissing;
     if (!m_bFunctionMissing)
         m_nInstance = DPLCreateLibrary();

@@ -48,6 +48,17 @@ public:
     decltype(&::DPLDAGetPageWidth) DPLDAGetPageWidth = nullptr;
     decltype(&::DPLDAGetPageHeight) DPLDAGetPageHeight = nullptr;
     decltype(&::DPLDARenderPageToDC) DPLDARenderPageToDC = nullptr;
+    decltype(&::DPLNewDocument) DPLNewDocument = nullptr;
+    decltype(&::DPLGetCanvasDC) DPLGetCanvasDC = nullptr;
+    decltype(&::DPLNewPageFromCanvasDC) DPLNewPageFromCanvasDC = nullptr;
+    decltype(&::DPLLoadFromCanvasDC) DPLLoadFromCanvasDC = nullptr;
+    decltype(&::DPLSetPageSize) DPLSetPageSize = nullptr;
+    decltype(&::DPLSetMeasurementUnits) DPLSetMeasurementUnits = nullptr;
+    decltype(&::DPLSetOrigin) DPLSetOrigin = nullptr;
+    decltype(&::DPLSetJPEGQuality) DPLSetJPEGQuality = nullptr;
+    decltype(&::DPLDeletePages) DPLDeletePages = nullptr;
+    decltype(&::DPLNewOutline) DPLNewOutline = nullptr;
+    decltype(&::DPLSaveToFile) DPLSaveToFile = nullptr;
 
 private:
     QuickPdfApi() = default;

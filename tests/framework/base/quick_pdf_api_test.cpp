@@ -35,6 +35,10 @@ TEST(QuickPdfApiTest, LoadsTheLibraryBesideTheProgramAndCallsThroughTheTable)
     EXPECT_EQ(api.DPLPageCount(api.m_nInstance), 1);
     EXPECT_EQ(api.DPLPageWidth(api.m_nInstance), 300.0);
     api.DPLRemoveDocument(api.m_nInstance, api.DPLSelectedDocument(api.m_nInstance));
+    // The export's functions come through the same table: a new document has one page.
+    const int nDocument = api.DPLNewDocument(api.m_nInstance);
+    EXPECT_EQ(api.DPLPageCount(api.m_nInstance), 1);
+    api.DPLRemoveDocument(api.m_nInstance, nDocument);
 
     // Released, the table is empty; the next call loads the library again.
     QuickPdfApi::Release();
