@@ -8,6 +8,7 @@
 #include "platform/win32/gdi/gdi.h"
 #include "tests/platform/services/quick_pdf/quick_pdf_library.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace quick_pdf_test {
@@ -155,6 +156,17 @@ TEST(QuickPdfCanvasTest, OnePageDocumentFromACanvasAndFailedSaves)
     EXPECT_EQ(writer.save_to(dir.file("taken.pdf")), 0);
     EXPECT_EQ(dir.read("taken.pdf/inside"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    // A full disk fails the save and leaves the file that was there as it was.
+    test_support::SmallDisk disk;
+    const std::string old_path = disk.file("full.pdf");
+    const std::string old_bytes = test_support::read_file(path);
+    std::filesystem::copy_file(path, old_path);
+    disk.fill();
+    const int saved = writer.save_to(old_path);
+    disk.free_space();
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(test_support::read_file(old_path), old_bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()), {}), 1);
     // A finished document takes no more pages.
     writer.draw_canvas("Zu sp\xE4t");
     EXPECT_EQ(writer.new_page(writer.id, kA4Scale, 0), 0);
