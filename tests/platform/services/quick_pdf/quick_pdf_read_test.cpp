@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/headless/headless_host.h"
 #include "platform/services/quick_pdf/quick_pdf_functions.h"
+#include "platform/win32/gdi/printer_dc.h"
 #include "platform/win32/gdi/gdi.h"
 #include "tests/platform/services/quick_pdf/pdf_fixtures.h"
 #include "tests/platform/services/quick_pdf/quick_pdf_library.h"
@@ -285,6 +287,43 @@ TEST_F(QuickPdfReadTest, RendersPagesIntoLayerDcsWithinTheClip)
     EXPECT_EQ(GetPixel(canvas.dc(), 5, 5), kWhite);
     m_library.da_close(m_library.id, handle);
     m_library.remove(m_library.id, m_library.selected(m_library.id));
+}
+
+// Printer DCs take Poppler's printing path onto the job's vector surface; the job's PDF is read
+// back by pdftoppm.
+TEST_F(QuickPdfReadTest, RendersOntoAPrinterDc)
+{
+    platform::host::HeadlessHost host;
+    const std::string job = m_dir.file("job.pdf");
+    ASSERT_TRUE(host.select_printer("", job));
+    HDC printer = platform::gdi::create_printer_dc(host, {});
+    ASSERT_NE(printer, nullptr);
+    ASSERT_NE(m_library.open(m_dir.file("mixed.pdf")), 0);
+    DOCINFOA info { sizeof(DOCINFOA), "job", nullptr, nullptr, 0 };
+    ASSERT_GT(StartDocA(printer, &info), 0);
+    ASSERT_GT(StartPage(printer), 0);
+    // Page 3 (blue, 400 x 300 pt) at the printer's resolution covers the sheet's top left.
+    EXPECT_EQ(m_library.render(m_library.id, GetDeviceCaps(printer, LOGPIXELSX), 3, printer), 1);
+    ASSERT_GT(EndPage(printer), 0);
+    ASSERT_GT(EndDoc(printer), 0);
+    DeleteDC(printer);
+    m_library.remove(m_library.id, m_library.selected(m_library.id));
+
+    const test_support::ToolResult ppm = test_support::run_tool({ "pdftoppm", "-r", "72", "-f", "1", "-l", "1", job });
+    ASSERT_EQ(ppm.exit_status, 0) << ppm.err;
+    std::istringstream header(ppm.out);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    header >> magic >> width >> height >> maximum;
+    ASSERT_EQ(magic, "P6");
+    const std::size_t pixels = std::size_t(header.tellg()) + 1;
+    const auto rgb = [&](int x, int y) {
+        const std::size_t at = pixels + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+        return std::string(ppm.out, at, 3);
+    };
+    EXPECT_EQ(rgb(200, 150), std::string("\x00\x00\xFF", 3));
+    EXPECT_EQ(rgb(390, 290), std::string("\x00\x00\xFF", 3));
+    EXPECT_EQ(rgb(410, 310), std::string("\xFF\xFF\xFF", 3));
 }
 
 } // namespace
