@@ -16,7 +16,9 @@ platform/services stands beside the layers: the framework and the program call i
 includes only platform/win32/base, for errors and files. The concrete hosts (gtk/, headless/) are chosen by a program's entry point alone, and
 test code under tests/ is never included by the product.
 
-Cairo and Pango are seen only through gdi/, the document layout and the hosts; GTK, GDK and Xlib
+Cairo and Pango are seen only through gdi/, the document layout, the hosts and the PDF library
+(platform/services/quick_pdf), whose calling interface is the one services header gdi/ includes, to
+fill in the device-context bridge; GTK, GDK and Xlib
 belong to the desktop host alone; gdk-pixbuf only where images are decoded. The system's own code
 (framework/, app/) uses the Win32/MFC surface and never names platform:: except platform::services.
 """
