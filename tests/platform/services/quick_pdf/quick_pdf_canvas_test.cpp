@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,18 @@ struct Writer {
         TextOutA(dc, 200, 300, text.c_str(), int(text.size()));
         SelectObject(dc, old);
         DeleteObject(font);
+        // A 2 x 2 four-colour picture stretched over a square, the same on every page.
+        HDC picture = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+        HGDIOBJ old_bitmap = SelectObject(picture, bitmap);
+        SetPixel(picture, 0, 0, RGB(255, 0, 0));
+        SetPixel(picture, 1, 0, RGB(0, 255, 0));
+        SetPixel(picture, 0, 1, RGB(0, 0, 255));
+        SetPixel(picture, 1, 1, RGB(255, 255, 0));
+        StretchBlt(dc, 1000, 600, 400, 400, picture, 0, 0, 2, 2, SRCCOPY);
+        SelectObject(picture, old_bitmap);
+        DeleteObject(bitmap);
+        DeleteDC(picture);
         RECT box { 200, 600, 800, 900 };
         HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
         FillRect(dc, &box, brush);
@@ -70,6 +85,24 @@ std::string outline_lines(const std::string& path)
                  "    print('%s|%d' % (item['title'], item.get('destpageposfrom1') or 0))\n" },
                json.out)
         .out;
+}
+
+/// The object numbers of the images `pdfimages -list` names, one per use on a page.
+std::set<std::string> image_objects(const std::string& listing)
+{
+    std::set<std::string> objects;
+    std::istringstream lines(listing);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string field;
+        for (int i = 0; i <= 10 && fields >> field; ++i) {
+        }
+        objects.insert(field);
+    }
+    return objects;
 }
 
 void expect_clean_a4(const std::string& path, int pages)
@@ -128,6 +161,11 @@ TEST(QuickPdfCanvasTest, StreamsCanvasPagesAndSavesTheLogicalPages)
                 << i;
         }
         EXPECT_EQ(outline_lines(path), row.outline);
+        // The picture drawn on all three pages is stored once: pdfimages lists it on each page,
+        // always as the same object.
+        const std::string images = test_support::run_tool({ "pdfimages", "-list", path }).out;
+        EXPECT_EQ(image_objects(images).size(), 1u) << images;
+        EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 3) << images;
         // Only the document is left in the folder: no temporary file.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
         writer.remove(writer.id, document);
