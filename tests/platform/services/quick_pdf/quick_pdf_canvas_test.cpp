@@ -178,6 +178,7 @@ TEST(QuickPdfCanvasTest, OnePageDocumentFromACanvasAndFailedSaves)
     test_support::TempDir dir;
     Writer writer;
     EXPECT_EQ(writer.load_canvas(writer.id, kA4Scale, 0), 0); // no canvas yet
+    writer.draw_canvas("Verworfen"); // replaced by the next canvas unused
     writer.draw_canvas("Nur eine Seite");
     ASSERT_EQ(writer.load_canvas(writer.id, kA4Scale, 0), 1);
     EXPECT_EQ(writer.page_count(writer.id), 1);
@@ -185,6 +186,7 @@ TEST(QuickPdfCanvasTest, OnePageDocumentFromACanvasAndFailedSaves)
     ASSERT_EQ(writer.save_to(path), 1);
     expect_clean_a4(path, 1);
     EXPECT_NE(page_text(path, 1).find("Nur eine Seite"), std::string::npos);
+    EXPECT_EQ(page_text(path, 1).find("Verworfen"), std::string::npos);
 
     EXPECT_EQ(writer.save_to(dir.file("missing/one.pdf")), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
