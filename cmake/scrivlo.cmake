@@ -58,3 +58,13 @@ function(scrivlo_helper_program name)
         target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_AS}="$<TARGET_FILE:${name}>")
     endif()
 endfunction()
+
+# scrivlo_place_quick_pdf(<target>)
+# Copies the PDF library beside a program that loads it. Programs load it from their own folder
+# only, so nothing sets a library path or an rpath for it.
+function(scrivlo_place_quick_pdf target)
+    add_dependencies(${target} quickpdf)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:quickpdf>" "$<TARGET_FILE_DIR:${target}>/"
+        VERBATIM)
+endfunction()

@@ -3,6 +3,7 @@
 #include "framework/base/language_settings.h"
 #include "framework/base/ostrevi_message.h"
 #include "framework/base/program_folders.h"
+#include "framework/base/quick_pdf_api.h"
 #include "framework/base/restart_on_exit.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/controls/theme_tables.h"
@@ -66,6 +67,7 @@ int CUniApp::ExitInstance()
         g_pfnOnlineShutdown();
     if (g_bRestartOnExit)
         Restart();
+    QuickPdfApi::Release();
     const int nResult = CWinApp::ExitInstance();
     return m_nExitCode >= 0 ? m_nExitCode : nResult;
 }

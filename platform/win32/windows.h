@@ -20,6 +20,7 @@
 #include "platform/win32/base/system.h"
 #include "platform/win32/base/shell.h"
 #include "platform/win32/base/waits.h"
+#include "platform/win32/base/modules.h"
 #include "platform/win32/user/window_styles.h"
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/menu_flags.h"

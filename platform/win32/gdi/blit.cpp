@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -11,6 +14,35 @@
 namespace gdi = platform::gdi;
 
 namespace {
+
+/// Names the pixels of an image surface by their content. Vector targets (PDF pages, print jobs)
+/// embed an image once per file for each name, so a picture drawn the same way on many pages, a
+/// letterhead logo, is stored once; other pixels give another name.
+void name_pixels(cairo_surface_t* image)
+{
+    constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+    constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    std::uint64_t hash = kFnvOffset;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = data + std::ptrdiff_t(y) * stride;
+        for (int i = 0; i < width * 4; ++i)
+            hash = (hash ^ row[i]) * kFnvPrime;
+    }
+    char name[64];
+    const int length = std::snprintf(name, sizeof name, "scrivlo-pixels-%dx%d-%016llx", width, height,
+                                     static_cast<unsigned long long>(hash));
+    auto* copy = static_cast<unsigned char*>(std::malloc(std::size_t(length)));
+    if (!copy)
+        return;
+    std::memcpy(copy, name, std::size_t(length));
+    if (cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_UNIQUE_ID, copy, (unsigned long)length, &std::free, copy)
+        != CAIRO_STATUS_SUCCESS)
+        std::free(copy);
+}
 
 /// Source pixels copied out before the destination changes, so that a DC may blit onto itself.
 struct PixelBlock {
@@ -138,6 +170,7 @@ bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, 
             }
         }
         cairo_surface_mark_dirty(copy.get());
+        name_pixels(copy.get());
         gdi::RegionPtr clip = dest.effective_clip();
         cairo_t* cr = dest.target.cr.get();
         cairo_save(cr);

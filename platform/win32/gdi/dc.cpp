@@ -6,7 +6,9 @@
 #include <mutex>
 
 #include "platform/win32/base/errors.h"
+#include "platform/win32/base/modules.h"
 #include "platform/win32/gdi/device_context.h"
+#include "platform/win32/gdi/device_context_bridge.h"
 
 namespace platform::gdi {
 namespace {
@@ -36,6 +38,14 @@ HDC register_dc(std::shared_ptr<DeviceContext> dc)
 {
     return static_cast<HDC>(platform::base::register_handle(std::move(dc)));
 }
+
+// Libraries loaded at run time draw through the bridge. Installing it from the file that makes
+// every DC ties it to each program that draws; both sides are constant-initialised, so the order
+// of the libraries' statics does not matter.
+const bool device_context_bridge_installed = [] {
+    platform::base::set_device_context_bridge(&device_context_bridge());
+    return true;
+}();
 
 } // namespace
 

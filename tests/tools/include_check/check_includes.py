@@ -16,7 +16,9 @@ platform/services stands beside the layers: the framework and the program call i
 includes only platform/win32/base, for errors and files. The concrete hosts (gtk/, headless/) are chosen by a program's entry point alone, and
 test code under tests/ is never included by the product.
 
-Cairo and Pango are seen only through gdi/, the document layout and the hosts; GTK, GDK and Xlib
+Cairo and Pango are seen only through gdi/, the document layout, the hosts and the PDF library
+(platform/services/quick_pdf), whose calling interface is the one services header gdi/ includes, to
+fill in the device-context bridge; GTK, GDK and Xlib
 belong to the desktop host alone; gdk-pixbuf only where images are decoded. The system's own code
 (framework/, app/) uses the Win32/MFC surface and never names platform:: except platform::services.
 """
@@ -46,11 +48,16 @@ LAYERS = [
 # Beside the layers: only these call it, and it includes none of the layers.
 SERVICES = 'platform/services/'
 SERVICES_CALLERS = ('app/', 'framework/')
+# The PDF library's calling interface, plain C types only, declares the device-context bridge that
+# the drawing layer fills in.
+DEVICE_CONTEXT_BRIDGE = 'platform/services/quick_pdf/quick_pdf_functions.h'
+DEVICE_CONTEXT_BRIDGE_FILLERS = ('platform/win32/gdi/', 'tests/platform/win32/gdi/')
 
 # (what the include names, the files and folders that may include it)
 RULES = [
     (re.compile(r'^(cairo|pango)'),
      ('platform/win32/gdi/', 'platform/win32/richedit/', 'platform/host/', 'tools/rc/',
+      'platform/services/quick_pdf/', 'tests/platform/services/quick_pdf/',
       'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/',
       'bench/platform/win32/gdi/', 'bench/platform/win32/richedit/')),
     (re.compile(r'^(gtk/|gdk/|X11/)'),
@@ -90,6 +97,8 @@ def layer_of(path):
 
 def order_fault(path, header):
     """Why including `header` from `path` breaks the folder order, or None."""
+    if header == DEVICE_CONTEXT_BRIDGE and path.startswith(DEVICE_CONTEXT_BRIDGE_FILLERS):
+        return None
     if header.startswith(SERVICES):
         if path.startswith((SERVICES,) + SERVICES_CALLERS) or layer_of(path) is None:
             return None

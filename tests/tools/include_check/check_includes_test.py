@@ -37,6 +37,15 @@ class CheckIncludesTest(unittest.TestCase):
             ('the layer on services', 'platform/mfc/a.cpp', '#include "platform/services/zip.h"\n',
              'platform/mfc/a.cpp:1: includes platform/services/zip.h: only the framework and the program call '
              'platform/services'),
+            ('gdi on the PDF calling interface', 'platform/win32/gdi/a.cpp',
+             '#include "platform/services/quick_pdf/quick_pdf_functions.h"\n', None),
+            ('the window layer on the PDF calling interface', 'platform/win32/user/a.cpp',
+             '#include "platform/services/quick_pdf/quick_pdf_functions.h"\n',
+             'platform/win32/user/a.cpp:1: includes platform/services/quick_pdf/quick_pdf_functions.h: only the '
+             'framework and the program call platform/services'),
+            ('Cairo in the PDF library', 'platform/services/quick_pdf/a.cpp', '#include <cairo-pdf.h>\n', None),
+            ('Cairo in other services', 'platform/services/a.cpp', '#include <cairo.h>\n',
+             'platform/services/a.cpp:1: includes cairo.h'),
             ('a concrete host in the window layer', 'platform/win32/user/a.cpp',
              '#include "platform/host/headless/headless_host.h"\n',
              'platform/win32/user/a.cpp:1: includes platform/host/headless/headless_host.h'),

@@ -1,0 +1,91 @@
+#include "framework/base/quick_pdf_api.h"
+
+#include "framework/base/program_folders.h"
+
+namespace {
+
+template <typename Function>
+void Resolve(HMODULE hModule, const char* pszName, Function& pfn, BOOL& bMissing)
+{
+    pfn = reinterpret_cast<Function>(GetProcAddress(hModule, pszName));
+    if (pfn == nullptr)
+        bMissing = TRUE;
+}
+
+} // namespace
+
+QuickPdfApi& QuickPdfApi::Table()
+{
+    static QuickPdfApi api;
+    return api;
+}
+
+QuickPdfApi& QuickPdfApi::Instance()
+{
+    QuickPdfApi& api = Table();
+    if (!api.IsPresent())
+        api.Load();
+    return api;
+}
+
+void QuickPdfApi::Release()
+{
+    // At exit an absent library is not loaded again only to be released.
+    Table().Unload();
+}
+
+void QuickPdfApi::Load()
+{
+    Unload();
+    m_hModule = LoadLibraryA(ProgramFolderFile("libquickpdf.so"));
+    if (m_hModule == nullptr)
+        return;
+    BOOL bMissing = FALSE;
+    Resolve(m_hModule, "DPLCreateLibrary", DPLCreateLibrary, bMissing);
+    Resolve(m_hModule, "DPLReleaseLibrary", DPLReleaseLibrary, bMissing);
+    Resolve(m_hModule, "DPLLoadFromFile", DPLLoadFromFile, bMissing);
+    Resolve(m_hModule, "DPLSelectedDocument", DPLSelectedDocument, bMissing);
+    Resolve(m_hModule, "DPLSelectDocument", DPLSelectDocument, bMissing);
+    Resolve(m_hModule, "DPLRemoveDocument", DPLRemoveDocument, bMissing);
+    Resolve(m_hModule, "DPLPageCount", DPLPageCount, bMissing);
+    Resolve(m_hModule, "DPLSelectPage", DPLSelectPage, bMissing);
+    Resolve(m_hModule, "DPLSelectedPage", DPLSelectedPage, bMissing);
+    Resolve(m_hModule, "DPLPageWidth", DPLPageWidth, bMissing);
+    Resolve(m_hModule, "DPLPageHeight", DPLPageHeight, bMissing);
+    Resolve(m_hModule, "DPLRenderPageToDC", DPLRenderPageToDC, bMissing);
+    Resolve(m_hModule, "DPLOutlineCount", DPLOutlineCount, bMissing);
+    Resolve(m_hModule, "DPLGetOutlineID", DPLGetOutlineID, bMissing);
+    Resolve(m_hModule, "DPLOutlineTitle", DPLOutlineTitle, bMissing);
+    Resolve(m_hModule, "DPLStringResultLength", DPLStringResultLength, bMissing);
+    Resolve(m_hModule, "DPLGetOutlinePage", DPLGetOutlinePage, bMissing);
+    Resolve(m_hModule, "DPLDAOpenFile", DPLDAOpenFile, bMissing);
+    Resolve(m_hModule, "DPLDACloseFile", DPLDACloseFile, bMissing);
+    Resolve(m_hModule, "DPLDAGetPageCount", DPLDAGetPageCount, bMissing);
+    Resolve(m_hModule, "DPLDAFindPage", DPLDAFindPage, bMissing);
+    Resolve(m_hModule, "DPLDAGetPageWidth", DPLDAGetPageWidth, bMissing);
+    Resolve(m_hModule, "DPLDAGetPageHeight", DPLDAGetPageHeight, bMissing);
+    Resolve(m_hModule, "DPLDARenderPageToDC", DPLDARenderPageToDC, bMissing);
+    Resolve(m_hModule, "DPLNewDocument", DPLNewDocument, bMissing);
+    Resolve(m_hModule, "DPLGetCanvasDC", DPLGetCanvasDC, bMissing);
+    Resolve(m_hModule, "DPLNewPageFromCanvasDC", DPLNewPageFromCanvasDC, bMissing);
+    Resolve(m_hModule, "DPLLoadFromCanvasDC", DPLLoadFromCanvasDC, bMissing);
+    Resolve(m_hModule, "DPLSetPageSize", DPLSetPageSize, bMissing);
+    Resolve(m_hModule, "DPLSetMeasurementUnits", DPLSetMeasurementUnits, bMissing);
+    Resolve(m_hModule, "DPLSetOrigin", DPLSetOrigin, bMissing);
+    Resolve(m_hModule, "DPLSetJPEGQuality", DPLSetJPEGQuality, bMissing);
+    Resolve(m_hModule, "DPLDeletePages", DPLDeletePages, bMissing);
+    Resolve(m_hModule, "DPLNewOutline", DPLNewOutline, bMissing);
+    Resolve(m_hModule, "DPLSaveToFile", DPLSaveToFile, bMissing);
+    m_bFunctionMissing = bMissing;
+    if (!m_bFunctionMissing)
+        m_nInstance = DPLCreateLibrary();
+}
+
+void QuickPdfApi::Unload()
+{
+    if (m_nInstance > 0 && DPLReleaseLibrary != nullptr)
+        DPLReleaseLibrary(m_nInstance);
+    if (m_hModule != nullptr)
+        FreeLibrary(m_hModule);
+    *this = QuickPdfApi();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The one process-wide table through which the program reaches the PDF library libquickpdf.so. It
+// is loaded from the program folder only. While it is absent (no file, not a library, a name
+// missing, no instance), every Instance() call tries again, and callers check IsPresent() and fail
+// in order without calling in. Everything runs on the user-interface thread.
+
+#include "platform/mfc/mfc.h"
+#include "platform/services/quick_pdf/quick_pdf_functions.h"
+
+class QuickPdfApi {
+public:
+    /// The table, loading the library first while it is absent.
+    static QuickPdfApi& Instance();
+    /// At program exit: releases the library's instance, then the module. The code stays mapped
+    /// until the process ends.
+    static void Release();
+
+    /// The library is loaded, every function resolved, and it gave an instance id above 0.
+    BOOL IsPresent() const { return !m_bFunctionMissing && m_nInstance > 0; }
+
+    HMODULE m_hModule = nullptr;
+    int m_nInstance = 0;
+    BOOL m_bFunctionMissing = FALSE;
+
+    // One pointer per function the program calls, resolved by its exported name.
+    decltype(&::DPLCreateLibrary) DPLCreateLibrary = nullptr;
+    decltype(&::DPLReleaseLibrary) DPLReleaseLibrary = nullptr;
+    decltype(&::DPLLoadFromFile) DPLLoadFromFile = nullptr;
+    decltype(&::DPLSelectedDocument) DPLSelectedDocument = nullptr;
+    decltype(&::DPLSelectDocument) DPLSelectDocument = nullptr;
+    decltype(&::DPLRemoveDocument) DPLRemoveDocument = nullptr;
+    decltype(&::DPLPageCount) DPLPageCount = nullptr;
+    decltype(&::DPLSelectPage) DPLSelectPage = nullptr;
+    decltype(&::DPLSelectedPage) DPLSelectedPage = nullptr;
+    decltype(&::DPLPageWidth) DPLPageWidth = nullptr;
+    decltype(&::DPLPageHeight) DPLPageHeight = nullptr;
+    decltype(&::DPLRenderPageToDC) DPLRenderPageToDC = nullptr;
+    decltype(&::DPLOutlineCount) DPLOutlineCount = nullptr;
+    decltype(&::DPLGetOutlineID) DPLGetOutlineID = nullptr;
+    decltype(&::DPLOutlineTitle) DPLOutlineTitle = nullptr;
+    decltype(&::DPLStringResultLength) DPLStringResultLength = nullptr;
+    decltype(&::DPLGetOutlinePage) DPLGetOutlinePage = nullptr;
+    decltype(&::DPLDAOpenFile) DPLDAOpenFile = nullptr;
+    decltype(&::DPLDACloseFile) DPLDACloseFile = nullptr;
+    decltype(&::DPLDAGetPageCount) DPLDAGetPageCount = nullptr;
+    decltype(&::DPLDAFindPage) DPLDAFindPage = nullptr;
+    decltype(&::DPLDAGetPageWidth) DPLDAGetPageWidth = nullptr;
+    decltype(&::DPLDAGetPageHeight) DPLDAGetPageHeight = nullptr;
+    decltype(&::DPLDARenderPageToDC) DPLDARenderPageToDC = nullptr;
+    decltype(&::DPLNewDocument) DPLNewDocument = nullptr;
+    decltype(&::DPLGetCanvasDC) DPLGetCanvasDC = nullptr;
+    decltype(&::DPLNewPageFromCanvasDC) DPLNewPageFromCanvasDC = nullptr;
+    decltype(&::DPLLoadFromCanvasDC) DPLLoadFromCanvasDC = nullptr;
+    decltype(&::DPLSetPageSize) DPLSetPageSize = nullptr;
+    decltype(&::DPLSetMeasurementUnits) DPLSetMeasurementUnits = nullptr;
+    decltype(&::DPLSetOrigin) DPLSetOrigin = nullptr;
+    decltype(&::DPLSetJPEGQuality) DPLSetJPEGQuality = nullptr;
+    decltype(&::DPLDeletePages) DPLDeletePages = nullptr;
+    decltype(&::DPLNewOutline) DPLNewOutline = nullptr;
+    decltype(&::DPLSaveToFile) DPLSaveToFile = nullptr;
+
+private:
+    QuickPdfApi() = default;
+    static QuickPdfApi& Table();
+    void Load();
+    void Unload();
+};
