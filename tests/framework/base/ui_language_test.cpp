@@ -345,7 +345,10 @@ TEST_F(UiLanguageTest, ShippedLanguageFilesTranslateEveryStringKeepingItsConvers
             const CString& target = table.m_astrColumns[file.language][row];
             EXPECT_FALSE(target.IsEmpty()) << source;
             EXPECT_EQ(FormatConversionSequence(target), FormatConversionSequence(source)) << source;
-            EXPECT_EQ(std::string(target).find('?'), std::string::npos) << target;
+            // A character that did not convert becomes "?"; a question keeps its own.
+            if (std::string(source).find('?') == std::string::npos) {
+                EXPECT_EQ(std::string(target).find('?'), std::string::npos) << target;
+            }
         }
         for (const std::string& text : german) {
             bool found = false;
