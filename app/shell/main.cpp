@@ -27,6 +27,7 @@ int main(int argc, char** argv)
         // File errors reach the user in the framework's box; without a display they stay on stderr.
         if (bDesktop)
             SetFileErrorReporter(ShowFileErrorUniBox);
+        theApp.m_bOnDesktop = bDesktop;
     }
     return AfxWinMain(argc, argv);
 }

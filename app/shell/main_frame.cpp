@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/documents/text_document.h"
+#include "app/shell/load_document.h"
 #include "app/shell/page_table.h"
 #include "app/shell/recovery_copy.h"
 #include "app/shell/stammdaten.h"
@@ -85,8 +86,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_COMMAND(ID_PAGE_CONTACTS, &CMainFrame::OnShowContactList)
     ON_COMMAND(ID_PAGE_CATALOGUE, &CMainFrame::OnShowCatalogue)
     ON_COMMAND(ID_PAGE_STATIONERY, &CMainFrame::OnShowStationery)
-    ON_COMMAND(ID_PAGE_BACK, &CMainFrame::OnBack)
-    ON_UPDATE_COMMAND_UI(ID_PAGE_BACK, &CMainFrame::OnUpdateBack)
     ON_WM_SYSCOMMAND()
     ON_COMMAND(ID_FRAME_EXIT, &CMainFrame::OnExit)
     ON_COMMAND(ID_CHANGELANGUAGE, &CMainFrame::OnLanguageChanged)
@@ -204,20 +203,10 @@ BOOL CMainFrame::OpenDocument(DWORD dwId)
     }
     if (!AskSaveChanges())
         return FALSE;
-    document.Clear();
-    if (!g_DefaultVarBase.LoadRecord(document.m_data, dwId)) {
-        document.Clear();
+    if (!LoadCurrentDocument(dwId)) {
         ShowPage(m_nCurrentPage, TRUE);
         return FALSE;
     }
-    const CString strFileName = document.m_data.GetFileName();
-    if (!document.LoadBody(GetDocumentFilePath(strFileName))) {
-        CString strMessage;
-        FormatResourceString(strMessage, IDS_LOAD_DOCUMENT_FAILED, static_cast<const char*>(strFileName));
-        UniMessageBox(strMessage, MB_ICONINFORMATION);
-        document.Clear();
-    }
-    document.m_modified = FALSE;
     ShowPage(nPage);
     m_wndSideBar.ShowCurrentDocument();
     return TRUE;
@@ -261,21 +250,6 @@ void CMainFrame::OnShowOptions()
 void CMainFrame::OnShowManual()
 {
     ShowPage(SHELL_PAGE_MANUAL);
-}
-
-void CMainFrame::OnBack()
-{
-    const INT_PTR nCount = m_PageHistory.GetSize();
-    if (nCount == 0)
-        return;
-    const int nPageId = int(m_PageHistory[nCount - 1]);
-    m_PageHistory.RemoveAt(nCount - 1);
-    ShowPage(nPageId, TRUE);
-}
-
-void CMainFrame::OnUpdateBack(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_PageHistory.GetSize() > 0);
 }
 
 void CMainFrame::OnNewDocument()

@@ -1,11 +1,11 @@
 #pragma once
 
-// The program's main window. It shows the seven pages below the caption bar, one at a time, keeps
-// the history behind "Zurück", and owns every command that acts on the current document: pages
-// never save, print or export by themselves but post their output commands here. Before unsaved
-// changes could be lost (new, open, exit, close) it asks whether to save them; when the program
-// is ended from outside without a question, a modified document leaves a recovery copy that the
-// next start offers.
+// The program's main window. It shows the seven pages below the caption bar, one at a time, keeping
+// them in the base's history, so that the base's "Zurück" goes back through them. It owns every
+// command that acts on the current document: pages never save, print or export by themselves but
+// post their output commands here. Before unsaved changes could be lost (new, open, exit, close)
+// it asks whether to save them; when the program is ended from outside without a question, a
+// modified document leaves a recovery copy that the next start offers.
 
 #include "platform/mfc/mfc.h"
 
@@ -34,6 +34,8 @@ enum class HandOver {
 /// The number of the registered message "MSG_OVTEXT", by which sibling programs end this one; 0
 /// until the start-up registers it, and 0 never matches a message.
 extern UINT g_nMsgOvText;
+/// The name under which "MSG_OVTEXT" is registered.
+inline constexpr char OvTextMessageName[] = "MSG_OVTEXT";
 
 class CMainFrame : public CNewFrame {
     DECLARE_DYNAMIC(CMainFrame)
@@ -73,8 +75,6 @@ protected:
     afx_msg void OnShowStationery();
     afx_msg void OnShowOptions();
     afx_msg void OnShowManual();
-    afx_msg void OnBack();
-    afx_msg void OnUpdateBack(CCmdUI* pCmdUI);
     afx_msg void OnNewDocument();
     afx_msg void OnSave();
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI);

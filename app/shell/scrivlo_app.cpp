@@ -2,7 +2,16 @@
 
 #include <cstdio>
 
+#include "app/contacts/sibling_folders.h"
+#include "app/documents/text_document.h"
+#include "app/shell/init_handover.h"
+#include "app/shell/load_document.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/program_command_images.h"
+#include "app/shell/program_theme.h"
+#include "app/shell/recovery_copy.h"
 #include "app/shell/stammdaten.h"
+#include "app/shell/startup_state.h"
 #include "framework/base/file_error.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/program_version.h"
@@ -51,9 +60,52 @@ BOOL CscrivloApp::InitInstance()
     }
     CreateDataFolders();
     OpenDocumentStore();
-    // The main window and everything shown in it are not part of the program yet: the start-up
-    // ends here, and without a main window there is nothing for the message loop to run.
-    return FALSE;
+    if (!m_bOnDesktop)
+        return FALSE;
+    ApplyProgramLook();
+    return OpenMainWindow();
+}
+
+void CscrivloApp::ApplyProgramLook()
+{
+    ApplyProgramTheme();
+    StoreProgramCommandImages();
+    ApplyColorScheme2();
+}
+
+BOOL CscrivloApp::OpenMainWindow()
+{
+    auto* pFrame = new CMainFrame;
+    m_pMainWnd = pFrame;
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+    pFrame->SetMenu(nullptr);
+
+    CStammdaten settings;
+    StartupInputs inputs;
+    if (m_switches.m_bInit)
+        inputs.m_nHandoverContactId = ReadInitHandover(inputs.m_bHandoverFilter);
+    g_ContactTyp = settings.GetContactTyp();
+    // The open dialog comes with the open and save dialogs; until then "/open" is answered as
+    // "Neues Dokument".
+    inputs.m_bOpen = m_switches.m_bOpen;
+    inputs.m_bRememberDoc = GetRememberDoc();
+    inputs.m_nLastDocId = GetLastDocID();
+    inputs.m_bRememberContact = settings.GetRememberContact();
+    inputs.m_nLastContactId = GetLastContactID();
+    const StartupState state = ChooseStartupState(inputs);
+    if (state.m_nDocumentId != 0)
+        LoadCurrentDocument(state.m_nDocumentId);
+    OfferRecoveryCopy(*GetCurrentDocument());
+
+    pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    pFrame->UpdateWindow();
+    g_nMsgOvText = ::RegisterWindowMessageA(OvTextMessageName);
+    pFrame->ShowPage(state.m_nFirstPage);
+    pFrame->m_wndSideBar.ShowCurrentDocument();
+    return RunStartupSequence();
 }
 
 DWORD CscrivloApp::GetLastDocID()

@@ -12,15 +12,19 @@ class CscrivloApp : public CUniApp {
 public:
     CscrivloApp() = default;
 
-    /// The start-up. The main window is not part of the program yet, so after the preparation
-    /// the start-up ends with FALSE and the program exits with status 0; "/version" ends it
-    /// before anything touches the data.
+    /// The start-up: the preparation, then the main window; "/version" ends it before anything
+    /// touches the data.
     BOOL InitInstance() override;
 
     /// The settings "LastDocID", "RememberDoc" and "LastContactID".
     DWORD GetLastDocID();
     int GetRememberDoc();
     DWORD GetLastContactID();
+
+    /// Whether a display can show the main window; main() sets it from the host it chose.
+    /// Without one nobody could see or close the window, so the start-up ends once the data are
+    /// prepared.
+    BOOL m_bOnDesktop = FALSE;
 
     /// The switches of the command line, known once InitInstance parsed them.
     const StartupSwitches& GetSwitches() const { return m_switches; }
@@ -38,6 +42,12 @@ protected:
     static void CreateDataFolders();
     /// Points the document store at "documents.vdt" in the data folder.
     static void OpenDocumentStore();
+    /// The program's theme values, its command images and its colour scheme.
+    static void ApplyProgramLook();
+    /// Creates the main frame, makes the remembered or handed-over document current, offers a
+    /// recovery copy, shows the window on its first page and runs the framework's start-up
+    /// sequence. FALSE when the main frame cannot be made.
+    BOOL OpenMainWindow();
 
 private:
     StartupSwitches m_switches;

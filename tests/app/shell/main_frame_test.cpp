@@ -120,7 +120,7 @@ public:
         platform::base::use_virtual_clock(100000, 1'700'000'000'000);
         platform::controls::register_standard_classes();
         if (g_nMsgOvText == 0)
-            g_nMsgOvText = ::RegisterWindowMessageA("MSG_OVTEXT");
+            g_nMsgOvText = ::RegisterWindowMessageA(OvTextMessageName);
         g_DefaultVarBase.SetFileName(DataFolderFile("documents.vdt"));
         g_DefaultVarBase.RemoveFile();
         GetCurrentDocument()->Clear();

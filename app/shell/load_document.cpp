@@ -1,0 +1,26 @@
+#include "app/shell/load_document.h"
+
+#include "app/documents/text_document.h"
+#include "framework/base/ui_language.h"
+#include "framework/base/var_base.h"
+#include "framework/ui/uni_box_dlg.h"
+#include "resources/resource.h"
+
+BOOL LoadCurrentDocument(DWORD dwId)
+{
+    CTextDocument& document = *GetCurrentDocument();
+    document.Clear();
+    if (!g_DefaultVarBase.LoadRecord(document.m_data, dwId)) {
+        document.Clear();
+        return FALSE;
+    }
+    const CString strFileName = document.m_data.GetFileName();
+    if (!document.LoadBody(GetDocumentFilePath(strFileName))) {
+        CString strMessage;
+        FormatResourceString(strMessage, IDS_LOAD_DOCUMENT_FAILED, static_cast<const char*>(strFileName));
+        UniMessageBox(strMessage, MB_ICONINFORMATION);
+        document.Clear();
+    }
+    document.m_modified = FALSE;
+    return TRUE;
+}
