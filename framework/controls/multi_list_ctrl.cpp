@@ -5,6 +5,7 @@
 #include "framework/base/dpi_scaling.h"
 #include "framework/base/x_font.h"
 #include "framework/controls/dc_state_saver.h"
+#include "framework/controls/list_columns.h"
 #include "framework/controls/list_metrics.h"
 #include "framework/controls/theme_tables.h"
 
@@ -39,21 +40,6 @@ constexpr COLORREF kSeparator = RGB(0xF0, 0xF0, 0xF0);
 bool TakeTag(CString& strLine, const char* pszTag)
 {
     return strLine.Replace(pszTag, "") > 0;
-}
-
-UINT ColumnAlignment(CListCtrl* pList, int nColumn)
-{
-    LVCOLUMNA column {};
-    column.mask = LVCF_FMT;
-    pList->GetColumn(nColumn, &column);
-    switch (column.fmt & LVCFMT_JUSTIFYMASK) {
-    case LVCFMT_RIGHT:
-        return DT_RIGHT;
-    case LVCFMT_CENTER:
-        return DT_CENTER;
-    default:
-        return DT_LEFT;
-    }
 }
 
 } // namespace

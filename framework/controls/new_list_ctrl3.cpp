@@ -5,6 +5,7 @@
 
 #include "framework/controls/dc_state_saver.h"
 #include "framework/controls/list_cell_markup.h"
+#include "framework/controls/list_columns.h"
 #include "framework/controls/new_bitmap_x.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/tint_palette.h"
@@ -51,27 +52,6 @@ constexpr COLORREF kRedText = RGB(0xC0, 0x00, 0x00);
 constexpr COLORREF kBarPositive = RGB(0x32, 0xE0, 0x64);
 constexpr COLORREF kBarNegative = RGB(0xE0, 0x50, 0x50);
 constexpr COLORREF kDropLine = RGB(0x14, 0x50, 0xA0);
-
-UINT ColumnAlignment(CListCtrl* pList, int nColumn)
-{
-    LVCOLUMNA column {};
-    column.mask = LVCF_FMT;
-    pList->GetColumn(nColumn, &column);
-    switch (column.fmt & LVCFMT_JUSTIFYMASK) {
-    case LVCFMT_RIGHT:
-        return DT_RIGHT;
-    case LVCFMT_CENTER:
-        return DT_CENTER;
-    default:
-        return DT_LEFT;
-    }
-}
-
-int HeaderColumnCount(CListCtrl* pList)
-{
-    CHeaderCtrl* pHeader = pList->GetHeaderCtrl();
-    return pHeader != nullptr ? pHeader->GetItemCount() : 0;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "framework/controls/dc_state_saver.h"
 #include "framework/controls/image_list_loading.h"
 #include "framework/controls/list_cell_markup.h"
+#include "framework/controls/list_columns.h"
 #include "framework/controls/list_metrics.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/tint_palette.h"
@@ -55,27 +56,6 @@ constexpr COLORREF kDropLine = RGB(0x14, 0x50, 0xA0);
 
 /// List-view state images: unchecked and checked.
 constexpr UINT kStateUnchecked = 1;
-
-UINT ColumnAlignment(CListCtrl* pList, int nColumn)
-{
-    LVCOLUMNA column {};
-    column.mask = LVCF_FMT;
-    pList->GetColumn(nColumn, &column);
-    switch (column.fmt & LVCFMT_JUSTIFYMASK) {
-    case LVCFMT_RIGHT:
-        return DT_RIGHT;
-    case LVCFMT_CENTER:
-        return DT_CENTER;
-    default:
-        return DT_LEFT;
-    }
-}
-
-int HeaderColumnCount(CListCtrl* pList)
-{
-    CHeaderCtrl* pHeader = pList->GetHeaderCtrl();
-    return pHeader != nullptr ? pHeader->GetItemCount() : 0;
-}
 
 /// A cell as this list reads it: "<tab>", then "<strike>" or "<b>", then one colour tag.
 struct ColoredCell {

@@ -8,6 +8,7 @@
 #include "framework/base/ui_language.h"
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/list_cell_markup.h"
+#include "framework/controls/list_columns.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "framework/controls/new_list_ctrl3.h"
 #include "framework/controls/theme_tables.h"
@@ -75,21 +76,6 @@ COLORREF CellTextColor(ListCellColor nColor)
         break;
     }
     return kBlack;
-}
-
-UINT ColumnAlignment(CListCtrl* pList, int nColumn)
-{
-    LVCOLUMNA column {};
-    column.mask = LVCF_FMT;
-    pList->GetColumn(nColumn, &column);
-    switch (column.fmt & LVCFMT_JUSTIFYMASK) {
-    case LVCFMT_RIGHT:
-        return DT_RIGHT;
-    case LVCFMT_CENTER:
-        return DT_CENTER;
-    default:
-        return DT_LEFT;
-    }
 }
 
 /// The table as it is printed: the list's raw cell texts, and a linked strip's rows after them.
