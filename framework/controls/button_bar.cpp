@@ -224,14 +224,10 @@ void CButtonBar::TrackMenu(int nButton)
     if (bLoaded && pOwner != nullptr) {
         CMetroMenu::MakeOwnerDraw(&menu, TRUE);
         menu.SetFontSize(kMenuFontSize);
-        CMetroMenu* pSaved = g_ActiveMetroMenu;
-        g_ActiveMetroMenu = &menu;
         const CRect& rc = m_rcButtons[nButton];
         CPoint pt(rc.left, m_bMenusUpward ? rc.top : rc.bottom);
         ClientToScreen(&pt);
-        if (CMenu* pPopup = menu.GetSubMenu(0); pPopup != nullptr)
-            pPopup->TrackPopupMenu(m_bMenusUpward ? TPM_BOTTOMALIGN : TPM_LEFTBUTTON, pt.x, pt.y, pOwner);
-        g_ActiveMetroMenu = pSaved;
+        menu.TrackSubMenu(m_bMenusUpward ? TPM_BOTTOMALIGN : TPM_LEFTBUTTON, pt.x, pt.y, pOwner);
     }
     m_Press.End();
     Repaint();

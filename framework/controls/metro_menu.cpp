@@ -98,6 +98,18 @@ void CMetroMenu::SetImageStrip(UINT nBitmapId)
     m_nImageStrip = nBitmapId;
 }
 
+BOOL CMetroMenu::TrackSubMenu(UINT nFlags, int x, int y, CWnd* pOwner)
+{
+    CMenu* pPopup = GetSubMenu(0);
+    if (pPopup == nullptr)
+        return FALSE;
+    CMetroMenu* pSaved = g_ActiveMetroMenu;
+    g_ActiveMetroMenu = this;
+    pPopup->TrackPopupMenu(nFlags, x, y, pOwner);
+    g_ActiveMetroMenu = pSaved;
+    return TRUE;
+}
+
 void CMetroMenu::SetFontSize(int nSize)
 {
     if (nSize < 0)

@@ -44,6 +44,9 @@ public:
     CString GetItemText(UINT nID);
     /// Appends an owner-drawn separator; FALSE when the append fails.
     BOOL AppendSeparator();
+    /// Tracks sub-menu 0 as the active menu, so the owner's measure and draw messages reach this
+    /// menu, and restores the menu active before; FALSE when there is no sub-menu 0.
+    BOOL TrackSubMenu(UINT nFlags, int x, int y, CWnd* pOwner);
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;

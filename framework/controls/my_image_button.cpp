@@ -312,16 +312,12 @@ void CMyImageButton::TrackMenu(int nSlot)
         CMetroMenu::MakeOwnerDraw(&menu, TRUE);
         if (m_nMenuStrips[nSlot] != 0)
             menu.SetImageStrip(m_nMenuStrips[nSlot]);
-        CMetroMenu* pSaved = g_ActiveMetroMenu;
-        g_ActiveMetroMenu = &menu;
         pOwner->SetForegroundWindow();
         m_Press.bCaptured = FALSE;
         ReleaseCapture();
         CPoint pt(m_rcButtons[nSlot].left, m_rcButtons[nSlot].bottom + 1);
         ClientToScreen(&pt);
-        if (CMenu* pPopup = menu.GetSubMenu(0); pPopup != nullptr)
-            pPopup->TrackPopupMenu(TPM_LEFTBUTTON, pt.x, pt.y, pOwner);
-        g_ActiveMetroMenu = pSaved;
+        menu.TrackSubMenu(TPM_LEFTBUTTON, pt.x, pt.y, pOwner);
     } else {
         m_Press.bCaptured = FALSE;
         ReleaseCapture();

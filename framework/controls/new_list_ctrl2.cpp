@@ -9,9 +9,9 @@
 #include "framework/base/ui_language.h"
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/frame_menu_host.h"
+#include "framework/controls/list_context_menu.h"
 #include "framework/controls/list_messages.h"
 #include "framework/controls/list_sort_keys.h"
-#include "framework/controls/metro_menu.h"
 #include "framework/controls/new_bitmap_x.h"
 #include "framework/controls/theme_tables.h"
 #include "resources/resource.h"
@@ -44,8 +44,6 @@ constexpr int kStretchMargin = 2;
 constexpr int kSmallImageSize = 16;
 constexpr int kImageListGrowth = 4;
 constexpr WORD kTrueColorBits = 24;
-constexpr int kMenuFontSize = 90;
-constexpr int kMenuIconSize = 16;
 
 int Compare(long long a, long long b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
@@ -621,21 +619,5 @@ void CNewListCtrl2::ShowContextMenu(CPoint ptScreen)
             pHost->m_pTrackedMenu = nullptr;
         return;
     }
-    CMetroMenu menu;
-    if (!menu.LoadMenu(m_nMenuId))
-        return;
-    CMetroMenu::MakeOwnerDraw(&menu, TRUE);
-    menu.SetFontSize(kMenuFontSize);
-    // The icon lists are rebuilt at the new size when the menu first draws.
-    menu.m_nIconWidth = kMenuIconSize;
-    menu.m_nIconHeight = kMenuIconSize;
-    menu.m_ImageList.DeleteImageList();
-    menu.m_ImageListHot.DeleteImageList();
-    if (!m_bFrameMenu && pTarget != nullptr)
-        menu.UpdateCommandUI(pTarget);
-    CMetroMenu* pSaved = g_ActiveMetroMenu;
-    g_ActiveMetroMenu = &menu;
-    if (CMenu* pPopup = menu.GetSubMenu(0); pPopup != nullptr)
-        pPopup->TrackPopupMenu(TPM_LEFTBUTTON, ptScreen.x, ptScreen.y, pTarget);
-    g_ActiveMetroMenu = pSaved;
+    TrackListContextMenu(m_nMenuId, ptScreen, pTarget, !m_bFrameMenu);
 }

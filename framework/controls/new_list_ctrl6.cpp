@@ -8,8 +8,8 @@
 #include "framework/base/translate_menu.h"
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/image_list_loading.h"
+#include "framework/controls/list_context_menu.h"
 #include "framework/controls/list_messages.h"
-#include "framework/controls/metro_menu.h"
 #include "framework/controls/theme_tables.h"
 #include "resources/resource.h"
 
@@ -560,9 +560,6 @@ void CNewListCtrl6::OnRightClick(NMHDR*, LRESULT* pResult)
 
 void CNewListCtrl6::ShowContextMenu(CPoint ptScreen)
 {
-    constexpr int nMetroMenuFontSize = 90;
-    constexpr int nMetroMenuIconSize = 16;
-    constexpr BYTE bTopLevel = 1;
     CWnd* pTarget = m_pMenuTarget != nullptr ? m_pMenuTarget : GetParent();
     if (GetThemeMetric(THEME_METRIC_UI_STYLE) <= THEME_UI_CLASSIC) {
         CMenu menu;
@@ -575,28 +572,7 @@ void CNewListCtrl6::ShowContextMenu(CPoint ptScreen)
         menu.DestroyMenu();
         return;
     }
-    CMetroMenu menu;
-    if (!menu.LoadMenu(m_nMenuId))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    if (pPopup == nullptr) {
-        menu.DestroyMenu();
-        return;
-    }
-    CMetroMenu::MakeOwnerDraw(&menu, bTopLevel);
-    menu.SetFontSize(nMetroMenuFontSize);
-    // Small icons whatever the font: the lists are rebuilt at that size when first drawn.
-    menu.m_nIconWidth = nMetroMenuIconSize;
-    menu.m_nIconHeight = nMetroMenuIconSize;
-    menu.m_ImageList.DeleteImageList();
-    menu.m_ImageListHot.DeleteImageList();
-    if (!m_bFrameMenu && pTarget != nullptr)
-        menu.UpdateCommandUI(pTarget);
-    CMetroMenu* pPrevious = g_ActiveMetroMenu;
-    g_ActiveMetroMenu = &menu;
-    pPopup->TrackPopupMenu(TPM_LEFTBUTTON, ptScreen.x, ptScreen.y, pTarget);
-    g_ActiveMetroMenu = pPrevious;
-    menu.DestroyMenu();
+    TrackListContextMenu(m_nMenuId, ptScreen, pTarget, !m_bFrameMenu);
 }
 
 void CNewListCtrl6::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)

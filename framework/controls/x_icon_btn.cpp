@@ -198,11 +198,7 @@ void XIconBtn::ShowDropDown()
         menu.SetImageStrip(IDB_COMPOSITE_PLAIN);
         CRect rcWindow;
         GetWindowRect(&rcWindow);
-        CMetroMenu* pSaved = g_ActiveMetroMenu;
-        g_ActiveMetroMenu = &menu;
-        if (CMenu* pPopup = menu.GetSubMenu(0); pPopup != nullptr)
-            pPopup->TrackPopupMenu(TPM_LEFTBUTTON, rcWindow.left, rcWindow.bottom, pOwner);
-        g_ActiveMetroMenu = pSaved;
+        menu.TrackSubMenu(TPM_LEFTBUTTON, rcWindow.left, rcWindow.bottom, pOwner);
     }
     m_bHovered = FALSE;
     RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);

@@ -834,9 +834,5 @@ void CHtmlTextCtrl::ShowLinkMenu(int nLink)
     CMetroMenu::MakeOwnerDraw(&menu, TRUE);
     menu.UpdateCommandUI(GetParent());
     menu.SetFontSize(kLinkMenuFontSize);
-    CMetroMenu* pSaved = g_ActiveMetroMenu;
-    g_ActiveMetroMenu = &menu;
-    if (CMenu* pPopup = menu.GetSubMenu(0); pPopup != nullptr)
-        pPopup->TrackPopupMenu(nFlags, pt.x, pt.y, pOwner);
-    g_ActiveMetroMenu = pSaved;
+    menu.TrackSubMenu(nFlags, pt.x, pt.y, pOwner);
 }

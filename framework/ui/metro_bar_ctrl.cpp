@@ -278,10 +278,7 @@ void CMetroBarCtrl::ShowItemMenu(UINT nCommand, CWnd* pOwner)
         CMetroMenu menu;
         if (menu.LoadMenu(nMenu)) {
             CMetroMenu::MakeOwnerDraw(&menu, TRUE);
-            g_ActiveMetroMenu = &menu;
-            if (CMenu* pPopup = menu.GetSubMenu(0); pPopup != nullptr)
-                pPopup->TrackPopupMenu(nFlags, pt.x, pt.y, pOwner);
-            g_ActiveMetroMenu = nullptr;
+            menu.TrackSubMenu(nFlags, pt.x, pt.y, pOwner);
         }
     }
     CPoint ptCursor;
