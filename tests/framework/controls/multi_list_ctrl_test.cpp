@@ -9,7 +9,7 @@
 #include "framework/base/x_font.h"
 #include "framework/controls/list_metrics.h"
 #include "resources/resource.h"
-#include "tests/framework/controls/control_spy_parent.h"
+#include "tests/framework/controls/list_test_support.h"
 #include "tests/support/artifact_path.h"
 
 namespace {
@@ -68,23 +68,9 @@ protected:
         Pump();
     }
 
-    /// The row drawn into a canvas of the list's client size, filled black first.
     std::unique_ptr<MemoryCanvas> DrawRow(int nRow, UINT itemState = 0)
     {
-        CRect rcClient;
-        list.GetClientRect(&rcClient);
-        auto canvas = std::make_unique<MemoryCanvas>(rcClient.Width(), rcClient.Height(), RGB(0, 0, 0));
-        DRAWITEMSTRUCT item {};
-        item.CtlType = ODT_LISTVIEW;
-        item.CtlID = kListId;
-        item.itemID = static_cast<UINT>(nRow);
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = itemState;
-        item.hwndItem = list.m_hWnd;
-        item.hDC = canvas->dc();
-        list.GetItemRect(nRow, &item.rcItem, LVIR_BOUNDS);
-        list.DrawItem(&item);
-        return canvas;
+        return DrawListRow(list, nRow, itemState);
     }
 
     CRect Row(int nRow)
@@ -96,8 +82,7 @@ protected:
 
     static int Count(const MemoryCanvas& canvas, COLORREF cr, const RECT& area)
     {
-        const std::string picture = canvas.picture(cr, area);
-        return int(std::count(picture.begin(), picture.end(), '#'));
+        return CountPixels(canvas, cr, area);
     }
 
     /// The first and last scan lines in the area that hold the colour; {-1, -1} when none do.

@@ -10,7 +10,7 @@
 #include "framework/controls/list_messages.h"
 #include "framework/controls/tint_palette.h"
 #include "platform/win32/user/nested_loop.h"
-#include "tests/framework/controls/control_spy_parent.h"
+#include "tests/framework/controls/list_test_support.h"
 #include "tests/support/artifact_path.h"
 
 namespace {
@@ -24,39 +24,13 @@ constexpr COLORREF kBarPositive = RGB(0x32, 0xE0, 0x64);
 constexpr COLORREF kBarNegative = RGB(0xE0, 0x50, 0x50);
 constexpr COLORREF kRed = RGB(0xC0, 0, 0);
 
-struct Posted {
-    UINT message;
-    WPARAM wParam;
-    bool operator==(const Posted&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Posted& p)
-{
-    return os << "{" << p.message << ", " << static_cast<INT_PTR>(p.wParam) << "}";
-}
-
-/// The list's parent: records the list messages, which must come through the queue.
-class CListParent : public CSpyParent {
-public:
-    std::vector<Posted> m_Posted;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == UM_LISTSELCHANGE || message == UM_LISTSTATECHANGE) {
-            EXPECT_FALSE(InSendMessage()) << "list messages are posted";
-            EXPECT_EQ(lParam, LPARAM(kListId));
-            m_Posted.push_back({message, wParam});
-        }
-        return CSpyParent::WindowProc(message, wParam, lParam);
-    }
-};
 
 class NewListCtrl3Test : public ControlSpyTest {
 protected:
     void SetUp() override
     {
         ControlSpyTest::SetUp();
+        host.m_nListId = kListId;
         ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 0));
         // Solid 16 x 16 images, so that an image shows as a count of its colour.
         images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
@@ -103,30 +77,14 @@ protected:
         host.m_Posted.clear();
     }
 
-    /// The row drawn by DrawItem into a canvas of the list's client size, filled black (or
-    /// crCanvas) first.
     std::unique_ptr<MemoryCanvas> DrawRow(int nRow, UINT itemState = 0, COLORREF crCanvas = RGB(0, 0, 0))
     {
-        CRect rcClient;
-        list.GetClientRect(&rcClient);
-        auto canvas = std::make_unique<MemoryCanvas>(rcClient.Width(), rcClient.Height(), crCanvas);
-        DRAWITEMSTRUCT item {};
-        item.CtlType = ODT_LISTVIEW;
-        item.CtlID = kListId;
-        item.itemID = static_cast<UINT>(nRow);
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = itemState;
-        item.hwndItem = list.m_hWnd;
-        item.hDC = canvas->dc();
-        list.GetItemRect(nRow, &item.rcItem, LVIR_BOUNDS);
-        list.DrawItem(&item);
-        return canvas;
+        return DrawListRow(list, nRow, itemState, crCanvas);
     }
 
     static int Count(const MemoryCanvas& canvas, COLORREF cr, const RECT& area)
     {
-        const std::string picture = canvas.picture(cr, area);
-        return int(std::count(picture.begin(), picture.end(), '#'));
+        return CountPixels(canvas, cr, area);
     }
 
     CRect Cell(int nRow, int nColumn)
@@ -345,7 +303,7 @@ TEST_F(NewListCtrl3Test, ClicksInTheCheckSquareToggleAndClicksBesideSelect)
         int row;
         int x;
         std::vector<BOOL> checks;
-        std::vector<Posted> posted;
+        std::vector<ListPosted> posted;
     };
     const Case cases[] = {
         {"square of row 0", 0, rcRow.left + nSquareMiddle, {TRUE, FALSE}, {{UM_LISTSTATECHANGE, 0}}},

@@ -16,7 +16,7 @@
 #include "platform/win32/base/clock.h"
 #include "platform/win32/user/nested_loop.h"
 #include "resources/resource.h"
-#include "tests/framework/controls/control_spy_parent.h"
+#include "tests/framework/controls/list_test_support.h"
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/menu_script.h"
@@ -36,32 +36,6 @@ constexpr COLORREF kGray = RGB(0x6E, 0x6E, 0x6E);
 constexpr COLORREF kColumnText = RGB(0x20, 0x40, 0x80);
 constexpr COLORREF kColumnBack = RGB(0xE8, 0xF4, 0xFF);
 
-struct Posted {
-    UINT message;
-    WPARAM wParam;
-    bool operator==(const Posted&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Posted& p)
-{
-    return os << "{" << p.message << ", " << static_cast<INT_PTR>(p.wParam) << "}";
-}
-
-/// The list's parent: records the list messages, which must come through the queue.
-class CListParent : public CSpyParent {
-public:
-    std::vector<Posted> m_Posted;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == UM_LISTSELCHANGE || message == UM_LISTSTATECHANGE) {
-            EXPECT_FALSE(InSendMessage()) << "list messages are posted";
-            m_Posted.push_back({message, wParam});
-        }
-        return CSpyParent::WindowProc(message, wParam, lParam);
-    }
-};
 
 std::string ReadFixture(const char* pszName)
 {
@@ -109,26 +83,12 @@ protected:
 
     std::unique_ptr<MemoryCanvas> DrawRow(int nRow, UINT itemState = 0)
     {
-        CRect rcClient;
-        list.GetClientRect(&rcClient);
-        auto canvas = std::make_unique<MemoryCanvas>(rcClient.Width(), rcClient.Height(), RGB(0, 0, 0));
-        DRAWITEMSTRUCT item {};
-        item.CtlType = ODT_LISTVIEW;
-        item.CtlID = kListId;
-        item.itemID = static_cast<UINT>(nRow);
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = itemState;
-        item.hwndItem = list.m_hWnd;
-        item.hDC = canvas->dc();
-        list.GetItemRect(nRow, &item.rcItem, LVIR_BOUNDS);
-        list.DrawItem(&item);
-        return canvas;
+        return DrawListRow(list, nRow, itemState);
     }
 
     static int Count(const MemoryCanvas& canvas, COLORREF cr, const RECT& area)
     {
-        const std::string picture = canvas.picture(cr, area);
-        return int(std::count(picture.begin(), picture.end(), '#'));
+        return CountPixels(canvas, cr, area);
     }
 
     CRect Cell(int nRow, int nColumn)
@@ -225,7 +185,7 @@ TEST_F(NewListCtrl5Test, ChecksLiveInTheListViewOrUnderTheItemData)
     EXPECT_EQ(list.GetCheck(1), 2);
     EXPECT_EQ(list.GetCheck(2), 0) << "item data never stored";
     Pump();
-    EXPECT_EQ(host.m_Posted, (std::vector<Posted> {{UM_LISTSTATECHANGE, 0}}));
+    EXPECT_EQ(host.m_Posted, (std::vector<ListPosted> {{UM_LISTSTATECHANGE, 0}}));
 }
 
 TEST_F(NewListCtrl5Test, ClicksInTheCheckSquareCycleTheStateAndClicksBesideSelect)
@@ -262,7 +222,7 @@ TEST_F(NewListCtrl5Test, ClicksInTheCheckSquareCycleTheStateAndClicksBesideSelec
         RunScript(c.what);
         EXPECT_EQ(list.GetCheck(c.row), c.nCheck);
         ASSERT_FALSE(host.m_Posted.empty());
-        EXPECT_EQ(host.m_Posted.back(), (Posted {UM_LISTSTATECHANGE, WPARAM(c.row)}));
+        EXPECT_EQ(host.m_Posted.back(), (ListPosted {UM_LISTSTATECHANGE, WPARAM(c.row)}));
         host.m_Posted.clear();
     }
     EXPECT_EQ(list.GetSelectionMark(), 0) << "the click beside the square selected the row";
