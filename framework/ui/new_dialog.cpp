@@ -20,6 +20,7 @@
 #include "framework/ui/control_convert_context.h"
 #include "framework/ui/dialog_setup.h"
 #include "framework/ui/forward_app_message.h"
+#include "framework/ui/help_pane_width.h"
 #include "resources/resource.h"
 
 BOOL g_HelpPaneExpanded = TRUE;
@@ -347,25 +348,8 @@ void CNewDialog::ApplyHelpPaneState()
 {
     if (m_HelpPane.m_hWnd == nullptr)
         return;
-    const BOOL bCollapsed = !g_HelpPaneExpanded;
-    m_HelpPane.m_bCollapsed = bCollapsed;
-    CRect rcPane = ChildRect(&m_HelpPane, this);
-    CRect rcDialog;
-    GetWindowRect(&rcDialog);
-    const int nPaneWidth = bCollapsed ? ScaleSizeForDpi(nCollapsedPaneWidth, 0).cx : m_HelpPaneWidth;
-    const int nDialogWidth = m_DialogWidth - m_HelpPaneWidth + nPaneWidth;
-    constexpr UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE;
-    // Shrinking the pane before the dialog, and growing the dialog before the pane, keeps the pane
-    // inside the dialog at every step.
-    if (bCollapsed) {
-        m_HelpPane.SetWindowPos(nullptr, 0, 0, nPaneWidth, rcPane.Height(), nFlags);
-        SetWindowPos(nullptr, 0, 0, nDialogWidth, rcDialog.Height(), nFlags);
-    } else {
-        SetWindowPos(nullptr, 0, 0, nDialogWidth, rcDialog.Height(), nFlags);
-        m_HelpPane.SetWindowPos(nullptr, 0, 0, nPaneWidth, rcPane.Height(), nFlags);
-    }
-    Invalidate(TRUE);
-    UpdateWindow();
+    ApplyHelpPaneWidth(this, m_HelpPane, !g_HelpPaneExpanded, m_DialogWidth, m_HelpPaneWidth,
+                       ScaleSizeForDpi(nCollapsedPaneWidth, 0).cx);
 }
 
 void CNewDialog::OnHelpPaneClicked()

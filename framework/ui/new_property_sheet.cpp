@@ -8,6 +8,7 @@
 #include "framework/ui/bg_property_page.h"
 #include "framework/ui/control_convert_context.h"
 #include "framework/ui/dialog_setup.h"
+#include "framework/ui/help_pane_width.h"
 #include "framework/ui/new_dialog.h"
 #include "resources/resource.h"
 
@@ -413,25 +414,7 @@ void CNewPropertySheet::ApplyHelpPaneState()
 {
     if (m_HelpPane.m_hWnd == nullptr)
         return;
-    const BOOL bCollapsed = !g_HelpPaneExpanded;
-    m_HelpPane.m_bCollapsed = bCollapsed;
-    const CRect rcPane = ChildRectInParent(m_HelpPane.m_hWnd, m_hWnd);
-    CRect rcSheet;
-    GetWindowRect(&rcSheet);
-    const int nPaneWidth = bCollapsed ? nCollapsedPaneWidth : m_HelpPaneWidth;
-    const int nSheetWidth = m_SheetWidth - m_HelpPaneWidth + nPaneWidth;
-    constexpr UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE;
-    // Shrinking the pane before the sheet, and growing the sheet before the pane, keeps the pane
-    // inside the sheet at every step.
-    if (bCollapsed) {
-        m_HelpPane.SetWindowPos(nullptr, 0, 0, nPaneWidth, rcPane.Height(), nFlags);
-        SetWindowPos(nullptr, 0, 0, nSheetWidth, rcSheet.Height(), nFlags);
-    } else {
-        SetWindowPos(nullptr, 0, 0, nSheetWidth, rcSheet.Height(), nFlags);
-        m_HelpPane.SetWindowPos(nullptr, 0, 0, nPaneWidth, rcPane.Height(), nFlags);
-    }
-    Invalidate(TRUE);
-    UpdateWindow();
+    ApplyHelpPaneWidth(this, m_HelpPane, !g_HelpPaneExpanded, m_SheetWidth, m_HelpPaneWidth, nCollapsedPaneWidth);
 }
 
 BOOL CNewPropertySheet::ForwardAppMessage(WPARAM wParam, LPARAM lParam)
