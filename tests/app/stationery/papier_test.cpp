@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include "app/contacts/sibling_folders.h"
+#include "app/shell/stammdaten.h"
 #include "app/stationery/papier.h"
 #include "framework/base/x_json_value.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
+#include "tests/support/environment.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -303,6 +305,30 @@ TEST(PapierTest, LoadFollowsTheContactSource)
         EXPECT_EQ(used_items(papier), row.items);
     }
     std::filesystem::remove(own);
+}
+
+TEST(PapierTest, LoadReadsTheInvoicingProgramsDataFolder)
+{
+    constexpr int kBelvano8 = 9;
+    const test_support::TempDir home;
+    test_support::ScopedEnvironment environment;
+    environment.set("HOME", home.path().c_str());
+    const test_support::TempDir sibling;
+    sibling.write("daten/papier3.txt", "name=Belvano\r\nadrpos=20,50\r\n");
+    CStammdaten().SetSourcePath(kBelvano8, 1, sibling.path().c_str());
+    GetBelvano8Path("", TRUE);
+    write_bytes(app_test::data_file("papier3.txt"), "name=Eigenes\r\n");
+    {
+        const ContactSource source(kBelvano8);
+        CPapier papier;
+        EXPECT_TRUE(papier.Load(3));
+        EXPECT_EQ(std_string(papier.m_name), "Belvano");
+        EXPECT_EQ(papier.m_kind, PAPIER_FORM_NEW);
+        EXPECT_EQ(rect_text(papier.m_rand), "20,50,10,20");
+    }
+    CStammdaten().SetSourcePath(kBelvano8, 0, "");
+    GetBelvano8Path("", TRUE);
+    std::filesystem::remove(app_test::data_file("papier3.txt"));
 }
 
 TEST(PapierTest, LoadWithoutAFileGivesTheNumberedName)
