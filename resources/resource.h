@@ -36,6 +36,21 @@
 #define IDS_SALUTATION_COUPLE 1092           // the last name twice
 #define IDS_SALUTATION_MISS 1093
 
+// Contacts: the names of the contact sources 0 to 12, in this order
+#define IDS_SOURCE_NONE 1146
+#define IDS_SOURCE_DOMIVAR2 1147
+#define IDS_SOURCE_BELVANO3 1148
+#define IDS_SOURCE_BELVANO4 1149
+#define IDS_SOURCE_DOMIVAR3 1150
+#define IDS_SOURCE_GREMVO 1151
+#define IDS_SOURCE_BELVANO5 1152
+#define IDS_SOURCE_BELVANO6 1153
+#define IDS_SOURCE_BELVANO7 1154
+#define IDS_SOURCE_BELVANO8 1155
+#define IDS_SOURCE_BELVANO9 1156
+#define IDS_SOURCE_BELVANO10 1157
+#define IDS_SOURCE_BELVANO11 1158
+
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
 #define IDS_FRAMEWORK_PRODUCT_NUMBER 29039

@@ -1,6 +1,14 @@
 #include "app/contacts/kontakt_data.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "app/contacts/domiv.h"
+#include "app/contacts/kunden.h"
+#include "app/contacts/kunden6.h"
+#include "app/contacts/sibling_folders.h"
 #include "framework/base/date_value.h"
+#include "framework/base/var_base.h"
 #include "framework/base/ui_language.h"
 #include "resources/resource.h"
 
@@ -25,14 +33,179 @@ CString MergeValue(CString strValue)
     return strValue;
 }
 
+// The iteration records, one per record class: each keeps the scan position of its store
+// between LoadNext calls. Their stores outlive them, so a scan suspended at exit ends cleanly.
+CDomiv g_DomivIteration;
+CKunden g_KundenIteration;
+CKunden4 g_Kunden4Iteration;
+CKunden5 g_Kunden5Iteration;
+CKunden6 g_Kunden6Iteration;
+Kunden7 g_Kunden7Iteration;
+CDomiv3 g_Domiv3Iteration;
+Kunden8 g_Kunden8Iteration;
+Kunden9 g_Kunden9Iteration;
+
+/// Where an address book version keeps the texts of a contact: positions in the order of the
+/// contact's eight texts, -1 for a text it does not have.
+constexpr int kDomivTexts[CKontaktData::TextCount] = {0, 1, -1, 2, 3, 4, 5, 10};
+constexpr int kDomiv3Texts[CKontaktData::TextCount] = {0, 1, 2, 3, 4, 5, 6, 11};
+/// The customer texts in the order of the contact's eight texts; the country is an index.
+constexpr int kKundenTexts[CKontaktData::TextCount] = {
+    CKundenFelder::nummer, CKundenFelder::firma, CKundenFelder::firma2, CKundenFelder::name,
+    CKundenFelder::strasse, CKundenFelder::stadt, -1, CKundenFelder::email,
+};
+
+template <int TextCount>
+void CopyDomiv(CKontaktData& contact, const CVarData& record, const CDomivFelder<TextCount>& felder,
+               const int (&anTexts)[CKontaktData::TextCount])
+{
+    contact.id = record.m_dwId;
+    contact.anrede = felder.m_nAnrede;
+    for (int i = 0; i < CKontaktData::TextCount; ++i)
+        contact.*kTexts[i] = anTexts[i] < 0 ? CString() : felder.GetText(anTexts[i]);
+    std::copy(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), contact.gruppen);
+    std::fill(contact.gruppen + CDomivFelder<TextCount>::GroupCount, std::end(contact.gruppen), 0);
+}
+
+void CopyKunden(CKontaktData& contact, const CVarData& record, const CKundenFelder& felder)
+{
+    contact.id = record.m_dwId;
+    contact.anrede = felder.m_nAnrede;
+    for (int i = 0; i < CKontaktData::TextCount; ++i)
+        contact.*kTexts[i] = kKundenTexts[i] < 0 ? CString() : felder.GetText(kKundenTexts[i]);
+    std::copy(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), contact.gruppen);
+}
+
+/// What LoadNext and Load need of one record class: its iteration record, a fresh record for a
+/// load by id, and its copy rule.
+struct RecordFamily {
+    CVarData* pIteration;
+    std::unique_ptr<CVarData> (*pfnNew)();
+    void (*pfnCopy)(CKontaktData& contact, CVarData& record);
+};
+
+template <class Record>
+std::unique_ptr<CVarData> NewRecord()
+{
+    return std::make_unique<Record>();
+}
+
+template <class Record>
+void CopyDomivRecord(CKontaktData& contact, CVarData& record)
+{
+    const Record& domiv = static_cast<const Record&>(record);
+    CopyDomiv(contact, domiv, domiv, domiv.Texts == CDomiv::Texts ? kDomivTexts : kDomiv3Texts);
+}
+
+template <class Record>
+void CopyKundenRecord(CKontaktData& contact, CVarData& record)
+{
+    const Record& kunde = static_cast<const Record&>(record);
+    CopyKunden(contact, kunde, kunde);
+}
+
+/// The family of each record kind that this program reads; null for the others.
+const RecordFamily* FamilyOf(ContactRecordKind nKind)
+{
+    static const RecordFamily kDomiv = {&g_DomivIteration, NewRecord<CDomiv>, CopyDomivRecord<CDomiv>};
+    static const RecordFamily kDomiv3 = {&g_Domiv3Iteration, NewRecord<CDomiv3>, CopyDomivRecord<CDomiv3>};
+    static const RecordFamily kKunden = {&g_KundenIteration, NewRecord<CKunden>, CopyKundenRecord<CKunden>};
+    static const RecordFamily kKunden4 = {&g_Kunden4Iteration, NewRecord<CKunden4>, CopyKundenRecord<CKunden4>};
+    static const RecordFamily kKunden5 = {&g_Kunden5Iteration, NewRecord<CKunden5>, CopyKundenRecord<CKunden5>};
+    static const RecordFamily kKunden6 = {&g_Kunden6Iteration, NewRecord<CKunden6>, CopyKundenRecord<CKunden6>};
+    static const RecordFamily kKunden7 = {&g_Kunden7Iteration, NewRecord<Kunden7>, CopyKundenRecord<Kunden7>};
+    static const RecordFamily kKunden8 = {&g_Kunden8Iteration, NewRecord<Kunden8>, CopyKundenRecord<Kunden8>};
+    static const RecordFamily kKunden9 = {&g_Kunden9Iteration, NewRecord<Kunden9>, CopyKundenRecord<Kunden9>};
+    switch (nKind) {
+    case ContactRecordKind::Domiv: return &kDomiv;
+    case ContactRecordKind::Domiv3: return &kDomiv3;
+    case ContactRecordKind::Kunden: return &kKunden;
+    case ContactRecordKind::Kunden4: return &kKunden4;
+    case ContactRecordKind::Kunden5: return &kKunden5;
+    case ContactRecordKind::Kunden6: return &kKunden6;
+    case ContactRecordKind::Kunden7: return &kKunden7;
+    case ContactRecordKind::Kunden8: return &kKunden8;
+    case ContactRecordKind::Kunden9: return &kKunden9;
+    case ContactRecordKind::None:
+    case ContactRecordKind::Gremvo:
+    case ContactRecordKind::Kunden10:
+        break;
+    }
+    return nullptr;
+}
+
+/// The record family of the current source when it is installed; null otherwise.
+const RecordFamily* CurrentFamily()
+{
+    if (!IsContactSourceInstalled(g_ContactTyp))
+        return nullptr;
+    return FamilyOf(GetContactSource(g_ContactTyp).nRecord);
+}
+
 } // namespace
 
 CKontaktData::CKontaktData()
 {
-    Reset();
+    ClearFields();
 }
 
 void CKontaktData::Reset()
+{
+    ClearFields();
+    for (int nType = 0; nType < ContactSourceCount; ++nType) {
+        if (const RecordFamily* pFamily = FamilyOf(GetContactSource(nType).nRecord))
+            pFamily->pIteration->Init();
+    }
+}
+
+BOOL CKontaktData::Load(DWORD dwId)
+{
+    const RecordFamily* pFamily = CurrentFamily();
+    if (pFamily == nullptr)
+        return FALSE;
+    const std::unique_ptr<CVarData> pRecord = pFamily->pfnNew();
+    if (!pRecord->GetStore()->LoadRecord(*pRecord, dwId))
+        return FALSE;
+    pFamily->pfnCopy(*this, *pRecord);
+    return TRUE;
+}
+
+BOOL CKontaktData::LoadNext()
+{
+    const RecordFamily* pFamily = CurrentFamily();
+    if (pFamily == nullptr || !pFamily->pIteration->ReadNext())
+        return FALSE;
+    pFamily->pfnCopy(*this, *pFamily->pIteration);
+    return TRUE;
+}
+
+BOOL CKontaktData::Matches(const char* pszText) const
+{
+    CString strNeedle(pszText);
+    strNeedle.MakeLower();
+    if (strNeedle.IsEmpty())
+        return TRUE;
+    for (CString CKontaktData::*pText : kTexts) {
+        CString strHay = this->*pText;
+        strHay.MakeLower();
+        if (strHay.Find(strNeedle) >= 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CString CKontaktData::GetAddressBlock(BOOL bHtml) const
+{
+    const char* const pszSeparator = bHtml ? "<br>" : "\n";
+    CString strBlock;
+    for (const CString* pText : {&firma, &firma2, &name, &strasse, &stadt}) {
+        if (!pText->IsEmpty())
+            strBlock += *pText + pszSeparator;
+    }
+    return strBlock;
+}
+
+void CKontaktData::ClearFields()
 {
     id = 0;
     anrede = 0;
