@@ -23,6 +23,9 @@ struct SourceRow {
     const char* pszLayout;
     const char* pszFile;
     int anTexts[CKontaktData::TextCount];
+    ULONG nMandant = 0;
+    /// Where the file lies when not at pszFile: a client folder, or another case.
+    const char* pszWrittenAs = nullptr;
 };
 
 const SourceRow kRows[] = {
@@ -35,6 +38,9 @@ const SourceRow kRows[] = {
     {8, "kunden6", "daten/belvano7.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
     {9, "kunden6", "daten/belvano8.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
     {10, "kunden6", "daten/belvano9.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
+    {10, "kunden6", "0012/daten/belvano9.vdt", {0, 1, 27, 2, 3, 4, -1, 10}, 12},
+    {9, "kunden6", "12345/daten/belvano8.vdt", {0, 1, 27, 2, 3, 4, -1, 10}, 12345},
+    {10, "kunden6", "daten/belvano9.vdt", {0, 1, 27, 2, 3, 4, -1, 10}, 0, "Daten/BELVANO9.VDT"},
 };
 
 const char* const kTextPrefixes[CKontaktData::TextCount] = {"N", "F", "Z", "Karl M\xC3\xBCller ", "Weg ", "Ort ", "Land ", "mail"};
@@ -96,11 +102,12 @@ std::vector<std::string> FolderListing(const std::string& path)
 TEST(KontaktDataSourcesTest, EverySourceLoadsAndIteratesItsContacts)
 {
     for (const SourceRow& row : kRows) {
-        SCOPED_TRACE(row.nType);
+        SCOPED_TRACE(row.pszWrittenAs != nullptr ? row.pszWrittenAs : row.pszFile);
         SiblingFolder folder(row.nType);
-        const std::string path = folder.file(row.pszFile);
+        SetMandant(row.nMandant);
+        const std::string path = folder.file(row.pszWrittenAs != nullptr ? row.pszWrittenAs : row.pszFile);
         OracleWrite(path, row.pszLayout, SourceJson(row));
-        EXPECT_EQ(std_string(GetContactRecordPath(row.nType)), path);
+        EXPECT_EQ(std_string(GetContactRecordPath(row.nType)), folder.path() + "/" + row.pszFile);
         EXPECT_TRUE(IsContactSourceInstalled(row.nType));
         const std::vector<std::string> listing = FolderListing(folder.path());
         const std::string bytes = test_support::read_file(path);
