@@ -34,3 +34,8 @@ __attribute__((init_priority(102))) CKundenVarBase6 g_KundenVarBase6;
 __attribute__((init_priority(102))) CKundenVarBase7 g_KundenVarBase7;
 __attribute__((init_priority(102))) CKundenVarBase8 g_KundenVarBase8;
 __attribute__((init_priority(102))) CKundenVarBase9 g_KundenVarBase9;
+
+// The stores of invoicing 10/11 and of the club administration, under the same rule.
+#include "app/contacts/kunden10.h"
+
+__attribute__((init_priority(102))) KundenVarBase10 g_KundenVarBase10;
