@@ -39,3 +39,6 @@ __attribute__((init_priority(102))) CKundenVarBase9 g_KundenVarBase9;
 #include "app/contacts/kunden10.h"
 
 __attribute__((init_priority(102))) KundenVarBase10 g_KundenVarBase10;
+#include "app/contacts/gremvo_s.h"
+
+__attribute__((init_priority(102))) CGremvoSBase g_GremvoSBase;
