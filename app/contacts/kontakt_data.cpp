@@ -1,10 +1,11 @@
 #include "app/contacts/kontakt_data.h"
 
 #include <algorithm>
-#include <memory>
 
+#include "app/contacts/b10_gruppen.h"
 #include "app/contacts/domiv.h"
 #include "app/contacts/kunden.h"
+#include "app/contacts/kunden10.h"
 #include "app/contacts/kunden6.h"
 #include "app/contacts/sibling_folders.h"
 #include "framework/base/date_value.h"
@@ -44,6 +45,7 @@ Kunden7 g_Kunden7Iteration;
 CDomiv3 g_Domiv3Iteration;
 Kunden8 g_Kunden8Iteration;
 Kunden9 g_Kunden9Iteration;
+Kunden10 g_Kunden10Iteration;
 
 /// Where an address book version keeps the texts of a contact: positions in the order of the
 /// contact's eight texts, -1 for a text it does not have.
@@ -76,19 +78,14 @@ void CopyKunden(CKontaktData& contact, const CVarData& record, const CKundenFeld
     std::copy(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), contact.gruppen);
 }
 
-/// What LoadNext and Load need of one record class: its iteration record, a fresh record for a
-/// load by id, and its copy rule.
+/// What LoadNext and Load need of one record class: its iteration record, how it reads the
+/// next record, how a fresh record is loaded by id and copied into a contact, and its copy rule.
 struct RecordFamily {
     CVarData* pIteration;
-    std::unique_ptr<CVarData> (*pfnNew)();
+    BOOL (*pfnReadNext)(CVarData& record);
+    BOOL (*pfnLoad)(CKontaktData& contact, DWORD dwId);
     void (*pfnCopy)(CKontaktData& contact, CVarData& record);
 };
-
-template <class Record>
-std::unique_ptr<CVarData> NewRecord()
-{
-    return std::make_unique<Record>();
-}
 
 template <class Record>
 void CopyDomivRecord(CKontaktData& contact, CVarData& record)
@@ -104,18 +101,62 @@ void CopyKundenRecord(CKontaktData& contact, CVarData& record)
     CopyKunden(contact, kunde, kunde);
 }
 
+void CopyKunden10Record(CKontaktData& contact, CVarData& record)
+{
+    const Kunden10& kunde = static_cast<const Kunden10&>(record);
+    CopyKunden(contact, kunde, kunde);
+    contact.land = GetB10Countries().GetNameByIndex(kunde.m_nLand);
+}
+
+BOOL ReadNextLocal(CVarData& record)
+{
+    return record.ReadNext();
+}
+
+BOOL ReadNextKunden10(CVarData& record)
+{
+    return static_cast<Kunden10&>(record).ReadNext();
+}
+
+/// Loads through the record's store, into a fresh record, so that a failed load changes nothing.
+template <class Record, void (*Copy)(CKontaktData&, CVarData&)>
+BOOL LoadLocal(CKontaktData& contact, DWORD dwId)
+{
+    Record record;
+    if (!record.GetStore()->LoadRecord(record, dwId))
+        return FALSE;
+    Copy(contact, record);
+    return TRUE;
+}
+
+BOOL LoadKunden10(CKontaktData& contact, DWORD dwId)
+{
+    Kunden10 record;
+    if (!record.Load(dwId))
+        return FALSE;
+    CopyKunden10Record(contact, record);
+    return TRUE;
+}
+
+template <class Record, void (*Copy)(CKontaktData&, CVarData&)>
+constexpr RecordFamily LocalFamily(Record& iteration)
+{
+    return {&iteration, ReadNextLocal, LoadLocal<Record, Copy>, Copy};
+}
+
 /// The family of each record kind that this program reads; null for the others.
 const RecordFamily* FamilyOf(ContactRecordKind nKind)
 {
-    static const RecordFamily kDomiv = {&g_DomivIteration, NewRecord<CDomiv>, CopyDomivRecord<CDomiv>};
-    static const RecordFamily kDomiv3 = {&g_Domiv3Iteration, NewRecord<CDomiv3>, CopyDomivRecord<CDomiv3>};
-    static const RecordFamily kKunden = {&g_KundenIteration, NewRecord<CKunden>, CopyKundenRecord<CKunden>};
-    static const RecordFamily kKunden4 = {&g_Kunden4Iteration, NewRecord<CKunden4>, CopyKundenRecord<CKunden4>};
-    static const RecordFamily kKunden5 = {&g_Kunden5Iteration, NewRecord<CKunden5>, CopyKundenRecord<CKunden5>};
-    static const RecordFamily kKunden6 = {&g_Kunden6Iteration, NewRecord<CKunden6>, CopyKundenRecord<CKunden6>};
-    static const RecordFamily kKunden7 = {&g_Kunden7Iteration, NewRecord<Kunden7>, CopyKundenRecord<Kunden7>};
-    static const RecordFamily kKunden8 = {&g_Kunden8Iteration, NewRecord<Kunden8>, CopyKundenRecord<Kunden8>};
-    static const RecordFamily kKunden9 = {&g_Kunden9Iteration, NewRecord<Kunden9>, CopyKundenRecord<Kunden9>};
+    static const RecordFamily kDomiv = LocalFamily<CDomiv, CopyDomivRecord<CDomiv>>(g_DomivIteration);
+    static const RecordFamily kDomiv3 = LocalFamily<CDomiv3, CopyDomivRecord<CDomiv3>>(g_Domiv3Iteration);
+    static const RecordFamily kKunden = LocalFamily<CKunden, CopyKundenRecord<CKunden>>(g_KundenIteration);
+    static const RecordFamily kKunden4 = LocalFamily<CKunden4, CopyKundenRecord<CKunden4>>(g_Kunden4Iteration);
+    static const RecordFamily kKunden5 = LocalFamily<CKunden5, CopyKundenRecord<CKunden5>>(g_Kunden5Iteration);
+    static const RecordFamily kKunden6 = LocalFamily<CKunden6, CopyKundenRecord<CKunden6>>(g_Kunden6Iteration);
+    static const RecordFamily kKunden7 = LocalFamily<Kunden7, CopyKundenRecord<Kunden7>>(g_Kunden7Iteration);
+    static const RecordFamily kKunden8 = LocalFamily<Kunden8, CopyKundenRecord<Kunden8>>(g_Kunden8Iteration);
+    static const RecordFamily kKunden9 = LocalFamily<Kunden9, CopyKundenRecord<Kunden9>>(g_Kunden9Iteration);
+    static const RecordFamily kKunden10 = {&g_Kunden10Iteration, ReadNextKunden10, LoadKunden10, CopyKunden10Record};
     switch (nKind) {
     case ContactRecordKind::Domiv: return &kDomiv;
     case ContactRecordKind::Domiv3: return &kDomiv3;
@@ -126,9 +167,9 @@ const RecordFamily* FamilyOf(ContactRecordKind nKind)
     case ContactRecordKind::Kunden7: return &kKunden7;
     case ContactRecordKind::Kunden8: return &kKunden8;
     case ContactRecordKind::Kunden9: return &kKunden9;
+    case ContactRecordKind::Kunden10: return &kKunden10;
     case ContactRecordKind::None:
     case ContactRecordKind::Gremvo:
-    case ContactRecordKind::Kunden10:
         break;
     }
     return nullptr;
@@ -161,19 +202,13 @@ void CKontaktData::Reset()
 BOOL CKontaktData::Load(DWORD dwId)
 {
     const RecordFamily* pFamily = CurrentFamily();
-    if (pFamily == nullptr)
-        return FALSE;
-    const std::unique_ptr<CVarData> pRecord = pFamily->pfnNew();
-    if (!pRecord->GetStore()->LoadRecord(*pRecord, dwId))
-        return FALSE;
-    pFamily->pfnCopy(*this, *pRecord);
-    return TRUE;
+    return pFamily != nullptr && pFamily->pfnLoad(*this, dwId);
 }
 
 BOOL CKontaktData::LoadNext()
 {
     const RecordFamily* pFamily = CurrentFamily();
-    if (pFamily == nullptr || !pFamily->pIteration->ReadNext())
+    if (pFamily == nullptr || !pFamily->pfnReadNext(*pFamily->pIteration))
         return FALSE;
     pFamily->pfnCopy(*this, *pFamily->pIteration);
     return TRUE;

@@ -9,6 +9,7 @@
 #include "app/contacts/domiv.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/kunden.h"
+#include "app/contacts/kunden10.h"
 #include "app/contacts/kunden6.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/temp_base_folder.h"
@@ -31,7 +32,8 @@ std::unique_ptr<CVarData> New()
 
 const SourceRecord kSourceRecords[] = {
     {1, New<CDomiv>},   {2, New<CKunden>},  {3, New<CKunden4>}, {4, New<CDomiv3>}, {6, New<CKunden5>},
-    {7, New<CKunden6>}, {8, New<Kunden7>},  {9, New<Kunden8>},  {10, New<Kunden9>},
+    {7, New<CKunden6>}, {8, New<Kunden7>},  {9, New<Kunden8>},  {10, New<Kunden9>}, {11, New<Kunden10>},
+    {12, New<Kunden10>},
 };
 
 /// Two records in the record file of every local source, each folder set as its source's.
@@ -40,6 +42,8 @@ std::vector<std::unique_ptr<SiblingFolder>> FillEverySource()
     std::vector<std::unique_ptr<SiblingFolder>> folders;
     for (const SourceRecord& source : kSourceRecords) {
         folders.push_back(std::make_unique<SiblingFolder>(source.nType));
+        // The store of versions 10 and 11 follows the current source.
+        g_ContactTyp = source.nType;
         const std::string path = folders.back()->file(GetContactSource(source.nType).pszRecordFile);
         const std::unique_ptr<CVarData> first = source.pfnNew();
         const std::unique_ptr<CVarData> second = source.pfnNew();

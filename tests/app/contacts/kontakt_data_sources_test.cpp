@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/b10_gruppen.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
 #include "tests/app/contacts/sibling_fixture.h"
@@ -41,6 +42,8 @@ const SourceRow kRows[] = {
     {10, "kunden6", "0012/daten/belvano9.vdt", {0, 1, 27, 2, 3, 4, -1, 10}, 12},
     {9, "kunden6", "12345/daten/belvano8.vdt", {0, 1, 27, 2, 3, 4, -1, 10}, 12345},
     {10, "kunden6", "daten/belvano9.vdt", {0, 1, 27, 2, 3, 4, -1, 10}, 0, "Daten/BELVANO9.VDT"},
+    {11, "kunden10", "daten/belvano10.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
+    {12, "kunden10", "0007/daten/belvano11.vdt", {0, 1, 27, 2, 3, 4, -1, 10}, 7},
 };
 
 const char* const kTextPrefixes[CKontaktData::TextCount] = {"N", "F", "Z", "Karl M\xC3\xBCller ", "Weg ", "Ort ", "Land ", "mail"};
@@ -78,9 +81,14 @@ void ExpectContact(const CKontaktData& contact, const SourceRow& row, DWORD dwId
     EXPECT_EQ(contact.id, dwId);
     EXPECT_EQ(contact.anrede, int(dwId % 4));
     for (int i = 0; i < CKontaktData::TextCount; ++i) {
-        // Invoicing records name their country by an index into the source's country table.
         const bool bText = row.anTexts[i] >= 0;
-        EXPECT_EQ(std_string(contact.GetField(i)), bText ? Expected(i, dwId) : "") << i;
+        if (bText || i != 6) {
+            EXPECT_EQ(std_string(contact.GetField(i)), bText ? Expected(i, dwId) : "") << i;
+        }
+    }
+    // Invoicing records name their country by an index into the source's country list.
+    if (row.nType >= 11) {
+        EXPECT_EQ(std_string(contact.land), std_string(GetB10Countries().GetNameByIndex(1)));
     }
     const bool bHundredGroups = row.nType == 1 || row.nType == 4;
     for (int nGroup = 0; nGroup < CKontaktData::GroupCount; ++nGroup) {

@@ -77,16 +77,23 @@ inline void WriteRecords(const std::string& path, const std::vector<CVarData*>& 
         ASSERT_TRUE(writer.InsertRecord(*pRecord, TRUE));
 }
 
+/// The outside model of a layout: the invoicing 10/11 customer and the club member have one of
+/// their own.
+inline std::string OracleScript(const std::string& layout)
+{
+    return layout == "kunden10" || layout == "gremvo" ? "online_records.py" : "sibling_records.py";
+}
+
 /// Has the outside model write the records (a JSON list) in a layout to the path.
 inline void OracleWrite(const std::string& path, const std::string& layout, const std::string& json)
 {
-    test_support::oracle_output("sibling_records.py", {"write", path, layout}, json);
+    test_support::oracle_output(OracleScript(layout), {"write", path, layout}, json);
 }
 
 /// The outside model's reading of every record of the layout in the file, one JSON object each.
 inline std::vector<std::string> OracleRead(const std::string& path, const std::string& layout)
 {
-    return test_support::oracle_lines("sibling_records.py", {"read", path, layout});
+    return test_support::oracle_lines(OracleScript(layout), {"read", path, layout});
 }
 
 } // namespace contacts_test
