@@ -1,6 +1,8 @@
 #include "app/contacts/b10_option_text.h"
 
-CString GetB10OptionText(const char* /*pszKey*/)
+#include "app/contacts/b10_stammdaten.h"
+
+CString GetB10OptionText(const char* pszKey)
 {
-    return CString();
+    return B10Stammdaten().GetString(pszKey, "");
 }

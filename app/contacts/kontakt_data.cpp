@@ -1,6 +1,15 @@
 #include "app/contacts/kontakt_data.h"
 
+#include <algorithm>
+
+#include "app/contacts/b10_gruppen.h"
+#include "app/contacts/domiv.h"
+#include "app/contacts/kunden.h"
+#include "app/contacts/kunden10.h"
+#include "app/contacts/kunden6.h"
+#include "app/contacts/sibling_folders.h"
 #include "framework/base/date_value.h"
+#include "framework/base/var_base.h"
 #include "framework/base/ui_language.h"
 #include "resources/resource.h"
 
@@ -25,14 +34,213 @@ CString MergeValue(CString strValue)
     return strValue;
 }
 
+// The iteration records, one per record class: each keeps the scan position of its store
+// between LoadNext calls. Their stores outlive them, so a scan suspended at exit ends cleanly.
+CDomiv g_DomivIteration;
+CKunden g_KundenIteration;
+CKunden4 g_Kunden4Iteration;
+CKunden5 g_Kunden5Iteration;
+CKunden6 g_Kunden6Iteration;
+Kunden7 g_Kunden7Iteration;
+CDomiv3 g_Domiv3Iteration;
+Kunden8 g_Kunden8Iteration;
+Kunden9 g_Kunden9Iteration;
+Kunden10 g_Kunden10Iteration;
+
+/// Where an address book version keeps the texts of a contact: positions in the order of the
+/// contact's eight texts, -1 for a text it does not have.
+constexpr int kDomivTexts[CKontaktData::TextCount] = {0, 1, -1, 2, 3, 4, 5, 10};
+constexpr int kDomiv3Texts[CKontaktData::TextCount] = {0, 1, 2, 3, 4, 5, 6, 11};
+/// The customer texts in the order of the contact's eight texts; the country is an index.
+constexpr int kKundenTexts[CKontaktData::TextCount] = {
+    CKundenFelder::nummer, CKundenFelder::firma, CKundenFelder::firma2, CKundenFelder::name,
+    CKundenFelder::strasse, CKundenFelder::stadt, -1, CKundenFelder::email,
+};
+
+template <int TextCount>
+void CopyDomiv(CKontaktData& contact, const CVarData& record, const CDomivFelder<TextCount>& felder,
+               const int (&anTexts)[CKontaktData::TextCount])
+{
+    contact.id = record.m_dwId;
+    contact.anrede = felder.m_nAnrede;
+    for (int i = 0; i < CKontaktData::TextCount; ++i)
+        contact.*kTexts[i] = anTexts[i] < 0 ? CString() : felder.GetText(anTexts[i]);
+    std::copy(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), contact.gruppen);
+    std::fill(contact.gruppen + CDomivFelder<TextCount>::GroupCount, std::end(contact.gruppen), 0);
+}
+
+void CopyKunden(CKontaktData& contact, const CVarData& record, const CKundenFelder& felder)
+{
+    contact.id = record.m_dwId;
+    contact.anrede = felder.m_nAnrede;
+    for (int i = 0; i < CKontaktData::TextCount; ++i)
+        contact.*kTexts[i] = kKundenTexts[i] < 0 ? CString() : felder.GetText(kKundenTexts[i]);
+    std::copy(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), contact.gruppen);
+}
+
+/// What LoadNext and Load need of one record class: its iteration record, how it reads the
+/// next record, how a fresh record is loaded by id and copied into a contact, and its copy rule.
+struct RecordFamily {
+    CVarData* pIteration;
+    BOOL (*pfnReadNext)(CVarData& record);
+    BOOL (*pfnLoad)(CKontaktData& contact, DWORD dwId);
+    void (*pfnCopy)(CKontaktData& contact, CVarData& record);
+};
+
+template <class Record>
+void CopyDomivRecord(CKontaktData& contact, CVarData& record)
+{
+    const Record& domiv = static_cast<const Record&>(record);
+    CopyDomiv(contact, domiv, domiv, domiv.Texts == CDomiv::Texts ? kDomivTexts : kDomiv3Texts);
+}
+
+template <class Record>
+void CopyKundenRecord(CKontaktData& contact, CVarData& record)
+{
+    const Record& kunde = static_cast<const Record&>(record);
+    CopyKunden(contact, kunde, kunde);
+}
+
+void CopyKunden10Record(CKontaktData& contact, CVarData& record)
+{
+    const Kunden10& kunde = static_cast<const Kunden10&>(record);
+    CopyKunden(contact, kunde, kunde);
+    contact.land = GetB10Countries().GetNameByIndex(kunde.m_nLand);
+}
+
+BOOL ReadNextLocal(CVarData& record)
+{
+    return record.ReadNext();
+}
+
+BOOL ReadNextKunden10(CVarData& record)
+{
+    return static_cast<Kunden10&>(record).ReadNext();
+}
+
+/// Loads through the record's store, into a fresh record, so that a failed load changes nothing.
+template <class Record, void (*Copy)(CKontaktData&, CVarData&)>
+BOOL LoadLocal(CKontaktData& contact, DWORD dwId)
+{
+    Record record;
+    if (!record.GetStore()->LoadRecord(record, dwId))
+        return FALSE;
+    Copy(contact, record);
+    return TRUE;
+}
+
+BOOL LoadKunden10(CKontaktData& contact, DWORD dwId)
+{
+    Kunden10 record;
+    if (!record.Load(dwId))
+        return FALSE;
+    CopyKunden10Record(contact, record);
+    return TRUE;
+}
+
+template <class Record, void (*Copy)(CKontaktData&, CVarData&)>
+constexpr RecordFamily LocalFamily(Record& iteration)
+{
+    return {&iteration, ReadNextLocal, LoadLocal<Record, Copy>, Copy};
+}
+
+/// The family of each record kind that this program reads; null for the others.
+const RecordFamily* FamilyOf(ContactRecordKind nKind)
+{
+    static const RecordFamily kDomiv = LocalFamily<CDomiv, CopyDomivRecord<CDomiv>>(g_DomivIteration);
+    static const RecordFamily kDomiv3 = LocalFamily<CDomiv3, CopyDomivRecord<CDomiv3>>(g_Domiv3Iteration);
+    static const RecordFamily kKunden = LocalFamily<CKunden, CopyKundenRecord<CKunden>>(g_KundenIteration);
+    static const RecordFamily kKunden4 = LocalFamily<CKunden4, CopyKundenRecord<CKunden4>>(g_Kunden4Iteration);
+    static const RecordFamily kKunden5 = LocalFamily<CKunden5, CopyKundenRecord<CKunden5>>(g_Kunden5Iteration);
+    static const RecordFamily kKunden6 = LocalFamily<CKunden6, CopyKundenRecord<CKunden6>>(g_Kunden6Iteration);
+    static const RecordFamily kKunden7 = LocalFamily<Kunden7, CopyKundenRecord<Kunden7>>(g_Kunden7Iteration);
+    static const RecordFamily kKunden8 = LocalFamily<Kunden8, CopyKundenRecord<Kunden8>>(g_Kunden8Iteration);
+    static const RecordFamily kKunden9 = LocalFamily<Kunden9, CopyKundenRecord<Kunden9>>(g_Kunden9Iteration);
+    static const RecordFamily kKunden10 = {&g_Kunden10Iteration, ReadNextKunden10, LoadKunden10, CopyKunden10Record};
+    switch (nKind) {
+    case ContactRecordKind::Domiv: return &kDomiv;
+    case ContactRecordKind::Domiv3: return &kDomiv3;
+    case ContactRecordKind::Kunden: return &kKunden;
+    case ContactRecordKind::Kunden4: return &kKunden4;
+    case ContactRecordKind::Kunden5: return &kKunden5;
+    case ContactRecordKind::Kunden6: return &kKunden6;
+    case ContactRecordKind::Kunden7: return &kKunden7;
+    case ContactRecordKind::Kunden8: return &kKunden8;
+    case ContactRecordKind::Kunden9: return &kKunden9;
+    case ContactRecordKind::Kunden10: return &kKunden10;
+    case ContactRecordKind::None:
+    case ContactRecordKind::Gremvo:
+        break;
+    }
+    return nullptr;
+}
+
+/// The record family of the current source when it is installed; null otherwise.
+const RecordFamily* CurrentFamily()
+{
+    if (!IsContactSourceInstalled(g_ContactTyp))
+        return nullptr;
+    return FamilyOf(GetContactSource(g_ContactTyp).nRecord);
+}
+
 } // namespace
 
 CKontaktData::CKontaktData()
 {
-    Reset();
+    ClearFields();
 }
 
 void CKontaktData::Reset()
+{
+    ClearFields();
+    for (int nType = 0; nType < ContactSourceCount; ++nType) {
+        if (const RecordFamily* pFamily = FamilyOf(GetContactSource(nType).nRecord))
+            pFamily->pIteration->Init();
+    }
+}
+
+BOOL CKontaktData::Load(DWORD dwId)
+{
+    const RecordFamily* pFamily = CurrentFamily();
+    return pFamily != nullptr && pFamily->pfnLoad(*this, dwId);
+}
+
+BOOL CKontaktData::LoadNext()
+{
+    const RecordFamily* pFamily = CurrentFamily();
+    if (pFamily == nullptr || !pFamily->pfnReadNext(*pFamily->pIteration))
+        return FALSE;
+    pFamily->pfnCopy(*this, *pFamily->pIteration);
+    return TRUE;
+}
+
+BOOL CKontaktData::Matches(const char* pszText) const
+{
+    CString strNeedle(pszText);
+    strNeedle.MakeLower();
+    if (strNeedle.IsEmpty())
+        return TRUE;
+    for (CString CKontaktData::*pText : kTexts) {
+        CString strHay = this->*pText;
+        strHay.MakeLower();
+        if (strHay.Find(strNeedle) >= 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CString CKontaktData::GetAddressBlock(BOOL bHtml) const
+{
+    const char* const pszSeparator = bHtml ? "<br>" : "\n";
+    CString strBlock;
+    for (const CString* pText : {&firma, &firma2, &name, &strasse, &stadt}) {
+        if (!pText->IsEmpty())
+            strBlock += *pText + pszSeparator;
+    }
+    return strBlock;
+}
+
+void CKontaktData::ClearFields()
 {
     id = 0;
     anrede = 0;

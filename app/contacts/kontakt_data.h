@@ -32,8 +32,21 @@ public:
     /// Nonzero = member of the source's group of that number.
     int gruppen[GroupCount] = {};
 
-    /// Every field 0 or empty.
+    /// Every field 0 or empty; then every source's iteration starts again at its first record.
     void Reset();
+    /// Loads the contact with that record id from the current source g_ContactTyp. FALSE, with
+    /// this object unchanged, for a source that is not installed, no source, or no such record.
+    BOOL Load(DWORD dwId);
+    /// The next contact of the current source, after Reset the first. FALSE at the end, for a
+    /// source that is not installed and for no source, with this object unchanged. There is one
+    /// iteration per source in the process: a caller finishes its loop before another starts.
+    BOOL LoadNext();
+    /// TRUE when the text, lower-cased, occurs in one of the eight texts, lower-cased; an empty
+    /// text matches every contact.
+    BOOL Matches(const char* pszText) const;
+    /// Each non-empty text of company, second company line, name, street and town, each
+    /// followed by "<br>" (bHtml) or "\n"; empty when all five are empty.
+    CString GetAddressBlock(BOOL bHtml) const;
 
     /// A copy of text 0 (nummer) to 7 (email); empty for any other index.
     CString GetField(int nIndex) const;
@@ -52,6 +65,8 @@ public:
     CString GetMergeLine() const;
 
 private:
+    /// Clears the fields only, leaving the iterations where they are.
+    void ClearFields();
     CString GetSalutation() const;
 };
 

@@ -6,6 +6,7 @@
 #include "app/shell/stammdaten.h"
 #include "framework/base/file_paths.h"
 #include "framework/base/registry_paths.h"
+#include "resources/resource.h"
 
 int g_ContactTyp = 0;
 CMandantNumbers g_Mandant;
@@ -207,4 +208,48 @@ BOOL IsContactSourceInstalled(int nType)
         return TRUE;
     const DWORD dwAttributes = GetFileAttributes(strFolder);
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+namespace {
+
+CString NoFolder(const char* /*pszRel*/)
+{
+    return CString();
+}
+
+// The one table of the sources; every caller that depends on the source reads it here.
+const ContactSource kSources[ContactSourceCount] = {
+    {0, IDS_SOURCE_NONE, ContactRecordKind::None, "", NoFolder},
+    {1, IDS_SOURCE_DOMIVAR2, ContactRecordKind::Domiv, "daten/kontakte.vdt",
+     [](const char* pszRel) { return GetDomivar2Path(pszRel, FALSE); }},
+    {2, IDS_SOURCE_BELVANO3, ContactRecordKind::Kunden, "daten/belvano3.vdt",
+     [](const char* pszRel) { return GetBelvano3Path(pszRel, FALSE); }},
+    {3, IDS_SOURCE_BELVANO4, ContactRecordKind::Kunden4, "daten/belvano4.vdt",
+     [](const char* pszRel) { return GetBelvano4Path(pszRel, FALSE); }},
+    {4, IDS_SOURCE_DOMIVAR3, ContactRecordKind::Domiv3, "daten/kontakte3.vdt",
+     [](const char* pszRel) { return GetDomivar3Path(pszRel, FALSE); }},
+    {5, IDS_SOURCE_GREMVO, ContactRecordKind::Gremvo, "daten/gremvo.vdt",
+     [](const char* pszRel) { return GetGremvoPath(pszRel); }},
+    {6, IDS_SOURCE_BELVANO5, ContactRecordKind::Kunden5, "daten/belvano5.vdt",
+     [](const char* pszRel) { return GetBelvano5Path(pszRel, FALSE); }},
+    {7, IDS_SOURCE_BELVANO6, ContactRecordKind::Kunden6, "daten/belvano6.vdt",
+     [](const char* pszRel) { return GetBelvano6Path(pszRel, FALSE); }},
+    {8, IDS_SOURCE_BELVANO7, ContactRecordKind::Kunden7, "daten/belvano7.vdt", GetBelvano7MandantPath},
+    {9, IDS_SOURCE_BELVANO8, ContactRecordKind::Kunden8, "daten/belvano8.vdt", GetBelvano8MandantPath},
+    {10, IDS_SOURCE_BELVANO9, ContactRecordKind::Kunden9, "daten/belvano9.vdt", GetBelvano9MandantPath},
+    {11, IDS_SOURCE_BELVANO10, ContactRecordKind::Kunden10, "daten/belvano10.vdt", GetBelvano10MandantPath},
+    {12, IDS_SOURCE_BELVANO11, ContactRecordKind::Kunden10, "daten/belvano11.vdt", GetBelvano10MandantPath},
+};
+
+} // namespace
+
+const ContactSource& GetContactSource(int nType)
+{
+    return kSources[nType >= 0 && nType < ContactSourceCount ? nType : 0];
+}
+
+CString GetContactRecordPath(int nType)
+{
+    const ContactSource& source = GetContactSource(nType);
+    return source.pfnPath(source.pszRecordFile);
 }

@@ -55,6 +55,26 @@ CString GetBelvano9MandantPath(const char* pszRel);
 /// Versions 10 and 11, chosen by g_ContactTyp as GetBelvano10Path does.
 CString GetBelvano10MandantPath(const char* pszRel);
 
+/// The record class that reads a contact source's file.
+enum class ContactRecordKind { None, Domiv, Kunden, Kunden4, Domiv3, Gremvo, Kunden5, Kunden6, Kunden7, Kunden8, Kunden9, Kunden10 };
+
+/// One contact source 0 to 12: its display name, the class of its records, and its record file
+/// relative to the sibling's folder (for versions 7 to 11 the client folder).
+struct ContactSource {
+    int nType;
+    UINT nNameId;
+    ContactRecordKind nRecord;
+    const char* pszRecordFile;
+    /// The folder operation: the folder followed by rel, or empty without a folder.
+    CString (*pfnPath)(const char* pszRel);
+};
+
+inline constexpr int ContactSourceCount = 13;
+/// The source of type nType; source 0 ("not connected") for a type outside 0..12.
+const ContactSource& GetContactSource(int nType);
+/// The path of the source's record file; empty for source 0 and for a source without a folder.
+CString GetContactRecordPath(int nType);
+
 /// TRUE when the sibling program of contact source nType (1 to 12) has a data folder on this
 /// computer; FALSE for every other value, 0 included. Sources 1 to 8 have no default folder and
 /// count when a folder is set or registered. Sources 9 to 12 always name a folder, so they count

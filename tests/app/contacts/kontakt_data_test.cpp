@@ -171,3 +171,55 @@ TEST_F(KontaktDataTest, ResetEmptiesEveryFieldAndGetFieldStaysInRange)
         EXPECT_TRUE(contact.GetField(i).IsEmpty()) << i;
     EXPECT_TRUE(std::all_of(std::begin(contact.gruppen), std::end(contact.gruppen), [](int n) { return n == 0; }));
 }
+
+TEST_F(KontaktDataTest, MatchesFindsTheTextInAnyFieldWithoutRegardToCase)
+{
+    CKontaktData contact;
+    contact.name = "Karl Meier";
+    contact.stadt = "M\xDCNCHEN";
+    contact.email = "k.meier@example.com";
+    struct Case {
+        const char* pszText;
+        bool bMatches;
+    };
+    const Case cases[] = {
+        {"MEIER", true}, {"m\xFCnchen", true}, {"example", true}, {"", true}, {"Schulz", false}, {"karl  meier", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(contact.Matches(c.pszText), c.bMatches) << c.pszText;
+}
+
+TEST_F(KontaktDataTest, TheAddressBlockListsTheFiveAddressTexts)
+{
+    struct Case {
+        const char* pszFirma;
+        const char* pszFirma2;
+        const char* pszName;
+        const char* pszStrasse;
+        const char* pszStadt;
+        const char* pszPlain;
+    };
+    const Case cases[] = {
+        {"Meier GmbH", "Vertrieb", "Karl Meier", "Weg 1", "12345 Ort", "Meier GmbH\nVertrieb\nKarl Meier\nWeg 1\n12345 Ort\n"},
+        {"", "", "Karl Meier", "Weg 1", "12345 Ort", "Karl Meier\nWeg 1\n12345 Ort\n"},
+        {"", "", "Karl Meier", "", "12345 Ort", "Karl Meier\n12345 Ort\n"},
+        {"", "", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPlain);
+        CKontaktData contact;
+        contact.nummer = "4711";
+        contact.land = "Deutschland";
+        contact.email = "a@b.de";
+        contact.firma = c.pszFirma;
+        contact.firma2 = c.pszFirma2;
+        contact.name = c.pszName;
+        contact.strasse = c.pszStrasse;
+        contact.stadt = c.pszStadt;
+        EXPECT_EQ(std_string(contact.GetAddressBlock(FALSE)), c.pszPlain);
+        std::string html = c.pszPlain;
+        for (size_t at = html.find('\n'); at != std::string::npos; at = html.find('\n', at))
+            html.replace(at, 1, "<br>");
+        EXPECT_EQ(std_string(contact.GetAddressBlock(TRUE)), html);
+    }
+}

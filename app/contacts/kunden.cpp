@@ -1,0 +1,107 @@
+#include "app/contacts/kunden.h"
+
+#include "app/contacts/contact_stores.h"
+#include "framework/base/var_stream.h"
+
+namespace {
+
+/// Versions 3 to 5 salute nobody until told otherwise.
+constexpr int kAnredeInit = 2;
+
+/// What versions 3, 4 and 5 share up to the payment list, which is always packed.
+void SerializeKundenBasis(CVarStream& s, CKundenFelder& felder)
+{
+    s.SerializeInt32(felder.m_nTyp);
+    s.SerializeDate(felder.m_Created);
+    s.SerializeDate(felder.m_Gebdat);
+    s.SerializeInt32(felder.m_nAnrede);
+    s.SerializeFlags(felder.m_anGruppen, CKundenFelder::GroupCount);
+    for (int i = 0; i < CKundenFelder::MainTextCount; ++i)
+        s.SerializeString(felder.m_astrTexts[i]);
+    s.SerializeInt32(felder.m_nLand);
+    s.SerializeInt32(felder.m_nLland);
+    s.SerializeInt32(felder.m_nLanrede);
+    felder.m_Zahlungen.Serialize(s, CZahlungen::Form::Packed);
+}
+
+} // namespace
+
+void CKundenFelder::ResetFelder(int nAnrede)
+{
+    *this = CKundenFelder();
+    m_Created.SetToday();
+    m_nAnrede = nAnrede;
+    m_nLanrede = nAnrede;
+}
+
+CKunden::CKunden()
+{
+    m_nObjectType = ObjectType;
+    ResetFelder(kAnredeInit);
+}
+
+void CKunden::Init()
+{
+    CVarData::Init();
+    ResetFelder(kAnredeInit);
+}
+
+void CKunden::Serialize(CVarStream& s)
+{
+    if (!s.IsStoring())
+        ResetFelder(kAnredeInit);
+    CVarData::Serialize(s);
+    SerializeKundenBasis(s, *this);
+    if (!s.IsStoring())
+        m_Zahlungen.SetKundenId(m_dwId);
+}
+
+CVarBase* CKunden::GetStore()
+{
+    return &g_KundenVarBase;
+}
+
+CKunden4::CKunden4()
+{
+    m_nObjectType = ObjectType;
+    ResetFelder(kAnredeInit);
+}
+
+void CKunden4::Init()
+{
+    CVarData::Init();
+    ResetFelder(kAnredeInit);
+}
+
+void CKunden4::Serialize(CVarStream& s)
+{
+    if (!s.IsStoring())
+        ResetFelder(kAnredeInit);
+    CVarData::Serialize(s);
+    SerializeKundenBasis(s, *this);
+    if (!s.IsStoring())
+        m_Zahlungen.SetKundenId(m_dwId);
+    s.SerializeInt32(m_nArtpreis);
+    // The invoicing program writes 1; a record without the block ends here.
+    BYTE byFlags = 1;
+    s.SerializeByte(byFlags);
+    if ((byFlags & 1) == 0 || s.Overflowed())
+        return;
+    s.SerializeInt32(m_nRabatt);
+    s.SerializeInt32(m_nPreisangabe);
+    s.SerializeInt32(m_nPapier);
+    s.SerializeInt32(m_nFrist);
+    s.SerializeInt32(m_nMwsttyp);
+    s.SerializeString(m_astrTexts[firma2]);
+    s.SerializeString(m_astrTexts[lfirma2]);
+}
+
+CVarBase* CKunden4::GetStore()
+{
+    return &g_KundenVarBase4;
+}
+
+CVarBase* CKunden5::GetStore()
+{
+    return &g_KundenVarBase5;
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/contacts/kunden.h"
+#include "tests/app/contacts/kunden_records.h"
+#include "tests/app/contacts/sibling_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using namespace contacts_test;
+using test_support::read_file;
+
+namespace {
+
+/// Writes FillKunde's customer with the ids 1 and 2 through the record class and through the
+/// model, reads the model's file through the source's store, and compares the two files.
+template <class Record>
+void CrossCheck(int nSource, const char* pszLayout, const char* pszFile, KundenLayout layout)
+{
+    SCOPED_TRACE(pszLayout);
+    SiblingFolder folder(nSource);
+    const std::string pyPath = folder.file(pszFile);
+    OracleWrite(pyPath, pszLayout, "[" + KundeJson(1) + ", " + KundeJson(2) + "]");
+    Record first;
+    Record second;
+    FillKunde(first);
+    FillKunde(second);
+    const std::string cxxPath = folder.path() + "/written.vdt";
+    WriteRecords(cxxPath, {&first, &second});
+    EXPECT_EQ(read_file(cxxPath), read_file(pyPath));
+    EXPECT_EQ(OracleRead(cxxPath, pszLayout), OracleRead(pyPath, pszLayout));
+
+    Record read;
+    for (const DWORD dwId : {1u, 2u}) {
+        ASSERT_TRUE(read.ReadNext());
+        EXPECT_EQ(read.m_dwId, dwId);
+        ExpectKunde(read, dwId, layout);
+    }
+    EXPECT_FALSE(read.ReadNext());
+    Record loaded;
+    ASSERT_TRUE(loaded.GetStore()->LoadRecord(loaded, 2));
+    ExpectKunde(loaded, 2, layout);
+}
+
+} // namespace
+
+TEST(KundenTest, VersionsThreeToFiveAgreeWithTheOutsideModel)
+{
+    CrossCheck<CKunden>(2, "kunden3", "daten/belvano3.vdt", KundenLayout::Version3);
+    CrossCheck<CKunden4>(3, "kunden4", "daten/belvano4.vdt", KundenLayout::Version4);
+    CrossCheck<CKunden5>(6, "kunden4", "daten/belvano5.vdt", KundenLayout::Version4);
+}
+
+TEST(KundenTest, AVersionFourRecordWithoutItsBlockEndsThere)
+{
+    SiblingFolder folder(3);
+    OracleWrite(folder.file("daten/belvano4.vdt"), "kunden4", "[" + KundeJson(1, ", \"flag\": 0") + "]");
+    CKunden4 kunde;
+    ASSERT_TRUE(kunde.ReadNext());
+    EXPECT_TRUE(kunde.GetText(CKundenFelder::firma2).IsEmpty());
+    EXPECT_TRUE(kunde.GetText(CKundenFelder::lfirma2).IsEmpty());
+    EXPECT_EQ(kunde.m_nRabatt, 0);
+    EXPECT_EQ(kunde.m_nArtpreis, 2);
+}
+
+TEST(KundenTest, InitGivesTodayAndNoSalutation)
+{
+    CKunden4 kunde;
+    FillKunde(kunde);
+    kunde.Init();
+    CDateValue today;
+    today.SetToday();
+    EXPECT_EQ(kunde.m_Created, today);
+    EXPECT_EQ(kunde.m_nAnrede, 2);
+    EXPECT_EQ(kunde.m_nLanrede, 2);
+    EXPECT_EQ(kunde.m_nEuid, -1);
+    EXPECT_TRUE(kunde.m_Zahlungen.m_Entries.empty());
+    EXPECT_TRUE(kunde.GetText(CKundenFelder::name).IsEmpty());
+    EXPECT_EQ(kunde.m_anGruppen[199], 0);
+}
