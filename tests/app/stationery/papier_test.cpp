@@ -44,12 +44,12 @@ int used_items(const CPapier& papier)
 }
 
 /// Sets the contact source for one test and puts the previous one back.
-class ContactSource {
+class ContactTypScope {
 public:
-    explicit ContactSource(int nType) : m_previous(g_ContactTyp) { g_ContactTyp = nType; }
-    ~ContactSource() { g_ContactTyp = m_previous; }
-    ContactSource(const ContactSource&) = delete;
-    ContactSource& operator=(const ContactSource&) = delete;
+    explicit ContactTypScope(int nType) : m_previous(g_ContactTyp) { g_ContactTyp = nType; }
+    ~ContactTypScope() { g_ContactTyp = m_previous; }
+    ContactTypScope(const ContactTypScope&) = delete;
+    ContactTypScope& operator=(const ContactTypScope&) = delete;
 
 private:
     int m_previous;
@@ -295,7 +295,7 @@ TEST(PapierTest, LoadFollowsTheContactSource)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
-        const ContactSource source(row.source);
+        const ContactTypScope source(row.source);
         CPapier papier;
         papier.m_items[4].Reset(PAPIER_ITEM_TEXT);
         EXPECT_TRUE(papier.Load(3));
@@ -319,7 +319,7 @@ TEST(PapierTest, LoadReadsTheInvoicingProgramsDataFolder)
     GetBelvano8Path("", TRUE);
     write_bytes(app_test::data_file("papier3.txt"), "name=Eigenes\r\n");
     {
-        const ContactSource source(kBelvano8);
+        const ContactTypScope source(kBelvano8);
         CPapier papier;
         EXPECT_TRUE(papier.Load(3));
         EXPECT_EQ(std_string(papier.m_name), "Belvano");
@@ -333,7 +333,7 @@ TEST(PapierTest, LoadReadsTheInvoicingProgramsDataFolder)
 
 TEST(PapierTest, LoadWithoutAFileGivesTheNumberedName)
 {
-    const ContactSource source(0);
+    const ContactTypScope source(0);
     CPapier papier;
     papier.m_kind = PAPIER_FORM_NEW;
     papier.m_name = "alt";
@@ -345,7 +345,7 @@ TEST(PapierTest, LoadWithoutAFileGivesTheNumberedName)
 
 TEST(PapierTest, LoadOfAFileThatDoesNotOpenIsFalseWithTheRecordReset)
 {
-    const ContactSource source(0);
+    const ContactTypScope source(0);
     const std::string folder = app_test::data_file("papier5.txt");
     std::filesystem::create_directory(folder);
     CPapier papier;
@@ -436,7 +436,7 @@ TEST(PapierTest, SaveWritesTheGoldenFilesThatOutsideReadersAccept)
         EXPECT_EQ(oracle_fields(saved), row.fields);
 
         // Read, save and read again: the same bytes.
-        const ContactSource source(0);
+        const ContactTypScope source(0);
         CPapier reread;
         ASSERT_TRUE(reread.Load(6));
         ASSERT_TRUE(reread.Save(6));
