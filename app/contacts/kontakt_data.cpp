@@ -4,6 +4,7 @@
 
 #include "app/contacts/b10_gruppen.h"
 #include "app/contacts/domiv.h"
+#include "app/contacts/gremvo_s.h"
 #include "app/contacts/kunden.h"
 #include "app/contacts/kunden10.h"
 #include "app/contacts/kunden6.h"
@@ -101,6 +102,36 @@ void CopyKundenRecord(CKontaktData& contact, CVarData& record)
     CopyKunden(contact, kunde, kunde);
 }
 
+constexpr int kGremvoTexts[CKontaktData::TextCount] = {
+    CGremvoS::nummer, CGremvoS::firma, CGremvoS::firma2, CGremvoS::name,
+    CGremvoS::strasse, CGremvoS::stadt, CGremvoS::land, CGremvoS::email,
+};
+
+void CopyGremvoRecord(CKontaktData& contact, CVarData& record)
+{
+    const CGremvoS& member = static_cast<const CGremvoS&>(record);
+    contact.id = member.m_dwId;
+    contact.anrede = member.m_nAnr;
+    for (int i = 0; i < CKontaktData::TextCount; ++i)
+        contact.*kTexts[i] = member.GetText(kGremvoTexts[i]);
+    std::copy(std::begin(member.m_anGrp), std::end(member.m_anGrp), contact.gruppen);
+    std::fill(contact.gruppen + CGremvoS::GroupCount, std::end(contact.gruppen), 0);
+}
+
+BOOL ReadNextGremvo(CVarData& /*record*/)
+{
+    return ReadNextGremvoRecord();
+}
+
+BOOL LoadGremvo(CKontaktData& contact, DWORD dwId)
+{
+    CGremvoS record;
+    if (!record.Load(dwId))
+        return FALSE;
+    CopyGremvoRecord(contact, record);
+    return TRUE;
+}
+
 void CopyKunden10Record(CKontaktData& contact, CVarData& record)
 {
     const Kunden10& kunde = static_cast<const Kunden10&>(record);
@@ -156,6 +187,7 @@ const RecordFamily* FamilyOf(ContactRecordKind nKind)
     static const RecordFamily kKunden7 = LocalFamily<Kunden7, CopyKundenRecord<Kunden7>>(g_Kunden7Iteration);
     static const RecordFamily kKunden8 = LocalFamily<Kunden8, CopyKundenRecord<Kunden8>>(g_Kunden8Iteration);
     static const RecordFamily kKunden9 = LocalFamily<Kunden9, CopyKundenRecord<Kunden9>>(g_Kunden9Iteration);
+    static const RecordFamily kGremvo = {&g_GremvoIteration, ReadNextGremvo, LoadGremvo, CopyGremvoRecord};
     static const RecordFamily kKunden10 = {&g_Kunden10Iteration, ReadNextKunden10, LoadKunden10, CopyKunden10Record};
     switch (nKind) {
     case ContactRecordKind::Domiv: return &kDomiv;
@@ -168,8 +200,8 @@ const RecordFamily* FamilyOf(ContactRecordKind nKind)
     case ContactRecordKind::Kunden8: return &kKunden8;
     case ContactRecordKind::Kunden9: return &kKunden9;
     case ContactRecordKind::Kunden10: return &kKunden10;
+    case ContactRecordKind::Gremvo: return &kGremvo;
     case ContactRecordKind::None:
-    case ContactRecordKind::Gremvo:
         break;
     }
     return nullptr;

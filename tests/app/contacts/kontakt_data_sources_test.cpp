@@ -34,6 +34,7 @@ const SourceRow kRows[] = {
     {2, "kunden3", "daten/belvano3.vdt", {0, 1, -1, 2, 3, 4, -1, 10}},
     {3, "kunden4", "daten/belvano4.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
     {4, "domivar3", "daten/kontakte3.vdt", {0, 1, 2, 3, 4, 5, 6, 11}},
+    {5, "gremvo", "daten/gremvo.vdt", {0, 1, 2, 3, 4, 5, 6, 12}},
     {6, "kunden4", "daten/belvano5.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
     {7, "kunden6", "daten/belvano6.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
     {8, "kunden6", "daten/belvano7.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
@@ -56,7 +57,8 @@ std::string Expected(int nText, DWORD dwId)
     return text;
 }
 
-/// Three contacts with the ids 3, 5 and 9, salutation id % 4, and groups 0, 99 and id.
+/// Three contacts with the ids 3, 5 and 9, salutation id % 4, and groups 0, 99 and 100 + id
+/// (the club members' keys are "anr" and "grp").
 std::string SourceJson(const SourceRow& row)
 {
     std::string json;
@@ -69,9 +71,10 @@ std::string SourceJson(const SourceRow& row)
         std::string list;
         for (const std::string& text : texts)
             list += (list.empty() ? "\"" : ", \"") + text + "\"";
+        const std::string groups = "[0, 99, " + std::to_string(100 + dwId) + "]";
         json += (json.empty() ? "" : ", ") + std::string("{\"id\": ") + std::to_string(dwId) +
-                ", \"anrede\": " + std::to_string(dwId % 4) + ", \"gruppen\": [0, 99, " + std::to_string(100 + dwId) +
-                "], \"land\": 1, \"texts\": [" + list + "]}";
+                ", \"anrede\": " + std::to_string(dwId % 4) + ", \"anr\": " + std::to_string(dwId % 4) +
+                ", \"gruppen\": " + groups + ", \"grp\": " + groups + ", \"land\": 1, \"texts\": [" + list + "]}";
     }
     return "[" + json + "]";
 }
@@ -90,7 +93,7 @@ void ExpectContact(const CKontaktData& contact, const SourceRow& row, DWORD dwId
     if (row.nType >= 11) {
         EXPECT_EQ(std_string(contact.land), std_string(GetB10Countries().GetNameByIndex(1)));
     }
-    const bool bHundredGroups = row.nType == 1 || row.nType == 4;
+    const bool bHundredGroups = row.nType == 1 || row.nType == 4 || row.nType == 5;
     for (int nGroup = 0; nGroup < CKontaktData::GroupCount; ++nGroup) {
         const bool bSet = nGroup == 0 || nGroup == 99 || (!bHundredGroups && nGroup == int(100 + dwId));
         EXPECT_EQ(contact.gruppen[nGroup], bSet ? 1 : 0) << nGroup;
