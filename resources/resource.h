@@ -51,6 +51,31 @@
 #define IDS_SOURCE_BELVANO10 1157
 #define IDS_SOURCE_BELVANO11 1158
 
+// Contacts: the groups every source starts with (private, business, standard) and the built-in
+// countries 0 to 18, in this order
+#define IDS_PRIVATE_GROUP 190
+#define IDS_BUSINESS_GROUP 191
+#define IDS_STANDARD_GROUP 192
+#define IDS_COUNTRY_GERMANY 2296
+#define IDS_COUNTRY_AUSTRIA 2297
+#define IDS_COUNTRY_SWITZERLAND 2298
+#define IDS_COUNTRY_ENGLAND 2299
+#define IDS_COUNTRY_FRANCE 2300
+#define IDS_COUNTRY_ITALY 2301
+#define IDS_COUNTRY_POLAND 2302
+#define IDS_COUNTRY_PORTUGAL 2303
+#define IDS_COUNTRY_TURKEY 2304
+#define IDS_COUNTRY_NETHERLANDS 2305
+#define IDS_COUNTRY_SPAIN 2306
+#define IDS_COUNTRY_DENMARK 2307
+#define IDS_COUNTRY_FINLAND 2308
+#define IDS_COUNTRY_NORWAY 2309
+#define IDS_COUNTRY_SWEDEN 2310
+#define IDS_COUNTRY_BELGIUM 2311
+#define IDS_COUNTRY_GREECE 2312
+#define IDS_COUNTRY_IRELAND 2313
+#define IDS_COUNTRY_LUXEMBOURG 2314
+
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
 #define IDS_FRAMEWORK_PRODUCT_NUMBER 29039
