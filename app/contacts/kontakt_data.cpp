@@ -8,6 +8,7 @@
 #include "app/contacts/kunden.h"
 #include "app/contacts/kunden10.h"
 #include "app/contacts/kunden6.h"
+#include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
 #include "framework/base/date_value.h"
 #include "framework/base/var_base.h"
@@ -52,7 +53,8 @@ Kunden10 g_Kunden10Iteration;
 /// contact's eight texts, -1 for a text it does not have.
 constexpr int kDomivTexts[CKontaktData::TextCount] = {0, 1, -1, 2, 3, 4, 5, 10};
 constexpr int kDomiv3Texts[CKontaktData::TextCount] = {0, 1, 2, 3, 4, 5, 6, 11};
-/// The customer texts in the order of the contact's eight texts; the country is an index.
+/// The customer texts in the order of the contact's eight texts; the country is an index into
+/// the source's country list.
 constexpr int kKundenTexts[CKontaktData::TextCount] = {
     CKundenFelder::nummer, CKundenFelder::firma, CKundenFelder::firma2, CKundenFelder::name,
     CKundenFelder::strasse, CKundenFelder::stadt, -1, CKundenFelder::email,
@@ -76,6 +78,7 @@ void CopyKunden(CKontaktData& contact, const CVarData& record, const CKundenFeld
     contact.anrede = felder.m_nAnrede;
     for (int i = 0; i < CKontaktData::TextCount; ++i)
         contact.*kTexts[i] = kKundenTexts[i] < 0 ? CString() : felder.GetText(kKundenTexts[i]);
+    contact.land = theCountries.GetName(felder.m_nLand);
     std::copy(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), contact.gruppen);
 }
 

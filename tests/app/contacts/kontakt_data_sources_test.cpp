@@ -6,6 +6,7 @@
 
 #include "app/contacts/b10_gruppen.h"
 #include "app/contacts/kontakt_data.h"
+#include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/temp_base_folder.h"
@@ -90,8 +91,9 @@ void ExpectContact(const CKontaktData& contact, const SourceRow& row, DWORD dwId
         }
     }
     // Invoicing records name their country by an index into the source's country list.
-    if (row.nType >= 11) {
-        EXPECT_EQ(std_string(contact.land), std_string(GetB10Countries().GetNameByIndex(1)));
+    if (row.anTexts[6] < 0) {
+        const CString strCountry = row.nType >= 11 ? GetB10Countries().GetNameByIndex(1) : theCountries.GetName(1);
+        EXPECT_EQ(std_string(contact.land), std_string(strCountry));
     }
     const bool bHundredGroups = row.nType == 1 || row.nType == 4 || row.nType == 5;
     for (int nGroup = 0; nGroup < CKontaktData::GroupCount; ++nGroup) {
@@ -120,6 +122,10 @@ TEST(KontaktDataSourcesTest, EverySourceLoadsAndIteratesItsContacts)
         OracleWrite(path, row.pszLayout, SourceJson(row));
         EXPECT_EQ(std_string(GetContactRecordPath(row.nType)), folder.path() + "/" + row.pszFile);
         EXPECT_TRUE(IsContactSourceInstalled(row.nType));
+        ASSERT_TRUE(theCountries.LoadCountries(row.nType));
+        if (row.nType < 11) {
+            EXPECT_FALSE(theCountries.GetName(1).IsEmpty());
+        }
         const std::vector<std::string> listing = FolderListing(folder.path());
         const std::string bytes = test_support::read_file(path);
 
@@ -197,5 +203,19 @@ TEST(KontaktDataSourcesTest, ASourceWithoutDataReadsNothingAndCreatesNothing)
         }
         EXPECT_EQ(FolderListing(app_test::base_folder()), ownFiles);
         g_ContactTyp = 0;
+    }
+}
+
+TEST(KontaktDataSourcesTest, ACountryIndexOutsideTheListGivesNoCountry)
+{
+    SiblingFolder folder(7);
+    OracleWrite(folder.file("daten/belvano6.vdt"), "kunden6",
+                "[{\"id\": 1, \"land\": 250}, {\"id\": 2, \"land\": -1}, {\"id\": 3, \"land\": 0}]");
+    ASSERT_TRUE(theCountries.LoadCountries(7));
+    CKontaktData contact;
+    contact.Reset();
+    for (const bool bCountry : {false, false, true}) {
+        ASSERT_TRUE(contact.LoadNext());
+        EXPECT_EQ(contact.land.IsEmpty(), !bCountry) << contact.id;
     }
 }
