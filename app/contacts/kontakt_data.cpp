@@ -11,8 +11,8 @@
 #include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
 #include "framework/base/date_value.h"
-#include "framework/base/var_base.h"
 #include "framework/base/ui_language.h"
+#include "framework/base/var_base.h"
 #include "resources/resource.h"
 
 namespace {
