@@ -242,8 +242,14 @@ BOOL CKontaktData::Load(DWORD dwId)
 
 BOOL CKontaktData::LoadNext()
 {
-    const RecordFamily* pFamily = CurrentFamily();
-    if (pFamily == nullptr || !pFamily->pfnReadNext(*pFamily->pIteration))
+    const RecordFamily* pFamily = FamilyOf(GetContactSource(g_ContactTyp).nRecord);
+    if (pFamily == nullptr)
+        return FALSE;
+    // The installed test may look at the disk, so it runs once, as the iteration starts.
+    const BOOL bStarting = pFamily->pIteration->m_nScanTotal == 0;
+    if (bStarting && !IsContactSourceInstalled(g_ContactTyp))
+        return FALSE;
+    if (!pFamily->pfnReadNext(*pFamily->pIteration))
         return FALSE;
     pFamily->pfnCopy(*this, *pFamily->pIteration);
     return TRUE;
