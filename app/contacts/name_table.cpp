@@ -119,8 +119,10 @@ BOOL CNameTable::LoadGroups(int nType)
 {
     Clear();
     if (IsInvoicing10(nType)) {
+        // A source that is not installed reads no options: only the standard group stays.
         B10Gruppen groups;
-        groups.Load("kundengruppen.txt");
+        if (IsContactSourceInstalled(nType))
+            groups.Load("kundengruppen.txt");
         m_astrNames[0] = Translated(IDS_STANDARD_GROUP);
         m_anNumbers[0] = kStandardGroupSymbol;
         for (const auto& pItem : groups) {
