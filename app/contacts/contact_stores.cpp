@@ -1,5 +1,7 @@
 #include "app/contacts/contact_stores.h"
 
+#include "app/contacts/gremvo_s.h"
+#include "app/contacts/kunden10.h"
 #include "app/contacts/sibling_folders.h"
 
 template <int Source>
@@ -35,10 +37,5 @@ __attribute__((init_priority(102))) CKundenVarBase7 g_KundenVarBase7;
 __attribute__((init_priority(102))) CKundenVarBase8 g_KundenVarBase8;
 __attribute__((init_priority(102))) CKundenVarBase9 g_KundenVarBase9;
 
-// The stores of invoicing 10/11 and of the club administration, under the same rule.
-#include "app/contacts/kunden10.h"
-
 __attribute__((init_priority(102))) KundenVarBase10 g_KundenVarBase10;
-#include "app/contacts/gremvo_s.h"
-
 __attribute__((init_priority(102))) CGremvoSBase g_GremvoSBase;

@@ -4,13 +4,15 @@
 
 #include "app/contacts/b10_gruppen.h"
 #include "app/contacts/domiv.h"
+#include "app/contacts/gremvo_s.h"
 #include "app/contacts/kunden.h"
 #include "app/contacts/kunden10.h"
 #include "app/contacts/kunden6.h"
+#include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
 #include "framework/base/date_value.h"
-#include "framework/base/var_base.h"
 #include "framework/base/ui_language.h"
+#include "framework/base/var_base.h"
 #include "resources/resource.h"
 
 namespace {
@@ -51,7 +53,8 @@ Kunden10 g_Kunden10Iteration;
 /// contact's eight texts, -1 for a text it does not have.
 constexpr int kDomivTexts[CKontaktData::TextCount] = {0, 1, -1, 2, 3, 4, 5, 10};
 constexpr int kDomiv3Texts[CKontaktData::TextCount] = {0, 1, 2, 3, 4, 5, 6, 11};
-/// The customer texts in the order of the contact's eight texts; the country is an index.
+/// The customer texts in the order of the contact's eight texts; the country is an index into
+/// the source's country list.
 constexpr int kKundenTexts[CKontaktData::TextCount] = {
     CKundenFelder::nummer, CKundenFelder::firma, CKundenFelder::firma2, CKundenFelder::name,
     CKundenFelder::strasse, CKundenFelder::stadt, -1, CKundenFelder::email,
@@ -75,6 +78,7 @@ void CopyKunden(CKontaktData& contact, const CVarData& record, const CKundenFeld
     contact.anrede = felder.m_nAnrede;
     for (int i = 0; i < CKontaktData::TextCount; ++i)
         contact.*kTexts[i] = kKundenTexts[i] < 0 ? CString() : felder.GetText(kKundenTexts[i]);
+    contact.land = theCountries.GetName(felder.m_nLand);
     std::copy(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), contact.gruppen);
 }
 
@@ -99,6 +103,36 @@ void CopyKundenRecord(CKontaktData& contact, CVarData& record)
 {
     const Record& kunde = static_cast<const Record&>(record);
     CopyKunden(contact, kunde, kunde);
+}
+
+constexpr int kGremvoTexts[CKontaktData::TextCount] = {
+    CGremvoS::nummer, CGremvoS::firma, CGremvoS::firma2, CGremvoS::name,
+    CGremvoS::strasse, CGremvoS::stadt, CGremvoS::land, CGremvoS::email,
+};
+
+void CopyGremvoRecord(CKontaktData& contact, CVarData& record)
+{
+    const CGremvoS& member = static_cast<const CGremvoS&>(record);
+    contact.id = member.m_dwId;
+    contact.anrede = member.m_nAnr;
+    for (int i = 0; i < CKontaktData::TextCount; ++i)
+        contact.*kTexts[i] = member.GetText(kGremvoTexts[i]);
+    std::copy(std::begin(member.m_anGrp), std::end(member.m_anGrp), contact.gruppen);
+    std::fill(contact.gruppen + CGremvoS::GroupCount, std::end(contact.gruppen), 0);
+}
+
+BOOL ReadNextGremvo(CVarData& /*record*/)
+{
+    return ReadNextGremvoRecord();
+}
+
+BOOL LoadGremvo(CKontaktData& contact, DWORD dwId)
+{
+    CGremvoS record;
+    if (!record.Load(dwId))
+        return FALSE;
+    CopyGremvoRecord(contact, record);
+    return TRUE;
 }
 
 void CopyKunden10Record(CKontaktData& contact, CVarData& record)
@@ -156,6 +190,7 @@ const RecordFamily* FamilyOf(ContactRecordKind nKind)
     static const RecordFamily kKunden7 = LocalFamily<Kunden7, CopyKundenRecord<Kunden7>>(g_Kunden7Iteration);
     static const RecordFamily kKunden8 = LocalFamily<Kunden8, CopyKundenRecord<Kunden8>>(g_Kunden8Iteration);
     static const RecordFamily kKunden9 = LocalFamily<Kunden9, CopyKundenRecord<Kunden9>>(g_Kunden9Iteration);
+    static const RecordFamily kGremvo = {&g_GremvoIteration, ReadNextGremvo, LoadGremvo, CopyGremvoRecord};
     static const RecordFamily kKunden10 = {&g_Kunden10Iteration, ReadNextKunden10, LoadKunden10, CopyKunden10Record};
     switch (nKind) {
     case ContactRecordKind::Domiv: return &kDomiv;
@@ -168,8 +203,8 @@ const RecordFamily* FamilyOf(ContactRecordKind nKind)
     case ContactRecordKind::Kunden8: return &kKunden8;
     case ContactRecordKind::Kunden9: return &kKunden9;
     case ContactRecordKind::Kunden10: return &kKunden10;
+    case ContactRecordKind::Gremvo: return &kGremvo;
     case ContactRecordKind::None:
-    case ContactRecordKind::Gremvo:
         break;
     }
     return nullptr;
@@ -207,8 +242,14 @@ BOOL CKontaktData::Load(DWORD dwId)
 
 BOOL CKontaktData::LoadNext()
 {
-    const RecordFamily* pFamily = CurrentFamily();
-    if (pFamily == nullptr || !pFamily->pfnReadNext(*pFamily->pIteration))
+    const RecordFamily* pFamily = FamilyOf(GetContactSource(g_ContactTyp).nRecord);
+    if (pFamily == nullptr)
+        return FALSE;
+    // The installed test may look at the disk, so it runs once, as the iteration starts.
+    const BOOL bStarting = pFamily->pIteration->m_nScanTotal == 0;
+    if (bStarting && !IsContactSourceInstalled(g_ContactTyp))
+        return FALSE;
+    if (!pFamily->pfnReadNext(*pFamily->pIteration))
         return FALSE;
     pFamily->pfnCopy(*this, *pFamily->pIteration);
     return TRUE;

@@ -7,6 +7,7 @@
 
 #include "app/contacts/contact_stores.h"
 #include "app/contacts/domiv.h"
+#include "app/contacts/gremvo_s.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/kunden.h"
 #include "app/contacts/kunden10.h"
@@ -31,7 +32,7 @@ std::unique_ptr<CVarData> New()
 }
 
 const SourceRecord kSourceRecords[] = {
-    {1, New<CDomiv>},   {2, New<CKunden>},  {3, New<CKunden4>}, {4, New<CDomiv3>}, {6, New<CKunden5>},
+    {1, New<CDomiv>},   {2, New<CKunden>},  {3, New<CKunden4>}, {4, New<CDomiv3>}, {5, New<CGremvoS>}, {6, New<CKunden5>},
     {7, New<CKunden6>}, {8, New<Kunden7>},  {9, New<Kunden8>},  {10, New<Kunden9>}, {11, New<Kunden10>},
     {12, New<Kunden10>},
 };

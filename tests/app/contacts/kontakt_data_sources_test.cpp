@@ -6,6 +6,7 @@
 
 #include "app/contacts/b10_gruppen.h"
 #include "app/contacts/kontakt_data.h"
+#include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/temp_base_folder.h"
@@ -34,6 +35,7 @@ const SourceRow kRows[] = {
     {2, "kunden3", "daten/belvano3.vdt", {0, 1, -1, 2, 3, 4, -1, 10}},
     {3, "kunden4", "daten/belvano4.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
     {4, "domivar3", "daten/kontakte3.vdt", {0, 1, 2, 3, 4, 5, 6, 11}},
+    {5, "gremvo", "daten/gremvo.vdt", {0, 1, 2, 3, 4, 5, 6, 12}},
     {6, "kunden4", "daten/belvano5.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
     {7, "kunden6", "daten/belvano6.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
     {8, "kunden6", "daten/belvano7.vdt", {0, 1, 27, 2, 3, 4, -1, 10}},
@@ -56,7 +58,8 @@ std::string Expected(int nText, DWORD dwId)
     return text;
 }
 
-/// Three contacts with the ids 3, 5 and 9, salutation id % 4, and groups 0, 99 and id.
+/// Three contacts with the ids 3, 5 and 9, salutation id % 4, and groups 0, 99 and 100 + id
+/// (the club members' keys are "anr" and "grp").
 std::string SourceJson(const SourceRow& row)
 {
     std::string json;
@@ -69,9 +72,10 @@ std::string SourceJson(const SourceRow& row)
         std::string list;
         for (const std::string& text : texts)
             list += (list.empty() ? "\"" : ", \"") + text + "\"";
+        const std::string groups = "[0, 99, " + std::to_string(100 + dwId) + "]";
         json += (json.empty() ? "" : ", ") + std::string("{\"id\": ") + std::to_string(dwId) +
-                ", \"anrede\": " + std::to_string(dwId % 4) + ", \"gruppen\": [0, 99, " + std::to_string(100 + dwId) +
-                "], \"land\": 1, \"texts\": [" + list + "]}";
+                ", \"anrede\": " + std::to_string(dwId % 4) + ", \"anr\": " + std::to_string(dwId % 4) +
+                ", \"gruppen\": " + groups + ", \"grp\": " + groups + ", \"land\": 1, \"texts\": [" + list + "]}";
     }
     return "[" + json + "]";
 }
@@ -87,10 +91,11 @@ void ExpectContact(const CKontaktData& contact, const SourceRow& row, DWORD dwId
         }
     }
     // Invoicing records name their country by an index into the source's country list.
-    if (row.nType >= 11) {
-        EXPECT_EQ(std_string(contact.land), std_string(GetB10Countries().GetNameByIndex(1)));
+    if (row.anTexts[6] < 0) {
+        const CString strCountry = row.nType >= 11 ? GetB10Countries().GetNameByIndex(1) : theCountries.GetName(1);
+        EXPECT_EQ(std_string(contact.land), std_string(strCountry));
     }
-    const bool bHundredGroups = row.nType == 1 || row.nType == 4;
+    const bool bHundredGroups = row.nType == 1 || row.nType == 4 || row.nType == 5;
     for (int nGroup = 0; nGroup < CKontaktData::GroupCount; ++nGroup) {
         const bool bSet = nGroup == 0 || nGroup == 99 || (!bHundredGroups && nGroup == int(100 + dwId));
         EXPECT_EQ(contact.gruppen[nGroup], bSet ? 1 : 0) << nGroup;
@@ -117,6 +122,10 @@ TEST(KontaktDataSourcesTest, EverySourceLoadsAndIteratesItsContacts)
         OracleWrite(path, row.pszLayout, SourceJson(row));
         EXPECT_EQ(std_string(GetContactRecordPath(row.nType)), folder.path() + "/" + row.pszFile);
         EXPECT_TRUE(IsContactSourceInstalled(row.nType));
+        ASSERT_TRUE(theCountries.LoadCountries(row.nType));
+        if (row.nType < 11) {
+            EXPECT_FALSE(theCountries.GetName(1).IsEmpty());
+        }
         const std::vector<std::string> listing = FolderListing(folder.path());
         const std::string bytes = test_support::read_file(path);
 
@@ -194,5 +203,19 @@ TEST(KontaktDataSourcesTest, ASourceWithoutDataReadsNothingAndCreatesNothing)
         }
         EXPECT_EQ(FolderListing(app_test::base_folder()), ownFiles);
         g_ContactTyp = 0;
+    }
+}
+
+TEST(KontaktDataSourcesTest, ACountryIndexOutsideTheListGivesNoCountry)
+{
+    SiblingFolder folder(7);
+    OracleWrite(folder.file("daten/belvano6.vdt"), "kunden6",
+                "[{\"id\": 1, \"land\": 250}, {\"id\": 2, \"land\": -1}, {\"id\": 3, \"land\": 0}]");
+    ASSERT_TRUE(theCountries.LoadCountries(7));
+    CKontaktData contact;
+    contact.Reset();
+    for (const bool bCountry : {false, false, true}) {
+        ASSERT_TRUE(contact.LoadNext());
+        EXPECT_EQ(contact.land.IsEmpty(), !bCountry) << contact.id;
     }
 }
