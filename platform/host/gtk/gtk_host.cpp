@@ -152,6 +152,9 @@ void GtkHost::move_window(NativeWindow native, const Rect& client)
     NativeWin* window = m_state->find(native);
     if (!window)
         return;
+    // A place the layer asks for itself ends the wait for the filled work area.
+    if (window->filled && !(client == *window->filled))
+        window->filled.reset();
     window->client = client;
     const double scale = m_state->scale;
     const int width = std::max(1, static_cast<int>(std::lround((client.right - client.left) / scale)));
@@ -196,6 +199,40 @@ void GtkHost::raise_window(NativeWindow native)
         gdk_window_raise(gdk_window);
 }
 
+namespace {
+
+/// Moves and sizes a top-level onto the work area of the monitor it lies on (the primary one
+/// before it is realized) and tells the layer at once: the configure events of the moves the layer
+/// asked for before are still on their way, and the layer would size the window back to them.
+void fill_work_area(NativeWin& window)
+{
+    GtkWindow* gtk_window = GTK_WINDOW(window.widget);
+    GdkDisplay* display = gtk_widget_get_display(window.widget);
+    GdkWindow* gdk_window = gtk_widget_get_window(window.widget);
+    GdkMonitor* monitor = gdk_window != nullptr ? gdk_display_get_monitor_at_window(display, gdk_window) : nullptr;
+    if (monitor == nullptr)
+        monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr)
+        return;
+    GdkRectangle work_area;
+    gdk_monitor_get_workarea(monitor, &work_area);
+    const int width = std::max(1, work_area.width);
+    const int height = std::max(1, work_area.height);
+    gtk_window_move(gtk_window, work_area.x, work_area.y);
+    gtk_window_set_default_size(gtk_window, width, height);
+    gtk_window_resize(gtk_window, width, height);
+    GtkHostState& host = *window.host;
+    const Rect client { host.device(work_area.x), host.device(work_area.y), host.device(work_area.x + width),
+        host.device(work_area.y + height) };
+    window.client = client;
+    window.filled = client;
+    host.deliver([&](EventSink& sink) { sink.configured(window.id, client); });
+}
+
+} // namespace
+
 void GtkHost::set_state(NativeWindow native, WindowState state)
 {
     NativeWin* window = m_state->find(native);
@@ -205,6 +242,11 @@ void GtkHost::set_state(NativeWindow native, WindowState state)
     switch (state) {
     case WindowState::Maximized:
         gtk_window_deiconify(gtk_window);
+        // Without a window manager nobody acts on the request: the window fills the work area of
+        // its monitor itself. GTK keeps the size of a window it takes as maximized, so the size
+        // comes first.
+        if (!window_manager_maximizes(gtk_widget_get_screen(window->widget)))
+            fill_work_area(*window);
         gtk_window_maximize(gtk_window);
         break;
     case WindowState::Minimized: gtk_window_iconify(gtk_window); break;
