@@ -42,6 +42,15 @@
                                classic look too equals its headless rendering. FOLDER keeps the
                                screenshots
 
+  xvfb_driver.py startup SCRIVLO LAYOUT FOLDER  the program itself in a fresh base folder: the
+                               maximized "Textverarbeitung" window fills the screen, the "Dokument"
+                               tab is selected, the side bar and the caption bar show; a tab
+                               click, the "Info" drop-down's "Handbuch" and "Zurück" twice move
+                               between the pages, as the selected tab shows; "MSG_OVTEXT" 2 from
+                               the bridge client ends it with status 0 and "LastDocID=0" stored.
+                               LAYOUT prints where the window puts its tabs and items at the
+                               screen's size. FOLDER keeps the screenshot
+
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
 same tree pixel for pixel.
@@ -134,13 +143,14 @@ def program_env():
 
 
 @contextlib.contextmanager
-def program_on_xvfb(args, extra_env=None):
-    """Runs the program on a private Xvfb screen, with extra_env added to its environment; yields
-    its environment, process and output log, and stops both whatever happens."""
+def program_on_xvfb(args, extra_env=None, cwd=None):
+    """Runs the program on a private Xvfb screen, with extra_env added to its environment and in
+    the folder cwd (None: this one); yields its environment, process and output log, and stops
+    both whatever happens."""
     env = {**program_env(), **(extra_env or {})}
     server, display = start_xvfb()
     env['DISPLAY'] = display
-    process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, encoding='utf-8')
+    process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, encoding='utf-8', cwd=cwd)
     try:
         yield env, process, Log(process.stdout)
     finally:
@@ -1058,6 +1068,134 @@ def main_frame(executable, folder):
     return 0
 
 
+# The program's commands and colours that the start-up run looks for.
+PAGE_INFO = 32993
+SELECTED_TAB_FILL = (60, 60, 60)
+SIDE_BAR_LINE_COLOUR = 2
+PAGE_EDITOR, PAGE_CATALOGUE, PAGE_MANUAL = 0, 2, 6
+SCREEN_SIZE = (1280, 1024)
+
+
+def user_folders(work, name):
+    """A fresh base folder with its own HOME, XDG folders and TMPDIR, and the environment that
+    names them; the program takes German from the locale, as on the machines it is made for."""
+    folders = {key: os.path.join(work, name, key) for key in ('base', 'home', 'config', 'runtime', 'tmp')}
+    for folder in folders.values():
+        os.makedirs(folder, 0o700)
+    env = {'HOME': folders['home'], 'XDG_CONFIG_HOME': folders['config'], 'XDG_RUNTIME_DIR': folders['runtime'],
+           'TMPDIR': folders['tmp'], 'LANG': 'de_DE.UTF-8'}
+    return folders, env
+
+
+def startup_layout(layout, work, size):
+    """What the program's headless layout tool reports at the screen's size: tabs, items and
+    probes by name, in client coordinates of the main window."""
+    folders, extra = user_folders(work, 'layout')
+    result = subprocess.run([layout, str(size[0]), str(size[1])], env={**program_env(), **extra},
+                            cwd=folders['base'], capture_output=True, encoding='utf-8', timeout=120)
+    if result.returncode != 0:
+        fail(f'the layout tool failed ({result.returncode}): {result.stderr}')
+    found = {}
+    for line in result.stdout.splitlines():
+        parts = line.split()
+        if parts[:1] in (['tab'], ['item'], ['colour']):
+            found[(parts[0], int(parts[1]))] = tuple(int(value) for value in parts[2:])
+        elif parts[:1] == ['sidebar']:
+            found['sidebar'] = tuple(int(value) for value in parts[1:])
+        elif parts[:1] == ['probe']:
+            found[('probe', parts[1])] = tuple(int(value) for value in parts[2:])
+    return found
+
+
+def screen_pixel(env, x, y):
+    """The colour of one screen pixel as (r, g, b)."""
+    text = run(['import', '-window', 'root', '-crop', f'1x1+{x}+{y}', '-depth', '8', 'txt:-'], env).stdout
+    match = re.search(r'#([0-9A-Fa-f]{6})', text)
+    if not match:
+        return None
+    value = int(match.group(1), 16)
+    return (value >> 16, (value >> 8) & 0xFF, value & 0xFF)
+
+
+def startup(executable, layout_tool, folder):
+    if missing_tools('Xvfb', 'xdotool', 'import'):
+        return SKIP
+    work = tempfile.mkdtemp(prefix='scrivlo-startup-')
+    layout = startup_layout(layout_tool, work, SCREEN_SIZE)
+    folders, extra = user_folders(work, 'run')
+    with program_on_xvfb([executable], extra, cwd=folders['base']) as (env, process, log):
+        frame = window_named('Textverarbeitung', env, log)
+        left, top, width, height = geometry_of(frame, env)
+        if (left, top, width, height) != (0, 0, *SCREEN_SIZE):
+            fail(f'the maximized window lies at {left},{top} {width}x{height}, not on the whole screen', log)
+
+        def tab_point(tab, dx=3, dy=3):
+            tab_left, tab_top, _, _ = layout[('tab', tab)]
+            return tab_left + dx, tab_top + dy
+
+        def selected_tabs():
+            return [tab for tab in range(7) if screen_pixel(env, *tab_point(tab)) == SELECTED_TAB_FILL]
+
+        def wait_for_page(page, what):
+            wait_until(lambda: selected_tabs() == [page], f'{what}: the selected tabs are {selected_tabs()}, not [{page}]', log)
+
+        def click(x, y):
+            run(['xdotool', 'mousemove', '--sync', str(x), str(y), 'click', '1'], env)
+            # Clicks stay apart, so that none pairs with the one before into a double click; the
+            # pointer leaves, so that no tab shows the hover fill.
+            time.sleep(0.6)
+            run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
+
+        def click_rect(rect):
+            rect_left, rect_top, rect_right, rect_bottom = rect
+            click((rect_left + rect_right) // 2, (rect_top + rect_bottom) // 2)
+
+        run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
+        wait_for_page(PAGE_EDITOR, 'the start')
+        if sorted(key[1] for key in layout if key[0] == 'tab') != list(range(7)):
+            fail(f'the page header has not seven tabs: {sorted(layout)}', log)
+        side_left, side_top, _, side_bottom = layout['sidebar']
+        line = screen_pixel(env, side_left, (side_top + side_bottom) // 2)
+        if line != layout[('colour', SIDE_BAR_LINE_COLOUR)]:
+            fail(f'the side bar\'s left line shows {line}, not colour {SIDE_BAR_LINE_COLOUR}', log)
+        bar_x, bar_y, *bar_colour = layout[('probe', 'captionbar')]
+        if screen_pixel(env, bar_x, bar_y) != tuple(bar_colour):
+            fail(f'the caption bar shows {screen_pixel(env, bar_x, bar_y)} at {bar_x},{bar_y}, not {bar_colour}', log)
+
+        click_rect(layout[('tab', PAGE_CATALOGUE)])
+        wait_for_page(PAGE_CATALOGUE, 'a click on "Katalog"')
+        click_rect(layout[('item', PAGE_INFO)])
+        time.sleep(0.5)
+        run(['xdotool', 'key', 'Down', 'Return'], env)
+        wait_for_page(PAGE_MANUAL, '"Handbuch" of the "Info" drop-down')
+        click_rect(layout[('item', PAGE_BACK)])
+        wait_for_page(PAGE_CATALOGUE, 'the first "Zurück"')
+        click_rect(layout[('item', PAGE_BACK)])
+        wait_for_page(PAGE_EDITOR, 'the second "Zurück"')
+        save_screenshot(os.path.join(folder, 'startup-e2e.png'), env, log)
+
+        socket_path = os.path.join(folders['runtime'], 'Ostrevi', f'wm-{process.pid}.sock')
+        wait_until(lambda: os.path.exists(socket_path), f'no bridge socket at {socket_path}', log)
+        run(['python3', BRIDGE_CLIENT, 'send', socket_path, 'MSG_OVTEXT:2:0'], env)
+        try:
+            status = process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            fail('"MSG_OVTEXT" 2 did not end the program within 5 s', log)
+        if status != 0:
+            fail(f'the program ended with {status} after "MSG_OVTEXT" 2', log)
+    check_last_document_stored(folders['base'])
+    shutil.rmtree(work, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
+def check_last_document_stored(base):
+    with open(os.path.join(base, 'daten', 'data.ini'), encoding='cp1252') as settings:
+        lines = settings.read().splitlines()
+    if 'LastDocID=0' not in lines:
+        fail(f'data.ini in {base} holds no "LastDocID=0": {lines}')
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
@@ -1071,6 +1209,8 @@ def main():
         return framework_lists(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'frame':
         return main_frame(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 5 and sys.argv[1] == 'startup':
+        return startup(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
