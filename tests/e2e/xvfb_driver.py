@@ -51,6 +51,12 @@
                                LAYOUT prints where the window puts its tabs and items at the
                                screen's size. FOLDER keeps the screenshot
 
+  xvfb_driver.py exit_message SCRIVLO SENDER  two instances of the program in base folders of
+                               their own, and a sibling's broadcast (SENDER NAME WPARAM) whose wire
+                               form the bridge client decodes: "MSG_OVTEXT" 3 and "MSG_OSTREVI" 8
+                               leave both running; "MSG_OSTREVI" 25 and "MSG_OVTEXT" 2 end both
+                               with status 0 within 5 s, the latter with "LastDocID=0" stored
+
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
 same tree pixel for pixel.
@@ -59,6 +65,7 @@ import contextlib
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -1196,6 +1203,120 @@ def check_last_document_stored(base):
         fail(f'data.ini in {base} holds no "LastDocID=0": {lines}')
 
 
+# A socket name of the bridge that no process can own: above the largest process id.
+WIRE_PEER = 'wm-4194305.sock'
+
+
+class WirePeer:
+    """A listener in the bridge folder, as a process of the user would have: it keeps the bytes of
+    each record the sender writes to it."""
+
+    def __init__(self, folder):
+        os.makedirs(folder, 0o700, exist_ok=True)
+        self.path = os.path.join(folder, WIRE_PEER)
+        self.records = []
+        self._socket = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+        self._socket.bind(self.path)
+        self._socket.listen(4)
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+
+    def _serve(self):
+        while True:
+            try:
+                connection, _ = self._socket.accept()
+            except OSError:
+                return
+            with connection:
+                self.records.append(connection.recv(1024))
+
+    def close(self):
+        self._socket.close()
+        os.unlink(self.path)
+
+
+def exit_message(executable, sender):
+    if missing_tools('Xvfb', 'xdotool'):
+        return SKIP
+    work = tempfile.mkdtemp(prefix='scrivlo-exit-')
+    # One runtime folder for every process: the bridge reaches the processes of one user there.
+    runtime = os.path.join(work, 'runtime')
+    os.mkdir(runtime, 0o700)
+    server, display = start_xvfb()
+    programs = []
+    try:
+        def start_pair(name):
+            pair = []
+            for index in (1, 2):
+                folders, extra = user_folders(work, f'{name}-{index}')
+                env = {**program_env(), **extra, 'XDG_RUNTIME_DIR': runtime, 'DISPLAY': display}
+                process = subprocess.Popen([executable], env=env, cwd=folders['base'], stdout=subprocess.DEVNULL)
+                programs.append(process)
+                pair.append((process, folders['base']))
+            for process, _ in pair:
+                socket_path = os.path.join(runtime, 'Ostrevi', f'wm-{process.pid}.sock')
+                wait_until(lambda: os.path.exists(socket_path) or process.poll() is not None,
+                           f'no bridge socket at {socket_path}', None, 60)
+            env = {**program_env(), 'XDG_RUNTIME_DIR': runtime, 'DISPLAY': display}
+            wait_until(lambda: len(run(['xdotool', 'search', '--onlyvisible', '--name', '^Textverarbeitung$'],
+                                       env).stdout.split()) == 2, 'the two main windows did not show', None, 60)
+            return pair
+
+        def broadcast(name, wparam):
+            peer = WirePeer(os.path.join(runtime, 'Ostrevi'))
+            try:
+                env = {**program_env(), 'XDG_RUNTIME_DIR': runtime}
+                result = run([sender, name, str(wparam)], env)
+                if result.returncode != 0:
+                    fail(f'the sender of {name} {wparam} failed: {result.stderr}')
+                wait_until(lambda: len(peer.records) == 1,
+                           f'the listener received {len(peer.records)} records for {name} {wparam}, not one', None, 5)
+                decoded = run(['python3', BRIDGE_CLIENT, 'decode', peer.records[0].hex()], env).stdout.strip()
+                expected = f'{name.encode("cp1252").hex()} {wparam} 0'
+                if decoded != expected:
+                    fail(f'{name} {wparam} crossed as "{decoded}", not "{expected}"')
+            finally:
+                peer.close()
+
+        def check_running(pair, what):
+            time.sleep(1)
+            for process, _ in pair:
+                if process.poll() is not None:
+                    fail(f'{what} ended an instance ({process.returncode})')
+
+        def check_ended(pair, what):
+            for process, _ in pair:
+                try:
+                    status = process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    fail(f'{what} did not end an instance within 5 s')
+                if status != 0:
+                    fail(f'{what} ended an instance with {status}')
+
+        pair = start_pair('first')
+        for name, wparam in (('MSG_OVTEXT', 3), ('MSG_OSTREVI', 8)):
+            broadcast(name, wparam)
+            check_running(pair, f'{name} {wparam}')
+        broadcast('MSG_OSTREVI', 25)
+        check_ended(pair, 'MSG_OSTREVI 25')
+
+        pair = start_pair('second')
+        broadcast('MSG_OVTEXT', 2)
+        check_ended(pair, 'MSG_OVTEXT 2')
+        for _, base in pair:
+            check_last_document_stored(base)
+    finally:
+        for process in programs:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        server.terminate()
+        server.wait()
+    shutil.rmtree(work, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
@@ -1209,6 +1330,8 @@ def main():
         return framework_lists(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'frame':
         return main_frame(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'exit_message':
+        return exit_message(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 5 and sys.argv[1] == 'startup':
         return startup(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
