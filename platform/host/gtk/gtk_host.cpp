@@ -242,12 +242,11 @@ void GtkHost::set_state(NativeWindow native, WindowState state)
     switch (state) {
     case WindowState::Maximized:
         gtk_window_deiconify(gtk_window);
+        gtk_window_maximize(gtk_window);
         // Without a window manager nobody acts on the request: the window fills the work area of
-        // its monitor itself. GTK keeps the size of a window it takes as maximized, so the size
-        // comes first.
+        // its monitor itself.
         if (!window_manager_maximizes(gtk_widget_get_screen(window->widget)))
             fill_work_area(*window);
-        gtk_window_maximize(gtk_window);
         break;
     case WindowState::Minimized: gtk_window_iconify(gtk_window); break;
     case WindowState::Normal:
