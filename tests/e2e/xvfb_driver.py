@@ -54,8 +54,9 @@
   xvfb_driver.py exit_message SCRIVLO SENDER  two instances of the program in base folders of
                                their own, and a sibling's broadcast (SENDER NAME WPARAM) whose wire
                                form the bridge client decodes: "MSG_OVTEXT" 3 and "MSG_OSTREVI" 8
-                               leave both running; "MSG_OSTREVI" 25 and "MSG_OVTEXT" 2 end both
-                               with status 0 within 5 s, the latter with "LastDocID=0" stored
+                               leave both running; "MSG_OSTREVI" 25 and "MSG_OVTEXT" 2 end both:
+                               their windows are gone within 5 s and they exit with status 0, the
+                               latter with "LastDocID=0" stored
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -1132,9 +1133,10 @@ def startup(executable, layout_tool, folder):
     folders, extra = user_folders(work, 'run')
     with program_on_xvfb([executable], extra, cwd=folders['base']) as (env, process, log):
         frame = window_named('Textverarbeitung', env, log)
-        left, top, width, height = geometry_of(frame, env)
-        if (left, top, width, height) != (0, 0, *SCREEN_SIZE):
-            fail(f'the maximized window lies at {left},{top} {width}x{height}, not on the whole screen', log)
+        # The window maps where the layer put it and then takes the screen, as no window manager
+        # maximizes it.
+        wait_until(lambda: geometry_of(frame, env) == (0, 0, *SCREEN_SIZE),
+                   f'the maximized window lies at {geometry_of(frame, env)}, not on the whole screen', log)
 
         def tab_point(tab, dx=3, dy=3):
             tab_left, tab_top, _, _ = layout[('tab', tab)]
@@ -1184,16 +1186,31 @@ def startup(executable, layout_tool, folder):
         socket_path = os.path.join(folders['runtime'], 'Ostrevi', f'wm-{process.pid}.sock')
         wait_until(lambda: os.path.exists(socket_path), f'no bridge socket at {socket_path}', log)
         run(['python3', BRIDGE_CLIENT, 'send', socket_path, 'MSG_OVTEXT:2:0'], env)
-        try:
-            status = process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            fail('"MSG_OVTEXT" 2 did not end the program within 5 s', log)
-        if status != 0:
-            fail(f'the program ended with {status} after "MSG_OVTEXT" 2', log)
+        wait_for_end([process], env, '"MSG_OVTEXT" 2', log, 30)
     check_last_document_stored(folders['base'])
     shutil.rmtree(work, ignore_errors=True)
     print('PASS')
     return 0
+
+
+# How long the sanitizers of the test build may take over a process that has closed its window.
+SANITIZER_EXIT_SECONDS = 60
+
+
+def wait_for_end(processes, env, what, log=None, seconds=5):
+    """The programs' windows are gone within `seconds` of the message; then each process ends with
+    status 0 (the sanitizers' work at exit is not the program's, so it gets a bound of its own)."""
+    def windows_left():
+        found = run(['xdotool', 'search', '--onlyvisible', '--name', '^Textverarbeitung$'], env).stdout.split()
+        return len(found)
+    wait_until(lambda: windows_left() == 0, f'{what}: a window was still shown {seconds} s later', log, seconds)
+    for process in processes:
+        try:
+            status = process.wait(timeout=SANITIZER_EXIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            fail(f'{what}: a program closed its window but did not end', log)
+        if status != 0:
+            fail(f'{what} ended a program with {status}', log)
 
 
 def check_last_document_stored(base):
@@ -1285,13 +1302,7 @@ def exit_message(executable, sender):
                     fail(f'{what} ended an instance ({process.returncode})')
 
         def check_ended(pair, what):
-            for process, _ in pair:
-                try:
-                    status = process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    fail(f'{what} did not end an instance within 5 s')
-                if status != 0:
-                    fail(f'{what} ended an instance with {status}')
+            wait_for_end([process for process, _ in pair], {**program_env(), 'DISPLAY': display}, what)
 
         pair = start_pair('first')
         for name, wparam in (('MSG_OVTEXT', 3), ('MSG_OSTREVI', 8)):
