@@ -63,6 +63,10 @@ std::unique_ptr<GtkHost> GtkHost::open(std::string& error)
 {
     // Placement of popups and the screen position of windows need X11; XWayland serves Wayland.
     gdk_set_allowed_backends("x11");
+    // The windows show cairo image surfaces and never draw through OpenGL, yet GDK would load the
+    // GL stack at start-up to pick its visuals: on a machine without a GPU that is the software
+    // rasterizer and its compiler, a fifth of a second of the start. A user's own choice stays.
+    g_setenv("GDK_GL", "disable", FALSE);
     // Only the character type follows the user, and it is always UTF-8, so that typed text is
     // committed whatever the environment names; every other category stays "C".
     gtk_disable_setlocale();
