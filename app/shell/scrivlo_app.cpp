@@ -19,6 +19,8 @@
 #include "framework/base/ui_language.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/base/var_base.h"
+#include "framework/ui/main_child_dlg.h"
+#include "framework/ui/main_child_frame.h"
 #include "resources/resource.h"
 
 namespace {
@@ -65,6 +67,24 @@ BOOL CscrivloApp::InitInstance()
         return FALSE;
     ApplyProgramLook();
     return OpenMainWindow();
+}
+
+BOOL CscrivloApp::PreTranslateMessage(MSG* pMsg)
+{
+    // The frame's keys belong to the editor: on another page the same key means nothing, and in
+    // another window (a dialog of the editor, another program) it must reach that window.
+    if (pMsg->message == WM_KEYDOWN && m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr
+        && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame))) {
+        auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
+        CMainChildFrame* pChildFrame = pFrame->GetChildFrame();
+        CMainChildDlg* pPage = pChildFrame != nullptr ? pChildFrame->GetPage() : nullptr;
+        const HACCEL hAccel = pFrame->GetDefaultAccelerator();
+        if (pPage != nullptr && pPage->GetSafeHwnd() != nullptr && pPage->IsInActiveWindow()
+            && pFrame->GetCurrentPage() == SHELL_PAGE_EDITOR && hAccel != nullptr
+            && ::TranslateAcceleratorA(pFrame->m_hWnd, hAccel, pMsg))
+            return TRUE;
+    }
+    return CWinThread::PreTranslateMessage(pMsg);
 }
 
 void CscrivloApp::ApplyProgramLook()

@@ -15,6 +15,9 @@ public:
     /// The start-up: the preparation, then the main window; "/version" ends it before anything
     /// touches the data.
     BOOL InitInstance() override;
+    /// Key presses in the editor reach the frame's accelerators first, while the editor's window
+    /// is active; every other message, and every key elsewhere, takes the usual way.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     /// The settings "LastDocID", "RememberDoc" and "LastContactID".
     DWORD GetLastDocID();

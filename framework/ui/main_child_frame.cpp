@@ -237,8 +237,12 @@ BOOL CMainChildFrame::OnToolBarDropDown(UINT nCommandId)
 {
     if (!IsMetroLook())
         return m_pToolBar != nullptr && m_pToolBar->ShowDropDownMenu(nCommandId, this, this);
-    if (m_pMetroItems != nullptr)
-        m_pMetroItems->ShowItemMenu(nCommandId, this);
+    // The main frame owns the menu, as it owns every menu of the window: its route reaches the
+    // page through this frame and then its own handlers, for the commands and their states.
+    if (m_pMetroItems != nullptr) {
+        CWnd* pOwner = GetParentFrame();
+        m_pMetroItems->ShowItemMenu(nCommandId, pOwner != nullptr ? pOwner : this);
+    }
     return TRUE;
 }
 

@@ -42,6 +42,22 @@
                                classic look too equals its headless rendering. FOLDER keeps the
                                screenshots
 
+  xvfb_driver.py startup SCRIVLO LAYOUT FOLDER  the program itself in a fresh base folder: the
+                               maximized "Textverarbeitung" window fills the screen, the "Dokument"
+                               tab is selected, the side bar and the caption bar show; a tab
+                               click, the "Info" drop-down's "Handbuch" and "Zurück" twice move
+                               between the pages, as the selected tab shows; "MSG_OVTEXT" 2 from
+                               the bridge client ends it with status 0 and "LastDocID=0" stored.
+                               LAYOUT prints where the window puts its tabs and items at the
+                               screen's size. FOLDER keeps the screenshot
+
+  xvfb_driver.py exit_message SCRIVLO SENDER  two instances of the program in base folders of
+                               their own, and a sibling's broadcast (SENDER NAME WPARAM) whose wire
+                               form the bridge client decodes: "MSG_OVTEXT" 3 and "MSG_OSTREVI" 8
+                               leave both running; "MSG_OSTREVI" 25 and "MSG_OVTEXT" 2 end both:
+                               their windows are gone within 5 s and they exit with status 0, the
+                               latter with "LastDocID=0" stored
+
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
 same tree pixel for pixel.
@@ -50,6 +66,7 @@ import contextlib
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -134,13 +151,14 @@ def program_env():
 
 
 @contextlib.contextmanager
-def program_on_xvfb(args, extra_env=None):
-    """Runs the program on a private Xvfb screen, with extra_env added to its environment; yields
-    its environment, process and output log, and stops both whatever happens."""
+def program_on_xvfb(args, extra_env=None, cwd=None):
+    """Runs the program on a private Xvfb screen, with extra_env added to its environment and in
+    the folder cwd (None: this one); yields its environment, process and output log, and stops
+    both whatever happens."""
     env = {**program_env(), **(extra_env or {})}
     server, display = start_xvfb()
     env['DISPLAY'] = display
-    process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, encoding='utf-8')
+    process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, encoding='utf-8', cwd=cwd)
     try:
         yield env, process, Log(process.stdout)
     finally:
@@ -1058,6 +1076,258 @@ def main_frame(executable, folder):
     return 0
 
 
+# The program's commands and colours that the start-up run looks for.
+PAGE_INFO = 32993
+SELECTED_TAB_FILL = (60, 60, 60)
+SIDE_BAR_LINE_COLOUR = 2
+PAGE_EDITOR, PAGE_CATALOGUE, PAGE_MANUAL = 0, 2, 6
+SCREEN_SIZE = (1280, 1024)
+
+
+def user_folders(work, name):
+    """A fresh base folder with its own HOME, XDG folders and TMPDIR, and the environment that
+    names them; the program takes German from the locale, as on the machines it is made for."""
+    folders = {key: os.path.join(work, name, key) for key in ('base', 'home', 'config', 'runtime', 'tmp')}
+    for folder in folders.values():
+        os.makedirs(folder, 0o700)
+    env = {'HOME': folders['home'], 'XDG_CONFIG_HOME': folders['config'], 'XDG_RUNTIME_DIR': folders['runtime'],
+           'TMPDIR': folders['tmp'], 'LANG': 'de_DE.UTF-8'}
+    return folders, env
+
+
+def startup_layout(layout, work, size):
+    """What the program's headless layout tool reports at the screen's size: tabs, items and
+    probes by name, in client coordinates of the main window."""
+    folders, extra = user_folders(work, 'layout')
+    result = subprocess.run([layout, str(size[0]), str(size[1])], env={**program_env(), **extra},
+                            cwd=folders['base'], capture_output=True, encoding='utf-8', timeout=120)
+    if result.returncode != 0:
+        fail(f'the layout tool failed ({result.returncode}): {result.stderr}')
+    found = {}
+    for line in result.stdout.splitlines():
+        parts = line.split()
+        if parts[:1] in (['tab'], ['item'], ['colour']):
+            found[(parts[0], int(parts[1]))] = tuple(int(value) for value in parts[2:])
+        elif parts[:1] == ['sidebar']:
+            found['sidebar'] = tuple(int(value) for value in parts[1:])
+        elif parts[:1] == ['probe']:
+            found[('probe', parts[1])] = tuple(int(value) for value in parts[2:])
+    return found
+
+
+def screen_pixel(env, x, y):
+    """The colour of one screen pixel as (r, g, b)."""
+    text = run(['import', '-window', 'root', '-crop', f'1x1+{x}+{y}', '-depth', '8', 'txt:-'], env).stdout
+    match = re.search(r'#([0-9A-Fa-f]{6})', text)
+    if not match:
+        return None
+    value = int(match.group(1), 16)
+    return (value >> 16, (value >> 8) & 0xFF, value & 0xFF)
+
+
+def startup(executable, layout_tool, folder):
+    if missing_tools('Xvfb', 'xdotool', 'import'):
+        return SKIP
+    work = tempfile.mkdtemp(prefix='scrivlo-startup-')
+    layout = startup_layout(layout_tool, work, SCREEN_SIZE)
+    folders, extra = user_folders(work, 'run')
+    with program_on_xvfb([executable], extra, cwd=folders['base']) as (env, process, log):
+        frame = window_named('Textverarbeitung', env, log)
+        # The window maps where the layer put it and then takes the screen, as no window manager
+        # maximizes it.
+        wait_until(lambda: geometry_of(frame, env) == (0, 0, *SCREEN_SIZE),
+                   f'the maximized window lies at {geometry_of(frame, env)}, not on the whole screen', log)
+
+        def tab_point(tab, dx=3, dy=3):
+            tab_left, tab_top, _, _ = layout[('tab', tab)]
+            return tab_left + dx, tab_top + dy
+
+        def selected_tabs():
+            return [tab for tab in range(7) if screen_pixel(env, *tab_point(tab)) == SELECTED_TAB_FILL]
+
+        def wait_for_page(page, what):
+            wait_until(lambda: selected_tabs() == [page], f'{what}: the selected tabs are {selected_tabs()}, not [{page}]', log)
+
+        def click(x, y):
+            run(['xdotool', 'mousemove', '--sync', str(x), str(y), 'click', '1'], env)
+            # Clicks stay apart, so that none pairs with the one before into a double click; the
+            # pointer leaves, so that no tab shows the hover fill.
+            time.sleep(0.6)
+            run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
+
+        def click_rect(rect):
+            rect_left, rect_top, rect_right, rect_bottom = rect
+            click((rect_left + rect_right) // 2, (rect_top + rect_bottom) // 2)
+
+        run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
+        wait_for_page(PAGE_EDITOR, 'the start')
+        if sorted(key[1] for key in layout if key[0] == 'tab') != list(range(7)):
+            fail(f'the page header has not seven tabs: {sorted(layout)}', log)
+        side_left, side_top, _, side_bottom = layout['sidebar']
+        line = screen_pixel(env, side_left, (side_top + side_bottom) // 2)
+        if line != layout[('colour', SIDE_BAR_LINE_COLOUR)]:
+            fail(f'the side bar\'s left line shows {line}, not colour {SIDE_BAR_LINE_COLOUR}', log)
+        bar_x, bar_y, *bar_colour = layout[('probe', 'captionbar')]
+        if screen_pixel(env, bar_x, bar_y) != tuple(bar_colour):
+            fail(f'the caption bar shows {screen_pixel(env, bar_x, bar_y)} at {bar_x},{bar_y}, not {bar_colour}', log)
+
+        click_rect(layout[('tab', PAGE_CATALOGUE)])
+        wait_for_page(PAGE_CATALOGUE, 'a click on "Katalog"')
+        click_rect(layout[('item', PAGE_INFO)])
+        time.sleep(0.5)
+        run(['xdotool', 'key', 'Down', 'Return'], env)
+        wait_for_page(PAGE_MANUAL, '"Handbuch" of the "Info" drop-down')
+        click_rect(layout[('item', PAGE_BACK)])
+        wait_for_page(PAGE_CATALOGUE, 'the first "Zurück"')
+        click_rect(layout[('item', PAGE_BACK)])
+        wait_for_page(PAGE_EDITOR, 'the second "Zurück"')
+        save_screenshot(os.path.join(folder, 'startup-e2e.png'), env, log)
+
+        socket_path = os.path.join(folders['runtime'], 'Ostrevi', f'wm-{process.pid}.sock')
+        wait_until(lambda: os.path.exists(socket_path), f'no bridge socket at {socket_path}', log)
+        run(['python3', BRIDGE_CLIENT, 'send', socket_path, 'MSG_OVTEXT:2:0'], env)
+        wait_for_end([process], env, '"MSG_OVTEXT" 2', log, 30)
+    check_last_document_stored(folders['base'])
+    shutil.rmtree(work, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
+# How long the sanitizers of the test build may take over a process that has closed its window.
+SANITIZER_EXIT_SECONDS = 60
+
+
+def wait_for_end(processes, env, what, log=None, seconds=5):
+    """The programs' windows are gone within `seconds` of the message; then each process ends with
+    status 0 (the sanitizers' work at exit is not the program's, so it gets a bound of its own)."""
+    def windows_left():
+        found = run(['xdotool', 'search', '--onlyvisible', '--name', '^Textverarbeitung$'], env).stdout.split()
+        return len(found)
+    wait_until(lambda: windows_left() == 0, f'{what}: a window was still shown {seconds} s later', log, seconds)
+    for process in processes:
+        try:
+            status = process.wait(timeout=SANITIZER_EXIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            fail(f'{what}: a program closed its window but did not end', log)
+        if status != 0:
+            fail(f'{what} ended a program with {status}', log)
+
+
+def check_last_document_stored(base):
+    with open(os.path.join(base, 'daten', 'data.ini'), encoding='cp1252') as settings:
+        lines = settings.read().splitlines()
+    if 'LastDocID=0' not in lines:
+        fail(f'data.ini in {base} holds no "LastDocID=0": {lines}')
+
+
+# A socket name of the bridge that no process can own: above the largest process id.
+WIRE_PEER = 'wm-4194305.sock'
+
+
+class WirePeer:
+    """A listener in the bridge folder, as a process of the user would have: it keeps the bytes of
+    each record the sender writes to it."""
+
+    def __init__(self, folder):
+        os.makedirs(folder, 0o700, exist_ok=True)
+        self.path = os.path.join(folder, WIRE_PEER)
+        self.records = []
+        self._socket = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+        self._socket.bind(self.path)
+        self._socket.listen(4)
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+
+    def _serve(self):
+        while True:
+            try:
+                connection, _ = self._socket.accept()
+            except OSError:
+                return
+            with connection:
+                self.records.append(connection.recv(1024))
+
+    def close(self):
+        self._socket.close()
+        os.unlink(self.path)
+
+
+def exit_message(executable, sender):
+    if missing_tools('Xvfb', 'xdotool'):
+        return SKIP
+    work = tempfile.mkdtemp(prefix='scrivlo-exit-')
+    # One runtime folder for every process: the bridge reaches the processes of one user there.
+    runtime = os.path.join(work, 'runtime')
+    os.mkdir(runtime, 0o700)
+    server, display = start_xvfb()
+    programs = []
+    try:
+        def start_pair(name):
+            pair = []
+            for index in (1, 2):
+                folders, extra = user_folders(work, f'{name}-{index}')
+                env = {**program_env(), **extra, 'XDG_RUNTIME_DIR': runtime, 'DISPLAY': display}
+                process = subprocess.Popen([executable], env=env, cwd=folders['base'], stdout=subprocess.DEVNULL)
+                programs.append(process)
+                pair.append((process, folders['base']))
+            for process, _ in pair:
+                socket_path = os.path.join(runtime, 'Ostrevi', f'wm-{process.pid}.sock')
+                wait_until(lambda: os.path.exists(socket_path) or process.poll() is not None,
+                           f'no bridge socket at {socket_path}', None, 60)
+            env = {**program_env(), 'XDG_RUNTIME_DIR': runtime, 'DISPLAY': display}
+            wait_until(lambda: len(run(['xdotool', 'search', '--onlyvisible', '--name', '^Textverarbeitung$'],
+                                       env).stdout.split()) == 2, 'the two main windows did not show', None, 60)
+            return pair
+
+        def broadcast(name, wparam):
+            peer = WirePeer(os.path.join(runtime, 'Ostrevi'))
+            try:
+                env = {**program_env(), 'XDG_RUNTIME_DIR': runtime}
+                result = run([sender, name, str(wparam)], env)
+                if result.returncode != 0:
+                    fail(f'the sender of {name} {wparam} failed: {result.stderr}')
+                wait_until(lambda: len(peer.records) == 1,
+                           f'the listener received {len(peer.records)} records for {name} {wparam}, not one', None, 5)
+                decoded = run(['python3', BRIDGE_CLIENT, 'decode', peer.records[0].hex()], env).stdout.strip()
+                expected = f'{name.encode("cp1252").hex()} {wparam} 0'
+                if decoded != expected:
+                    fail(f'{name} {wparam} crossed as "{decoded}", not "{expected}"')
+            finally:
+                peer.close()
+
+        def check_running(pair, what):
+            time.sleep(1)
+            for process, _ in pair:
+                if process.poll() is not None:
+                    fail(f'{what} ended an instance ({process.returncode})')
+
+        def check_ended(pair, what):
+            wait_for_end([process for process, _ in pair], {**program_env(), 'DISPLAY': display}, what)
+
+        pair = start_pair('first')
+        for name, wparam in (('MSG_OVTEXT', 3), ('MSG_OSTREVI', 8)):
+            broadcast(name, wparam)
+            check_running(pair, f'{name} {wparam}')
+        broadcast('MSG_OSTREVI', 25)
+        check_ended(pair, 'MSG_OSTREVI 25')
+
+        pair = start_pair('second')
+        broadcast('MSG_OVTEXT', 2)
+        check_ended(pair, 'MSG_OVTEXT 2')
+        for _, base in pair:
+            check_last_document_stored(base)
+    finally:
+        for process in programs:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        server.terminate()
+        server.wait()
+    shutil.rmtree(work, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
@@ -1071,6 +1341,10 @@ def main():
         return framework_lists(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'frame':
         return main_frame(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'exit_message':
+        return exit_message(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 5 and sys.argv[1] == 'startup':
+        return startup(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):

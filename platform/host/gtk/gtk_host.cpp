@@ -63,6 +63,10 @@ std::unique_ptr<GtkHost> GtkHost::open(std::string& error)
 {
     // Placement of popups and the screen position of windows need X11; XWayland serves Wayland.
     gdk_set_allowed_backends("x11");
+    // The windows show cairo image surfaces and never draw through OpenGL, yet GDK would load the
+    // GL stack at start-up to pick its visuals: on a machine without a GPU that is the software
+    // rasterizer and its compiler, a fifth of a second of the start. A user's own choice stays.
+    g_setenv("GDK_GL", "disable", FALSE);
     // Only the character type follows the user, and it is always UTF-8, so that typed text is
     // committed whatever the environment names; every other category stays "C".
     gtk_disable_setlocale();
@@ -152,6 +156,9 @@ void GtkHost::move_window(NativeWindow native, const Rect& client)
     NativeWin* window = m_state->find(native);
     if (!window)
         return;
+    // A place the layer asks for itself ends the wait for the filled work area.
+    if (window->filled && !(client == *window->filled))
+        window->filled.reset();
     window->client = client;
     const double scale = m_state->scale;
     const int width = std::max(1, static_cast<int>(std::lround((client.right - client.left) / scale)));
@@ -196,6 +203,40 @@ void GtkHost::raise_window(NativeWindow native)
         gdk_window_raise(gdk_window);
 }
 
+namespace {
+
+/// Moves and sizes a top-level onto the work area of the monitor it lies on (the primary one
+/// before it is realized) and tells the layer at once: the configure events of the moves the layer
+/// asked for before are still on their way, and the layer would size the window back to them.
+void fill_work_area(NativeWin& window)
+{
+    GtkWindow* gtk_window = GTK_WINDOW(window.widget);
+    GdkDisplay* display = gtk_widget_get_display(window.widget);
+    GdkWindow* gdk_window = gtk_widget_get_window(window.widget);
+    GdkMonitor* monitor = gdk_window != nullptr ? gdk_display_get_monitor_at_window(display, gdk_window) : nullptr;
+    if (monitor == nullptr)
+        monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr)
+        return;
+    GdkRectangle work_area;
+    gdk_monitor_get_workarea(monitor, &work_area);
+    const int width = std::max(1, work_area.width);
+    const int height = std::max(1, work_area.height);
+    gtk_window_move(gtk_window, work_area.x, work_area.y);
+    gtk_window_set_default_size(gtk_window, width, height);
+    gtk_window_resize(gtk_window, width, height);
+    GtkHostState& host = *window.host;
+    const Rect client { host.device(work_area.x), host.device(work_area.y), host.device(work_area.x + width),
+        host.device(work_area.y + height) };
+    window.client = client;
+    window.filled = client;
+    host.deliver([&](EventSink& sink) { sink.configured(window.id, client); });
+}
+
+} // namespace
+
 void GtkHost::set_state(NativeWindow native, WindowState state)
 {
     NativeWin* window = m_state->find(native);
@@ -206,6 +247,10 @@ void GtkHost::set_state(NativeWindow native, WindowState state)
     case WindowState::Maximized:
         gtk_window_deiconify(gtk_window);
         gtk_window_maximize(gtk_window);
+        // Without a window manager nobody acts on the request: the window fills the work area of
+        // its monitor itself.
+        if (!window_manager_maximizes(gtk_widget_get_screen(window->widget)))
+            fill_work_area(*window);
         break;
     case WindowState::Minimized: gtk_window_iconify(gtk_window); break;
     case WindowState::Normal:

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -58,6 +59,11 @@ struct GtkHostState {
     }
 };
 
+inline bool operator==(const Rect& a, const Rect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 /// One native top-level and what its events need.
 struct NativeWin {
     GtkHostState* host = nullptr;
@@ -68,6 +74,10 @@ struct NativeWin {
     cairo_surface_t* surface = nullptr;
     Rect client;
     WindowState state = WindowState::Normal;
+    /// Where the host placed a window that no window manager maximized, until the desktop
+    /// reports it there: configure events of earlier moves still arrive meanwhile, and the layer
+    /// must not take the window back to them.
+    std::optional<Rect> filled;
     /// While a key press goes through the input method, its commits belong to that press.
     bool in_key_press = false;
     std::string commit;

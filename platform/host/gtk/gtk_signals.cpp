@@ -7,15 +7,6 @@
 
 namespace platform::host {
 
-namespace {
-
-bool operator==(const Rect& a, const Rect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-} // namespace
-
 InputState input_state_of(guint modifiers)
 {
     InputState state;
@@ -77,6 +68,11 @@ gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer data
         gdk_window_get_origin(gdk_window, &x, &y);
     const Rect client { host.device(x), host.device(y), host.device(x + event->width),
         host.device(y + event->height) };
+    if (window->filled) {
+        if (!(client == *window->filled))
+            return FALSE;
+        window->filled.reset();
+    }
     if (!(client == window->client)) {
         window->client = client;
         host.deliver([&](EventSink& sink) { sink.configured(window->id, client); });

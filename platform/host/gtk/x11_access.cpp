@@ -21,6 +21,14 @@ std::optional<XkbRepeat> query_xkb_repeat(GdkDisplay* display)
     return repeat;
 }
 
+bool window_manager_maximizes(GdkScreen* screen)
+{
+    if (!GDK_IS_X11_SCREEN(screen))
+        return true;
+    return gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"))
+        && gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
 unsigned long x_window_of(GdkWindow* window)
 {
     return GDK_WINDOW_XID(window);

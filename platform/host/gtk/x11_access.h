@@ -7,6 +7,7 @@
 
 typedef struct _GdkDisplay GdkDisplay;
 typedef struct _GdkWindow GdkWindow;
+typedef struct _GdkScreen GdkScreen;
 
 namespace platform::host {
 
@@ -17,6 +18,10 @@ struct XkbRepeat {
 
 /// The server's keyboard repeat controls; nullopt when XKB does not answer.
 std::optional<XkbRepeat> query_xkb_repeat(GdkDisplay* display);
+
+/// Whether a window manager runs that maximizes windows on request; without one (a bare X
+/// server) the request is lost.
+bool window_manager_maximizes(GdkScreen* screen);
 
 /// The X window behind a realized GDK window.
 unsigned long x_window_of(GdkWindow* window);

@@ -456,6 +456,10 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     platform::host::WindowState state = platform::host::WindowState::Normal;
     bool state_change = false;
     if (nCmdShow == SW_SHOWMAXIMIZED && !maximized) {
+        // The host reports its screen when it is first asked; a window shown maximized before any
+        // other was shown would otherwise fill the size assumed until then, not the real screen.
+        if (top_level)
+            window_host();
         RECT work {};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         {

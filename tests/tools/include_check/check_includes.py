@@ -19,7 +19,8 @@ test code under tests/ is never included by the product.
 Cairo and Pango are seen only through gdi/, the document layout, the hosts and the PDF library
 (platform/services/quick_pdf), whose calling interface is the one services header gdi/ includes, to
 fill in the device-context bridge; GTK, GDK and Xlib
-belong to the desktop host alone; gdk-pixbuf only where images are decoded. The system's own code
+belong to the desktop host alone, and Xlib also to the start-up benchmark, which reads its own
+X server's screen; gdk-pixbuf only where images are decoded. The system's own code
 (framework/, app/) uses the Win32/MFC surface and never names platform:: except platform::services.
 """
 import os
@@ -61,7 +62,7 @@ RULES = [
       'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/',
       'bench/platform/win32/gdi/', 'bench/platform/win32/richedit/')),
     (re.compile(r'^(gtk/|gdk/|X11/)'),
-     ('platform/host/gtk/', 'tests/platform/host/gtk/')),
+     ('platform/host/gtk/', 'tests/platform/host/gtk/', 'bench/app/shell/')),
     (re.compile(r'^gdk-pixbuf/'),
      ('platform/win32/gdi/image_decoder.',)),
     (re.compile(r'^platform/host/(gtk|headless)/'),

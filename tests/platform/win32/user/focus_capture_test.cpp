@@ -172,6 +172,21 @@ TEST_F(FocusCaptureTest, ShowWindowReportsThePreviousVisibility)
     EXPECT_EQ(shows[1].wParam, WPARAM(FALSE));
 }
 
+TEST_F(WindowTest, AWindowMaximizedAtItsFirstShowFillsTheHostsWorkArea)
+{
+    // Nothing was shown before: the host has not told the layer its screen yet, and the window must
+    // not take the size assumed until then.
+    HWND frame = create(WS_OVERLAPPEDWINDOW, nullptr, { 50, 60, 450, 360 });
+    ShowWindow(frame, SW_SHOWMAXIMIZED);
+    RECT client;
+    GetClientRect(frame, &client);
+    POINT corner { client.right, client.bottom };
+    ClientToScreen(frame, &corner);
+    using platform::host::HeadlessHost;
+    EXPECT_EQ(corner.x, HeadlessHost::screen_width);
+    EXPECT_EQ(corner.y, HeadlessHost::screen_height - HeadlessHost::taskbar_height);
+}
+
 TEST_F(FocusCaptureTest, MaximizeFillsTheWorkAreaAndRestoreComesBack)
 {
     HWND frame = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, { 50, 60, 450, 360 });

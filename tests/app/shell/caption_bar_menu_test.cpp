@@ -1,0 +1,59 @@
+// The caption bar's "Info" drop-down on the main window: its entries are the frame's commands,
+// so choosing one must reach the frame, whichever page is shown.
+
+#include <gtest/gtest.h>
+
+#include "app/shell/main_frame.h"
+#include "app/shell/program_command_images.h"
+#include "app/shell/program_theme.h"
+#include "framework/ui/metro_bar.h"
+#include "platform/win32/controls/standard_classes.h"
+#include "resources/resource.h"
+#include "tests/app/shell/theme_state_guard.h"
+#include "tests/support/headless/menu_script.h"
+
+namespace {
+
+void ProcessQueue()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_QUIT)
+            ::DispatchMessage(&msg);
+    }
+}
+
+TEST(CaptionBarMenuTest, HandbuchFromTheInfoDropDownShowsTheManual)
+{
+    ThemeStateGuard theme;
+    ApplyProgramTheme();
+    StoreProgramCommandImages();
+    ApplyColorScheme2();
+    platform::controls::register_standard_classes();
+    CWinApp app("Textverarbeitung");
+    auto* pFrame = new CMainFrame;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    pFrame->SetMenu(nullptr);
+    app.m_pMainWnd = pFrame;
+    pFrame->SetWindowPos(nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_SHOWWINDOW);
+
+    for (int nPage : {SHELL_PAGE_EDITOR, SHELL_PAGE_CATALOGUE}) {
+        SCOPED_TRACE(nPage);
+        ASSERT_TRUE(pFrame->ShowPage(nPage, TRUE));
+        platform::user::script::choose_menu_item(ID_PAGE_MANUAL);
+        // What the caption bar sends when its "Info" item is pressed.
+        NMTOOLBAR notify {};
+        notify.hdr.hwndFrom = pFrame->m_wndMetroBar.m_wndItems.m_hWnd;
+        notify.hdr.idFrom = IDC_METRO_BAR_ITEMS;
+        notify.hdr.code = TBN_DROPDOWN;
+        notify.iItem = ID_PAGE_INFO;
+        pFrame->SendMessage(WM_NOTIFY, IDC_METRO_BAR_ITEMS, reinterpret_cast<LPARAM>(&notify));
+        ProcessQueue();
+        EXPECT_EQ(pFrame->GetCurrentPage(), SHELL_PAGE_MANUAL);
+    }
+    pFrame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    ProcessQueue();
+}
+
+} // namespace

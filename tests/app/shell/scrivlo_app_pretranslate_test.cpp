@@ -1,0 +1,106 @@
+// The editor's keys: the frame's accelerators translate a key only while the editor is the current
+// page and its window is the active one.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/shell/main_frame.h"
+#include "app/shell/scrivlo_app.h"
+#include "framework/ui/main_child_dlg.h"
+#include "framework/ui/main_child_frame.h"
+#include "platform/win32/controls/standard_classes.h"
+#include "resources/resource.h"
+
+namespace {
+
+/// The main frame, counting the commands that the editor's keys stand for.
+class CKeySpyFrame : public CMainFrame {
+public:
+    std::vector<UINT> m_commands;
+
+protected:
+    afx_msg void OnFindNext() { m_commands.push_back(ID_EDIT_FIND_NEXT_TEXT); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CKeySpyFrame, CMainFrame)
+    ON_COMMAND(ID_EDIT_FIND_NEXT_TEXT, &CKeySpyFrame::OnFindNext)
+END_MESSAGE_MAP()
+
+void ProcessQueue()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_QUIT)
+            ::DispatchMessage(&msg);
+    }
+}
+
+class PreTranslateTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::controls::register_standard_classes();
+        m_pFrame = new CKeySpyFrame;
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        m_pFrame->SetMenu(nullptr);
+        m_app.m_pMainWnd = m_pFrame;
+        m_pFrame->SetWindowPos(nullptr, 0, 0, 900, 600, SWP_NOZORDER | SWP_SHOWWINDOW);
+        ASSERT_TRUE(m_other.CreateEx(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, CRect(950, 0, 1050, 100), nullptr, 0));
+    }
+
+    void TearDown() override
+    {
+        m_other.DestroyWindow();
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        ProcessQueue();
+    }
+
+    /// A key message to the current page, through the application's message loop.
+    void PressOnPage(UINT nMessage, UINT nKey)
+    {
+        ProcessQueue();
+        const HWND hPage = m_pFrame->GetChildFrame()->GetPage()->GetSafeHwnd();
+        ASSERT_TRUE(::PostMessage(hPage, nMessage, nKey, 1));
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            ASSERT_TRUE(m_app.PumpMessage());
+    }
+
+    CscrivloApp m_app;
+    CKeySpyFrame* m_pFrame = nullptr;
+    CWnd m_other;
+};
+
+TEST_F(PreTranslateTest, TheFramesKeysServeTheEditorInTheActiveWindowOnly)
+{
+    const struct {
+        const char* name;
+        int nPage;
+        BOOL bFrameActive;
+        UINT nMessage;
+        UINT nKey;
+        std::vector<UINT> commands;
+    } rows[] = {
+        {"F3 on the editor", SHELL_PAGE_EDITOR, TRUE, WM_KEYDOWN, VK_F3, {ID_EDIT_FIND_NEXT_TEXT}},
+        {"F3 released on the editor", SHELL_PAGE_EDITOR, TRUE, WM_KEYUP, VK_F3, {}},
+        {"another key on the editor", SHELL_PAGE_EDITOR, TRUE, WM_KEYDOWN, VK_F4, {}},
+        {"F3 on the contact list", SHELL_PAGE_CONTACTS, TRUE, WM_KEYDOWN, VK_F3, {}},
+        {"F3 on the manual", SHELL_PAGE_MANUAL, TRUE, WM_KEYDOWN, VK_F3, {}},
+        {"F3 on the editor of an inactive window", SHELL_PAGE_EDITOR, FALSE, WM_KEYDOWN, VK_F3, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(m_pFrame->ShowPage(row.nPage, TRUE));
+        ::SetActiveWindow(row.bFrameActive ? m_pFrame->m_hWnd : m_other.m_hWnd);
+        ASSERT_EQ(m_pFrame->GetChildFrame()->GetPage()->IsInActiveWindow(), row.bFrameActive);
+        m_pFrame->m_commands.clear();
+        PressOnPage(row.nMessage, row.nKey);
+        EXPECT_EQ(m_pFrame->m_commands, row.commands);
+    }
+}
+
+} // namespace
