@@ -42,6 +42,11 @@
                                classic look too equals its headless rendering. FOLDER keeps the
                                screenshots
 
+  xvfb_driver.py strip PROGRAM PNG  the PDF page strip over a generated five-page file: its picture
+                               equals the program's headless render, and three wheel notches move
+                               page 2 up by 72 pixels, found by probing both renders. PNG keeps a
+                               screenshot
+
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
 same tree pixel for pixel.
@@ -1058,6 +1063,111 @@ def main_frame(executable, folder):
     return 0
 
 
+# Three notches of 120 move the strip by 24 pixels each.
+STRIP_WHEEL_SHIFT = 72
+
+
+def rect_crop(image, rect, top_shift, height, out, env):
+    """The part of `image` inside rect (left, top, right, bottom), top_shift rows further down and
+    `height` rows high, as its own image."""
+    left, top, right, _ = rect
+    run(['convert', image, '-crop', f'{right - left}x{height}+{left}+{top + top_shift}', '+repage', out], env)
+    return out
+
+
+def column_colours(image, x, top, height, env):
+    """The colours of one pixel column of `image`, top down, as hex texts."""
+    text = run(['convert', image, '-crop', f'1x{height}+{x}+{top}', '+repage', 'txt:-'], env).stdout
+    return re.findall(r'#([0-9A-Fa-f]{6})', text)
+
+
+def second_page_top(colours):
+    """Where page 2's box begins in a column through the strip: the first row, after page 1's box,
+    of a colour that is neither page 1's nor white."""
+    first = colours[len(colours) // 4]
+    seen_first = False
+    for row, colour in enumerate(colours):
+        if colour == first:
+            seen_first = True
+        elif seen_first and colour.upper() not in ('FFFFFF', first.upper()) and colour.upper() != 'EBEBEB':
+            return row
+    return None
+
+
+def pdf_strip(executable, screenshot):
+    if missing_tools('Xvfb', 'xdotool', 'import', 'convert', 'compare'):
+        return SKIP
+    folder = tempfile.mkdtemp(prefix='scrivlo-pdf-strip-')
+    pdf = os.path.join(folder, 'strip.pdf')
+    reference = os.path.join(folder, 'headless.png')
+    for args, what in (([executable, '--make', pdf], 'writing the PDF file'),
+                       ([executable, '--render', reference, pdf], 'the headless render')):
+        result = run(args, program_env())
+        if result.returncode != 0:
+            fail(f'{what} failed ({result.returncode}): {result.stderr}')
+
+    with program_on_xvfb([executable, pdf]) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the strip program did not start', log)
+        frame = window_named('PDF-Streifen', env, log)
+        # Where the strip shows in the frame's window, which the headless render shows too.
+        frame_left, frame_top, _, _ = geometry_of(frame, env)
+        left, top, right, bottom = rects_of(log)['strip']
+        left, top, right, bottom = left - frame_left, top - frame_top, right - frame_left, bottom - frame_top
+        strip = (left, top, right, bottom)
+        x, y = wait_for_target(log, 'strip')
+        height = bottom - top
+        centre = (right - left) // 2
+
+        # Untouched, the strip looks as the headless render shows it.
+        expected = rect_crop(reference, strip, 0, height, os.path.join(folder, 'expected.png'), env)
+        shot = os.path.join(folder, 'shot.png')
+        before = os.path.join(folder, 'before.png')
+        count = -1
+        for _ in range(50):
+            run(['import', '-window', frame, shot], env)
+            count = differing_pixels(rect_crop(shot, strip, 0, height, before, env), expected, env)
+            if count == 0:
+                break
+            time.sleep(0.1)
+        if count != 0:
+            fail(f'the strip differs from its headless render in {count} pixels', log)
+        top_before = second_page_top(column_colours(reference, left + centre, top, height, env))
+        if top_before is None:
+            fail('page 2 does not show in the headless render of the strip', log)
+
+        run(['xdotool', 'mousemove', '--sync', x, y], env)
+        run(['xdotool', 'click', '--repeat', '3', '--delay', '150', '5'], env)
+        if not log.wait_for(f'log scroll {STRIP_WHEEL_SHIFT}'):
+            fail(f'three wheel notches did not scroll by {STRIP_WHEEL_SHIFT}', log)
+        time.sleep(0.5)
+        scrolls = lines_starting(log, 'log scroll ')
+        if scrolls[-1] != str(STRIP_WHEEL_SHIFT):
+            fail(f'the strip scrolled on to {scrolls}', log)
+
+        # Page 2 moved up by the shift, and so did everything else the strip showed.
+        after = os.path.join(folder, 'after.png')
+        moved = os.path.join(folder, 'moved.png')
+        count = -1
+        for _ in range(50):
+            run(['import', '-window', frame, shot], env)
+            rect_crop(shot, strip, 0, height - STRIP_WHEEL_SHIFT, after, env)
+            count = differing_pixels(after, rect_crop(reference, strip, STRIP_WHEEL_SHIFT,
+                                                      height - STRIP_WHEEL_SHIFT, moved, env), env)
+            if count == 0:
+                break
+            time.sleep(0.1)
+        if count != 0:
+            fail(f'the scrolled strip differs from the render moved up by {STRIP_WHEEL_SHIFT} in {count} pixels', log)
+        top_after = second_page_top(column_colours(shot, left + centre, top, height, env))
+        if top_after != top_before - STRIP_WHEEL_SHIFT:
+            fail(f'page 2 starts at row {top_after} after the wheel, at {top_before} before', log)
+        save_screenshot(screenshot, env, log)
+    shutil.rmtree(folder, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
@@ -1073,6 +1183,8 @@ def main():
         return main_frame(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'strip':
+        return pdf_strip(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
         print(__doc__)
         return 2
