@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "framework/base/printer_defaults.h"
 #include "framework/base/x_font.h"
 
 namespace {
@@ -418,29 +419,6 @@ BOOL CPageDocument::DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int 
 
 // ---- printing ------------------------------------------------------------------------------------
 
-namespace {
-
-/// The print dialog's flags: the printer DC back, copies and collation left to the device mode,
-/// no selection, and page numbers only when the document offers a range.
-constexpr DWORD kPrintFlagsWithRange = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
-constexpr DWORD kPrintFlagsWithoutRange = kPrintFlagsWithRange | PD_NOPAGENUMS;
-
-/// Writes the orientation into the application's printer defaults, which later dialogs share.
-void SetDefaultOrientation(BOOL bLandscape)
-{
-    CWinApp* pApp = AfxGetApp();
-    PRINTDLG defaults {};
-    if (pApp == nullptr || !pApp->GetPrinterDeviceDefaults(&defaults) || defaults.hDevMode == nullptr)
-        return;
-    auto* pMode = static_cast<DEVMODE*>(GlobalLock(defaults.hDevMode));
-    if (pMode == nullptr)
-        return;
-    pMode->dmOrientation = bLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    GlobalUnlock(defaults.hDevMode);
-}
-
-} // namespace
-
 void CPageDocument::FitToPrinter(CDC* pDC, int nWidthMm, int nHeightMm)
 {
     pDC->SetMapMode(MM_TEXT);
@@ -476,8 +454,8 @@ BOOL CPageDocument::DrawOnPrinter(CDC* pDC)
 
 BOOL CPageDocument::Print(BOOL bLandscape, CWnd* pParent, int nWidthMm, int nHeightMm)
 {
-    CPrintDialog dialog(FALSE, m_bPageRange ? kPrintFlagsWithRange : kPrintFlagsWithoutRange, pParent);
-    SetDefaultOrientation(bLandscape);
+    CPrintDialog dialog(FALSE, m_bPageRange ? PRINT_FLAGS_WITH_RANGE : PRINT_FLAGS_WITHOUT_RANGE, pParent);
+    SetDefaultPrinterOrientation(bLandscape);
     if (m_bPageRange) {
         const WORD nPages = static_cast<WORD>(std::clamp(PageCount(), 1, 0xFFFF));
         dialog.m_pd.nFromPage = 1;
