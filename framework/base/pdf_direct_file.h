@@ -30,6 +30,13 @@ public:
     /// outside the file.
     BOOL RenderPage(CDC* pDC, int nPage, int nDpi);
 
+    /// Prints the file after the print dialog, one printer page per page, in portrait (which the
+    /// application's printer defaults keep), each page as wide as the printable width from the
+    /// printable area's top-left. Page numbers can be chosen when the file has more than one page.
+    /// FALSE without pages (no dialog is shown then), on cancel, or when the job failed, which
+    /// leaves no job behind.
+    BOOL Print(CWnd* pParent);
+
     /// The library's handle of the open file, 0 when none is open.
     int m_nHandle = 0;
 };
