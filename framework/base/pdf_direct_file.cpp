@@ -1,6 +1,7 @@
 #include "framework/base/pdf_direct_file.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/base/printer_defaults.h"
 #include "framework/base/quick_pdf_api.h"
@@ -18,9 +19,10 @@ BOOL CPdfDirectFile::Open(const char* pszPath)
         return FALSE;
     if (m_nHandle > 0)
         return TRUE;
-    if (pszPath == nullptr)
+    std::string strFileSystemPath;
+    if (pszPath == nullptr || !AfxGetFileSystemPath(pszPath, FALSE, strFileSystemPath))
         return FALSE;
-    m_nHandle = api.DPLDAOpenFile(api.m_nInstance, AnsiToWide(pszPath), u"");
+    m_nHandle = api.DPLDAOpenFile(api.m_nInstance, Utf8ToWide(strFileSystemPath.c_str()), u"");
     if (m_nHandle < 0)
         m_nHandle = 0;
     return m_nHandle > 0;

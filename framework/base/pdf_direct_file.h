@@ -13,8 +13,9 @@ public:
     CPdfDirectFile& operator=(const CPdfDirectFile&) = delete;
     ~CPdfDirectFile();
 
-    /// Opens the file. TRUE at once while a handle is open, even for another path (that file stays
-    /// the one open); FALSE while the library is absent or for a file that does not open.
+    /// Opens the file, found as every file of the program is. TRUE at once while a handle is open,
+    /// even for another path (that file stays the one open); FALSE while the library is absent or
+    /// for a file that does not open.
     BOOL Open(const char* pszPath);
     /// Closes the handle, if one is open.
     void Close();
