@@ -1,5 +1,7 @@
 #include "framework/base/pdf_file.h"
 
+#include <string>
+
 #include "framework/base/quick_pdf_api.h"
 #include "framework/base/text_conversions.h"
 
@@ -12,9 +14,10 @@ BOOL CPdfFile::Open(const char* pszPath)
 {
     Close();
     QuickPdfApi& api = QuickPdfApi::Instance();
-    if (!api.IsPresent() || pszPath == nullptr)
+    std::string strFileSystemPath;
+    if (!api.IsPresent() || pszPath == nullptr || !AfxGetFileSystemPath(pszPath, FALSE, strFileSystemPath))
         return FALSE;
-    if (api.DPLLoadFromFile(api.m_nInstance, AnsiToWide(pszPath), u"") == 0)
+    if (api.DPLLoadFromFile(api.m_nInstance, Utf8ToWide(strFileSystemPath.c_str()), u"") == 0)
         return FALSE;
     m_nDocument = api.DPLSelectedDocument(api.m_nInstance);
     if (m_nDocument != 0)

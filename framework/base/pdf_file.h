@@ -15,9 +15,10 @@ public:
     CPdfFile& operator=(const CPdfFile&) = delete;
     ~CPdfFile();
 
-    /// Removes a loaded document, then loads the file. TRUE when it loaded; otherwise the object
-    /// stays empty (no name, id 0), as it does for a missing file, one that is not a PDF file or
-    /// one that needs a password.
+    /// Removes a loaded document, then loads the file, found as every file of the program is
+    /// (either separator; another letter case when the exact name does not exist). TRUE when it
+    /// loaded; otherwise the object stays empty (no name, id 0), as it does for a missing file,
+    /// one that is not a PDF file or one that needs a password.
     BOOL Open(const char* pszPath);
     /// Removes the loaded document, if any; the object is empty afterwards.
     void Close();

@@ -1,6 +1,6 @@
 // Started by the QuickPdfApi tests as a copy in a folder of its own, with a PDF file as its first
-// argument. It prints whether the PDF library is present, then whether the PDF file classes read
-// the file (1) or all fail quietly (0). With a library path as second argument it copies that
+// argument. It prints whether the PDF library is present, then whether the PDF file classes and a
+// page document's PDF page read the file (1) or all fail quietly (0). With a library path as second argument it copies that
 // library into its own folder midway and prints both again.
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <iterator>
 #include <filesystem>
 
+#include "framework/base/page_document.h"
 #include "framework/base/pdf_direct_file.h"
 #include "framework/base/pdf_file.h"
 #include "framework/base/program_folders.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-/// 1 when every operation of both classes works on the file, 0 when every one fails as it must
+/// 1 when every operation of both classes and the page document works on the file, 0 when every one fails as it must
 /// without the library, 2 for anything in between.
 int ReadsFile(const char* pszPdf)
 {
@@ -29,7 +30,18 @@ int ReadsFile(const char* pszPdf)
     StringIdList outline;
     outline.Add("alt", 1);
     CPdfDirectFile direct;
-    const bool bWorked[] = {file.Open(pszPdf) != FALSE,   file.PageSize() != CSize(0, 0),
+    // A page document's page of the file, drawn over black.
+    CPageDocument doc;
+    doc.m_rcPage = RECT{0, 0, 20, 20};
+    doc.m_dScale = 0.01;
+    PageElement* pPage = doc.AddElement();
+    pPage->m_nKind = PAGE_ELEMENT_PDF_PAGE;
+    pPage->m_Rect = RECT{0, 0, 2000, 2000};
+    pPage->m_strPdfFile = pszPdf;
+    pPage->m_nPdfPage = 1;
+    dc.FillSolidRect(0, 0, 20, 20, RGB(0, 0, 0));
+    doc.RenderElement(&dc, *pPage);
+    const bool bWorked[] = {dc.GetPixel(10, 10) == RGB(255, 0, 0),file.Open(pszPdf) != FALSE,   file.PageSize() != CSize(0, 0),
                             file.RenderPage(&dc, 1, 72) != FALSE, file.ReadOutline(outline) > 0,
                             direct.Open(pszPdf) != FALSE, direct.PageSize(1) != CSize(0, 0),
                             direct.RenderPage(&dc, 1, 72) != FALSE};
