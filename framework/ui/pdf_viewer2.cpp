@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/base/pdf_direct_file.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/x_font.h"
 #include "framework/controls/bitmap_dc.h"
@@ -70,6 +71,13 @@ BOOL CPdfViewer2::SetFile(const char* pszPath)
     m_nScrollRange = 0;
     m_bLayoutNeeded = TRUE;
     return m_PdfFile.Open(pszPath);
+}
+
+void CPdfViewer2::PrintFile()
+{
+    CPdfDirectFile file; // closed when it goes
+    if (file.Open(m_strPath))
+        file.Print(this);
 }
 
 void CPdfViewer2::FreeCache()

@@ -6,7 +6,7 @@
 // page's size. Pages are rendered into bitmaps when their slot first shows, and the bitmaps are
 // kept while the layout stays: those of the visible slots and at most a few others, so that a long
 // file does not hold every page's pixels. A file that does not open, or a PDF library that is
-// absent, leaves the strip white; no message is shown.
+// absent, leaves the strip white and printing does nothing; no message is shown.
 
 #include <memory>
 #include <vector>
@@ -43,6 +43,9 @@ public:
     /// Shows the file from the top: forgets the pages shown so far, lays out again at the next
     /// draw and loads the file. FALSE when it did not load (the strip then stays white).
     BOOL SetFile(const char* pszPath);
+    /// Prints the file through the print dialog, with this control as the dialog's parent.
+    /// Nothing happens when the file does not open.
+    void PrintFile();
     /// Moves to a scroll position, clamped to 0 .. the range of the last layout, and redraws.
     /// FALSE and nothing changes when the clamped position is the current one.
     BOOL ScrollTo(int nPos);

@@ -11,6 +11,8 @@
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/ui/pdf_strip_fixture.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/headless/print_script.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -329,6 +331,9 @@ TEST_F(PdfViewer2Test, AFileThatDoesNotLoadLeavesTheStripWhiteAndStill)
         Pump();
         EXPECT_EQ(viewer.m_nScrollPos, 0);
         EXPECT_EQ(viewer.m_nDraws, nDraws);
+        const size_t nDialogs = platform::user::script::print_dialogs().size();
+        viewer.PrintFile(); // no dialog, no job
+        EXPECT_EQ(platform::user::script::print_dialogs().size(), nDialogs);
     }
 }
 
@@ -352,6 +357,21 @@ TEST_F(PdfViewer2Test, KeepsTheVisiblePagesAndABoundOfOthers)
     viewer.ScrollTo(0);
     EXPECT_TRUE(IsNear(ProbePage(0, nPitch / 2), PdfStripPageColor(0)));
     EXPECT_LE(viewer.GetCachedPageCount(), 2 + 16);
+}
+
+TEST_F(PdfViewer2Test, PrintsEveryPageOfTheFile)
+{
+    ShowTwelvePages();
+    const std::string strJob = s_pFiles->file("job.pdf");
+    const size_t nDialogs = platform::user::script::print_dialogs().size();
+    platform::user::script::answer_print_dialog({strJob, {}, false, 0});
+    viewer.PrintFile();
+    ASSERT_EQ(platform::user::script::print_dialogs().size(), nDialogs + 1);
+    const test_support::ToolResult info = test_support::run_tool({"pdfinfo", strJob});
+    ASSERT_EQ(info.exit_status, 0) << info.err;
+    EXPECT_NE(info.out.find("Pages:           12\n"), std::string::npos) << info.out;
+    const test_support::ToolResult text = test_support::run_tool({"pdftotext", "-f", "3", "-l", "3", strJob, "-"});
+    EXPECT_NE(text.out.find("Testseite 3"), std::string::npos) << text.out;
 }
 
 } // namespace
