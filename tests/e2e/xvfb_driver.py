@@ -44,7 +44,9 @@
 
   xvfb_driver.py strip PROGRAM PNG  the PDF page strip over a generated five-page file: its picture
                                equals the program's headless render, and three wheel notches move
-                               page 2 up by 72 pixels, found by probing both renders. PNG keeps a
+                               page 2 up by 72 pixels, found by probing both renders; its print
+                               button opens the desktop's print dialog, which Return confirms on
+                               "Print to File", and the file holds the five pages. PNG keeps a
                                screenshot
 
 The X server runs without a window manager, so client areas land exactly where the window layer
@@ -1095,7 +1097,7 @@ def second_page_top(colours):
 
 
 def pdf_strip(executable, screenshot):
-    if missing_tools('Xvfb', 'xdotool', 'import', 'convert', 'compare'):
+    if missing_tools('Xvfb', 'xdotool', 'import', 'convert', 'compare', 'pdfinfo', 'pdftotext'):
         return SKIP
     folder = tempfile.mkdtemp(prefix='scrivlo-pdf-strip-')
     pdf = os.path.join(folder, 'strip.pdf')
@@ -1106,7 +1108,8 @@ def pdf_strip(executable, screenshot):
         if result.returncode != 0:
             fail(f'{what} failed ({result.returncode}): {result.stderr}')
 
-    with program_on_xvfb([executable, pdf]) as (env, process, log):
+    job = os.path.join(folder, 'job.pdf')
+    with program_on_xvfb([executable, pdf, job]) as (env, process, log):
         if not log.wait_for('ready'):
             fail('the strip program did not start', log)
         frame = window_named('PDF-Streifen', env, log)
@@ -1163,6 +1166,28 @@ def pdf_strip(executable, screenshot):
         if top_after != top_before - STRIP_WHEEL_SHIFT:
             fail(f'page 2 starts at row {top_after} after the wheel, at {top_before} before', log)
         save_screenshot(screenshot, env, log)
+
+        # The desktop's print dialog lists its printers a moment after it shows; Return prints
+        # once "Print to File", chosen beforehand, is in the list.
+        x, y = wait_for_target(log, 'print')
+        run(['xdotool', 'mousemove', '--sync', x, y, 'click', '1'], env)
+        dialog = window_named('Drucken', env, log)
+        deadline = time.monotonic() + 30
+        while 'log printed' not in log.lines() and time.monotonic() < deadline:
+            run(['xdotool', 'windowfocus', '--sync', dialog, 'key', 'Return'], env)
+            log.wait_for('log printed', seconds=1)
+        if 'log printed' not in log.lines():
+            fail('Return did not confirm the print dialog', log)
+        if process.wait(timeout=30) != 0:
+            fail(f'the strip program ended with {process.returncode}', log)
+    if not os.path.exists(job):
+        fail('printing wrote no file')
+    pages = re.search(r'^Pages:\s+(\d+)$', run(['pdfinfo', job], program_env()).stdout, re.M)
+    if not pages or pages.group(1) != '5':
+        fail(f'the printed file has {pages.group(1) if pages else "no"} pages, not 5')
+    text = run(['pdftotext', '-f', '3', '-l', '3', job, '-'], program_env()).stdout
+    if 'Testseite 3' not in text:
+        fail(f'the printed page 3 lacks its text: {text!r}')
     shutil.rmtree(folder, ignore_errors=True)
     print('PASS')
     return 0
