@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -372,6 +374,41 @@ TEST_F(PdfViewer2Test, PrintsEveryPageOfTheFile)
     EXPECT_NE(info.out.find("Pages:           12\n"), std::string::npos) << info.out;
     const test_support::ToolResult text = test_support::run_tool({"pdftotext", "-f", "3", "-l", "3", strJob, "-"});
     EXPECT_NE(text.out.find("Testseite 3"), std::string::npos) << text.out;
+}
+
+// A copy of a small program in a folder of its own, so that its program folder holds exactly what
+// the row puts there. It prints whether the library is present, whether a strip on the file shows
+// pages, and whether printing it opened the print dialog; with the real library as argument it
+// copies it beside itself midway and prints the three again.
+TEST(PdfViewer2AbsenceTest, WithoutTheLibraryTheStripStaysWhiteAndDoesNotPrint)
+{
+    struct Row {
+        const char* name;
+        const char* beside; ///< the bytes of the libquickpdf.so beside the program; none when null
+        bool bRetry;
+        const char* printed;
+    };
+    const Row rows[] = {
+        {"no library", nullptr, false, "000\n"},
+        {"a text file", "not a library\n", false, "000\n"},
+        {"copied in midway", nullptr, true, "000 111\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test_support::TempDir dir;
+        const std::string pdf = dir.file("strip.pdf");
+        ASSERT_TRUE(WritePdfStripFixture(pdf, 2));
+        const std::string program = dir.file("pdf_strip_probe");
+        std::filesystem::copy_file(PDF_STRIP_PROBE, program);
+        if (row.beside != nullptr)
+            dir.write("libquickpdf.so", row.beside);
+        std::vector<std::string> argv {program, pdf};
+        if (row.bRetry)
+            argv.push_back(PDF_STRIP_LIBRARY);
+        const test_support::ToolResult result = test_support::run_tool(argv);
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        EXPECT_EQ(result.out, row.printed);
+    }
 }
 
 } // namespace
