@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/controls/theme_tables.h"
+#include "platform/win32/user/nested_loop.h"
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/ui/pdf_strip_fixture.h"
 #include "tests/support/artifact_path.h"
@@ -295,6 +296,33 @@ TEST_F(PdfViewer2Test, ScrollsByLinePageThumbAndWheelWithinTheRange)
     viewer.ScrollTo(viewer.GetPagePitch() + 100);
     EXPECT_TRUE(IsNear(ProbePage(1, 150), PdfStripPageColor(1)));
     EXPECT_TRUE(IsNear(ProbePage(2, 50), PdfStripPageColor(2)));
+}
+
+TEST_F(PdfViewer2Test, DraggingTheThumbReachesPositionsBeyondSixteenBits)
+{
+    // A long file scrolls further than the 16 bits a thumb message carries.
+    const std::string strPath = WriteStrip(*s_pFiles, "long.pdf", 200);
+    viewer.m_nMaxPageWidth = 0;
+    ASSERT_TRUE(viewer.SetFile(strPath.c_str()));
+    Paint();
+    ASSERT_GT(viewer.GetScrollRange(), 0xFFFF);
+    const int xBar = Client().right + GetSystemMetrics(SM_CXVSCROLL) / 2;
+    const int nArrow = GetSystemMetrics(SM_CYVSCROLL);
+    CPoint ptGrab(xBar, nArrow + 2);         // the thumb, at the top of its track
+    CPoint ptEnd(xBar, kViewerHeight + 40); // beyond the track: the thumb stops at its end
+    viewer.ClientToScreen(&ptGrab);
+    viewer.ClientToScreen(&ptEnd);
+    auto& host = platform::user::headless_host();
+    bool bFinished = false;
+    platform::user::script::then([&] { host.press_button({ptGrab.x, ptGrab.y}); });
+    platform::user::script::then([&] { host.move_mouse({ptEnd.x, ptEnd.y}); });
+    platform::user::script::then([&] { host.release_button({ptEnd.x, ptEnd.y}); });
+    platform::user::script::then([&] { bFinished = true; });
+    ASSERT_TRUE(platform::user::run_nested_loop([&] { return bFinished; }, "thumb drag"));
+    EXPECT_EQ(viewer.m_nScrollPos, viewer.GetScrollRange());
+    EXPECT_EQ(viewer.GetScrollPos(SB_VERT), viewer.GetScrollRange());
+    // The last page shows at the bottom.
+    EXPECT_TRUE(IsNear(Probe(Client().Width() / 2, Client().Height() - viewer.GetPagePitch() / 2), PdfStripPageColor(199)));
 }
 
 TEST_F(PdfViewer2Test, AResizeLaysOutAgainAndKeepsThePositionInTheNewRange)
