@@ -1080,20 +1080,12 @@ def rect_crop(image, rect, top_shift, height, out, env):
 def column_colours(image, x, top, height, env):
     """The colours of one pixel column of `image`, top down, as hex texts."""
     text = run(['convert', image, '-crop', f'1x{height}+{x}+{top}', '+repage', 'txt:-'], env).stdout
-    return re.findall(r'#([0-9A-Fa-f]{6})', text)
+    return [colour.upper() for colour in re.findall(r'#([0-9A-Fa-f]{6})', text)]
 
 
-def second_page_top(colours):
-    """Where page 2's box begins in a column through the strip: the first row, after page 1's box,
-    of a colour that is neither page 1's nor white."""
-    first = colours[len(colours) // 4]
-    seen_first = False
-    for row, colour in enumerate(colours):
-        if colour == first:
-            seen_first = True
-        elif seen_first and colour.upper() not in ('FFFFFF', first.upper()) and colour.upper() != 'EBEBEB':
-            return row
-    return None
+def first_row_of(colours, colour):
+    """The first row of a column that shows the colour, None when none does."""
+    return colours.index(colour) if colour in colours else None
 
 
 def pdf_strip(executable, screenshot):
@@ -1135,9 +1127,12 @@ def pdf_strip(executable, screenshot):
             time.sleep(0.1)
         if count != 0:
             fail(f'the strip differs from its headless render in {count} pixels', log)
-        top_before = second_page_top(column_colours(reference, left + centre, top, height, env))
-        if top_before is None:
-            fail('page 2 does not show in the headless render of the strip', log)
+        # The strip's last row shows page 2's box; page 1's box fills the upper part.
+        column = column_colours(reference, left + centre, top, height, env)
+        second_page = column[-1]
+        if second_page in (column[height // 4], 'FFFFFF'):
+            fail('page 2 does not show at the bottom of the headless render of the strip', log)
+        top_before = first_row_of(column, second_page)
 
         run(['xdotool', 'mousemove', '--sync', x, y], env)
         run(['xdotool', 'click', '--repeat', '3', '--delay', '150', '5'], env)
@@ -1162,9 +1157,10 @@ def pdf_strip(executable, screenshot):
             time.sleep(0.1)
         if count != 0:
             fail(f'the scrolled strip differs from the render moved up by {STRIP_WHEEL_SHIFT} in {count} pixels', log)
-        top_after = second_page_top(column_colours(shot, left + centre, top, height, env))
+        top_after = first_row_of(column_colours(shot, left + centre, top, height, env), second_page)
         if top_after != top_before - STRIP_WHEEL_SHIFT:
             fail(f'page 2 starts at row {top_after} after the wheel, at {top_before} before', log)
+        print(f'page 2 rose from row {top_before} to row {top_after}')
         save_screenshot(screenshot, env, log)
 
         # The desktop's print dialog lists its printers a moment after it shows; Return prints
