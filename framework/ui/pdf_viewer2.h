@@ -27,8 +27,6 @@ public:
         int nScrollRange;
         /// The scroll position, lowered into 0 .. range.
         int nScrollPos;
-
-        bool operator==(const Layout&) const = default;
     };
 
     /// The layout of nPageCount pages whose first page is sizePage points, in a client area of
