@@ -398,3 +398,6 @@
 #define IDD_PLACEHOLDER_PAGE 499
 // The PDF writer's message for a picture file it cannot load ("%s": the file)
 #define IDS_PDF_PICTURE_NOT_LOADED 29068
+
+// The label of each page of the PDF page strip ("%d": the page number from 1)
+#define IDS_PDF_STRIP_PAGE_LABEL 29065

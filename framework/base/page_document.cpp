@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "framework/base/printer_defaults.h"
 #include "framework/base/x_font.h"
 
 namespace {
@@ -68,7 +69,7 @@ void CPageDocument::Clear()
     m_strInvoiceFile.Empty();
     m_nInvoiceProfile = 0;
     m_Bookmarks.RemoveAll();
-    m_strAttachedPdf.Empty();
+    m_AttachedPdf.Close();
 }
 
 PageElement* CPageDocument::AddElement()
@@ -227,6 +228,18 @@ constexpr int kRoundCornerSize = 10;
 constexpr int kPieOutlineDarkening = 50;
 /// Device units of a dot code's module in its own bitmap, before stretching.
 constexpr int kModuleSize = 10;
+constexpr int kPointsPerInch = 72;
+/// A PDF page's caption: its distance from the page's top and right edges, and what its box adds
+/// to the text's width and height, in tenths of a millimetre.
+constexpr int kCaptionMargin = 100;
+constexpr int kCaptionPadding = 50;
+constexpr COLORREF kCaptionTextColor = RGB(0x14, 0x14, 0x14);
+
+/// The size plus its line spacing, in points, in integer arithmetic as the layouts expect.
+int SpacedSize(int nPointSize)
+{
+    return nPointSize + nPointSize * kLineSpacingPerMille / 1000;
+}
 
 void FillSolid(CDC* pDC, const RECT& rect, COLORREF color)
 {
@@ -362,6 +375,9 @@ void CPageDocument::RenderElement(CDC* pDC, const PageElement& element)
     case PAGE_ELEMENT_DOT_CODE:
         RenderDotCode(pDC, element, device);
         break;
+    case PAGE_ELEMENT_PDF_PAGE:
+        RenderPdfPage(pDC, element, device);
+        break;
     case PAGE_ELEMENT_PIE: {
         CPen piePen;
         piePen.CreatePen(PS_SOLID, 1, Darkened(element.m_crColor));
@@ -380,11 +396,78 @@ void CPageDocument::RenderElement(CDC* pDC, const PageElement& element)
         break;
     }
     default:
-        // Fresh elements and page breaks draw nothing; pages of PDF files come with the PDF
-        // library.
+        // Fresh elements and page breaks draw nothing.
         break;
     }
     pDC->SelectObject(pOldPen);
+}
+
+void CPageDocument::RenderPdfPage(CDC* pDC, const PageElement& element, const RECT& device)
+{
+    if (element.m_strPdfFile.IsEmpty())
+        return;
+    if (!m_AttachedPdf.IsOpen() || m_AttachedPdf.m_strFileName.CompareNoCase(element.m_strPdfFile) != 0) {
+        m_AttachedPdf.Close();
+        if (!m_AttachedPdf.Open(element.m_strPdfFile))
+            return;
+    }
+    const int nPages = m_AttachedPdf.PageCount();
+    const CSize page = m_AttachedPdf.PageSize();
+    // A file without a measurable first page cannot be scaled.
+    if (page.cx <= 0 || page.cy <= 0)
+        return;
+    if (element.m_nPdfPage < 1 || element.m_nPdfPage > nPages) {
+        m_AttachedPdf.Close();
+        return;
+    }
+    const int nWidth = device.right - device.left;
+    const int nHeight = device.bottom - device.top;
+    const double dFit = std::min(static_cast<double>(nWidth) / page.cx, static_cast<double>(nHeight) / page.cy);
+    const int nFittedWidth = static_cast<int>(page.cx * dFit);
+    const int nFittedHeight = static_cast<int>(page.cy * dFit);
+    const int nDpi = nFittedWidth * kPointsPerInch / page.cx;
+
+    // The page goes through a white bitmap, so that it covers what lies below even where the file
+    // leaves its page transparent.
+    CDC memory;
+    CBitmap bitmap;
+    if (nFittedWidth > 0 && nFittedHeight > 0 && memory.CreateCompatibleDC(pDC)
+        && bitmap.CreateCompatibleBitmap(pDC, nFittedWidth, nFittedHeight)) {
+        CBitmap* pOldBitmap = memory.SelectObject(&bitmap);
+        FillSolid(&memory, RECT{0, 0, nFittedWidth, nFittedHeight}, RGB(255, 255, 255));
+        m_AttachedPdf.RenderPage(&memory, element.m_nPdfPage, nDpi);
+        pDC->BitBlt(device.left, device.top, nFittedWidth, nFittedHeight, &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(pOldBitmap);
+    }
+    if (element.m_nPdfPage == nPages)
+        m_AttachedPdf.Close();
+
+    if (element.m_strText.IsEmpty())
+        return;
+    // The caption sits at the page's top right, drawn as a white box framed in the element's colour
+    // with the text centred in it.
+    SIZE text {};
+    MeasureText(&text, m_strFace, element.m_nSize, FALSE, element.m_strText);
+    PageElement box;
+    box.m_nKind = PAGE_ELEMENT_FILLED_RECT;
+    box.m_crColor = RGB(255, 255, 255);
+    box.m_Rect.right = m_rcExtent.right - kCaptionMargin;
+    box.m_Rect.left = box.m_Rect.right - (text.cx + kCaptionPadding);
+    box.m_Rect.top = m_rcExtent.top + kCaptionMargin;
+    box.m_Rect.bottom = box.m_Rect.top + kCaptionPadding
+        + static_cast<int>(SpacedSize(element.m_nSize) * kBlockTenthMmPerPoint);
+    RenderElement(pDC, box);
+    box.m_nKind = PAGE_ELEMENT_FRAME;
+    box.m_crColor = element.m_crColor;
+    box.m_nPenWidth = element.m_nPenWidth;
+    RenderElement(pDC, box);
+    box.m_nKind = PAGE_ELEMENT_TEXT;
+    box.m_crColor = kCaptionTextColor;
+    box.m_strText = element.m_strText;
+    box.m_strFace = element.m_strFace;
+    box.m_nSize = element.m_nSize;
+    box.m_nFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    RenderElement(pDC, box);
 }
 
 BOOL CPageDocument::DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int top, int right, int bottom)
@@ -409,6 +492,8 @@ BOOL CPageDocument::DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int 
         if (element.m_nOutputClass != PAGE_OUTPUT_PRINTER_ONLY)
             RenderElement(pDC, element);
     }
+    // A PDF file opened for this page is not kept for the next one.
+    m_AttachedPdf.Close();
 
     pDC->SelectObject(&framePen);
     pDC->SelectStockObject(HOLLOW_BRUSH);
@@ -417,29 +502,6 @@ BOOL CPageDocument::DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int 
 }
 
 // ---- printing ------------------------------------------------------------------------------------
-
-namespace {
-
-/// The print dialog's flags: the printer DC back, copies and collation left to the device mode,
-/// no selection, and page numbers only when the document offers a range.
-constexpr DWORD kPrintFlagsWithRange = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
-constexpr DWORD kPrintFlagsWithoutRange = kPrintFlagsWithRange | PD_NOPAGENUMS;
-
-/// Writes the orientation into the application's printer defaults, which later dialogs share.
-void SetDefaultOrientation(BOOL bLandscape)
-{
-    CWinApp* pApp = AfxGetApp();
-    PRINTDLG defaults {};
-    if (pApp == nullptr || !pApp->GetPrinterDeviceDefaults(&defaults) || defaults.hDevMode == nullptr)
-        return;
-    auto* pMode = static_cast<DEVMODE*>(GlobalLock(defaults.hDevMode));
-    if (pMode == nullptr)
-        return;
-    pMode->dmOrientation = bLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    GlobalUnlock(defaults.hDevMode);
-}
-
-} // namespace
 
 void CPageDocument::FitToPrinter(CDC* pDC, int nWidthMm, int nHeightMm)
 {
@@ -476,8 +538,8 @@ BOOL CPageDocument::DrawOnPrinter(CDC* pDC)
 
 BOOL CPageDocument::Print(BOOL bLandscape, CWnd* pParent, int nWidthMm, int nHeightMm)
 {
-    CPrintDialog dialog(FALSE, m_bPageRange ? kPrintFlagsWithRange : kPrintFlagsWithoutRange, pParent);
-    SetDefaultOrientation(bLandscape);
+    CPrintDialog dialog(FALSE, m_bPageRange ? PRINT_FLAGS_WITH_RANGE : PRINT_FLAGS_WITHOUT_RANGE, pParent);
+    SetDefaultPrinterOrientation(bLandscape);
     if (m_bPageRange) {
         const WORD nPages = static_cast<WORD>(std::clamp(PageCount(), 1, 0xFFFF));
         dialog.m_pd.nFromPage = 1;
@@ -610,12 +672,6 @@ int BuiltInLineWidth(const char* pBegin, const char* pEnd)
     for (const char* p = pBegin; p != pEnd; ++p)
         nWidth += BuiltInCharWidth(static_cast<unsigned char>(*p));
     return nWidth;
-}
-
-/// The size plus its line spacing, in points, in integer arithmetic as the layouts expect.
-int SpacedSize(int nPointSize)
-{
-    return nPointSize + nPointSize * kLineSpacingPerMille / 1000;
 }
 
 } // namespace

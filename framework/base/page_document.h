@@ -6,6 +6,7 @@
 // page. Pages of PDF files are the one kind not drawn yet: they need the PDF library.
 
 #include "framework/base/page_image.h"
+#include "framework/base/pdf_file.h"
 #include "framework/base/string_id_list.h"
 #include "framework/base/uni_array.h"
 #include "platform/mfc/mfc.h"
@@ -117,9 +118,11 @@ public:
     CPageDocument();
     CPageDocument(const CPageDocument&) = delete;
     CPageDocument& operator=(const CPageDocument&) = delete;
+    /// Deletes the elements and pictures and closes the attached PDF file.
     ~CPageDocument() = default;
 
-    /// Deletes every element and picture and sets every field back to its default: A4 extent,
+    /// Deletes every element and picture, closes the attached PDF file and sets every field back
+    /// to its default: A4 extent,
     /// scale 1, empty page rectangle, black text, line and frame colours, white page, flags off,
     /// line width 1, line style 0, face "Arial", output class 0, no bookmarks, no e-invoice
     /// attachment.
@@ -151,11 +154,15 @@ public:
     /// aspect allows; PAGE_FIT_* flags place it along the other axis (at the left or top without).
     void FitToRect(UINT nFlags, const RECT& target);
     /// Draws one element at the current scale and page rectangle. Pens are one tenth of a
-    /// millimetre wide on screen and the element's own width in device pixels while printing.
+    /// millimetre wide on screen and the element's own width in device pixels while printing. A
+    /// page of a PDF file is fitted into the element's rectangle from its top-left corner, keeping
+    /// page 1's aspect; its file stays open as the attached PDF until its last page is drawn, and
+    /// nothing is drawn when it does not open, the page lies outside it or the library is absent.
     void RenderElement(CDC* pDC, const PageElement& element);
     /// Fits the page into the target rectangle and draws it there: the page colour framed in the
     /// frame colour, clipped to it, with the elements of page nPage (from 0) except those for the
-    /// printer only. The DC's state is left as it was. A page past the last draws empty. TRUE.
+    /// printer only. The DC's state is left as it was, and a PDF file that the page opened is
+    /// closed. A page past the last draws empty. TRUE.
     BOOL DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int top, int right, int bottom);
 
     /// Prints the document after the print dialog, one printer page per page of the document,
@@ -208,14 +215,16 @@ public:
     CString m_strFace;
     /// A PageOutputClass, taken by AddText.
     int m_nOutputClass;
-    /// The PDF file whose pages PDF-page elements show while it is open.
-    CString m_strAttachedPdf;
+    /// The PDF file whose pages PDF-page elements show, opened when one needs it.
+    CPdfFile m_AttachedPdf;
     CString m_strInvoiceFile;
     int m_nInvoiceProfile;
     /// Bookmark titles with their pages, for the PDF writers.
     StringIdList m_Bookmarks;
 
 private:
+    /// A page of a PDF file with its caption (RenderElement).
+    void RenderPdfPage(CDC* pDC, const PageElement& element, const RECT& device);
     /// MM_TEXT, the DC marked as printing, and the page fitted centred on the whole sheet (or on
     /// nWidthMm x nHeightMm when given), measured from the first printable pixel.
     void FitToPrinter(CDC* pDC, int nWidthMm, int nHeightMm);

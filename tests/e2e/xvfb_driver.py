@@ -57,6 +57,12 @@
                                leave both running; "MSG_OSTREVI" 25 and "MSG_OVTEXT" 2 end both:
                                their windows are gone within 5 s and they exit with status 0, the
                                latter with "LastDocID=0" stored
+  xvfb_driver.py strip PROGRAM PNG  the PDF page strip over a generated five-page file: its picture
+                               equals the program's headless render, and three wheel notches move
+                               page 2 up by 72 pixels, found by probing both renders; its print
+                               button opens the desktop's print dialog, which Return confirms on
+                               "Print to File", and the file holds the five pages. PNG keeps a
+                               screenshot
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -1328,6 +1334,130 @@ def exit_message(executable, sender):
     return 0
 
 
+# Three notches of 120 move the strip by 24 pixels each.
+STRIP_WHEEL_SHIFT = 72
+
+
+def rect_crop(image, rect, top_shift, height, out, env):
+    """The part of `image` inside rect (left, top, right, bottom), top_shift rows further down and
+    `height` rows high, as its own image."""
+    left, top, right, _ = rect
+    run(['convert', image, '-crop', f'{right - left}x{height}+{left}+{top + top_shift}', '+repage', out], env)
+    return out
+
+
+def column_colours(image, x, top, height, env):
+    """The colours of one pixel column of `image`, top down, as hex texts."""
+    text = run(['convert', image, '-crop', f'1x{height}+{x}+{top}', '+repage', 'txt:-'], env).stdout
+    return [colour.upper() for colour in re.findall(r'#([0-9A-Fa-f]{6})', text)]
+
+
+def first_row_of(colours, colour):
+    """The first row of a column that shows the colour, None when none does."""
+    return colours.index(colour) if colour in colours else None
+
+
+def pdf_strip(executable, screenshot):
+    if missing_tools('Xvfb', 'xdotool', 'import', 'convert', 'compare', 'pdfinfo', 'pdftotext'):
+        return SKIP
+    folder = tempfile.mkdtemp(prefix='scrivlo-pdf-strip-')
+    pdf = os.path.join(folder, 'strip.pdf')
+    reference = os.path.join(folder, 'headless.png')
+    for args, what in (([executable, '--make', pdf], 'writing the PDF file'),
+                       ([executable, '--render', reference, pdf], 'the headless render')):
+        result = run(args, program_env())
+        if result.returncode != 0:
+            fail(f'{what} failed ({result.returncode}): {result.stderr}')
+
+    job = os.path.join(folder, 'job.pdf')
+    with program_on_xvfb([executable, pdf, job]) as (env, process, log):
+        if not log.wait_for('ready'):
+            fail('the strip program did not start', log)
+        frame = window_named('PDF-Streifen', env, log)
+        # Where the strip shows in the frame's window, which the headless render shows too.
+        frame_left, frame_top, _, _ = geometry_of(frame, env)
+        left, top, right, bottom = rects_of(log)['strip']
+        left, top, right, bottom = left - frame_left, top - frame_top, right - frame_left, bottom - frame_top
+        strip = (left, top, right, bottom)
+        x, y = wait_for_target(log, 'strip')
+        height = bottom - top
+        centre = (right - left) // 2
+
+        # Untouched, the strip looks as the headless render shows it.
+        expected = rect_crop(reference, strip, 0, height, os.path.join(folder, 'expected.png'), env)
+        shot = os.path.join(folder, 'shot.png')
+        before = os.path.join(folder, 'before.png')
+        count = -1
+        for _ in range(50):
+            run(['import', '-window', frame, shot], env)
+            count = differing_pixels(rect_crop(shot, strip, 0, height, before, env), expected, env)
+            if count == 0:
+                break
+            time.sleep(0.1)
+        if count != 0:
+            fail(f'the strip differs from its headless render in {count} pixels', log)
+        # The strip's last row shows page 2's box; page 1's box fills the upper part.
+        column = column_colours(reference, left + centre, top, height, env)
+        second_page = column[-1]
+        if second_page in (column[height // 4], 'FFFFFF'):
+            fail('page 2 does not show at the bottom of the headless render of the strip', log)
+        top_before = first_row_of(column, second_page)
+
+        run(['xdotool', 'mousemove', '--sync', x, y], env)
+        run(['xdotool', 'click', '--repeat', '3', '--delay', '150', '5'], env)
+        if not log.wait_for(f'log scroll {STRIP_WHEEL_SHIFT}'):
+            fail(f'three wheel notches did not scroll by {STRIP_WHEEL_SHIFT}', log)
+        time.sleep(0.5)
+        scrolls = lines_starting(log, 'log scroll ')
+        if scrolls[-1] != str(STRIP_WHEEL_SHIFT):
+            fail(f'the strip scrolled on to {scrolls}', log)
+
+        # Page 2 moved up by the shift, and so did everything else the strip showed.
+        after = os.path.join(folder, 'after.png')
+        moved = os.path.join(folder, 'moved.png')
+        count = -1
+        for _ in range(50):
+            run(['import', '-window', frame, shot], env)
+            rect_crop(shot, strip, 0, height - STRIP_WHEEL_SHIFT, after, env)
+            count = differing_pixels(after, rect_crop(reference, strip, STRIP_WHEEL_SHIFT,
+                                                      height - STRIP_WHEEL_SHIFT, moved, env), env)
+            if count == 0:
+                break
+            time.sleep(0.1)
+        if count != 0:
+            fail(f'the scrolled strip differs from the render moved up by {STRIP_WHEEL_SHIFT} in {count} pixels', log)
+        top_after = first_row_of(column_colours(shot, left + centre, top, height, env), second_page)
+        if top_after != top_before - STRIP_WHEEL_SHIFT:
+            fail(f'page 2 starts at row {top_after} after the wheel, at {top_before} before', log)
+        print(f'page 2 rose from row {top_before} to row {top_after}')
+        save_screenshot(screenshot, env, log)
+
+        # The desktop's print dialog lists its printers a moment after it shows; Return prints
+        # once "Print to File", chosen beforehand, is in the list.
+        x, y = wait_for_target(log, 'print')
+        run(['xdotool', 'mousemove', '--sync', x, y, 'click', '1'], env)
+        dialog = window_named('Drucken', env, log)
+        deadline = time.monotonic() + 30
+        while 'log printed' not in log.lines() and time.monotonic() < deadline:
+            run(['xdotool', 'windowfocus', '--sync', dialog, 'key', 'Return'], env)
+            log.wait_for('log printed', seconds=1)
+        if 'log printed' not in log.lines():
+            fail('Return did not confirm the print dialog', log)
+        if process.wait(timeout=30) != 0:
+            fail(f'the strip program ended with {process.returncode}', log)
+    if not os.path.exists(job):
+        fail('printing wrote no file')
+    pages = re.search(r'^Pages:\s+(\d+)$', run(['pdfinfo', job], program_env()).stdout, re.M)
+    if not pages or pages.group(1) != '5':
+        fail(f'the printed file has {pages.group(1) if pages else "no"} pages, not 5')
+    text = run(['pdftotext', '-f', '3', '-l', '3', job, '-'], program_env()).stdout
+    if 'Testseite 3' not in text:
+        fail(f'the printed page 3 lacks its text: {text!r}')
+    shutil.rmtree(folder, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == 'mfc':
         return mfc(sys.argv[2], sys.argv[3])
@@ -1347,6 +1477,8 @@ def main():
         return startup(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == 'strip':
+        return pdf_strip(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
         print(__doc__)
         return 2

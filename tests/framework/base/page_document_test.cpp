@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/services/quick_pdf/pdf_fixtures.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/print_script.h"
 #include "tests/support/oracle.h"
@@ -116,7 +117,7 @@ TEST(PageDocumentTest, ClearRestoresEveryDefault)
     doc.m_strInvoiceFile = "rechnung.xml";
     doc.m_nInvoiceProfile = 2;
     doc.m_Bookmarks.Add("Anlage", 3);
-    doc.m_strAttachedPdf = "anlage.pdf";
+    doc.m_AttachedPdf.m_strFileName = "anlage.pdf";
     const int nImage = doc.AddImage("/dev/null");
     ASSERT_NE(nImage, 0);
 
@@ -126,7 +127,7 @@ TEST(PageDocumentTest, ClearRestoresEveryDefault)
     EXPECT_EQ(doc.FindImage(nImage), &doc.m_DefaultImage);
     EXPECT_EQ(doc.m_Bookmarks.GetCount(), 0);
     EXPECT_EQ(doc.m_Bookmarks.m_Ids.GetCount(), 0);
-    EXPECT_TRUE(doc.m_strAttachedPdf.IsEmpty());
+    EXPECT_TRUE(doc.m_AttachedPdf.m_strFileName.IsEmpty());
     EXPECT_EQ(doc.m_crFrame, RGB(0, 0, 0));
     EXPECT_EQ(doc.m_crText, RGB(0, 0, 0));
     EXPECT_EQ(doc.m_crLine, RGB(0, 0, 0));
@@ -465,6 +466,111 @@ TEST(PageDocumentTest, EveryShapeKindDrawsAtAnyScale)
             }
             EXPECT_EQ(GetPixel(canvas.dc(), left - 2, left - 2), kWhite) << "nothing outside the element";
         }
+    }
+}
+
+TEST(PageDocumentTest, PdfPagesFitTheirBoxFromTheTopLeftAndCloseTheFileAfterTheLastPage)
+{
+    constexpr COLORREF kCanvas = RGB(90, 90, 90);
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    constexpr COLORREF kInk = RGB(0, 120, 0);
+    const test_support::TempDir folder;
+    const std::string pdf = folder.file("anlage.pdf");
+    // Two pages twice as wide as high: in the square element they fill its upper half.
+    quick_pdf_test::write_fixture(pdf, {{300, 150, 0xFF0000}, {300, 150, 0x0000FF}});
+    struct Row {
+        const char* name;
+        std::string file;
+        int page;
+        COLORREF color; ///< inside the fitted box, kCanvas where nothing is drawn
+        bool openAfter;
+        const char* caption = "";
+    };
+    const Row rows[] = {
+        {"first page", pdf, 1, RGB(255, 0, 0), true},
+        {"last page", pdf, 2, RGB(0, 0, 255), false},
+        {"named in another letter case", folder.file("ANLAGE.PDF"), 1, RGB(255, 0, 0), true},
+        {"page past the end", pdf, 3, kCanvas, false},
+        {"page 0", pdf, 0, kCanvas, false},
+        {"missing file", folder.file("fehlt.pdf"), 1, kCanvas, false},
+        {"with a caption", pdf, 1, RGB(255, 0, 0), true, "Anlage 1"},
+    };
+    for (const double scale : {0.1, 0.2}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(scale));
+            CPageDocument doc;
+            doc.m_dScale = scale;
+            doc.m_rcPage = RECT{5, 5, 5 + static_cast<int>(2100 * scale), 5 + static_cast<int>(2970 * scale)};
+            PageElement* pElement = AddShape(doc, PAGE_ELEMENT_PDF_PAGE, {200, 200, 1000, 1000}, kInk);
+            pElement->m_strPdfFile = row.file.c_str();
+            pElement->m_nPdfPage = row.page;
+            pElement->m_strText = row.caption;
+            MemoryCanvas canvas(430, 620, kCanvas);
+            CDC dc;
+            dc.Attach(canvas.dc());
+            doc.RenderElement(&dc, *pElement);
+            dc.Detach();
+
+            const int left = 5 + static_cast<int>(200 * scale);
+            const int size = static_cast<int>(800 * scale);
+            EXPECT_EQ(GetPixel(canvas.dc(), left + 1, left + 1), row.color) << "from the top-left corner";
+            EXPECT_EQ(GetPixel(canvas.dc(), left + size - 4, left + size / 2 - 3), row.color) << "the full width";
+            EXPECT_EQ(GetPixel(canvas.dc(), left + 2, left + size / 2 + 3), kCanvas) << "half the height";
+            EXPECT_EQ(GetPixel(canvas.dc(), left - 1, left - 1), kCanvas);
+            EXPECT_EQ(doc.m_AttachedPdf.IsOpen(), row.openAfter);
+            if (!*row.caption) {
+                EXPECT_EQ(CountInk(canvas, kWhite, {250, 0, 430, 60}), 0) << "no caption";
+                continue;
+            }
+            // The caption's box ends 100 from the page's right and top edges; it is as wide as its
+            // text plus 50 and as high as a line plus 50, framed in the element's colour.
+            SIZE text{};
+            MeasureText(&text, "Arial", 10, FALSE, row.caption);
+            const int right = static_cast<int>(2000 * scale + 5);
+            const int boxLeft = static_cast<int>((2000 - text.cx - 50) * scale) + 5;
+            const int top = static_cast<int>(100 * scale) + 5;
+            const int bottom = static_cast<int>((100 + 50 + 42) * scale + 5);
+            const int middle = (top + bottom) / 2;
+            EXPECT_EQ(GetPixel(canvas.dc(), boxLeft, middle), kInk);
+            EXPECT_EQ(GetPixel(canvas.dc(), right - 1, middle), kInk);
+            EXPECT_EQ(GetPixel(canvas.dc(), boxLeft + 1, middle), kWhite);
+            EXPECT_EQ(GetPixel(canvas.dc(), boxLeft + 3, top + 1), kWhite);
+            EXPECT_EQ(GetPixel(canvas.dc(), right + 1, middle), kCanvas);
+            EXPECT_EQ(GetPixel(canvas.dc(), boxLeft + 3, bottom + 1), kCanvas);
+            int nDark = 0;
+            for (int y = top + 1; y < bottom - 1; ++y)
+                for (int x = boxLeft + 1; x < right - 1; ++x)
+                    nDark += Near(GetPixel(canvas.dc(), x, y), RGB(0x14, 0x14, 0x14), 40);
+            if (scale >= 0.2) {
+                EXPECT_GT(nDark, 0) << "the text in dark grey";
+            }
+        }
+    }
+}
+
+TEST(PageDocumentTest, DrawPageClosesThePdfFileItsPageOpened)
+{
+    const test_support::TempDir folder;
+    const std::string pdf = folder.file("anlage.pdf");
+    quick_pdf_test::write_fixture(pdf, {{210, 297, 0x0000FF}, {210, 297, 0x00FF00}, {210, 297, 0xFF0000}});
+    CPageDocument doc;
+    for (int page = 1; page <= 2; ++page) {
+        if (page > 1)
+            doc.AddElement()->m_nKind = PAGE_ELEMENT_PAGE_BREAK;
+        PageElement* pElement = AddShape(doc, PAGE_ELEMENT_PDF_PAGE, {0, 0, 2100, 2970}, RGB(0, 0, 0));
+        pElement->m_strPdfFile = pdf.c_str();
+        pElement->m_nPdfPage = page;
+    }
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        MemoryCanvas canvas(220, 310);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        EXPECT_TRUE(doc.DrawPage(&dc, page, PAGE_FIT_CENTER, 0, 0, 210, 297));
+        dc.Detach();
+        EXPECT_EQ(GetPixel(canvas.dc(), 100, 150), page == 0 ? RGB(0, 0, 255) : RGB(0, 255, 0));
+        EXPECT_FALSE(doc.m_AttachedPdf.IsOpen());
+        EXPECT_TRUE(doc.m_AttachedPdf.m_strFileName.IsEmpty());
     }
 }
 

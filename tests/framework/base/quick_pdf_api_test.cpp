@@ -7,6 +7,7 @@
 
 #include "framework/base/quick_pdf_api.h"
 #include "framework/base/text_conversions.h"
+#include "tests/platform/services/quick_pdf/pdf_fixtures.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -56,8 +57,9 @@ std::string system_library_path()
 }
 
 // A copy of a small program in a folder of its own, so that its program folder holds exactly what
-// the row puts there. It prints 1 or 0 for present; with the real library as argument it copies it
-// beside itself midway and prints again.
+// the row puts there. It prints 1 or 0 for present, then whether the PDF file classes read a file
+// (1) or fail quietly (0); with the real library as argument it copies it beside itself midway and
+// prints both again.
 TEST(QuickPdfApiTest, AnAbsentLibraryIsLookedForAgainOnEachCall)
 {
     struct Row {
@@ -66,19 +68,21 @@ TEST(QuickPdfApiTest, AnAbsentLibraryIsLookedForAgainOnEachCall)
         bool retry;
         const char* printed;
     } rows[] = {
-        { "no library", "", false, "0\n" },
-        { "a text file", "not a library\n", false, "0\n" },
-        { "another library", test_support::read_file(system_library_path()), false, "0\n" },
-        { "copied in midway", "", true, "01\n" },
+        { "no library", "", false, "00\n" },
+        { "a text file", "not a library\n", false, "00\n" },
+        { "another library", test_support::read_file(system_library_path()), false, "00\n" },
+        { "copied in midway", "", true, "00 11\n" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         test_support::TempDir dir;
+        const std::string pdf = dir.file("seite.pdf");
+        quick_pdf_test::write_fixture(pdf, { { 100, 100, 0xFF0000 } }, { { 0, "Anfang", "page=1" } });
         const std::string program = dir.file("quick_pdf_probe");
         std::filesystem::copy_file(QUICK_PDF_PROBE, program);
         if (!row.beside.empty())
             dir.write("libquickpdf.so", row.beside);
-        std::vector<std::string> argv { program };
+        std::vector<std::string> argv { program, pdf };
         if (row.retry)
             argv.push_back(QUICK_PDF_LIBRARY);
         const test_support::ToolResult result = test_support::run_tool(argv);
