@@ -106,5 +106,7 @@ $(BENCH_DIR)/build.ninja: | deps
 	cmake -S $(ROOT) -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
+# The benchmarks' peers come with the bench-only packages, which `make test` never installs.
 bench: deps $(BENCH_DIR)/build.ninja
+	@bash $(ROOT)scripts/install-deps --bench
 	cmake --build $(BENCH_DIR) --target run_benchmarks

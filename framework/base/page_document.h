@@ -3,7 +3,7 @@
 // A device-independent description of printed pages: drawing elements in tenths of a millimetre
 // on an A4 sheet (2100 x 2970), in drawing order, with page breaks dividing the pages. The same
 // document is drawn scaled into any device context (a preview, a bitmap) and printed page by
-// page. Pages of PDF files are the one kind not drawn yet: they need the PDF library.
+// page. Pages of PDF files are drawn through the PDF library, which opens their file on demand.
 
 #include "framework/base/page_image.h"
 #include "framework/base/pdf_file.h"
@@ -122,10 +122,9 @@ public:
     ~CPageDocument() = default;
 
     /// Deletes every element and picture, closes the attached PDF file and sets every field back
-    /// to its default: A4 extent,
-    /// scale 1, empty page rectangle, black text, line and frame colours, white page, flags off,
-    /// line width 1, line style 0, face "Arial", output class 0, no bookmarks, no e-invoice
-    /// attachment.
+    /// to its default: A4 extent, scale 1, empty page rectangle, black text, line and frame
+    /// colours, white page, flags off, line width 1, line style 0, face "Arial", output class 0,
+    /// no bookmarks, no e-invoice attachment.
     void Clear();
     /// Appends a fresh element (PageElement::Reset) for the caller to fill.
     PageElement* AddElement();

@@ -812,6 +812,24 @@ TEST_F(PageDocumentPrintTest, PicturesPrintAndARangeNeedsThePageRangeFlag)
     EXPECT_EQ(nImagePage, 3) << "on the page whose elements hold it: " << lines[2];
 }
 
+TEST_F(PageDocumentPrintTest, PdfPagesPrintAsPictures)
+{
+    const std::string attachment = m_dir.file("anlage.pdf");
+    quick_pdf_test::write_fixture(attachment, {{200, 100, 0x00FF00}});
+    CPageDocument doc;
+    PageElement* pPage = AddShape(doc, PAGE_ELEMENT_PDF_PAGE, {200, 200, 700, 700}, RGB(0, 0, 0));
+    pPage->m_strPdfFile = attachment.c_str();
+    pPage->m_nPdfPage = 1;
+    const std::string path = m_dir.file("mit_anlage.pdf");
+    script::answer_print_dialog({path, {}, false, 0});
+    ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
+    EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+    const test_support::ToolResult images = test_support::run_tool({"pdfimages", "-list", path});
+    ASSERT_EQ(images.exit_status, 0) << images.err;
+    EXPECT_EQ(test_support::split_lines(images.out).size(), 3u) << images.out;
+    EXPECT_FALSE(doc.m_AttachedPdf.IsOpen()) << "closed after its last page";
+}
+
 TEST_F(PageDocumentPrintTest, DrawOnPrinterDrawsTheFirstPageWithoutGuidesAndKeepsTheMapping)
 {
     CPageDocument doc;
