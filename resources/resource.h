@@ -362,3 +362,22 @@
 #define IDD_PLACEHOLDER_PAGE 499
 // The PDF writer's message for a picture file it cannot load ("%s": the file)
 #define IDS_PDF_PICTURE_NOT_LOADED 29068
+
+// The editor's paragraph dialog: margins, alignment and up to five tab stops, and the dialog of
+// one tab stop's position
+#define IDD_ABSATZ 160
+#define IDC_ABSATZ_LEFT 1048
+#define IDC_ABSATZ_RIGHT 1049
+#define IDC_ABSATZ_TABS 1050
+#define IDC_ABSATZ_ADD 1054
+#define IDC_ABSATZ_CHANGE 1003
+#define IDC_ABSATZ_ALIGNMENT 1057
+#define IDC_ABSATZ_DELETE 1147
+#define IDD_TAB_EDIT 163
+#define IDC_TAB_POSITION 1059
+#define IDS_UNIT_MM 155               // "mm", the unit of the millimetre edits
+#define IDS_TAB_POSITION_INVALID 156  // a tab position outside 2..208 mm
+#define IDS_ALIGN_LEFT 1104           // the alignment choices, in the order of their index
+#define IDS_ALIGN_CENTER 1105
+#define IDS_ALIGN_RIGHT 1106
+#define IDS_TAB_POSITION_HEADER 1112  // the heading of the tab list
