@@ -381,3 +381,15 @@
 #define IDS_ALIGN_CENTER 1105
 #define IDS_ALIGN_RIGHT 1106
 #define IDS_TAB_POSITION_HEADER 1112  // the heading of the tab list
+
+// The editor's find dialog: the search text, the replace switch with the replacement, "Alle
+// ersetzen"; OK reads "Suchen" or "Ersetzen"; the run's closing messages
+#define IDD_TEXT_SUCHEN 200
+#define IDC_SEARCH_TEXT 1032
+#define IDC_SEARCH_REPLACE 1094
+#define IDC_SEARCH_REPLACEMENT 1095
+#define IDC_SEARCH_REPLACE_ALL 1096
+#define IDS_SEARCH_REPLACE 195
+#define IDS_SEARCH_FIND 196
+#define IDS_SEARCH_NOT_FOUND 197
+#define IDS_SEARCH_REPLACED 198 // "%d": the number of replacements
