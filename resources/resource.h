@@ -139,6 +139,10 @@
 #define IDB_EDITOR_BAR 148
 #define IDB_EDITOR_BAR_DISABLED 149
 
+// Bitmap: the editor ruler's markers, 16 x 16 cells: left indent, right indent, tab stop, tab stop
+// being removed
+#define IDB_RULER_MARKERS 137
+
 // Bitmaps that the theme lists but nothing reads; only their sizes are known
 #define IDB_STRIP_117X13 24578
 #define IDB_STRIP_96X16 24614
@@ -401,3 +405,33 @@
 
 // The label of each page of the PDF page strip ("%d": the page number from 1)
 #define IDS_PDF_STRIP_PAGE_LABEL 29065
+// The editor's paragraph dialog: margins, alignment and up to five tab stops, and the dialog of
+// one tab stop's position
+#define IDD_ABSATZ 160
+#define IDC_ABSATZ_LEFT 1048
+#define IDC_ABSATZ_RIGHT 1049
+#define IDC_ABSATZ_TABS 1050
+#define IDC_ABSATZ_ADD 1054
+#define IDC_ABSATZ_CHANGE 1003
+#define IDC_ABSATZ_ALIGNMENT 1057
+#define IDC_ABSATZ_DELETE 1147
+#define IDD_TAB_EDIT 163
+#define IDC_TAB_POSITION 1059
+#define IDS_UNIT_MM 155               // "mm", the unit of the millimetre edits
+#define IDS_TAB_POSITION_INVALID 156  // a tab position outside 2..208 mm
+#define IDS_ALIGN_LEFT 1104           // the alignment choices, in the order of their index
+#define IDS_ALIGN_CENTER 1105
+#define IDS_ALIGN_RIGHT 1106
+#define IDS_TAB_POSITION_HEADER 1112  // the heading of the tab list
+
+// The editor's find dialog: the search text, the replace switch with the replacement, "Alle
+// ersetzen"; OK reads "Suchen" or "Ersetzen"; the run's closing messages
+#define IDD_TEXT_SUCHEN 200
+#define IDC_SEARCH_TEXT 1032
+#define IDC_SEARCH_REPLACE 1094
+#define IDC_SEARCH_REPLACEMENT 1095
+#define IDC_SEARCH_REPLACE_ALL 1096
+#define IDS_SEARCH_REPLACE 195
+#define IDS_SEARCH_FIND 196
+#define IDS_SEARCH_NOT_FOUND 197
+#define IDS_SEARCH_REPLACED 198 // "%d": the number of replacements
