@@ -93,6 +93,10 @@
 #define IDC_NOTICE_TEXT 1087                  // its only digit is the invoicing version, 4
 #define IDC_NOTICE_LINK 1006
 #define IDC_NOTICE_DONT_SHOW 1063
+// The group symbols of the contact sources, 32 cells of 16 x 16 each: of the address books
+// (private 6, business 2) and of the other sources (standard group 7)
+#define IDB_GROUP_SYMBOLS_ADDRESS_BOOK 193
+#define IDB_GROUP_SYMBOLS 194
 
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
