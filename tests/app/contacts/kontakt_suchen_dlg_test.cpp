@@ -101,6 +101,24 @@ TEST_F(KontaktSuchenDlgTest, EnterSearchesInTheTextAndConfirmsInTheList)
     EXPECT_EQ(std_string(ContactSearchText()), "meier");
 }
 
+TEST_F(KontaktSuchenDlgTest, ADoubleClickOnARowChoosesIt)
+{
+    SiblingFolder folder(4);
+    WriteAddressBook(folder, kContacts);
+    ContactSearchText() = "meier";
+    CKontaktSuchenDlg dlg(Owner());
+    script::press_key(VK_RETURN);
+    script::then([&] {
+        CNewListCtrl2* pList = dlg.GetList();
+        ASSERT_NE(pList, nullptr);
+        CRect rcRow;
+        ASSERT_TRUE(pList->GetItemRect(1, &rcRow, LVIR_LABEL));
+        script::double_click(pList->m_hWnd, rcRow.CenterPoint());
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_dwChosenId, 3u); // "Zeta Werke", the second row by company
+}
+
 TEST_F(KontaktSuchenDlgTest, NoHitKeepsTheDialogOpenWithTheFocusInTheText)
 {
     SiblingFolder folder(4);
