@@ -241,6 +241,18 @@ TEST_F(MyDlgBarTest, InTheProgramThemeTheBarIsFilledAndLinedBesideThePage)
     EXPECT_EQ(ProbePixel(bar.m_hWnd, rcClient.right - 1, y), ThemeColors[THEME_COLOR_PAGE_BACKGROUND]);
     EXPECT_NE(ThemeColors[THEME_COLOR_FRAME_LINE], ThemeColors[THEME_COLOR_PAGE_BACKGROUND]);
     EXPECT_TRUE(RenderToPng(Owner()->m_hWnd, test_support::artifact_path("page_with_side_bar.png").c_str()));
+    // The same with a current contact: her address and a woman's picture.
+    CKontaktData& contact = *GetCurrentContact();
+    contact.id = 3;
+    contact.anrede = CKontaktData::AnredeFrau;
+    contact.name = "Anna Meier";
+    contact.stadt = "10115 Berlin";
+    g_ContactTyp = 4;
+    bar.ShowCurrentContact();
+    platform::user::paint_and_present();
+    EXPECT_TRUE(RenderToPng(Owner()->m_hWnd, test_support::artifact_path("page_with_side_bar_contact.png").c_str()));
+    g_ContactTyp = 0;
+    contact.Reset();
     bar.DestroyWindow();
     EXPECT_TRUE(DestroyPageWindow(pPage.release()));
 }
