@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,25 @@ TEST_F(NotinstalledDlgTest, ClosingWithoutTheBoxKeepsTheNotice)
     script::press_key(VK_ESCAPE);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_FALSE(dlg.m_bDontShowAgain);
+}
+
+// Set-up turns every "4" of the explanation into "5", so each translation names the version as
+// "4" and holds no other digit.
+TEST(NotinstalledDlgTexts, EveryTranslationOfTheExplanationHoldsOnlyTheVersionDigit)
+{
+    const std::string german = "item=<htext><b>Keine Kontaktdaten gefunden</b>";
+    for (const char* pszLanguage : {"nl", "com", "fr", "es"}) {
+        SCOPED_TRACE(pszLanguage);
+        std::ifstream file(std::string(SCRIVLO_SOURCE_DIR "/resources/lang/lang_text_") + pszLanguage + ".ini");
+        std::string line, translation;
+        while (std::getline(file, line)) {
+            if (line.rfind(german, 0) == 0)
+                translation = line.substr(line.find('\t') + 1);
+        }
+        ASSERT_FALSE(translation.empty());
+        EXPECT_EQ(std::count_if(translation.begin(), translation.end(), [](char c) { return c >= '0' && c <= '9'; }), 1);
+        EXPECT_NE(translation.find('4'), std::string::npos);
+    }
 }
 
 } // namespace
