@@ -27,12 +27,12 @@ CString& ContactSearchText()
 IMPLEMENT_DYNAMIC(CKontaktSuchenDlg, CNewDialog)
 
 BEGIN_MESSAGE_MAP(CKontaktSuchenDlg, CNewDialog)
-    ON_BN_CLICKED(IDC_SEARCH_START, &CKontaktSuchenDlg::OnSearch)
-    ON_EN_CHANGE(IDC_SEARCH_TEXT, &CKontaktSuchenDlg::OnSearchTextChanged)
-    ON_EN_SETFOCUS(IDC_SEARCH_TEXT, &CKontaktSuchenDlg::OnSearchTextFocused)
-    ON_EN_KILLFOCUS(IDC_SEARCH_TEXT, &CKontaktSuchenDlg::OnSearchTextLeft)
+    ON_BN_CLICKED(IDC_CONTACT_SEARCH_START, &CKontaktSuchenDlg::OnSearch)
+    ON_EN_CHANGE(IDC_CONTACT_SEARCH_TEXT, &CKontaktSuchenDlg::OnSearchTextChanged)
+    ON_EN_SETFOCUS(IDC_CONTACT_SEARCH_TEXT, &CKontaktSuchenDlg::OnSearchTextFocused)
+    ON_EN_KILLFOCUS(IDC_CONTACT_SEARCH_TEXT, &CKontaktSuchenDlg::OnSearchTextLeft)
     ON_MESSAGE(UM_LISTSELCHANGE, &CKontaktSuchenDlg::OnListSelectionChanged)
-    ON_NOTIFY(NM_DBLCLK, IDC_SEARCH_LIST, &CKontaktSuchenDlg::OnDoubleClickList)
+    ON_NOTIFY(NM_DBLCLK, IDC_CONTACT_SEARCH_LIST, &CKontaktSuchenDlg::OnDoubleClickList)
 END_MESSAGE_MAP()
 
 CKontaktSuchenDlg::CKontaktSuchenDlg(CWnd* pParent) : CNewDialog(IDD, pParent)
@@ -41,13 +41,13 @@ CKontaktSuchenDlg::CKontaktSuchenDlg(CWnd* pParent) : CNewDialog(IDD, pParent)
 
 CNewListCtrl2* CKontaktSuchenDlg::GetList()
 {
-    return dynamic_cast<CNewListCtrl2*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_SEARCH_LIST)));
+    return dynamic_cast<CNewListCtrl2*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_CONTACT_SEARCH_LIST)));
 }
 
 void CKontaktSuchenDlg::DoDataExchange(CDataExchange* pDX)
 {
     CNewDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_SEARCH_TEXT, ContactSearchText());
+    DDX_Text(pDX, IDC_CONTACT_SEARCH_TEXT, ContactSearchText());
 }
 
 BOOL CKontaktSuchenDlg::OnInitDialog()
@@ -66,7 +66,7 @@ BOOL CKontaktSuchenDlg::OnInitDialog()
 
 void CKontaktSuchenDlg::UpdateButtons()
 {
-    if (CWnd* pSearch = GetDlgItem(IDC_SEARCH_START))
+    if (CWnd* pSearch = GetDlgItem(IDC_CONTACT_SEARCH_START))
         pSearch->EnableWindow(!ContactSearchText().IsEmpty());
     CNewListCtrl2* pList = GetList();
     if (CWnd* pOk = GetDlgItem(IDOK))
@@ -92,12 +92,12 @@ void CKontaktSuchenDlg::OnSearch()
     CString strResult;
     if (pList->GetItemCount() == 0) {
         LoadTranslatedString(strResult, IDS_SEARCH_NOTHING_FOUND);
-        SetDlgItemText(IDC_SEARCH_RESULT, strResult);
+        SetDlgItemText(IDC_CONTACT_SEARCH_RESULT, strResult);
         pList->ShowWindow(SW_HIDE);
-        GotoDlgCtrl(GetDlgItem(IDC_SEARCH_TEXT));
+        GotoDlgCtrl(GetDlgItem(IDC_CONTACT_SEARCH_TEXT));
     } else {
         LoadTranslatedString(strResult, IDS_SEARCH_PICK_CONTACT);
-        SetDlgItemText(IDC_SEARCH_RESULT, strResult);
+        SetDlgItemText(IDC_CONTACT_SEARCH_RESULT, strResult);
         pList->ShowWindow(SW_SHOW);
         pList->EnsureRowVisible(0, TRUE);
         GotoDlgCtrl(pList);
@@ -114,7 +114,7 @@ void CKontaktSuchenDlg::OnSearchTextChanged()
 void CKontaktSuchenDlg::OnSearchTextFocused()
 {
     // Enter in the text starts the search rather than confirming a row.
-    SetDefID(IDC_SEARCH_START);
+    SetDefID(IDC_CONTACT_SEARCH_START);
 }
 
 void CKontaktSuchenDlg::OnSearchTextLeft()

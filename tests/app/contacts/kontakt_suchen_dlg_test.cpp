@@ -40,7 +40,7 @@ struct SearchSeen {
 SearchSeen Look(CKontaktSuchenDlg& dlg)
 {
     SearchSeen seen;
-    seen.result = dialog_fixture::TextOf(::GetDlgItem(dlg.m_hWnd, IDC_SEARCH_RESULT));
+    seen.result = dialog_fixture::TextOf(::GetDlgItem(dlg.m_hWnd, IDC_CONTACT_SEARCH_RESULT));
     CNewListCtrl2* pList = dlg.GetList();
     seen.listVisible = pList != nullptr && pList->IsWindowVisible();
     for (int nRow = 0; pList != nullptr && nRow < pList->GetItemCount(); ++nRow) {
@@ -95,7 +95,7 @@ TEST_F(KontaktSuchenDlgTest, EnterSearchesInTheTextAndConfirmsInTheList)
     // Sorted by company; the picture follows the salutation.
     EXPECT_EQ(found.firstColumn, (std::vector<std::string> {"Alpha Meierei", "Zeta Werke"}));
     EXPECT_EQ(found.images, (std::vector<int> {1, 0}));
-    EXPECT_EQ(found.focusId, IDC_SEARCH_LIST);
+    EXPECT_EQ(found.focusId, IDC_CONTACT_SEARCH_LIST);
     EXPECT_TRUE(found.okEnabled);
     EXPECT_EQ(dlg.m_dwChosenId, 3u);
     EXPECT_EQ(std_string(ContactSearchText()), "meier");
@@ -127,7 +127,7 @@ TEST_F(KontaktSuchenDlgTest, NoHitKeepsTheDialogOpenWithTheFocusInTheText)
     CKontaktSuchenDlg dlg(Owner());
     SearchSeen seen;
     std::string textShown;
-    script::then([&] { textShown = dialog_fixture::TextOf(::GetDlgItem(dlg.m_hWnd, IDC_SEARCH_TEXT)); });
+    script::then([&] { textShown = dialog_fixture::TextOf(::GetDlgItem(dlg.m_hWnd, IDC_CONTACT_SEARCH_TEXT)); });
     script::press_key(VK_RETURN);
     script::press_key(VK_RETURN); // the text still has the focus: searches again, ends nothing
     script::then([&] { seen = Look(dlg); });
@@ -139,7 +139,7 @@ TEST_F(KontaktSuchenDlgTest, NoHitKeepsTheDialogOpenWithTheFocusInTheText)
     EXPECT_EQ(seen.result, "<b>Es wurde kein Kontakt unter diesem Suchbegriff gefunden.");
     EXPECT_FALSE(seen.listVisible);
     EXPECT_TRUE(seen.firstColumn.empty());
-    EXPECT_EQ(seen.focusId, IDC_SEARCH_TEXT);
+    EXPECT_EQ(seen.focusId, IDC_CONTACT_SEARCH_TEXT);
     EXPECT_FALSE(seen.okEnabled);
     EXPECT_EQ(dlg.m_dwChosenId, 0u);
 }

@@ -69,7 +69,7 @@ TEST_F(NotinstalledDlgTest, WithoutSiblingProgramsTheSearchShowsTheNoticeUntilTu
     // Turned off, the search itself opens.
     bool bSearchOpened = false;
     script::then([&] {
-        bSearchOpened = ::GetDlgItem(::GetActiveWindow(), IDC_SEARCH_TEXT) != nullptr;
+        bSearchOpened = ::GetDlgItem(::GetActiveWindow(), IDC_CONTACT_SEARCH_TEXT) != nullptr;
     });
     script::press_key(VK_ESCAPE);
     EXPECT_FALSE(contact.SelectBySearch(Owner()));
