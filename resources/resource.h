@@ -36,6 +36,14 @@
 #define IDS_SALUTATION_COUPLE 1092           // the last name twice
 #define IDS_SALUTATION_MISS 1093
 
+// Contacts: the salutation words of the contact list, by salutation code 0 to 5
+#define IDS_WORD_MR 1096
+#define IDS_WORD_MS 1097
+#define IDS_WORD_NOBODY 1098                 // also every unknown code
+#define IDS_WORD_FAMILY 1099
+#define IDS_WORD_COUPLE 1100
+#define IDS_WORD_MISS 1101
+
 // Contacts: the names of the contact sources 0 to 12, in this order
 #define IDS_SOURCE_NONE 1146
 #define IDS_SOURCE_DOMIVAR2 1147
