@@ -301,6 +301,7 @@
 #define ID_PAGE_SAVE 32986               // "Speichern"
 #define ID_PAGE_INFO 32993               // "Info"
 #define ID_PAGE_MANUAL 33009             // "Handbuch"
+#define ID_CONTACTS_SERIAL_PRINT 33001   // "Seriendruck"
 
 // The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
 // window to open its drop-down menus), the bar of window buttons and their commands
@@ -406,3 +407,22 @@
 #define IDD_PLACEHOLDER_PAGE 499
 // The PDF writer's message for a picture file it cannot load ("%s": the file)
 #define IDS_PDF_PICTURE_NOT_LOADED 29068
+
+// The contact list page: the list, the count strip under it with the notice button at its left
+// end, its context menu and the "Ausgabe" drop-down; the count line, the print title and the
+// column headers 1120 to 1126 in column order
+#define IDD_CONTACT_LIST 164
+#define IDC_CONTACT_LIST 1019
+#define IDC_CONTACT_COUNT_STRIP 1061
+#define IDC_CONTACT_LIST_NOTICE 1064
+#define IDR_CONTACT_LIST_MENU 166
+#define IDR_CONTACT_OUTPUT_MENU 241
+#define IDS_CONTACT_COUNT 161             // %d: the number of rows
+#define IDS_CONTACT_LIST_TITLE 193
+#define IDS_CONTACT_COLUMN_COMPANY 1120
+#define IDS_CONTACT_COLUMN_SALUTATION 1121
+#define IDS_CONTACT_COLUMN_NAME 1122
+#define IDS_CONTACT_COLUMN_STREET 1123
+#define IDS_CONTACT_COLUMN_TOWN 1124
+#define IDS_CONTACT_COLUMN_COUNTRY 1125
+#define IDS_CONTACT_COLUMN_NUMBER 1126

@@ -97,7 +97,7 @@ CKontaktData ContactFromRow(const ContactListRow& row)
     return contact;
 }
 
-void BuildSerialMergeLines(const std::vector<ContactListRow>& rows, const ContactSource& next, CStringArray& lines)
+void BuildSerialMergeLines(const std::vector<ContactListRow>& rows, const ContactFeed& next, CStringArray& lines)
 {
     lines.RemoveAll();
     if (rows.empty())
@@ -116,7 +116,7 @@ void BuildSerialMergeLines(const std::vector<ContactListRow>& rows, const Contac
         lines.Add(seen.count(row.id) != 0 ? found[row.id] : ContactFromRow(row).GetMergeLine());
 }
 
-void CollectDistinctCountries(const ContactSource& next, CStringArray& countries)
+void CollectDistinctCountries(const ContactFeed& next, CStringArray& countries)
 {
     countries.RemoveAll();
     std::unordered_set<std::string> folded;

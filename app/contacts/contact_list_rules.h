@@ -14,7 +14,7 @@
 
 /// Gives the next contact of a pass over the source into its argument; FALSE at the end.
 /// CKontaktData::LoadNext after Reset in the program, a table in tests.
-using ContactSource = std::function<BOOL(CKontaktData&)>;
+using ContactFeed = std::function<BOOL(CKontaktData&)>;
 
 /// Ids in ascending order, so that a list fill asks membership in O(log n) per contact.
 class CSortedContactIds {
@@ -64,9 +64,9 @@ CKontaktData ContactFromRow(const ContactListRow& row);
 
 /// One merge line per row, in row order, read in a single pass of the source; a row whose id the
 /// source does not return gets the line of ContactFromRow. No rows give no lines.
-void BuildSerialMergeLines(const std::vector<ContactListRow>& rows, const ContactSource& next,
+void BuildSerialMergeLines(const std::vector<ContactListRow>& rows, const ContactFeed& next,
                            CStringArray& lines);
 
 /// Every distinct non-empty country of the source in the order met; texts equal but for case
 /// count once, the first spelling kept.
-void CollectDistinctCountries(const ContactSource& next, CStringArray& countries);
+void CollectDistinctCountries(const ContactFeed& next, CStringArray& countries);

@@ -22,7 +22,7 @@ CKontaktData Contact(DWORD dwId, const char* pszName, const char* pszLand = "")
 }
 
 /// A source of the given contacts in their order, as LoadNext after Reset gives them.
-ContactSource SourceOf(const std::vector<CKontaktData>& contacts)
+ContactFeed SourceOf(const std::vector<CKontaktData>& contacts)
 {
     auto pos = std::make_shared<size_t>(0);
     return [contacts, pos](CKontaktData& out) {
@@ -145,7 +145,7 @@ TEST(ContactListRulesTest, SerialLinesFollowRowOrderWithFallbackForMissingIds)
     karl.anrede = CKontaktData::AnredeHerr;
     CKontaktData anna = Contact(20, "Anna Schmidt");
     anna.anrede = CKontaktData::AnredeFrau;
-    const ContactSource source = SourceOf({karl, anna, Contact(30, "Nicht markiert")});
+    const ContactFeed source = SourceOf({karl, anna, Contact(30, "Nicht markiert")});
 
     const auto row = [](DWORD dwId, const char* pszWord, const char* pszName) {
         ContactListRow r;
@@ -195,7 +195,7 @@ TEST(ContactListRulesTest, SerialLinesFollowRowOrderWithFallbackForMissingIds)
 
 TEST(ContactListRulesTest, CountriesAreCollectedOnceIgnoringCase)
 {
-    const ContactSource source = SourceOf({Contact(1, "a", "Schweiz"), Contact(2, "b", "schweiz"), Contact(3, "c", ""),
+    const ContactFeed source = SourceOf({Contact(1, "a", "Schweiz"), Contact(2, "b", "schweiz"), Contact(3, "c", ""),
                                            Contact(4, "d", "Österreich"_ansi), Contact(5, "e", "ÖSTERREICH"_ansi),
                                            Contact(6, "f", "SCHWEIZ"), Contact(7, "g", "Deutschland")});
     CStringArray countries;
