@@ -426,3 +426,16 @@
 #define IDS_CONTACT_COLUMN_TOWN 1124
 #define IDS_CONTACT_COLUMN_COUNTRY 1125
 #define IDS_CONTACT_COLUMN_NUMBER 1126
+
+// The contact list's filter dialog: the group list with its check boxes and the symbol strips of
+// the address-book groups (sources 1 and 4) and of the others, the country combo box, its
+// "Group" header, and the question before it replaces a list handed over by a sibling program
+#define IDD_CONTACT_FILTER 191
+#define IDC_FILTER_GROUPS_ON 1082
+#define IDC_FILTER_GROUP_LIST 1019
+#define IDC_FILTER_COUNTRY_ON 1084
+#define IDC_FILTER_COUNTRY 1085
+#define IDB_ADDRESS_GROUP_SYMBOLS 193
+#define IDB_GROUP_SYMBOLS 194
+#define IDS_FILTER_GROUP_COLUMN 1127
+#define IDS_REPLACE_HANDED_LIST 236

@@ -1,7 +1,10 @@
 #include "app/contacts/liste_dlg.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
+#include "app/contacts/anpassen_dlg.h"
 #include "app/contacts/marked_contacts.h"
 #include "app/shell/init_handover.h"
 #include "app/shell/main_frame.h"
@@ -11,6 +14,7 @@
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/my_tab_ctrl.h"
 #include "framework/controls/new_list_ctrl2.h"
+#include "framework/ui/uni_box_dlg.h"
 #include "resources/resource.h"
 
 namespace {
@@ -70,6 +74,7 @@ BEGIN_MESSAGE_MAP(CListeDlg, CMainChildDlg2)
     ON_COMMAND(ID_CONTACTS_UNMARK_ALL, &CListeDlg::OnUnmarkAll)
     ON_COMMAND(ID_CONTACTS_CHOOSE, &CListeDlg::OnChooseContact)
     ON_UPDATE_COMMAND_UI(ID_CONTACTS_CHOOSE, &CListeDlg::OnUpdateChooseContact)
+    ON_COMMAND(ID_CONTACTS_CUSTOMIZE, &CListeDlg::OnCustomize)
     ON_COMMAND(ID_CONTACTS_PRINT_LIST, &CListeDlg::OnPrintList)
     ON_NOTIFY(NM_DBLCLK, IDC_CONTACT_LIST, &CListeDlg::OnDoubleClick)
     ON_WM_DESTROY()
@@ -252,6 +257,35 @@ void CListeDlg::OnDoubleClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
     OnChooseContact();
     *pResult = 0;
+}
+
+void CListeDlg::OnCustomize()
+{
+    // A list handed over by a sibling program is replaced only when the user confirms it.
+    if (g_HandoverIds.GetSize() > 0
+        && UniMessageBoxId(IDS_REPLACE_HANDED_LIST, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+        return;
+    CAnpassenDlg dlg(this);
+    dlg.m_bGroupFilter = m_filter.bGroupFilter;
+    dlg.m_bCountryFilter = m_filter.bCountryFilter;
+    dlg.m_strCountry = m_filter.strCountry;
+    std::copy(std::begin(m_filter.anGroups), std::end(m_filter.anGroups), dlg.m_anGroups);
+    if (dlg.DoModal() != IDOK)
+        return;
+
+    g_HandoverIds.RemoveAll();
+    CStammdaten settings;
+    settings.SetInt("FilterGruppen", dlg.m_bGroupFilter);
+    settings.SetInt("FilterLand", dlg.m_bCountryFilter);
+    settings.SetString("ListeLand", dlg.m_strCountry);
+    int anFlags[40][5] = {};
+    for (int i = 0; i < CKontaktData::GroupCount; ++i)
+        anFlags[i / 5][i % 5] = dlg.m_anGroups[i];
+    settings.WriteListenGruppen(anFlags);
+    m_filter = FilterFromSettings();
+    // The rows are rebuilt from the marks, so the ticks made on this page go there first.
+    StoreMarks();
+    FillList();
 }
 
 void CListeDlg::OnPrintList()

@@ -17,6 +17,7 @@
 #include "resources/resource.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/temp_base_folder.h"
+#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
@@ -292,4 +293,154 @@ TEST_F(ListeDlgTest, PrintListWritesATableOfEveryRow)
     EXPECT_NE(text.find("Bäckerei Müller"), std::string::npos) << text;
     EXPECT_NE(text.find("Österreich"), std::string::npos) << text;
     EXPECT_TRUE(DestroyPageWindow(pPage));
+}
+
+namespace {
+
+/// Groups as a source would give them: names at their indices, with symbol numbers; 999 lies
+/// outside every symbol strip.
+void SetFilterGroups()
+{
+    theContactGroups.Clear();
+    const struct {
+        int nIndex;
+        const char* name;
+        int nSymbol;
+    } groups[] = {{1, "Kunden", 2}, {2, "Lieferanten", 6}, {150, "Verein", 999}};
+    for (const auto& g : groups) {
+        theContactGroups.m_astrNames[g.nIndex] = g.name;
+        theContactGroups.m_anNumbers[g.nIndex] = g.nSymbol;
+    }
+}
+
+/// What the filter dialog showed when it opened.
+struct FilterSeen {
+    std::vector<std::string> groups;   // row texts in row order
+    std::vector<int> checkedGroups;    // item data of the ticked rows
+    std::vector<int> images;
+    std::vector<std::string> countries;
+    bool listEnabled = false;
+    bool comboEnabled = false;
+};
+
+CNewListCtrl2* FilterGroupList()
+{
+    return dynamic_cast<CNewListCtrl2*>(CWnd::FromHandle(::GetDlgItem(::GetActiveWindow(), IDC_FILTER_GROUP_LIST)));
+}
+
+/// Scripts a click on a check box of the open dialog.
+void ClickItemOfDialog(UINT nID)
+{
+    uni_box_probe::ClickItem(nID, 4);
+}
+
+void CaptureFilter(FilterSeen& seen)
+{
+    script::then([&seen] {
+        const HWND hDlg = ::GetActiveWindow();
+        CNewListCtrl2* pList = FilterGroupList();
+        ASSERT_NE(pList, nullptr);
+        for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
+            seen.groups.push_back(std_string(pList->GetCellText(nRow, 0)));
+            seen.images.push_back(pList->GetCellImage(nRow, 0));
+            if (pList->GetCheck(nRow))
+                seen.checkedGroups.push_back(int(pList->GetItemData(nRow)));
+        }
+        const HWND hCombo = ::GetDlgItem(hDlg, IDC_FILTER_COUNTRY);
+        const int nCount = int(::SendMessage(hCombo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < nCount; ++i) {
+            char szText[64] = {};
+            ::SendMessage(hCombo, CB_GETLBTEXT, WPARAM(i), LPARAM(szText));
+            seen.countries.push_back(szText);
+        }
+        seen.listEnabled = ::IsWindowEnabled(pList->m_hWnd) != FALSE;
+        seen.comboEnabled = ::IsWindowEnabled(hCombo) != FALSE;
+    });
+}
+
+} // namespace
+
+TEST_F(ListeDlgTest, FilterDialogChoosesGroupsAndACountry)
+{
+    SetFilterGroups();
+    SetFilter(FALSE, {150}, FALSE, "");
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+
+    FilterSeen seen;
+    CaptureFilter(seen);
+    // Switch both filters on, tick "Lieferanten", untick "Verein" and choose a country.
+    ClickItemOfDialog(IDC_FILTER_GROUPS_ON);
+    ClickItemOfDialog(IDC_FILTER_COUNTRY_ON);
+    script::then([] {
+        CNewListCtrl2* pList = FilterGroupList();
+        ASSERT_NE(pList, nullptr);
+        pList->SetCheck(pList->FindItemData(2), TRUE);
+        pList->SetCheck(pList->FindItemData(150), FALSE);
+        ::SetDlgItemTextA(::GetActiveWindow(), IDC_FILTER_COUNTRY, "schweiz");
+        EXPECT_TRUE(::IsWindowEnabled(pList->m_hWnd));
+        EXPECT_TRUE(RenderToPng(::GetActiveWindow(), test_support::artifact_path("contact-filter.png").c_str()));
+    });
+    uni_box_probe::ClickItem(IDOK);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+
+    EXPECT_EQ(seen.groups, (std::vector<std::string> {"Kunden", "Lieferanten", "Verein"}));
+    EXPECT_EQ(seen.checkedGroups, (std::vector<int> {150}));
+    EXPECT_EQ(seen.images, (std::vector<int> {2, 6, I_IMAGENONE})) << "a symbol outside the strip gives no image";
+    EXPECT_EQ(seen.countries, (std::vector<std::string> {"Deutschland", "\xD6sterreich", "Schweiz"}));
+    EXPECT_FALSE(seen.listEnabled);
+    EXPECT_FALSE(seen.comboEnabled);
+
+    CStammdaten settings;
+    EXPECT_EQ(settings.GetFilterGruppen(), 1);
+    EXPECT_EQ(settings.GetFilterLand(), 1);
+    EXPECT_EQ(std_string(settings.GetListeLand()), "schweiz");
+    int anFlags[40][5] = {};
+    settings.ReadListenGruppen(anFlags);
+    EXPECT_EQ(anFlags[0][2], 1);
+    EXPECT_EQ(anFlags[30][0], 0);
+    EXPECT_EQ(RowIds(*pPage), (std::vector<DWORD> {9}));
+    EXPECT_EQ(CountLine(*pPage), "1 Kontakt(e)");
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+    theContactGroups.LoadGroups(4);
+}
+
+TEST_F(ListeDlgTest, AHandedOverListIsReplacedOnlyAfterTheQuestionAndOk)
+{
+    SetFilterGroups();
+    g_HandoverIds.Add(7);
+    g_HandoverIds.Add(4);
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+
+    // The question answered with Cancel: no dialog.
+    uni_box_probe::BoxSeen question;
+    uni_box_probe::CaptureWhenOpen(question);
+    uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON2);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+    EXPECT_NE(std_string(question.view).find("Auswahl durch Gremvo"), std::string::npos) << std_string(question.view);
+    EXPECT_EQ(std_string(question.buttons[1].caption), "Abbrechen");
+
+    // OK, then the dialog cancelled: nothing changes.
+    FilterSeen seen;
+    uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
+    CaptureFilter(seen);
+    ClickItemOfDialog(IDC_FILTER_GROUPS_ON);
+    uni_box_probe::ClickItem(IDCANCEL);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+    EXPECT_EQ(seen.groups.size(), 3u) << "the dialog opened";
+    EXPECT_EQ(g_HandoverIds.GetSize(), 2);
+    EXPECT_EQ(CStammdaten().GetFilterGruppen(), 0);
+    std::vector<DWORD> ids = RowIds(*pPage);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<DWORD> {4, 7}));
+
+    // OK in both: the hand-over ids go and the filter (all off) lists every contact.
+    uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
+    uni_box_probe::ClickItem(IDOK);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+    EXPECT_EQ(g_HandoverIds.GetSize(), 0);
+    EXPECT_EQ(RowIds(*pPage).size(), 5u);
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+    theContactGroups.LoadGroups(4);
 }
