@@ -84,6 +84,28 @@
 #define IDS_COUNTRY_IRELAND 2313
 #define IDS_COUNTRY_LUXEMBOURG 2314
 
+// Contacts: the contact search (a modal dialog) and the notice shown when no sibling program
+// with contact data was found
+#define IDD_SEARCH_CONTACT 150
+#define IDD_NO_CONTACT_SOURCE 195
+#define IDS_SEARCH_PICK_CONTACT 144           // markup, above the hits
+#define IDS_SEARCH_NOTHING_FOUND 145          // markup, instead of the hits
+#define IDS_SEARCH_COLUMN_COMPANY 1072        // the four column headers, in this order
+#define IDS_SEARCH_COLUMN_NAME 1073
+#define IDS_SEARCH_COLUMN_STREET 1074
+#define IDS_SEARCH_COLUMN_TOWN 1075
+#define IDC_SEARCH_TEXT 1031
+#define IDC_SEARCH_START 1032
+#define IDC_SEARCH_RESULT 1027
+#define IDC_SEARCH_LIST 1019
+#define IDC_NOTICE_TEXT 1087                  // its only digit is the invoicing version, 4
+#define IDC_NOTICE_LINK 1006
+#define IDC_NOTICE_DONT_SHOW 1063
+// The group symbols of the contact sources, 32 cells of 16 x 16 each: of the address books
+// (private 6, business 2) and of the other sources (standard group 7)
+#define IDB_GROUP_SYMBOLS_ADDRESS_BOOK 193
+#define IDB_GROUP_SYMBOLS 194
+
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
 #define IDS_FRAMEWORK_PRODUCT_NUMBER 29039
@@ -427,15 +449,12 @@
 #define IDS_CONTACT_COLUMN_COUNTRY 1125
 #define IDS_CONTACT_COLUMN_NUMBER 1126
 
-// The contact list's filter dialog: the group list with its check boxes and the symbol strips of
-// the address-book groups (sources 1 and 4) and of the others, the country combo box, its
-// "Group" header, and the question before it replaces a list handed over by a sibling program
+// The contact list's filter dialog: the group list with its check boxes, the country combo box,
+// the "Group" header, and the question before it replaces a list handed over by a sibling program
 #define IDD_CONTACT_FILTER 191
 #define IDC_FILTER_GROUPS_ON 1082
 #define IDC_FILTER_GROUP_LIST 1019
 #define IDC_FILTER_COUNTRY_ON 1084
 #define IDC_FILTER_COUNTRY 1085
-#define IDB_ADDRESS_GROUP_SYMBOLS 193
-#define IDB_GROUP_SYMBOLS 194
 #define IDS_FILTER_GROUP_COLUMN 1127
 #define IDS_REPLACE_HANDED_LIST 236

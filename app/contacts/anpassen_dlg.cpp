@@ -57,7 +57,7 @@ void CAnpassenDlg::FillGroups()
         return;
     pList->ApplyDefaultStyles();
     const BOOL bAddressBook = g_ContactTyp == 1 || g_ContactTyp == 4;
-    pList->SetSmallImageList(bAddressBook ? IDB_ADDRESS_GROUP_SYMBOLS : IDB_GROUP_SYMBOLS);
+    pList->SetSmallImageList(bAddressBook ? IDB_GROUP_SYMBOLS_ADDRESS_BOOK : IDB_GROUP_SYMBOLS);
     pList->SetColumnCount(1);
     pList->SetColumnHeader(0, ResourceString(IDS_FILTER_GROUP_COLUMN));
     pList->SetExtendedStyle(pList->GetExtendedStyle() | LVS_EX_CHECKBOXES);

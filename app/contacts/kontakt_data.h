@@ -64,6 +64,12 @@ public:
     /// today's date, first name, last name.
     CString GetMergeLine() const;
 
+    /// Lets the user search a contact of the current source and loads it into this object:
+    /// TRUE when one was loaded. A chosen contact that fails to load leaves this object reset;
+    /// cancelling leaves it as it was. With no sibling program on this computer it shows the
+    /// notice instead, unless the user turned the notice off.
+    BOOL SelectBySearch(CWnd* pParent);
+
 private:
     /// Clears the fields only, leaving the iterations where they are.
     void ClearFields();

@@ -2,11 +2,14 @@
 
 #include <iterator>
 
+#include "app/contacts/kontakt_data.h"
+#include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
 #include "app/shell/load_document.h"
 #include "app/shell/page_table.h"
 #include "app/shell/recovery_copy.h"
 #include "app/shell/stammdaten.h"
+#include "framework/base/copy_text_to_clipboard.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/command_image_map.h"
@@ -92,6 +95,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_REGISTERED_MESSAGE(g_nMsgOvText, &CMainFrame::OnOvText)
     ON_UPDATE_COMMAND_UI(ID_OUTPUT_MENU, &CMainFrame::OnUpdateOutput)
     ON_COMMAND(ID_PAGE_MANUAL, &CMainFrame::OnShowManual)
+    ON_COMMAND(ID_CHOOSE_CONTACT, &CMainFrame::OnSearchContact)
+    ON_COMMAND(ID_COPY_ADDRESS, &CMainFrame::OnCopyAddress)
+    ON_UPDATE_COMMAND_UI(ID_COPY_ADDRESS, &CMainFrame::OnUpdateCopyAddress)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -121,6 +127,7 @@ void CMainFrame::OnDestroy()
     // prompt exit: unsaved changes are kept aside for the next start instead of being asked for.
     if (document.m_modified)
         WriteRecoveryCopy(document);
+    CStammdaten().SetUnsigned("LastContactID", GetCurrentContact()->id);
     CStammdaten().SetUnsigned("LastDocID", document.m_data.m_dwId);
     CNewFrame::OnDestroy();
 }
@@ -328,4 +335,31 @@ LRESULT CMainFrame::OnOvText(WPARAM wParam, LPARAM)
     if (wParam == OVTEXT_EXIT)
         PostMessage(WM_COMMAND, ID_APP_EXIT);
     return 1;
+}
+
+void CMainFrame::OnSearchContact()
+{
+    if (GetCurrentContact()->SelectBySearch(this))
+        m_wndSideBar.ShowCurrentContact();
+}
+
+namespace {
+
+/// The current contact has an address to copy: it has an id in a connected source.
+BOOL HasContactAddress()
+{
+    return GetCurrentContact()->id != 0 && g_ContactTyp != 0;
+}
+
+} // namespace
+
+void CMainFrame::OnCopyAddress()
+{
+    if (HasContactAddress())
+        CopyTextToClipboard(GetCurrentContact()->GetAddressBlock(FALSE));
+}
+
+void CMainFrame::OnUpdateCopyAddress(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(HasContactAddress());
 }

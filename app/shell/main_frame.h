@@ -84,6 +84,10 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnLanguageChanged();
     afx_msg LRESULT OnOvText(WPARAM wParam, LPARAM lParam);
+    // The current contact: search one, copy its address.
+    afx_msg void OnSearchContact();
+    afx_msg void OnCopyAddress();
+    afx_msg void OnUpdateCopyAddress(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

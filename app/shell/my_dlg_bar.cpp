@@ -1,5 +1,8 @@
 #include "app/shell/my_dlg_bar.h"
 
+#include "app/contacts/kontakt_data.h"
+#include "app/contacts/salutation_symbol.h"
+#include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
 #include "framework/base/dpi_scaling.h"
 #include "framework/base/ui_language.h"
@@ -140,11 +143,12 @@ void CMyDlgBar::ShowCurrentDocument()
 
 void CMyDlgBar::ShowCurrentContact()
 {
-    // The program has no current contact before the contact sources can load one.
+    const CKontaktData& contact = *GetCurrentContact();
+    const BOOL bContact = contact.id != 0 && g_ContactTyp != 0;
     if (m_wndContactSymbol.GetSafeHwnd() != nullptr)
-        m_wndContactSymbol.SetImageIndex(kSymbolNoContact);
-    ShowItem(*this, ID_COPY_ADDRESS, FALSE);
-    SetItemText(*this, IDC_SIDE_BAR_CONTACT_TEXT, ResourceString(IDS_NO_CONTACT));
+        m_wndContactSymbol.SetImageIndex(bContact ? GetSalutationSymbol(contact.anrede) : kSymbolNoContact);
+    ShowItem(*this, ID_COPY_ADDRESS, bContact);
+    SetItemText(*this, IDC_SIDE_BAR_CONTACT_TEXT, bContact ? contact.GetAddressBlock(TRUE) : ResourceString(IDS_NO_CONTACT));
 }
 
 BOOL CMyDlgBar::OnEraseBkgnd(CDC* pDC)

@@ -11,6 +11,7 @@
 #include "app/shell/program_theme.h"
 #include "app/shell/recovery_copy.h"
 #include "app/shell/stammdaten.h"
+#include "app/shell/startup_contact.h"
 #include "app/shell/startup_state.h"
 #include "app/stationery/papier.h"
 #include "framework/base/file_error.h"
@@ -92,6 +93,7 @@ BOOL CscrivloApp::OpenMainWindow()
     // A stationery that does not load keeps its defaults; the start goes on without a message.
     for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
         GetPapier(nSlot)->Load(nSlot);
+    LoadContactNames();
     // The open dialog comes with the open and save dialogs; until then "/open" is answered as
     // "Neues Dokument".
     inputs.m_bOpen = m_switches.m_bOpen;
@@ -100,6 +102,8 @@ BOOL CscrivloApp::OpenMainWindow()
     inputs.m_bRememberContact = settings.GetRememberContact();
     inputs.m_nLastContactId = GetLastContactID();
     const StartupState state = ChooseStartupState(inputs);
+    RestoreCurrentContact(state.m_nContactId);
+    pFrame->m_wndSideBar.ShowCurrentContact();
     if (state.m_nDocumentId != 0)
         LoadCurrentDocument(state.m_nDocumentId);
     OfferRecoveryCopy(*GetCurrentDocument());

@@ -814,6 +814,31 @@ METRO_LARGE_CELLS = {0: [("glyph", "man")], 1: [("glyph", "woman")], 2: [("glyph
                      57: [("glyph", "page"), badge_glyph("star")]}
 METRO_LARGE = [METRO_LARGE_CELLS.get(cell, layers) for cell, layers in enumerate(named(0, 64))]
 
+# The small icon strip: the named cells 0..63, except where lists show a contact by its
+# salutation (0 man, 1 woman, 6 company, 7 family).
+SMALL_CELLS = {0: [("glyph", "man")], 1: [("glyph", "woman")], 6: [("glyph", "briefcase")],
+               7: [("glyph", "family")]}
+SMALL = [SMALL_CELLS.get(cell, layers) for cell, layers in enumerate(named(0, 64))]
+
+
+def symbols(names):
+    """Cells by name: a cell of the named icon set, or else a glyph of this script."""
+    return [FIRST[name] if name in FIRST else [("glyph", name)] for name in names]
+
+
+# The group symbols of the contact sources, 32 cells each. The address books' groups start as
+# private (6) and business (2), the other sources' as the standard group (7).
+ADDRESS_BOOK_GROUPS = [
+    "Users", "User", "briefcase", "Family", "Phone", "Mail", "Home", "Star", "heart", "Gift", "Book", "Music",
+    "Car", "Cup", "Eat", "Handshake", "Earth", "calendar1", "Clock", "Camera", "Photo", "Notebook", "IdCard",
+    "Adressbook", "Shield", "Cloud", "Stamp", "Lock", "Money", "Chart", "Breakfast", "Pie",
+]
+CUSTOMER_GROUPS = [
+    "Users", "User", "briefcase", "Handshake", "Invoice", "Money", "Home", "Star", "Product", "Lieferung",
+    "Shoppingcard", "Barcode", "Cash", "Creditcards", "Percent", "Calculator", "Chart", "Pie", "Earth", "Phone",
+    "Mail", "Car", "Fuel", "Stamp", "Order", "Exchange", "Gift", "Shield", "Cloud", "Lock", "Clock", "NonProfit",
+]
+
 # The editor's formatting bar, in the order its page passes the commands.
 EDITOR_BAR = [[("tango", "actions/format-text-bold")], [("tango", "actions/format-text-italic")],
               [("tango", "actions/format-text-underline")], [("tango", "actions/format-justify-left")],
@@ -839,7 +864,10 @@ STRIPS = [
     ("icons_dark_1.png", ("IDB_ICONS_DARK_1", "IDB_METRO_ICONS_DARK_1"), 32, 32, TEMPLATE, named(0, 64)),
     ("icons_dark_2.png", ("IDB_ICONS_DARK_2", "IDB_METRO_ICONS_DARK_2"), 32, 32, TEMPLATE, named(64, 128)),
     ("icons_dark_3.png", ("IDB_ICONS_DARK_3",), 32, 32, TEMPLATE, named(128, 136)),
-    ("icon_strip_16.png", ("IDB_ICON_STRIP_16",), 16, 16, KEYED, named(0, 64)),
+    ("icon_strip_16.png", ("IDB_ICON_STRIP_16",), 16, 16, KEYED, SMALL),
+    ("group_symbols_address_book.png", ("IDB_GROUP_SYMBOLS_ADDRESS_BOOK",), 16, 16, KEYED,
+     symbols(ADDRESS_BOOK_GROUPS)),
+    ("group_symbols.png", ("IDB_GROUP_SYMBOLS",), 16, 16, KEYED, symbols(CUSTOMER_GROUPS)),
     ("option_icons.png", ("IDB_OPTION_ICONS",), 32, 32, KEYED, picked(OPTION_ICONS)),
     ("metro_icons_32.png", ("IDB_METRO_ICON_STRIP_32",), 32, 32, METRO, METRO_LARGE),
     ("metro_option_icons.png", ("IDB_METRO_OPTION_ICONS",), 32, 32, METRO, picked(OPTION_ICONS)),

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/kontakt_data.h"
+#include "app/contacts/kontakt_suchen_dlg.h"
 #include "app/documents/text_document.h"
 #include "app/shell/program_command_images.h"
 #include "app/shell/program_theme.h"
@@ -21,6 +23,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/resource_module.h"
 #include "resources/resource.h"
+#include "tests/app/contacts/contact_search_fixture.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
@@ -455,6 +458,59 @@ TEST_F(MainFrameTest, CommandStatesFollowTheDocumentAndTheHistory)
         EXPECT_EQ(EnabledOf(m_pFrame, ID_PAGE_BACK), row.nBack);
         EXPECT_EQ(EnabledOf(m_pFrame, ID_OUTPUT_MENU), 1);
     }
+}
+
+/// The clipboard's text, up to its first NUL.
+std::string ClipboardText()
+{
+    if (!::OpenClipboard(nullptr))
+        return "(not open)";
+    std::string text;
+    if (HANDLE hBlock = ::GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(::GlobalLock(hBlock));
+        ::GlobalUnlock(hBlock);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+TEST_F(MainFrameTest, TheCurrentContactIsSearchedCopiedAndStoredAtTheEnd)
+{
+    contacts_test::SiblingFolder folder(4);
+    contacts_test::WriteAddressBook(folder, {{3, 1, "Meier Bau", "Anna Meier", "Hauptstr. 1", "80331 M\xC3\xBCnchen", ""}});
+    GetCurrentContact()->Reset();
+    OpenFrame();
+    CKontaktData& contact = *GetCurrentContact();
+
+    // The address can be copied while the contact has an id in a connected source.
+    const struct {
+        DWORD dwId;
+        int nSource;
+        int nEnabled;
+    } states[] = {{0, 4, 0}, {3, 0, 0}, {3, 4, 1}};
+    for (const auto& state : states) {
+        contact.id = state.dwId;
+        g_ContactTyp = state.nSource;
+        EXPECT_EQ(EnabledOf(m_pFrame, ID_COPY_ADDRESS), state.nEnabled) << state.dwId << "/" << state.nSource;
+    }
+    contact.Reset();
+
+    ContactSearchText() = "meier";
+    script::press_key(VK_RETURN);
+    script::press_key(VK_RETURN);
+    m_pFrame->SendMessage(WM_COMMAND, ID_CHOOSE_CONTACT, 0);
+    EXPECT_EQ(contact.id, 3u);
+    CString strShown;
+    m_pFrame->m_wndSideBar.GetDlgItem(IDC_SIDE_BAR_CONTACT_TEXT)->GetWindowText(strShown);
+    EXPECT_STREQ(strShown, "Meier Bau<br>Anna Meier<br>Hauptstr. 1<br>80331 M\xFCnchen<br>");
+
+    m_pFrame->SendMessage(WM_COMMAND, ID_COPY_ADDRESS, 0);
+    EXPECT_EQ(ClipboardText(), "Meier Bau\nAnna Meier\nHauptstr. 1\n80331 M\xFCnchen\n");
+
+    DestroyFrame();
+    EXPECT_EQ(CStammdaten().GetLastContactID(), 3u);
+    contact.Reset();
+    ContactSearchText().Empty();
 }
 
 TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)

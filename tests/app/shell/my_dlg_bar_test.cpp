@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/kontakt_data.h"
+#include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/theme_tables.h"
@@ -102,6 +104,51 @@ TEST_F(MyDlgBarTest, ShowsTheCurrentDocumentAndNoContact)
     EXPECT_EQ(text(strTip), "Adresse kopieren");
 }
 
+TEST_F(MyDlgBarTest, ShowsTheCurrentContactsAddressAndSalutationPicture)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwId;
+        int nSource;
+        int nAnrede;
+        const char* pszText;
+        int nSymbol;
+        bool bCopy;
+    };
+    const char* const kBlock = "Meier Bau<br>Karl Meier<br>Hauptstr. 1<br>80331 M\xFCnchen<br>";
+    const Case cases[] = {
+        {"man", 3, 4, 0, kBlock, 0, true},
+        {"woman", 3, 4, 1, kBlock, 1, true},
+        {"young woman", 3, 4, 5, kBlock, 1, true},
+        {"family", 3, 4, 3, kBlock, 7, true},
+        {"company", 3, 4, 2, kBlock, 6, true},
+        {"couple", 3, 4, 4, kBlock, 6, true},
+        {"damaged code", 3, 4, 9, kBlock, 6, true},
+        {"no id", 0, 4, 0, "Kein Kontakt gew\xE4hlt", 50, false},
+        {"no source", 3, 0, 0, "Kein Kontakt gew\xE4hlt", 50, false},
+    };
+    OpenBar();
+    CKontaktData& contact = *GetCurrentContact();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        contact.Reset();
+        contact.id = c.dwId;
+        contact.anrede = c.nAnrede;
+        contact.firma = "Meier Bau";
+        contact.name = "Karl Meier";
+        contact.strasse = "Hauptstr. 1";
+        contact.stadt = "80331 M\xFCnchen";
+        contact.email = "km@meier.de";
+        g_ContactTyp = c.nSource;
+        m_bar.ShowCurrentContact();
+        EXPECT_EQ(ItemText(IDC_SIDE_BAR_CONTACT_TEXT), c.pszText);
+        EXPECT_EQ(m_bar.m_wndContactSymbol.m_nImage, c.nSymbol);
+        EXPECT_EQ(ItemVisible(ID_COPY_ADDRESS), c.bCopy);
+    }
+    g_ContactTyp = 0;
+    contact.Reset();
+}
+
 TEST_F(MyDlgBarTest, RefreshTextsFollowsTheUiLanguage)
 {
     OpenBar();
@@ -194,6 +241,18 @@ TEST_F(MyDlgBarTest, InTheProgramThemeTheBarIsFilledAndLinedBesideThePage)
     EXPECT_EQ(ProbePixel(bar.m_hWnd, rcClient.right - 1, y), ThemeColors[THEME_COLOR_PAGE_BACKGROUND]);
     EXPECT_NE(ThemeColors[THEME_COLOR_FRAME_LINE], ThemeColors[THEME_COLOR_PAGE_BACKGROUND]);
     EXPECT_TRUE(RenderToPng(Owner()->m_hWnd, test_support::artifact_path("page_with_side_bar.png").c_str()));
+    // The same with a current contact: her address and a woman's picture.
+    CKontaktData& contact = *GetCurrentContact();
+    contact.id = 3;
+    contact.anrede = CKontaktData::AnredeFrau;
+    contact.name = "Anna Meier";
+    contact.stadt = "10115 Berlin";
+    g_ContactTyp = 4;
+    bar.ShowCurrentContact();
+    platform::user::paint_and_present();
+    EXPECT_TRUE(RenderToPng(Owner()->m_hWnd, test_support::artifact_path("page_with_side_bar_contact.png").c_str()));
+    g_ContactTyp = 0;
+    contact.Reset();
     bar.DestroyWindow();
     EXPECT_TRUE(DestroyPageWindow(pPage.release()));
 }

@@ -114,6 +114,8 @@ TEST(ArtworkTest, EveryStripLoadsWithItsSizeAndCellCount)
         {"option icons, Metro look", IDB_METRO_OPTION_ICONS, 1568, 32, 32, 49},
         {"program icon", IDB_PROGRAM_ICON, 32, 32, 32, 1},
         {"copy-address button", IDB_COPY_ADDRESS_BUTTON, 24, 24, 24, 1},
+        {"group symbols of the address books", IDB_GROUP_SYMBOLS_ADDRESS_BOOK, 512, 16, 16, 32},
+        {"group symbols of the other sources", IDB_GROUP_SYMBOLS, 512, 16, 16, 32},
         {"command images 16", IDB_COMMAND_IMAGES_16, 1344, 16, 16, 84},
         {"command images 24", IDB_COMMAND_IMAGES_24, 2016, 24, 24, 84},
         {"command images 18", IDB_COMMAND_IMAGES_18, 1512, 18, 18, 84},

@@ -32,6 +32,8 @@ IMAGES = [
     ("metro_option_icons.png", 1568, 32, RGB, METRO, 32, 32),
     ("program_icon_scrivlo.png", 32, 32, RGB, ON_KEY, 32, 32),
     ("copy_address.png", 24, 24, RGB, ON_KEY, 24, 24),
+    ("group_symbols_address_book.png", 512, 16, RGB, ON_KEY, 16, 16),
+    ("group_symbols.png", 512, 16, RGB, ON_KEY, 16, 16),
     ("command_images_16.png", 1344, 16, RGB, ON_KEY, 16, 16),
     ("command_images_18.png", 1512, 18, RGB, ON_KEY, 18, 18),
     ("command_images_24.png", 2016, 24, RGB, ON_KEY, 24, 24),
