@@ -6,6 +6,8 @@
 
 #include "app/contacts/anpassen_dlg.h"
 #include "app/contacts/marked_contacts.h"
+#include "app/contacts/notinstalled_dlg.h"
+#include "app/contacts/sibling_folders.h"
 #include "app/shell/init_handover.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/stammdaten.h"
@@ -67,6 +69,16 @@ ContactListFilter FilterFromSettings()
     return filter;
 }
 
+/// TRUE when none of the sibling programs whose folder may be named has one.
+BOOL NoSiblingFolder()
+{
+    for (auto pfnFolder : {GetDomivar2Path, GetBelvano3Path, GetBelvano4Path, GetBelvano5Path, GetBelvano6Path,
+                           GetBelvano7Path, GetBelvano8Path})
+        if (!pfnFolder("", FALSE).IsEmpty())
+            return FALSE;
+    return GetGremvoPath("").IsEmpty() && GetDomivar3Path("", FALSE).IsEmpty();
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CListeDlg, CMainChildDlg2)
@@ -74,6 +86,7 @@ BEGIN_MESSAGE_MAP(CListeDlg, CMainChildDlg2)
     ON_COMMAND(ID_CONTACTS_UNMARK_ALL, &CListeDlg::OnUnmarkAll)
     ON_COMMAND(ID_CONTACTS_CHOOSE, &CListeDlg::OnChooseContact)
     ON_UPDATE_COMMAND_UI(ID_CONTACTS_CHOOSE, &CListeDlg::OnUpdateChooseContact)
+    ON_COMMAND(IDC_CONTACT_LIST_NOTICE, &CListeDlg::OnNotice)
     ON_COMMAND(ID_CONTACTS_CUSTOMIZE, &CListeDlg::OnCustomize)
     ON_COMMAND(ID_CONTACTS_PRINT_LIST, &CListeDlg::OnPrintList)
     ON_NOTIFY(NM_DBLCLK, IDC_CONTACT_LIST, &CListeDlg::OnDoubleClick)
@@ -123,6 +136,8 @@ BOOL CListeDlg::OnInitDialog()
     }
     LoadMarkedContacts();
     FillList();
+    if (CStammdaten().GetListenHinweis() != 0 && NoSiblingFolder())
+        PostMessage(WM_COMMAND, IDC_CONTACT_LIST_NOTICE);
     return bResult;
 }
 
@@ -257,6 +272,14 @@ void CListeDlg::OnDoubleClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
     OnChooseContact();
     *pResult = 0;
+}
+
+void CListeDlg::OnNotice()
+{
+    CNotinstalledDlg dlg(this);
+    dlg.DoModal();
+    if (dlg.m_bDontShowAgain)
+        CStammdaten().SetInt("ListenHinweis", 0);
 }
 
 void CListeDlg::OnCustomize()

@@ -444,3 +444,23 @@ TEST_F(ListeDlgTest, AHandedOverListIsReplacedOnlyAfterTheQuestionAndOk)
     EXPECT_TRUE(DestroyPageWindow(pPage));
     theContactGroups.LoadGroups(4);
 }
+
+TEST_F(ListeDlgTest, TheNoticeButtonShowsTheNoticeAndItsBoxEndsIt)
+{
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    for (const bool bTick : {false, true}) {
+        SCOPED_TRACE(bTick);
+        CStammdaten().SetInt("ListenHinweis", 1);
+        bool bShown = false;
+        script::then([&bShown] { bShown = ::GetDlgItem(::GetActiveWindow(), IDC_NOTICE_DONT_SHOW) != nullptr; });
+        if (bTick)
+            ClickItemOfDialog(IDC_NOTICE_DONT_SHOW);
+        uni_box_probe::ClickItem(IDCANCEL);
+        pPage->SendMessage(WM_COMMAND, IDC_CONTACT_LIST_NOTICE);
+        EXPECT_TRUE(bShown);
+        EXPECT_EQ(CStammdaten().GetListenHinweis(), bTick ? 0 : 1);
+    }
+    CStammdaten().SetInt("ListenHinweis", 1);
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+}
