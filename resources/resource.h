@@ -36,6 +36,14 @@
 #define IDS_SALUTATION_COUPLE 1092           // the last name twice
 #define IDS_SALUTATION_MISS 1093
 
+// Contacts: the salutation words of the contact list, by salutation code 0 to 5
+#define IDS_WORD_MR 1096
+#define IDS_WORD_MS 1097
+#define IDS_WORD_NOBODY 1098                 // also every unknown code
+#define IDS_WORD_FAMILY 1099
+#define IDS_WORD_COUPLE 1100
+#define IDS_WORD_MISS 1101
+
 // Contacts: the names of the contact sources 0 to 12, in this order
 #define IDS_SOURCE_NONE 1146
 #define IDS_SOURCE_DOMIVAR2 1147
@@ -319,6 +327,7 @@
 #define ID_PAGE_SAVE 32986               // "Speichern"
 #define ID_PAGE_INFO 32993               // "Info"
 #define ID_PAGE_MANUAL 33009             // "Handbuch"
+#define ID_CONTACTS_SERIAL_PRINT 33001   // "Seriendruck"
 
 // The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
 // window to open its drop-down menus), the bar of window buttons and their commands
@@ -457,3 +466,31 @@
 #define IDS_SEARCH_FIND 196
 #define IDS_SEARCH_NOT_FOUND 197
 #define IDS_SEARCH_REPLACED 198 // "%d": the number of replacements
+// The contact list page: the list, the count strip under it with the notice button at its left
+// end, its context menu and the "Ausgabe" drop-down; the count line, the print title and the
+// column headers 1120 to 1126 in column order
+#define IDD_CONTACT_LIST 164
+#define IDC_CONTACT_LIST 1019
+#define IDC_CONTACT_COUNT_STRIP 1061
+#define IDC_CONTACT_LIST_NOTICE 1064
+#define IDR_CONTACT_LIST_MENU 166
+#define IDR_CONTACT_OUTPUT_MENU 241
+#define IDS_CONTACT_COUNT 161             // %d: the number of rows
+#define IDS_CONTACT_LIST_TITLE 193
+#define IDS_CONTACT_COLUMN_COMPANY 1120
+#define IDS_CONTACT_COLUMN_SALUTATION 1121
+#define IDS_CONTACT_COLUMN_NAME 1122
+#define IDS_CONTACT_COLUMN_STREET 1123
+#define IDS_CONTACT_COLUMN_TOWN 1124
+#define IDS_CONTACT_COLUMN_COUNTRY 1125
+#define IDS_CONTACT_COLUMN_NUMBER 1126
+
+// The contact list's filter dialog: the group list with its check boxes, the country combo box,
+// the "Group" header, and the question before it replaces a list handed over by a sibling program
+#define IDD_CONTACT_FILTER 191
+#define IDC_FILTER_GROUPS_ON 1082
+#define IDC_FILTER_GROUP_LIST 1019
+#define IDC_FILTER_COUNTRY_ON 1084
+#define IDC_FILTER_COUNTRY 1085
+#define IDS_FILTER_GROUP_COLUMN 1127
+#define IDS_REPLACE_HANDED_LIST 236

@@ -1,5 +1,6 @@
 #include "app/shell/page_table.h"
 
+#include "app/contacts/liste_dlg.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/placeholder_page.h"
 
@@ -9,11 +10,12 @@ CMainChildDlg* CreateShellPage(int nPageId)
     case SHELL_PAGE_EDITOR:
     case SHELL_PAGE_PREVIEW:
     case SHELL_PAGE_CATALOGUE:
-    case SHELL_PAGE_CONTACTS:
     case SHELL_PAGE_STATIONERY:
     case SHELL_PAGE_OPTIONS:
     case SHELL_PAGE_MANUAL:
         return new CPlaceholderPage(nPageId);
+    case SHELL_PAGE_CONTACTS:
+        return new CListeDlg;
     default:
         return nullptr;
     }

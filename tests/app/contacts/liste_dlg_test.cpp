@@ -1,0 +1,466 @@
+#include "app/contacts/liste_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/contacts/marked_contacts.h"
+#include "app/contacts/name_table.h"
+#include "app/shell/init_handover.h"
+#include "app/shell/stammdaten.h"
+#include "framework/controls/column_wnd.h"
+#include "framework/controls/new_list_ctrl2.h"
+#include "resources/resource.h"
+#include "tests/app/contacts/sibling_fixture.h"
+#include "tests/app/temp_base_folder.h"
+#include "tests/framework/ui/uni_box_probe.h"
+#include "tests/platform/mfc/dialog_fixture.h"
+#include "tests/support/artifact_path.h"
+#include "tests/support/cstring.h"
+#include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/print_script.h"
+#include "tests/support/run_tool.h"
+
+using namespace contacts_test;
+using test_support::std_string;
+
+namespace {
+
+namespace script = platform::user::script;
+
+/// An address book of version 3: id, salutation, company, name, street, town, country, groups.
+struct FixtureContact {
+    DWORD id;
+    int anrede;
+    const char* firma;
+    const char* name;
+    const char* strasse;
+    const char* stadt;
+    const char* land;
+    std::vector<int> groups;
+};
+
+// Written in UTF-8 JSON; the model stores the texts in cp1252.
+const FixtureContact kContacts[] = {
+    {4, 0, "Zimmerei Holz", "Karl Meier", "Bahnweg 2", "79098 Freiburg", "Deutschland", {1}},
+    {7, 1, "", "Anna Schmidt", "Ringstra\\u00dfe 5", "8010 Graz", "\\u00d6sterreich", {2}},
+    {9, 2, "B\\u00e4ckerei M\\u00fcller", "Hans M\\u00fcller", "Markt 1", "3011 Bern", "Schweiz", {1, 2}},
+    {12, 3, "", "Familie Berger", "Seeweg 9", "6004 Luzern", "schweiz", {}},
+    {3000000000, 7, "Atelier Nord", "Eva Nord", "Kai 3", "24103 Kiel", "deutschland", {2}},
+};
+
+std::string FixtureJson()
+{
+    std::string json;
+    for (const FixtureContact& c : kContacts) {
+        std::string groups;
+        for (const int nGroup : c.groups)
+            groups += (groups.empty() ? "" : ", ") + std::to_string(nGroup);
+        const std::string texts = std::string("[\"K-") + std::to_string(c.id) + "\", \"" + c.firma + "\", \"\", \"" + c.name +
+                                  "\", \"" + c.strasse + "\", \"" + c.stadt + "\", \"" + c.land + "\"]";
+        json += (json.empty() ? "" : ", ") + std::string("{\"id\": ") + std::to_string(c.id) +
+                ", \"anrede\": " + std::to_string(c.anrede) + ", \"gruppen\": [" + groups + "], \"texts\": " + texts + "}";
+    }
+    return "[" + json + "]";
+}
+
+class ListeDlgTest : public dialog_fixture::DialogTestBase {
+protected:
+    void SetUp() override
+    {
+        DialogTestBase::SetUp();
+        m_pFolder = std::make_unique<SiblingFolder>(4);
+        OracleWrite(m_pFolder->file("daten/kontakte3.vdt"), "domivar3", FixtureJson());
+        theContactGroups.LoadGroups(4);
+        g_HandoverIds.RemoveAll();
+        MarkedContactIds()->RemoveAll();
+        std::filesystem::remove(app_test::data_file("listen.txt"));
+        SetFilter(FALSE, {}, FALSE, "");
+    }
+    void TearDown() override
+    {
+        g_HandoverIds.RemoveAll();
+        std::filesystem::remove(app_test::data_file("listen.txt"));
+        m_pFolder.reset();
+        DialogTestBase::TearDown();
+    }
+
+    static void SetFilter(BOOL bGroups, const std::vector<int>& groups, BOOL bCountry, const char* pszCountry)
+    {
+        CStammdaten settings;
+        settings.SetInt("FilterGruppen", bGroups);
+        settings.SetInt("FilterLand", bCountry);
+        settings.SetString("ListeLand", pszCountry);
+        int anFlags[40][5] = {};
+        for (const int nGroup : groups)
+            anFlags[nGroup / 5][nGroup % 5] = 1;
+        settings.WriteListenGruppen(anFlags);
+    }
+
+    /// A shown page at the size of a main window's page area.
+    CListeDlg* OpenPage()
+    {
+        auto* pPage = new CListeDlg;
+        if (!pPage->Create(IDD_CONTACT_LIST, Owner())) {
+            delete pPage;
+            return nullptr;
+        }
+        Owner()->SetWindowPos(nullptr, 0, 0, 1000, 600, SWP_NOMOVE | SWP_NOZORDER);
+        CRect rcOwner;
+        Owner()->GetClientRect(&rcOwner);
+        pPage->SetWindowPos(nullptr, 0, 0, rcOwner.Width(), rcOwner.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
+        platform::user::paint_and_present();
+        return pPage;
+    }
+
+    /// The ids of the rows in row order.
+    static std::vector<DWORD> RowIds(CListeDlg& page)
+    {
+        std::vector<DWORD> ids;
+        CNewListCtrl2* pList = page.GetList();
+        for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow)
+            ids.push_back(DWORD(pList->GetItemData(nRow)));
+        return ids;
+    }
+    static std::vector<DWORD> CheckedIds(CListeDlg& page)
+    {
+        CDWordArray ids;
+        page.GetCheckedIds(ids);
+        return std::vector<DWORD>(ids.GetData(), ids.GetData() + ids.GetSize());
+    }
+    static std::string CountLine(CListeDlg& page)
+    {
+        return std_string(dynamic_cast<CColumnWnd*>(page.GetDlgItem(IDC_CONTACT_COUNT_STRIP))->GetFreeText());
+    }
+    static int RowOf(CListeDlg& page, DWORD dwId) { return page.GetList()->FindItemData(dwId); }
+
+    CWinApp m_app {"Kontaktliste"};
+    std::unique_ptr<SiblingFolder> m_pFolder;
+};
+
+} // namespace
+
+TEST_F(ListeDlgTest, RowsShowTheContactsSortedByCompanyWithTheirCells)
+{
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    CNewListCtrl2* pList = pPage->GetList();
+    ASSERT_NE(pList, nullptr);
+    // Sorted by column 0: the empty companies first, in any order among themselves.
+    const std::vector<DWORD> ids = RowIds(*pPage);
+    ASSERT_EQ(ids.size(), 5u);
+    EXPECT_EQ(std::vector<DWORD>(ids.begin() + 2, ids.end()), (std::vector<DWORD> {3000000000u, 9, 4}));
+    EXPECT_EQ(CountLine(*pPage), "5 Kontakt(e)");
+
+    const int nRow = RowOf(*pPage, 9);
+    const char* const expected[] = {"Bäckerei Müller"_ansi, "-", "Hans Müller"_ansi, "Markt 1", "3011 Bern", "Schweiz", "K-9"};
+    for (int nColumn = 0; nColumn < 7; ++nColumn)
+        EXPECT_EQ(std_string(pList->GetCellText(nRow, nColumn)), expected[nColumn]) << nColumn;
+    EXPECT_EQ(std_string(pList->GetCellText(RowOf(*pPage, 3000000000u), 1)), "-") << "a code outside 0..5";
+    EXPECT_EQ(std_string(pList->GetCellText(RowOf(*pPage, 12), 1)), "Familie");
+    EXPECT_EQ(std_string(pList->GetColumnHeader(6)), "Nummer");
+    EXPECT_EQ(pList->m_SortTypes[6], LIST_SORT_TRAILING_NUMBER);
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+}
+
+TEST_F(ListeDlgTest, FilterAndHandOverIdsDecideTheRows)
+{
+    struct Case {
+        const char* name;
+        BOOL bGroups;
+        std::vector<int> groups;
+        BOOL bCountry;
+        const char* country;
+        std::vector<DWORD> handover;
+        std::vector<DWORD> expected; // sorted by id
+    };
+    const Case cases[] = {
+        {"group 1", TRUE, {1}, FALSE, "", {}, {4, 9}},
+        {"group filter without a group", TRUE, {}, FALSE, "", {}, {}},
+        {"country, case folded", FALSE, {}, TRUE, "SCHWEIZ", {}, {9, 12}},
+        {"group 2 and Deutschland", TRUE, {2}, TRUE, "Deutschland", {}, {3000000000u}},
+        {"hand-over ids win over the filter", TRUE, {}, TRUE, "Schweiz", {7, 4, 55}, {4, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFilter(c.bGroups, c.groups, c.bCountry, c.country);
+        g_HandoverIds.RemoveAll();
+        for (const DWORD dwId : c.handover)
+            g_HandoverIds.Add(dwId);
+        CListeDlg* pPage = OpenPage();
+        ASSERT_NE(pPage, nullptr);
+        std::vector<DWORD> ids = RowIds(*pPage);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.expected);
+        EXPECT_EQ(CountLine(*pPage), std::to_string(c.expected.size()) + " Kontakt(e)");
+        EXPECT_TRUE(DestroyPageWindow(pPage));
+    }
+}
+
+TEST_F(ListeDlgTest, MarksFollowTheCommandsAndSurviveThePage)
+{
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    CNewListCtrl2* pList = pPage->GetList();
+    // One selected row: every row is marked.
+    pList->SelectOnly(RowOf(*pPage, 9));
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_MARK_ALL);
+    EXPECT_EQ(CheckedIds(*pPage).size(), 5u);
+    // Three selected rows: only those are unmarked.
+    pList->SelectOnly(-1);
+    for (const DWORD dwId : {4u, 12u, 3000000000u})
+        pList->SetItemState(RowOf(*pPage, dwId), LVIS_SELECTED, LVIS_SELECTED);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_UNMARK_ALL);
+    std::vector<DWORD> checked = CheckedIds(*pPage);
+    std::sort(checked.begin(), checked.end());
+    EXPECT_EQ(checked, (std::vector<DWORD> {7, 9}));
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+
+    // Leaving the page wrote the marks; a stray mark in memory is replaced by the file's.
+    const test_support::ToolResult file = test_support::run_tool({"cat", app_test::data_file("listen.txt")});
+    EXPECT_TRUE(file.out == "2\r\n7\r\n9\r\n" || file.out == "2\r\n9\r\n7\r\n") << file.out;
+    MarkedContactIds()->Add(4);
+    pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    checked = CheckedIds(*pPage);
+    std::sort(checked.begin(), checked.end());
+    EXPECT_EQ(checked, (std::vector<DWORD> {7, 9}));
+    EXPECT_TRUE(RenderToPng(pPage->m_hWnd, test_support::artifact_path("contact-list.png").c_str()));
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+}
+
+TEST_F(ListeDlgTest, ChoosingARowMakesItTheCurrentContact)
+{
+    GetCurrentContact()->Reset();
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    CNewListCtrl2* pList = pPage->GetList();
+
+    pList->SelectOnly(-1);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CHOOSE);
+    EXPECT_EQ(GetCurrentContact()->id, 0u) << "nothing selected";
+
+    pList->SelectOnly(RowOf(*pPage, 7));
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CHOOSE);
+    EXPECT_EQ(GetCurrentContact()->id, 7u);
+    EXPECT_EQ(std_string(GetCurrentContact()->name), "Anna Schmidt");
+
+    // A double click on a row chooses it as well.
+    CRect rcRow;
+    const int nRow = RowOf(*pPage, 12);
+    pList->GetItemRect(nRow, &rcRow, LVIR_LABEL);
+    script::double_click(pList->m_hWnd, rcRow.CenterPoint());
+    dialog_fixture::RunScript();
+    EXPECT_EQ(GetCurrentContact()->id, 12u);
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+    GetCurrentContact()->Reset();
+}
+
+TEST_F(ListeDlgTest, PrintListWritesATableOfEveryRow)
+{
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    const std::string path = test_support::artifact_path("contact-list-print.pdf");
+    std::filesystem::remove(path);
+    script::answer_print_dialog({path, {}, false, 0});
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_PRINT_LIST);
+    EXPECT_EQ(script::print_dialogs().back().request.orientation, platform::host::PageOrientation::Portrait);
+    EXPECT_EQ(ListPrintMinFontSize, 9);
+
+    const test_support::ToolResult info = test_support::run_tool({"pdfinfo", path});
+    ASSERT_EQ(info.exit_status, 0) << info.err;
+    const size_t nPages = info.out.find("Pages:");
+    ASSERT_NE(nPages, std::string::npos) << info.out;
+    EXPECT_EQ(std::stoi(info.out.substr(nPages + 6)), 1) << info.out;
+    EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+    EXPECT_EQ(test_support::run_tool({"qpdf", "--check", path}).exit_status, 0);
+
+    const std::string text = test_support::run_tool({"pdftotext", "-layout", path, "-"}).out;
+    EXPECT_NE(text.find("Kontaktliste"), std::string::npos) << text;
+    // Every row once, in the list's order, umlauts intact.
+    size_t nAt = 0;
+    for (const DWORD dwId : RowIds(*pPage)) {
+        const std::string number = "K-" + std::to_string(dwId);
+        const size_t nFound = text.find(number, nAt);
+        ASSERT_NE(nFound, std::string::npos) << number << "\n" << text;
+        EXPECT_EQ(text.find(number, nFound + number.size()), std::string::npos) << number;
+        nAt = nFound;
+    }
+    EXPECT_NE(text.find("Bäckerei Müller"), std::string::npos) << text;
+    EXPECT_NE(text.find("Österreich"), std::string::npos) << text;
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+}
+
+namespace {
+
+/// Groups as a source would give them: names at their indices, with symbol numbers; 999 lies
+/// outside every symbol strip.
+void SetFilterGroups()
+{
+    theContactGroups.Clear();
+    const struct {
+        int nIndex;
+        const char* name;
+        int nSymbol;
+    } groups[] = {{1, "Kunden", 2}, {2, "Lieferanten", 6}, {150, "Verein", 999}};
+    for (const auto& g : groups) {
+        theContactGroups.m_astrNames[g.nIndex] = g.name;
+        theContactGroups.m_anNumbers[g.nIndex] = g.nSymbol;
+    }
+}
+
+/// What the filter dialog showed when it opened.
+struct FilterSeen {
+    std::vector<std::string> groups;   // row texts in row order
+    std::vector<int> checkedGroups;    // item data of the ticked rows
+    std::vector<int> images;
+    std::vector<std::string> countries;
+    bool listEnabled = false;
+    bool comboEnabled = false;
+};
+
+CNewListCtrl2* FilterGroupList()
+{
+    return dynamic_cast<CNewListCtrl2*>(CWnd::FromHandle(::GetDlgItem(::GetActiveWindow(), IDC_FILTER_GROUP_LIST)));
+}
+
+/// Scripts a click on a check box of the open dialog.
+void ClickItemOfDialog(UINT nID)
+{
+    uni_box_probe::ClickItem(nID, 4);
+}
+
+void CaptureFilter(FilterSeen& seen)
+{
+    script::then([&seen] {
+        const HWND hDlg = ::GetActiveWindow();
+        CNewListCtrl2* pList = FilterGroupList();
+        ASSERT_NE(pList, nullptr);
+        for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
+            seen.groups.push_back(std_string(pList->GetCellText(nRow, 0)));
+            seen.images.push_back(pList->GetCellImage(nRow, 0));
+            if (pList->GetCheck(nRow))
+                seen.checkedGroups.push_back(int(pList->GetItemData(nRow)));
+        }
+        const HWND hCombo = ::GetDlgItem(hDlg, IDC_FILTER_COUNTRY);
+        const int nCount = int(::SendMessage(hCombo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < nCount; ++i) {
+            char szText[64] = {};
+            ::SendMessage(hCombo, CB_GETLBTEXT, WPARAM(i), LPARAM(szText));
+            seen.countries.push_back(szText);
+        }
+        seen.listEnabled = ::IsWindowEnabled(pList->m_hWnd) != FALSE;
+        seen.comboEnabled = ::IsWindowEnabled(hCombo) != FALSE;
+    });
+}
+
+} // namespace
+
+TEST_F(ListeDlgTest, FilterDialogChoosesGroupsAndACountry)
+{
+    SetFilterGroups();
+    SetFilter(FALSE, {150}, FALSE, "");
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+
+    FilterSeen seen;
+    CaptureFilter(seen);
+    // Switch both filters on, tick "Lieferanten", untick "Verein" and choose a country.
+    ClickItemOfDialog(IDC_FILTER_GROUPS_ON);
+    ClickItemOfDialog(IDC_FILTER_COUNTRY_ON);
+    script::then([] {
+        CNewListCtrl2* pList = FilterGroupList();
+        ASSERT_NE(pList, nullptr);
+        pList->SetCheck(pList->FindItemData(2), TRUE);
+        pList->SetCheck(pList->FindItemData(150), FALSE);
+        ::SetDlgItemTextA(::GetActiveWindow(), IDC_FILTER_COUNTRY, "schweiz");
+        EXPECT_TRUE(::IsWindowEnabled(pList->m_hWnd));
+        EXPECT_TRUE(RenderToPng(::GetActiveWindow(), test_support::artifact_path("contact-filter.png").c_str()));
+    });
+    uni_box_probe::ClickItem(IDOK);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+
+    EXPECT_EQ(seen.groups, (std::vector<std::string> {"Kunden", "Lieferanten", "Verein"}));
+    EXPECT_EQ(seen.checkedGroups, (std::vector<int> {150}));
+    EXPECT_EQ(seen.images, (std::vector<int> {2, 6, I_IMAGENONE})) << "a symbol outside the strip gives no image";
+    EXPECT_EQ(seen.countries, (std::vector<std::string> {"Deutschland", "\xD6sterreich", "Schweiz"}));
+    EXPECT_FALSE(seen.listEnabled);
+    EXPECT_FALSE(seen.comboEnabled);
+
+    CStammdaten settings;
+    EXPECT_EQ(settings.GetFilterGruppen(), 1);
+    EXPECT_EQ(settings.GetFilterLand(), 1);
+    EXPECT_EQ(std_string(settings.GetListeLand()), "schweiz");
+    int anFlags[40][5] = {};
+    settings.ReadListenGruppen(anFlags);
+    EXPECT_EQ(anFlags[0][2], 1);
+    EXPECT_EQ(anFlags[30][0], 0);
+    EXPECT_EQ(RowIds(*pPage), (std::vector<DWORD> {9}));
+    EXPECT_EQ(CountLine(*pPage), "1 Kontakt(e)");
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+    theContactGroups.LoadGroups(4);
+}
+
+TEST_F(ListeDlgTest, AHandedOverListIsReplacedOnlyAfterTheQuestionAndOk)
+{
+    SetFilterGroups();
+    g_HandoverIds.Add(7);
+    g_HandoverIds.Add(4);
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+
+    // The question answered with Cancel: no dialog.
+    uni_box_probe::BoxSeen question;
+    uni_box_probe::CaptureWhenOpen(question);
+    uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON2);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+    EXPECT_NE(std_string(question.view).find("Auswahl durch Gremvo"), std::string::npos) << std_string(question.view);
+    EXPECT_EQ(std_string(question.buttons[1].caption), "Abbrechen");
+
+    // OK, then the dialog cancelled: nothing changes.
+    FilterSeen seen;
+    uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
+    CaptureFilter(seen);
+    ClickItemOfDialog(IDC_FILTER_GROUPS_ON);
+    uni_box_probe::ClickItem(IDCANCEL);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+    EXPECT_EQ(seen.groups.size(), 3u) << "the dialog opened";
+    EXPECT_EQ(g_HandoverIds.GetSize(), 2);
+    EXPECT_EQ(CStammdaten().GetFilterGruppen(), 0);
+    std::vector<DWORD> ids = RowIds(*pPage);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<DWORD> {4, 7}));
+
+    // OK in both: the hand-over ids go and the filter (all off) lists every contact.
+    uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
+    uni_box_probe::ClickItem(IDOK);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+    EXPECT_EQ(g_HandoverIds.GetSize(), 0);
+    EXPECT_EQ(RowIds(*pPage).size(), 5u);
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+    theContactGroups.LoadGroups(4);
+}
+
+TEST_F(ListeDlgTest, TheNoticeButtonShowsTheNoticeAndItsBoxEndsIt)
+{
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    for (const bool bTick : {false, true}) {
+        SCOPED_TRACE(bTick);
+        CStammdaten().SetInt("ListenHinweis", 1);
+        bool bShown = false;
+        script::then([&bShown] { bShown = ::GetDlgItem(::GetActiveWindow(), IDC_NOTICE_DONT_SHOW) != nullptr; });
+        if (bTick)
+            ClickItemOfDialog(IDC_NOTICE_DONT_SHOW);
+        uni_box_probe::ClickItem(IDCANCEL);
+        pPage->SendMessage(WM_COMMAND, IDC_CONTACT_LIST_NOTICE);
+        EXPECT_TRUE(bShown);
+        EXPECT_EQ(CStammdaten().GetListenHinweis(), bTick ? 0 : 1);
+    }
+    CStammdaten().SetInt("ListenHinweis", 1);
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+}
