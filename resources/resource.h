@@ -99,6 +99,10 @@
 #define IDB_EDITOR_BAR 148
 #define IDB_EDITOR_BAR_DISABLED 149
 
+// Bitmap: the editor ruler's markers, 16 x 16 cells: left indent, right indent, tab stop, tab stop
+// being removed
+#define IDB_RULER_MARKERS 137
+
 // Bitmaps that the theme lists but nothing reads; only their sizes are known
 #define IDB_STRIP_117X13 24578
 #define IDB_STRIP_96X16 24614

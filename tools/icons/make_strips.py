@@ -521,6 +521,15 @@ def draw_glyph(name, p):
         p.fill(rrect(4.5, 10.5, 27.5, 21.5, 2.5), WHITE)
         for x in (10, 16, 22):
             p.fill(circle(x, 16, 2.2), DARK_GREY)
+    elif name in ("ruler_left", "ruler_right"):  # an indent marker whose point is the position
+        p.fill(polygon((16, 12), (25, 20), (25, 30), (7, 30), (7, 20)), BLUE if name == "ruler_left" else DARK_GREEN)
+    elif name in ("ruler_tab", "ruler_tab_removed"):  # a left tab stop: a stem at the position, a foot
+        ink = INK if name == "ruler_tab" else GREY
+        p.fill(rect(14.5, 14, 18.5, 30), ink)
+        p.fill(rect(14.5, 26, 28, 30), ink)
+        if name == "ruler_tab_removed":
+            p.fill(segment(4, 14, 12, 22, 3), RED)
+            p.fill(segment(12, 14, 4, 22, 3), RED)
     elif name.startswith("check_box_"):  # "check_box_<state>_<enabled|disabled>", a 13-px box in a 16-px cell
         _, _, state, look = name.split("_")
         frame, face, mark = (DARK_GREY, WHITE, INK) if look == "enabled" else (GREY, PAPER, GREY)
@@ -856,6 +865,8 @@ STRIPS = [
     ("bar_arrows.png", ("IDB_BUTTON_BAR_ARROWS",), 10, 10, KEYED, glyphs("bar_up", "bar_down", "bar_down_button")),
     ("editor_bar.png", ("IDB_EDITOR_BAR",), 22, 22, KEYED, EDITOR_BAR),
     ("editor_bar_disabled.png", ("IDB_EDITOR_BAR_DISABLED",), 22, 22, FADED, EDITOR_BAR),
+    ("ruler_markers.png", ("IDB_RULER_MARKERS",), 16, 16, KEYED,
+     glyphs("ruler_left", "ruler_right", "ruler_tab", "ruler_tab_removed")),
     ("check_boxes.png", ("IDB_CHECK_BOX_IMAGES",), 16, 16, KEYED, CHECK_BOXES),
     ("rating_stars.png", ("IDB_RATING_STARS",), 32, 32, KEYED, glyphs("star", "star_grey")),
     ("language_icon.png", ("IDB_LANGUAGE_ICON",), 32, 32, KEYED, [[("tango", "apps/preferences-desktop-locale")]]),
