@@ -28,6 +28,14 @@
 #define IDS_CURRENT_CONTACT 225
 #define IDS_SEARCH_CONTACT_BUTTON 226
 
+// Contacts: the salutation sentences of the merge line, %s the last name
+#define IDS_SALUTATION_MR 1088
+#define IDS_SALUTATION_MS 1089
+#define IDS_SALUTATION_NOBODY 1090
+#define IDS_SALUTATION_FAMILY 1091
+#define IDS_SALUTATION_COUPLE 1092           // the last name twice
+#define IDS_SALUTATION_MISS 1093
+
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
 #define IDS_FRAMEWORK_PRODUCT_NUMBER 29039
