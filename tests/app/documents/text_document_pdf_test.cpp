@@ -1,12 +1,14 @@
 // The PDF export, read back with poppler's pdfinfo and pdftotext and with qpdf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/documents/text_document.h"
@@ -14,6 +16,7 @@
 #include "app/stationery/papier.h"
 #include "tests/app/documents/render_fixture.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/print_script.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
@@ -187,6 +190,28 @@ TEST_F(TextDocumentPdfTest, LetterheadAndTextLandWhereTheStationerySaysInPoints)
     EXPECT_EQ(firstPages, std::vector<int>({1}));
     EXPECT_EQ(followingPages, std::vector<int>({2, 3}));
     EXPECT_EQ(letterPages, std::vector<int>({1, 2, 3}));
+
+    // The printed letter has the same word boxes.
+    const std::string printed = m_dir.file("printed.pdf");
+    platform::user::script::answer_print_dialog({printed, {}, false, 0});
+    ASSERT_TRUE(document.Print(Owner()));
+    // The two writers put the words in different orders.
+    const auto sorted = [](std::vector<Word> words) {
+        std::sort(words.begin(), words.end(),
+                  [](const Word& a, const Word& b) { return std::tie(a.page, a.text) < std::tie(b.page, b.text); });
+        return words;
+    };
+    const std::vector<Word> exported = sorted(Words(pdf));
+    const std::vector<Word> paper = sorted(Words(printed));
+    ASSERT_EQ(paper.size(), exported.size());
+    for (size_t i = 0; i < paper.size(); ++i) {
+        SCOPED_TRACE(exported[i].text);
+        EXPECT_EQ(paper[i].text, exported[i].text);
+        EXPECT_EQ(paper[i].page, exported[i].page);
+        EXPECT_NEAR(paper[i].xMin, exported[i].xMin, 0.5);
+        EXPECT_NEAR(paper[i].yMin, exported[i].yMin, 0.5);
+        EXPECT_NEAR(paper[i].xMax, exported[i].xMax, 0.5);
+    }
 }
 
 TEST_F(TextDocumentPdfTest, AsksForTheFileAndKeepsTheOldOneOnFailure)
