@@ -378,3 +378,8 @@
 #define IDS_PLACEHOLDER_LAST_NAME 1050
 // The hidden rich-edit control that lays letters out into pages
 #define IDC_PRINT_DOCUMENT 5000
+
+// The letter editor's text control and its ruler (items of the editor page)
+#define IDS_PICTURE_LOAD_FAILED 218      // a picture file could not be loaded
+#define IDC_EDITOR_TEXT 1003
+#define IDC_EDITOR_RULER 1006
