@@ -383,3 +383,34 @@
 #define IDS_PICTURE_LOAD_FAILED 218      // a picture file could not be loaded
 #define IDC_EDITOR_TEXT 1003
 #define IDC_EDITOR_RULER 1006
+
+// The editor's paragraph dialog: margins, alignment and up to five tab stops, and the dialog of
+// one tab stop's position
+#define IDD_ABSATZ 160
+#define IDC_ABSATZ_LEFT 1048
+#define IDC_ABSATZ_RIGHT 1049
+#define IDC_ABSATZ_TABS 1050
+#define IDC_ABSATZ_ADD 1054
+#define IDC_ABSATZ_CHANGE 1003
+#define IDC_ABSATZ_ALIGNMENT 1057
+#define IDC_ABSATZ_DELETE 1147
+#define IDD_TAB_EDIT 163
+#define IDC_TAB_POSITION 1059
+#define IDS_UNIT_MM 155               // "mm", the unit of the millimetre edits
+#define IDS_TAB_POSITION_INVALID 156  // a tab position outside 2..208 mm
+#define IDS_ALIGN_LEFT 1104           // the alignment choices, in the order of their index
+#define IDS_ALIGN_CENTER 1105
+#define IDS_ALIGN_RIGHT 1106
+#define IDS_TAB_POSITION_HEADER 1112  // the heading of the tab list
+
+// The editor's find dialog: the search text, the replace switch with the replacement, "Alle
+// ersetzen"; OK reads "Suchen" or "Ersetzen"; the run's closing messages
+#define IDD_TEXT_SUCHEN 200
+#define IDC_SEARCH_TEXT 1032
+#define IDC_SEARCH_REPLACE 1094
+#define IDC_SEARCH_REPLACEMENT 1095
+#define IDC_SEARCH_REPLACE_ALL 1096
+#define IDS_SEARCH_REPLACE 195
+#define IDS_SEARCH_FIND 196
+#define IDS_SEARCH_NOT_FOUND 197
+#define IDS_SEARCH_REPLACED 198 // "%d": the number of replacements

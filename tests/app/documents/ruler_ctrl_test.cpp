@@ -272,6 +272,7 @@ TEST_F(RulerCtrlTest, FollowsTheTextsScrollOffset)
 
 TEST_F(RulerCtrlTest, PaintsMarginsScaleAndMarkers)
 {
+    ASSERT_EQ(ruler.m_images.GetImageCount(), 4) << "left, right, tab, tab being removed";
     ruler.m_leftMargin = 25;
     ruler.m_rightMargin = 20;
     ruler.m_leftMarker = 25;
