@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "app/documents/font_size_box.h"
 
@@ -31,16 +32,15 @@ int CFontBox::AddFont(const LOGFONTA* pLogFont, const TEXTMETRICA* /*pMetric*/, 
     CFontBox* pBox = reinterpret_cast<CFontBox*>(lParam);
     if (pBox->FindStringExact(-1, pLogFont->lfFaceName) != CB_ERR)
         return 1;
-    auto* pCopy = new (std::nothrow) LOGFONTA;
-    if (!pCopy)
+    std::unique_ptr<LOGFONTA> copy(new (std::nothrow) LOGFONTA);
+    if (!copy)
         return 0;
-    std::memcpy(pCopy, pLogFont, sizeof(LOGFONTA));
+    std::memcpy(copy.get(), pLogFont, sizeof(LOGFONTA));
     const int nIndex = pBox->AddString(pLogFont->lfFaceName);
-    if (nIndex < 0) {
-        delete pCopy;
+    if (nIndex < 0)
         return 0;
-    }
-    pBox->SetItemDataPtr(nIndex, pCopy);
+    pBox->SetItemDataPtr(nIndex, copy.get());
+    pBox->m_copies.push_back(std::move(copy));
     return 1;
 }
 
@@ -79,9 +79,9 @@ void CFontBox::FillSizes(CDC* pDC, CFontSizeBox* pSizeBox)
 
 void CFontBox::RemoveAll()
 {
-    for (int i = 0; i < GetCount(); ++i)
-        delete static_cast<LOGFONTA*>(GetItemDataPtr(i));
-    ResetContent();
+    if (GetSafeHwnd())
+        ResetContent();
+    m_copies.clear();
 }
 
 void CFontBox::OnDestroy()

@@ -1,7 +1,11 @@
 #pragma once
 
 // The editor's font box: one item per installed font family, item data a heap copy of the
-// family's LOGFONT, freed when the items go or the window is destroyed.
+// family's LOGFONT. The box owns the copies: they go with the items, the window or the object,
+// whichever goes first.
+
+#include <memory>
+#include <vector>
 
 #include "platform/mfc/mfc.h"
 
@@ -31,4 +35,7 @@ public:
 protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+private:
+    std::vector<std::unique_ptr<LOGFONTA>> m_copies;
 };
