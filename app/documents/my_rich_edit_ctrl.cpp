@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/documents/absatz_dlg.h"
 #include "app/documents/editor_page_setup.h"
 #include "app/documents/editor_units.h"
 #include "app/documents/re_ole_callback.h"
@@ -236,10 +237,8 @@ void CMyRichEditCtrl::SetMargins(int nLeftMm, int nRightMm)
     SetParaFormat(pf);
 }
 
-void CMyRichEditCtrl::SetParagraphIndents(int nLeftMm, int nRightMm, const int* pTabsMm)
+void CMyRichEditCtrl::FillIndents(PARAFORMAT& pf, int nLeftMm, int nRightMm, const int* pTabsMm)
 {
-    PARAFORMAT pf {};
-    pf.cbSize = sizeof pf;
     if (nLeftMm >= 0) {
         pf.dwMask |= PFM_STARTINDENT | PFM_OFFSET;
         pf.dxStartIndent = MmToTwips(nLeftMm);
@@ -262,8 +261,44 @@ void CMyRichEditCtrl::SetParagraphIndents(int nLeftMm, int nRightMm, const int* 
         for (size_t i = 0; i < tabs.size(); ++i)
             pf.rgxTabs[i] = MmToTwips(tabs[i]);
     }
+}
+
+void CMyRichEditCtrl::SetParagraphIndents(int nLeftMm, int nRightMm, const int* pTabsMm)
+{
+    PARAFORMAT pf {};
+    pf.cbSize = sizeof pf;
+    FillIndents(pf, nLeftMm, nRightMm, pTabsMm);
     if (pf.dwMask != 0)
         SetParaFormat(pf);
+}
+
+BOOL CMyRichEditCtrl::ParagraphDialog()
+{
+    PARAFORMAT current {};
+    current.cbSize = sizeof current;
+    GetParaFormat(current);
+    CAbsatzDlg dlg(GetParent());
+    dlg.m_leftMm = TwipsToMm(current.dxStartIndent);
+    dlg.m_rightMm = TwipsToMm(current.dxRightIndent);
+    for (int i = 0; i < TabCount; ++i)
+        dlg.m_tabs[i] = i < current.cTabCount ? TwipsToMm(current.rgxTabs[i] & TabPositionMask) : -1;
+    // Justified text has no choice of its own in the dialog and reads as left.
+    dlg.m_alignment = current.wAlignment == PFA_RIGHT    ? CAbsatzDlg::ALIGN_RIGHT
+                      : current.wAlignment == PFA_CENTER ? CAbsatzDlg::ALIGN_CENTER
+                                                         : CAbsatzDlg::ALIGN_LEFT;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+
+    PARAFORMAT pf {};
+    pf.cbSize = sizeof pf;
+    FillIndents(pf, dlg.m_leftMm, dlg.m_rightMm, dlg.m_tabs);
+    pf.dwMask |= PFM_ALIGNMENT;
+    pf.wAlignment = dlg.m_alignment == CAbsatzDlg::ALIGN_RIGHT    ? PFA_RIGHT
+                    : dlg.m_alignment == CAbsatzDlg::ALIGN_CENTER ? PFA_CENTER
+                                                                  : PFA_LEFT;
+    SetParaFormat(pf);
+    UpdateRuler();
+    return TRUE;
 }
 
 void CMyRichEditCtrl::UpdateRuler()

@@ -39,6 +39,9 @@ public:
     /// For the selected paragraphs. A negative value or a null list changes nothing of that part;
     /// the non-negative tabs are set sorted, each once.
     void SetParagraphIndents(int nLeftMm, int nRightMm, const int* pTabsMm);
+    /// The paragraph dialog for the selected paragraphs, preset from the first; on OK its margins,
+    /// alignment and tabs (sorted) are applied as one change. FALSE on Cancel.
+    BOOL ParagraphDialog();
     /// The selected paragraph's indents and tabs onto the ruler; repaints only on a change.
     void UpdateRuler();
     /// Applies what the last finished ruler drag moved to the selected paragraphs.
@@ -71,6 +74,8 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    /// The parts of a paragraph format SetParagraphIndents applies.
+    static void FillIndents(PARAFORMAT& pf, int nLeftMm, int nRightMm, const int* pTabsMm);
 
     afx_msg LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);

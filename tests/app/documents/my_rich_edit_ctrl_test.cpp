@@ -279,3 +279,27 @@ TEST_F(MyRichEditCtrlTest, WantsTabAndEveryOtherKey)
     EXPECT_EQ(text.SendMessage(WM_GETDLGCODE, VK_TAB, 0), DLGC_WANTTAB);
     EXPECT_EQ(text.SendMessage(WM_GETDLGCODE, 'A', 0), DLGC_WANTTAB | DLGC_WANTALLKEYS);
 }
+
+TEST_F(MyRichEditCtrlTest, ParagraphDialogAppliesItsValuesOnOkOnly)
+{
+    Load("{\\rtf1\\pard\\li1190\\ri850\\qc\\tx4535\\tqr\\tx5669 a\\par}");
+    text.SetSel(0, 0);
+    const std::string before = Body();
+
+    platform::user::script::press_key(VK_ESCAPE);
+    EXPECT_FALSE(text.ParagraphDialog());
+    EXPECT_EQ(Body(), before);
+
+    platform::user::script::press_key(VK_RETURN);
+    EXPECT_TRUE(text.ParagraphDialog());
+    const PARAFORMAT pf = Paragraph();
+    EXPECT_EQ(pf.dxStartIndent, MmToTwips(21));
+    EXPECT_EQ(pf.dxRightIndent, MmToTwips(15));
+    EXPECT_EQ(pf.dxOffset, 0);
+    EXPECT_EQ(pf.wAlignment, PFA_CENTER);
+    ASSERT_EQ(pf.cTabCount, 2);
+    EXPECT_EQ(pf.rgxTabs[0], MmToTwips(80));
+    EXPECT_EQ(pf.rgxTabs[1], MmToTwips(100)) << "a plain stop at the masked position";
+    EXPECT_EQ(text.m_ruler.m_leftMarker, 22);
+    EXPECT_EQ(text.m_ruler.m_tabs[1], 100);
+}
