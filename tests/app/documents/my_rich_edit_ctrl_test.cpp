@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -302,4 +303,22 @@ TEST_F(MyRichEditCtrlTest, ParagraphDialogAppliesItsValuesOnOkOnly)
     EXPECT_EQ(pf.rgxTabs[1], MmToTwips(100)) << "a plain stop at the masked position";
     EXPECT_EQ(text.m_ruler.m_leftMarker, 22);
     EXPECT_EQ(text.m_ruler.m_tabs[1], 100);
+}
+
+TEST_F(MyRichEditCtrlTest, TheRulerFollowsTheHorizontalScroll)
+{
+    // Narrower than the A4 line, so the text scrolls sideways.
+    text.MoveWindow(0, 26, 300, 200);
+    text.SetWindowText("Eine Zeile, die breiter ist als das Fenster, aber nicht breiter als das Blatt Papier");
+    for (int i = 0; i < 5; ++i)
+        text.SendMessage(WM_HSCROLL, SB_PAGERIGHT, 0);
+    const int nScroll = text.GetScrollPos(SB_HORZ);
+    EXPECT_GT(nScroll, 0);
+    EXPECT_EQ(text.m_ruler.m_scroll, nScroll);
+
+    // A caret move scrolls back; the control's notification carries the ruler along.
+    text.SetSel(0, 0);
+    text.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    Pump();
+    EXPECT_EQ(text.m_ruler.m_scroll, std::max(0, text.GetScrollPos(SB_HORZ)));
 }
