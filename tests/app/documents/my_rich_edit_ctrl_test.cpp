@@ -322,3 +322,31 @@ TEST_F(MyRichEditCtrlTest, TheRulerFollowsTheHorizontalScroll)
     Pump();
     EXPECT_EQ(text.m_ruler.m_scroll, std::max(0, text.GetScrollPos(SB_HORZ)));
 }
+
+TEST_F(MyRichEditCtrlTest, APictureIsStoredOverWhiteAsWrittenInItsHeader)
+{
+    test_support::TempDir dir;
+    struct Case {
+        const char* name;
+        std::vector<std::string> convert; // ImageMagick arguments before the output file
+        const char* expected;             // width, height, bits and the distinct colours
+    };
+    const Case cases[] = {
+        {"transparent.png", {"-size", "6x3", "xc:none"}, "6 3 24 FFFFFF"},
+        {"half.png", {"-size", "5x2", "xc:#0000FF80"}, "5 2 24 7F7FFF"},
+        {"red.bmp", {"-size", "4x4", "xc:#C80000", "-type", "TrueColor"}, "4 4 24 C80000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        std::vector<std::string> argv {"convert"};
+        argv.insert(argv.end(), c.convert.begin(), c.convert.end());
+        argv.push_back(path);
+        ASSERT_EQ(test_support::run_tool(argv).exit_status, 0);
+        text.SetWindowText("");
+        ASSERT_TRUE(text.InsertPicture(path.c_str()));
+        const auto described = test_support::run_python(SCRIVLO_SOURCE_DIR "/tests/app/oracles/rtf_dib_picture.py", {}, Body());
+        ASSERT_EQ(described.exit_status, 0) << described.out << described.err;
+        EXPECT_EQ(described.out, std::string(c.expected) + "\n");
+    }
+}
