@@ -12,6 +12,7 @@
 #include "app/documents/editor_units.h"
 #include "resources/resource.h"
 #include "tests/framework/ui/uni_box_probe.h"
+#include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/parent_window_test.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
@@ -349,4 +350,17 @@ TEST_F(MyRichEditCtrlTest, APictureIsStoredOverWhiteAsWrittenInItsHeader)
         ASSERT_EQ(described.exit_status, 0) << described.out << described.err;
         EXPECT_EQ(described.out, std::string(c.expected) + "\n");
     }
+}
+
+TEST_F(MyRichEditCtrlTest, RightButtonShowsTheContextMenuForTheParent)
+{
+    MSG msg;
+    text.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_FALSE(PeekMessageA(&msg, parent.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) << "no menu set, none shown";
+
+    text.m_contextMenu = IDR_MARKUP_VIEW_MENU;
+    platform::user::script::choose_menu_item(ID_COPY_SELECTED_TEXT);
+    text.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+    ASSERT_TRUE(PeekMessageA(&msg, parent.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), ID_COPY_SELECTED_TEXT);
 }
