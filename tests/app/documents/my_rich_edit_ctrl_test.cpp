@@ -364,3 +364,46 @@ TEST_F(MyRichEditCtrlTest, RightButtonShowsTheContextMenuForTheParent)
     ASSERT_TRUE(PeekMessageA(&msg, parent.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(LOWORD(msg.wParam), ID_COPY_SELECTED_TEXT);
 }
+
+TEST_F(MyRichEditCtrlTest, SetsTypingAndSelectionFonts)
+{
+    struct Case {
+        const char* face;
+        BYTE pitch_and_family;
+    };
+    const Case cases[] = {
+        {"Courier New", FIXED_PITCH | FF_MODERN},
+        {"Arial", VARIABLE_PITCH | FF_DONTCARE},
+        {"Nicht installiert", DEFAULT_PITCH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        text.SetDefaultFont(c.face, 11);
+        CHARFORMAT cf {};
+        cf.cbSize = sizeof cf;
+        text.GetDefaultCharFormat(cf);
+        EXPECT_STREQ(cf.szFaceName, c.face);
+        EXPECT_EQ(cf.yHeight, 220);
+        EXPECT_EQ(cf.bCharSet, ANSI_CHARSET);
+        EXPECT_EQ(cf.bPitchAndFamily, c.pitch_and_family);
+    }
+
+    // A face alone keeps the sizes of a mixed selection.
+    Load("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0{\\fs20 a}{\\fs28 b}\\par}");
+    text.SetSel(0, 2);
+    LOGFONTA lf {};
+    std::strcpy(lf.lfFaceName, "Times New Roman");
+    text.SetSelectionFont(&lf, -1);
+    const std::string body = Body();
+    EXPECT_NE(body.find("\\fs20"), std::string::npos);
+    EXPECT_NE(body.find("\\fs28"), std::string::npos);
+    EXPECT_NE(body.find("Times New Roman"), std::string::npos);
+    EXPECT_STREQ(text.GetSelectionFaceName(), "Times New Roman");
+
+    text.SetSelectionFont(nullptr, 16);
+    CHARFORMAT cf {};
+    cf.cbSize = sizeof cf;
+    text.GetSelectionCharFormat(cf);
+    EXPECT_EQ(cf.yHeight, 320);
+    EXPECT_TRUE(cf.dwMask & CFM_SIZE) << "one size now";
+}
