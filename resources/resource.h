@@ -436,6 +436,27 @@
 
 // The label of each page of the PDF page strip ("%d": the page number from 1)
 #define IDS_PDF_STRIP_PAGE_LABEL 29065
+// Placeholder names of serial letters, in brackets as the letter writes them: the eleven fields of
+// a contact's merge line in order, IDS_PLACEHOLDER_DATE standing also for today's date
+#define IDS_PLACEHOLDER_NUMBER 1040
+#define IDS_PLACEHOLDER_COMPANY 1041
+#define IDS_PLACEHOLDER_COMPANY2 1042
+#define IDS_PLACEHOLDER_NAME 1043
+#define IDS_PLACEHOLDER_STREET 1044
+#define IDS_PLACEHOLDER_TOWN 1045
+#define IDS_PLACEHOLDER_COUNTRY 1046
+#define IDS_PLACEHOLDER_SALUTATION 1047
+#define IDS_PLACEHOLDER_DATE 1048
+#define IDS_PLACEHOLDER_FIRST_NAME 1049
+#define IDS_PLACEHOLDER_LAST_NAME 1050
+// The hidden rich-edit control that lays letters out into pages
+#define IDC_PRINT_DOCUMENT 5000
+
+// The letter editor's text control and its ruler (items of the editor page)
+#define IDS_PICTURE_LOAD_FAILED 218      // a picture file could not be loaded
+#define IDC_EDITOR_TEXT 1003
+#define IDC_EDITOR_RULER 1006
+
 // The editor's paragraph dialog: margins, alignment and up to five tab stops, and the dialog of
 // one tab stop's position
 #define IDD_ABSATZ 160

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 #include <pango/pangofc-fontmap.h>
 
 #include "platform/win32/base/codepage.h"
@@ -315,7 +317,139 @@ struct FontKey {
     auto operator<=>(const FontKey&) const = default;
 };
 
+// The document faces of the font configuration; the dialog aliases are left out on purpose.
+constexpr const char* document_aliases[] = { "Arial", "Times New Roman", "Courier New" };
+
+struct PatternFree {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternFree>;
+
+FcConfig* engine_config()
+{
+    PangoFontMap* font_map = engine().font_map.get();
+    FcConfig* config = PANGO_IS_FC_FONT_MAP(font_map) ? pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(font_map)) : nullptr;
+    return config ? config : FcConfigGetCurrent();
+}
+
+std::vector<std::string> pattern_strings(FcPattern* pattern, const char* object)
+{
+    std::vector<std::string> values;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, object, i, &value) == FcResultMatch; ++i)
+        values.emplace_back(reinterpret_cast<const char*>(value));
+    return values;
+}
+
+std::string first_string(FcPattern* pattern, const char* object)
+{
+    FcChar8* value = nullptr;
+    return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch ? reinterpret_cast<const char*>(value)
+                                                                           : std::string();
+}
+
+void add_pattern(FamilyListing& family, FcPattern* pattern)
+{
+    FcBool outline = FcFalse;
+    if (FcPatternGetBool(pattern, FC_OUTLINE, 0, &outline) == FcResultMatch && outline)
+        family.outline = true;
+    int spacing = FC_PROPORTIONAL;
+    if (FcPatternGetInteger(pattern, FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO)
+        family.monospace = true;
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) == FcResultMatch && FcCharSetHasChar(charset, 'A')
+        && FcCharSetHasChar(charset, 'z'))
+        family.latin = true;
+    double pixel_size = 0;
+    for (int i = 0; FcPatternGetDouble(pattern, FC_PIXEL_SIZE, i, &pixel_size) == FcResultMatch; ++i)
+        family.pixel_sizes.push_back(int(std::lround(pixel_size)));
+
+    FamilyListing::Style style;
+    style.name = first_string(pattern, FC_STYLE);
+    style.full_name = first_string(pattern, FC_FULLNAME);
+    double weight = FC_WEIGHT_REGULAR;
+    FcPatternGetDouble(pattern, FC_WEIGHT, 0, &weight);
+    style.weight = int(std::lround(FcWeightToOpenTypeDouble(weight)));
+    int slant = FC_SLANT_ROMAN;
+    style.italic = FcPatternGetInteger(pattern, FC_SLANT, 0, &slant) == FcResultMatch && slant != FC_SLANT_ROMAN;
+    const bool known = std::any_of(family.styles.begin(), family.styles.end(),
+                                   [&](const FamilyListing::Style& other) { return other.name == style.name; });
+    if (!known)
+        family.styles.push_back(std::move(style));
+}
+
+void finish(FamilyListing& family)
+{
+    std::sort(family.pixel_sizes.begin(), family.pixel_sizes.end());
+    family.pixel_sizes.erase(std::unique(family.pixel_sizes.begin(), family.pixel_sizes.end()), family.pixel_sizes.end());
+    std::sort(family.styles.begin(), family.styles.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.weight, a.italic, a.name) < std::tie(b.weight, b.italic, b.name);
+    });
+}
+
+/// The family an alias is substituted by first, or an empty text when the name is no alias.
+std::string alias_target(FcConfig* config, const char* alias)
+{
+    PatternPtr pattern { FcPatternCreate() };
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(alias));
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    const std::string target = first_string(pattern.get(), FC_FAMILY);
+    return target == alias ? std::string() : target;
+}
+
 } // namespace
+
+std::vector<FamilyListing> list_font_families()
+{
+    std::scoped_lock lock(engine_mutex);
+    FcConfig* config = engine_config();
+    PatternPtr all { FcPatternCreate() };
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_WEIGHT, FC_SLANT, FC_OUTLINE,
+                                            FC_SPACING, FC_CHARSET, FC_PIXEL_SIZE, nullptr);
+    FcFontSet* fonts = FcFontList(config, all.get(), objects);
+    FcObjectSetDestroy(objects);
+
+    auto by_name = [](const std::string& a, const std::string& b) {
+        return g_ascii_strcasecmp(a.c_str(), b.c_str()) < 0;
+    };
+    std::map<std::string, FamilyListing, decltype(by_name)> families(by_name);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        for (const std::string& name : pattern_strings(fonts->fonts[i], FC_FAMILY)) {
+            FamilyListing& family = families[name];
+            family.name = name;
+            add_pattern(family, fonts->fonts[i]);
+        }
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    for (const char* alias : document_aliases) {
+        const std::string target = alias_target(config, alias);
+        const auto found = families.find(target);
+        if (target.empty() || found == families.end() || families.contains(alias))
+            continue;
+        FamilyListing copy = found->second;
+        copy.name = alias;
+        families.emplace(alias, std::move(copy));
+    }
+    std::vector<FamilyListing> result;
+    result.reserve(families.size());
+    for (auto& [name, family] : families) {
+        finish(family);
+        result.push_back(std::move(family));
+    }
+    return result;
+}
+
+std::vector<std::string> realized_family_names(const LOGFONTA& log)
+{
+    std::scoped_lock lock(engine_mutex);
+    Engine& fonts = engine();
+    DescriptionPtr description = describe(log, 100);
+    GObjectPtr<PangoFont> loaded { pango_font_map_load_font(fonts.font_map.get(), fonts.hinted.get(), description.get()) };
+    if (!loaded || !PANGO_IS_FC_FONT(loaded.get()))
+        return {};
+    return pattern_strings(pango_fc_font_get_pattern(PANGO_FC_FONT(loaded.get())), FC_FAMILY);
+}
 
 std::shared_ptr<Font> new_font(const LOGFONTA& log)
 {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32/gdi/font.h"
 #include "platform/win32/gdi/gdi_object.h"
@@ -66,6 +67,29 @@ struct SelectedFont {
     int to_logical_y(int device) const;
 };
 SelectedFont selected_font(const DeviceContext& dc);
+
+/// One family of the font configuration, as enumeration reports it. Names are UTF-8.
+struct FamilyListing {
+    struct Style {
+        std::string name;
+        std::string full_name;
+        int weight = FW_NORMAL;
+        bool italic = false;
+    };
+    std::string name;
+    bool outline = false;   ///< scalable outlines; otherwise bitmap strikes only
+    bool monospace = false;
+    bool latin = false;     ///< covers the Latin letters
+    std::vector<int> pixel_sizes; ///< the bitmap strikes, ascending
+    std::vector<Style> styles;    ///< ascending by weight, upright before italic
+};
+
+/// Every family of the configuration with the document aliases whose target is installed,
+/// ordered by name without regard to case.
+std::vector<FamilyListing> list_font_families();
+
+/// Every family name of the face a LOGFONT realises as (a face may carry several names).
+std::vector<std::string> realized_family_names(const LOGFONTA& log);
 
 /// Text bytes as UTF-8 by the font's character set.
 std::string decode_text(const LOGFONTA& log, std::string_view bytes);

@@ -11,4 +11,5 @@
 #include "platform/win32/gdi/path.h"
 #include "platform/win32/gdi/region.h"
 #include "platform/win32/gdi/font.h"
+#include "platform/win32/gdi/font_enum.h"
 #include "platform/win32/gdi/text.h"

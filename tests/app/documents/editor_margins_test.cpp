@@ -1,0 +1,40 @@
+#include "app/documents/editor_margins.h"
+
+#include <gtest/gtest.h>
+
+#include "app/shell/stammdaten.h"
+#include "app/stationery/papier.h"
+#include "tests/app/temp_base_folder.h"
+
+TEST(EditorMarginsTest, TakesDefRandWithoutStationeryAndTheFirstPageMarginsWithIt)
+{
+    struct Case {
+        const char* name;
+        int slot;
+        RECT stored; // "DefRand" for slot -1, the slot's first-page margins otherwise
+        int left, right;
+    };
+    const Case cases[] = {
+        {"DefRand", -1, {25, 20, 15, 20}, 25, 15},
+        {"stationery", 2, {30, 60, 12, 20}, 30, 12},
+        {"too wide: right yields", -1, {150, 0, 60, 0}, 150, 40},
+        {"too wide: both yield", 3, {200, 0, 30, 0}, 190, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RECT rcSaved = c.slot < 0 ? CStammdaten().GetDefRand() : GetPapier(c.slot)->m_rand;
+        if (c.slot < 0)
+            ASSERT_TRUE(CStammdaten().SetDefRand(c.stored));
+        else
+            GetPapier(c.slot)->m_rand = c.stored;
+        int nLeft = -1;
+        int nRight = -1;
+        GetEditorMarginsMm(c.slot, nLeft, nRight);
+        EXPECT_EQ(nLeft, c.left);
+        EXPECT_EQ(nRight, c.right);
+        if (c.slot < 0)
+            CStammdaten().SetDefRand(rcSaved);
+        else
+            GetPapier(c.slot)->m_rand = rcSaved;
+    }
+}
