@@ -28,6 +28,14 @@
 #define IDS_CURRENT_CONTACT 225
 #define IDS_SEARCH_CONTACT_BUTTON 226
 
+// Contacts: the salutation sentences of the merge line, %s the last name
+#define IDS_SALUTATION_MR 1088
+#define IDS_SALUTATION_MS 1089
+#define IDS_SALUTATION_NOBODY 1090
+#define IDS_SALUTATION_FAMILY 1091
+#define IDS_SALUTATION_COUPLE 1092           // the last name twice
+#define IDS_SALUTATION_MISS 1093
+
 // The framework's defaults in the product configuration, for a program that names none of its
 // own: the version and product-number strings and the program icon
 #define IDS_FRAMEWORK_PRODUCT_NUMBER 29039
@@ -350,3 +358,19 @@
 #define IDD_PLACEHOLDER_PAGE 499
 // The PDF writer's message for a picture file it cannot load ("%s": the file)
 #define IDS_PDF_PICTURE_NOT_LOADED 29068
+
+// Placeholder names of serial letters, in brackets as the letter writes them: the eleven fields of
+// a contact's merge line in order, IDS_PLACEHOLDER_DATE standing also for today's date
+#define IDS_PLACEHOLDER_NUMBER 1040
+#define IDS_PLACEHOLDER_COMPANY 1041
+#define IDS_PLACEHOLDER_COMPANY2 1042
+#define IDS_PLACEHOLDER_NAME 1043
+#define IDS_PLACEHOLDER_STREET 1044
+#define IDS_PLACEHOLDER_TOWN 1045
+#define IDS_PLACEHOLDER_COUNTRY 1046
+#define IDS_PLACEHOLDER_SALUTATION 1047
+#define IDS_PLACEHOLDER_DATE 1048
+#define IDS_PLACEHOLDER_FIRST_NAME 1049
+#define IDS_PLACEHOLDER_LAST_NAME 1050
+// The hidden rich-edit control that lays letters out into pages
+#define IDC_PRINT_DOCUMENT 5000

@@ -8,6 +8,8 @@
 
 #include "app/documents/text_data.h"
 
+class CRenderPageSink;
+
 /// A document with its record and its body in memory.
 class CTextDocument {
 public:
@@ -30,6 +32,31 @@ public:
     /// empty path included); the caller reports it.
     BOOL SaveBody(const char* pszPath);
 
+    // ---- output (text_document_render.cpp, text_document_pdf.cpp) ----
+    /// Merges the placeholders, lays the letter out on A4 pages in the stationery's margins and
+    /// draws pages nFromPage..nToPage (from 0; nToPage -1 is the last, nFromPage -1 draws
+    /// nothing) with the stationery underneath. Scaled output fits each page into the rectangle
+    /// of a screen or canvas DC and shows the first merge line only; a page past the end shows
+    /// that page's stationery alone. Unscaled output prints one printer page per page, for every
+    /// merge line, into a printer DC between StartDoc and EndDoc. crFrame frames each page.
+    /// Returns the page count of the last merge line rendered, 0 on failure.
+    int RenderPages(CDC* pDC, int nFromPage, int nToPage, BOOL bScaled, COLORREF crFrame, int left, int top, int right,
+                    int bottom);
+    /// The scaled rendering of every page, each drawn into the DC that the sink gives for it.
+    int RenderPages(CRenderPageSink& sink, CDC* pFirstPageDC, COLORREF crFrame, int left, int top, int right,
+                    int bottom);
+    /// The page count of the first merge line (or of the plain letter); 0 without a main window.
+    int CountPages();
+    /// Shows the print dialog and prints every merge line's letter with the chosen pages. TRUE
+    /// when the job was sent; FALSE on cancel, without a printer, or when printing failed, which
+    /// then cancels the job.
+    BOOL Print(CWnd* pParent);
+    /// Writes the first merge line's letter as an A4 PDF with the outline markers as bookmarks.
+    /// With bAsk, or an empty path, the user chooses the file, pszPath (or "document.pdf")
+    /// proposed. TRUE when the file was written; FALSE on cancel, without the PDF library, or
+    /// when writing failed, which leaves an existing file as it was. Shows no message.
+    BOOL ExportPdf(const char* pszPath, BOOL bAsk);
+
     /// Bodies move between disk and memory in pieces of this size.
     static constexpr UINT BodyChunkSize = 60000;
     /// The body's memory grows in steps of this size.
@@ -40,6 +67,11 @@ public:
     /// One contact a line, fields separated by ";"; empty for a plain document.
     CStringArray m_mergeLines;
     BOOL m_modified = FALSE;
+
+private:
+    /// RenderPages with an optional sink that gives each drawn page of a scaled rendering its DC.
+    int RenderPagesTo(CDC* pDC, CRenderPageSink* pSink, int nFromPage, int nToPage, BOOL bScaled, COLORREF crFrame,
+                      int left, int top, int right, int bottom);
 };
 
 /// The program's current document, empty at first use, destroyed at program exit.

@@ -1,6 +1,7 @@
 #include "app/shell/main_child_dlg2.h"
 
 #include "app/documents/text_document.h"
+#include "app/stationery/papier.h"
 #include "framework/base/color_arithmetic.h"
 #include "framework/base/dpi_scaling.h"
 #include "framework/base/ui_language.h"
@@ -57,11 +58,7 @@ void SetUpTabs(CMyTabCtrl& tabs)
 
 CString PaperSlotText(int nSlot)
 {
-    if (nSlot < 0)
-        return ResourceString(IDS_NO_PAPER);
-    CString strText;
-    FormatResourceString(strText, IDS_PAPER_NUMBER, nSlot + 1);
-    return strText;
+    return nSlot < 0 ? ResourceString(IDS_NO_PAPER) : PapierDisplayName(nSlot);
 }
 
 IMPLEMENT_DYNAMIC(CMainChildDlg2, CMainChildDlg)
@@ -132,7 +129,7 @@ BOOL CMainChildDlg2::ChoosePaper()
         return FALSE;
     PopupMenuList list;
     list.AddItem(IDS_NO_PAPER, PaperValueOfSlot(-1));
-    for (int nSlot = 0; nSlot < PAPER_SLOT_COUNT; ++nSlot)
+    for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
         list.AddItem(PaperSlotText(nSlot), PaperValueOfSlot(nSlot));
 
     // Below the link's text; before the link was ever laid out, below the control.

@@ -12,8 +12,6 @@
 
 /// The number of pages the tab header offers; a tab index is a page id.
 inline constexpr int SHELL_PAGE_COUNT = 7;
-/// The stationery slots a document can use.
-inline constexpr int PAPER_SLOT_COUNT = 8;
 
 class CMainChildDlg2 : public CMainChildDlg {
     DECLARE_DYNAMIC(CMainChildDlg2)
@@ -41,5 +39,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-/// The text naming a stationery slot: "Kein Briefpapier" below 0, else the numbered slot.
+/// The text naming a stationery slot: "Kein Briefpapier" below 0, else the stationery's name, or
+/// "Briefpapier" with the slot counted from 1 while it has none.
 CString PaperSlotText(int nSlot);

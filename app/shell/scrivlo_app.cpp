@@ -12,6 +12,7 @@
 #include "app/shell/recovery_copy.h"
 #include "app/shell/stammdaten.h"
 #include "app/shell/startup_state.h"
+#include "app/stationery/papier.h"
 #include "framework/base/file_error.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/program_version.h"
@@ -88,6 +89,9 @@ BOOL CscrivloApp::OpenMainWindow()
     if (m_switches.m_bInit)
         inputs.m_nHandoverContactId = ReadInitHandover(inputs.m_bHandoverFilter);
     g_ContactTyp = settings.GetContactTyp();
+    // A stationery that does not load keeps its defaults; the start goes on without a message.
+    for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
+        GetPapier(nSlot)->Load(nSlot);
     // The open dialog comes with the open and save dialogs; until then "/open" is answered as
     // "Neues Dokument".
     inputs.m_bOpen = m_switches.m_bOpen;

@@ -22,7 +22,7 @@ struct PrinterDocument {
     SIZE sheet {}; ///< device pixels
     int dpi = 600;
     std::unique_ptr<platform::host::PrintJob> job;
-    int page = 0; ///< pages started in this document
+    int page = 0; ///< pages started in this document since it began or was restarted
     bool in_page = false;
     bool dropping = false; ///< the open page lies outside the chosen pages and is discarded
 
@@ -219,6 +219,20 @@ int AbortDoc(HDC hdc)
         return SP_ERROR;
     }
     platform::gdi::close_document(*dc);
+    return 1;
+}
+
+int RestartPageCount(HDC hdc)
+{
+    std::shared_ptr<DeviceContext> dc = platform::gdi::printer_dc(hdc);
+    if (!dc)
+        return SP_ERROR;
+    platform::gdi::PrinterDocument& document = *dc->printer;
+    if (!document.job || document.in_page) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return SP_ERROR;
+    }
+    document.page = 0;
     return 1;
 }
 

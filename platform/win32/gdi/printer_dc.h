@@ -43,13 +43,18 @@ int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 /// Cancels the document: nothing is printed and no file is left. > 0, or SP_ERROR without one.
 int AbortDoc(HDC hdc);
+/// Not part of Win32: the pages started from now on count from 1 again, so that the pages chosen
+/// in the print dialog apply to each of several documents printed as one job (serial letters).
+/// > 0, or SP_ERROR outside a document or inside a page.
+int RestartPageCount(HDC hdc);
 /// Accepted for callers that install one; the layer's jobs never ask it.
 int SetAbortProc(HDC hdc, ABORTPROC proc);
 
 namespace platform::gdi {
 
 /// What a printer DC is made for: the orientation of its sheets and, when the user chose several
-/// page ranges, the pages that print (counted from 1 in StartPage order; empty: all).
+/// page ranges, the pages that print (counted from 1 in StartPage order, or from the last
+/// RestartPageCount; empty: all).
 struct PrinterDcSetup {
     platform::host::PageOrientation orientation = platform::host::PageOrientation::Portrait;
     std::vector<platform::host::PageRange> pages;

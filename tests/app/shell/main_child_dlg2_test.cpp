@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/documents/text_document.h"
+#include "app/stationery/papier.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/line_ctrl.h"
 #include "framework/controls/my_tab_ctrl.h"
@@ -174,7 +175,9 @@ TEST_F(MainChildDlg2Test, PaperLinkNamesTheSlotCountedFromOne)
         {0, "<h1><link>Briefpapier 1</link>"},
         {3, "<h1><link>Briefpapier 4</link>"},
         {7, "<h1><link>Briefpapier 8</link>"},
+        {5, "<h1><link>Rechnungen</link>"},
     };
+    GetPapier(5)->m_name = "Rechnungen";
     auto pPage = OpenPage();
     for (const Case& c : cases) {
         GetCurrentDocument()->m_data.m_papier = c.nSlot;
@@ -183,6 +186,7 @@ TEST_F(MainChildDlg2Test, PaperLinkNamesTheSlotCountedFromOne)
     }
     EXPECT_FALSE(GetCurrentDocument()->m_modified);
     EXPECT_TRUE(DestroyPageWindow(pPage.release()));
+    GetPapier(5)->m_name.Empty();
 }
 
 TEST_F(MainChildDlg2Test, PaperTextsAreTranslated)
@@ -218,6 +222,7 @@ TEST_F(MainChildDlg2Test, ChoosingPaperSetsTheSlotAndTheModifiedFlag)
         {"the same slot again", 5, 6, 5, TRUE},
         {"dismissed", 2, -1, 2, FALSE},
     };
+    GetPapier(6)->m_name = "Rechnungen";
     auto pPage = OpenPage();
     platform::user::paint_and_present();
     for (const Case& c : cases) {
@@ -249,9 +254,10 @@ TEST_F(MainChildDlg2Test, ChoosingPaperSetsTheSlotAndTheModifiedFlag)
         EXPECT_EQ(GetCurrentDocument()->m_data.m_papier, c.nSlotAfter);
         EXPECT_EQ(GetCurrentDocument()->m_modified, c.bModified);
         EXPECT_EQ(text(LinkText(*pPage)), "<h1><link>" + text(PaperSlotText(c.nSlotAfter)) + "</link>");
-        ASSERT_EQ(entries.size(), size_t(1 + PAPER_SLOT_COUNT));
+        ASSERT_EQ(entries.size(), size_t(1 + PapierSlotCount));
         EXPECT_EQ(entries[0], "Kein Briefpapier");
         EXPECT_EQ(entries[4], "Briefpapier 4");
+        EXPECT_EQ(entries[7], "Rechnungen");
         EXPECT_EQ(nDefault, UINT(c.nSlotBefore + 1 + 1)); // the document's entry; ids are value + 1
         // Opened 4 pixels below the lower left corner of the link's text.
         CRect rcLink;
@@ -261,6 +267,7 @@ TEST_F(MainChildDlg2Test, ChoosingPaperSetsTheSlotAndTheModifiedFlag)
         EXPECT_EQ(rcMenu.top, rcLink.bottom + 4);
     }
     EXPECT_TRUE(DestroyPageWindow(pPage.release()));
+    GetPapier(6)->m_name.Empty();
 }
 
 } // namespace

@@ -118,6 +118,39 @@ TEST(PrintDialogTest, PrintsTheChosenPagesOnWholeA4SheetsInTheChosenOrientation)
     }
 }
 
+TEST(PrintDialogTest, ChosenPagesApplyToEachDocumentOfAJobAfterARestart)
+{
+    test_support::TempDir dir;
+    const std::string pdf = dir.file("letters.pdf");
+    platform::user::script::answer_print_dialog({ pdf, { { 1, 1 }, { 3, 3 } }, false, 0 });
+    PRINTDLGA pd = print_dialog(PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION, 3);
+    ASSERT_TRUE(PrintDlgA(&pd));
+    EXPECT_EQ(RestartPageCount(pd.hDC), SP_ERROR); // no document yet
+    DOCINFOA doc { sizeof(DOCINFOA), "Serienbrief", nullptr, nullptr, 0 };
+    ASSERT_GT(StartDocA(pd.hDC, &doc), 0);
+    for (const char* letter : { "A", "B", "C" }) {
+        ASSERT_GT(RestartPageCount(pd.hDC), 0);
+        for (int page = 1; page <= 3; ++page) {
+            ASSERT_GT(StartPage(pd.hDC), 0);
+            EXPECT_EQ(RestartPageCount(pd.hDC), SP_ERROR); // inside a page
+            const std::string text = letter + std::to_string(page);
+            TextOutA(pd.hDC, 600, 600, text.c_str(), int(text.size()));
+            ASSERT_GT(EndPage(pd.hDC), 0);
+        }
+    }
+    ASSERT_GT(EndDoc(pd.hDC), 0);
+    EXPECT_TRUE(DeleteDC(pd.hDC));
+    EXPECT_EQ(pdf_info(pdf, "Pages"), "6");
+    std::string texts;
+    for (char c : test_support::run_tool({ "pdftotext", pdf, "-" }).out) {
+        if (c != '\n' && c != '\f')
+            texts += c;
+    }
+    EXPECT_EQ(texts, "A1A3B1B3C1C3");
+    GlobalFree(pd.hDevMode);
+    GlobalFree(pd.hDevNames);
+}
+
 TEST(PrintDialogTest, CancelledDialogsAndAbortedJobsLeaveNothing)
 {
     platform::user::script::cancel_print_dialog();

@@ -1,0 +1,220 @@
+// The PDF export, read back with poppler's pdfinfo and pdftotext and with qpdf.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/documents/text_document.h"
+#include "app/shell/stammdaten.h"
+#include "app/stationery/papier.h"
+#include "tests/app/documents/render_fixture.h"
+#include "tests/support/headless/headless_render.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using render_test::Letter;
+using render_test::Lines;
+using render_test::SetBody;
+
+constexpr double kPtPerMm = 72.0 / 25.4;
+
+std::string Tool(const std::vector<std::string>& argv)
+{
+    const test_support::ToolResult result = test_support::run_tool(argv);
+    EXPECT_EQ(result.exit_status, 0) << argv[0] << ": " << result.err;
+    return result.out;
+}
+
+std::string PdfInfo(const std::string& pdf, const std::string& key)
+{
+    const std::string lines = "\n" + Tool({"pdfinfo", pdf});
+    const size_t at = lines.find("\n" + key + ":");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
+    return lines.substr(start, lines.find('\n', start) - start);
+}
+
+/// One word of pdftotext -bbox: its page (from 1) and box in points from the top left.
+struct Word {
+    int page;
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+
+std::vector<Word> Words(const std::string& pdf)
+{
+    std::vector<Word> words;
+    std::istringstream html(Tool({"pdftotext", "-bbox", pdf, "-"}));
+    std::string line;
+    int nPage = 0;
+    while (std::getline(html, line)) {
+        if (line.find("<page ") != std::string::npos)
+            ++nPage;
+        Word word {nPage, 0, 0, 0, 0, {}};
+        if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &word.xMin, &word.yMin,
+                        &word.xMax, &word.yMax)
+            == 4) {
+            const size_t open = line.find('>');
+            word.text = line.substr(open + 1, line.find("</word>") - open - 1);
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
+class TextDocumentPdfTest : public render_test::RenderTestBase {
+protected:
+    void SetUp() override
+    {
+        RenderTestBase::SetUp();
+        CStammdaten().SetDefRand(RECT {20, 20, 20, 20});
+    }
+    void TearDown() override
+    {
+        for (int nSlot = 0; nSlot < 8; ++nSlot)
+            GetPapier(nSlot)->ClearItems();
+        std::filesystem::remove(static_cast<const char*>(DataFolderFile("data.ini")));
+        RenderTestBase::TearDown();
+    }
+
+    static void AddText(int nSlot, const char* pszText, int nXMm, int nYMm, int nAlign, int nPageRule)
+    {
+        PapierItem item(PAPIER_ITEM_TEXT);
+        item.text = pszText;
+        item.x = nXMm;
+        item.y = nYMm;
+        item.size = 12;
+        item.align = nAlign;
+        item.page = nPageRule;
+        GetPapier(nSlot)->AddItem(item);
+    }
+
+    test_support::TempDir m_dir;
+};
+
+TEST_F(TextDocumentPdfTest, WritesOneA4PagePerPageWithoutAnEmptyFirstPage)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* pages;
+    };
+    const Case cases[] = {
+        {"empty", "", "1"},
+        {"one page", Letter("Guten Tag\\par "), "1"},
+        {"two pages", Letter("eins\\page zwei\\par "), "2"},
+        {"three pages", Letter(Lines(150)), "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextDocument document;
+        document.m_data.m_papier = -1;
+        SetBody(document, c.body);
+        const std::string pdf = m_dir.file(std::string(c.name) + ".pdf");
+        ASSERT_TRUE(document.ExportPdf(pdf.c_str(), FALSE));
+        EXPECT_EQ(PdfInfo(pdf, "Pages"), c.pages);
+        EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.276 x 841.89 pts (A4)");
+        EXPECT_EQ(test_support::run_tool({"qpdf", "--check", pdf}).exit_status, 0);
+    }
+}
+
+TEST_F(TextDocumentPdfTest, PlacedOutlineMarkersBecomeBookmarks)
+{
+    CTextDocument document;
+    document.m_data.m_papier = -1;
+    SetBody(document, Letter("Anfang\\page Seite zwei [+++Konditionen]\\par {\\*\\generator [+++Nie]}"
+                             "\\page [+++Pr\\'e9ise+++Teil 3]\\par "));
+    const std::string pdf = m_dir.file("outline.pdf");
+    ASSERT_TRUE(document.ExportPdf(pdf.c_str(), FALSE));
+    const std::string json = Tool({"qpdf", "--json=2", "--json-key=outlines", pdf});
+    // Titles with their 1-based target pages, in document order.
+    std::vector<std::pair<std::string, int>> found;
+    for (size_t at = 0; (at = json.find("\"destpageposfrom1\": ", at)) != std::string::npos; ++at) {
+        const int nPage = int(std::strtol(json.c_str() + at + 20, nullptr, 10));
+        const size_t title = json.find("\"title\": \"", at) + 10;
+        found.push_back({json.substr(title, json.find('"', title) - title), nPage});
+    }
+    const std::vector<std::pair<std::string, int>> expected {{"Konditionen", 2}, {"Pr\xC3\xA9ise   Teil 3", 3}};
+    EXPECT_EQ(found, expected) << json;
+}
+
+TEST_F(TextDocumentPdfTest, LetterheadAndTextLandWhereTheStationerySaysInPoints)
+{
+    const int nSlot = 6;
+    AddText(nSlot, "Links", 20, 10, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
+    AddText(nSlot, "Mitte", 105, 20, PAPIER_ALIGN_CENTER, PAPIER_PAGE_EVERY);
+    AddText(nSlot, "Rechts", 190, 30, PAPIER_ALIGN_RIGHT, PAPIER_PAGE_EVERY);
+    AddText(nSlot, "Erstseite", 20, 40, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FIRST);
+    AddText(nSlot, "Folgeseite", 20, 40, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FOLLOWING);
+    CTextDocument document;
+    document.m_data.m_papier = nSlot;
+    SetBody(document, Letter("Brieftext\\page Brieftext\\page Brieftext\\par "));
+    const std::string pdf = m_dir.file("positions.pdf");
+    ASSERT_TRUE(document.ExportPdf(pdf.c_str(), FALSE));
+
+    const double kTolerance = 1.0;
+    std::vector<int> firstPages, followingPages, letterPages;
+    for (const Word& word : Words(pdf)) {
+        SCOPED_TRACE(word.text + " on page " + std::to_string(word.page));
+        if (word.text == "Links") {
+            EXPECT_NEAR(word.xMin, 20 * kPtPerMm, kTolerance);
+            EXPECT_GE(word.yMin, 10 * kPtPerMm - kTolerance);
+            EXPECT_LE(word.yMin, 15 * kPtPerMm);
+        } else if (word.text == "Mitte") {
+            EXPECT_NEAR((word.xMin + word.xMax) / 2, 105 * kPtPerMm, 3 * kTolerance);
+        } else if (word.text == "Rechts") {
+            EXPECT_LE(word.xMax, 190 * kPtPerMm + kTolerance);
+            EXPECT_GE(word.xMax, 190 * kPtPerMm - 6 * kTolerance);
+        } else if (word.text == "Erstseite") {
+            firstPages.push_back(word.page);
+        } else if (word.text == "Folgeseite") {
+            followingPages.push_back(word.page);
+        } else if (word.text == "Brieftext") {
+            letterPages.push_back(word.page);
+            EXPECT_GE(word.yMin, (word.page == 1 ? 60 : 100) * kPtPerMm - kTolerance);
+            EXPECT_LE(word.yMin, (word.page == 1 ? 66 : 106) * kPtPerMm);
+        }
+    }
+    EXPECT_EQ(firstPages, std::vector<int>({1}));
+    EXPECT_EQ(followingPages, std::vector<int>({2, 3}));
+    EXPECT_EQ(letterPages, std::vector<int>({1, 2, 3}));
+}
+
+TEST_F(TextDocumentPdfTest, AsksForTheFileAndKeepsTheOldOneOnFailure)
+{
+    CTextDocument document;
+    document.m_data.m_papier = -1;
+    SetBody(document, Letter("eins\\page zwei\\par "));
+
+    platform::user::script::cancel_file_dialog();
+    EXPECT_FALSE(document.ExportPdf("", FALSE));
+    EXPECT_EQ(platform::user::script::file_dialogs().back().request.proposed_name, "document.pdf");
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.path()));
+
+    const std::string chosen = m_dir.file("gewaehlt.pdf");
+    platform::user::script::answer_file_dialog(chosen);
+    EXPECT_TRUE(document.ExportPdf("brief.pdf", TRUE));
+    const platform::host::FileDialogRequest request = platform::user::script::file_dialogs().back().request;
+    EXPECT_EQ(request.proposed_name, "brief.pdf");
+    EXPECT_TRUE(request.save);
+    ASSERT_FALSE(request.filters.empty());
+    EXPECT_EQ(request.filters.front().patterns, std::vector<std::string>({"*.pdf"}));
+    EXPECT_EQ(PdfInfo(chosen, "Pages"), "2");
+
+    test_support::SmallDisk disk;
+    const std::string old = disk.file("alt.pdf");
+    ASSERT_TRUE(document.ExportPdf(old.c_str(), FALSE));
+    SetBody(document, Letter(Lines(150)));
+    test_support::expect_full_disk_keeps_file(disk, old, [&] { return document.ExportPdf(old.c_str(), FALSE) != FALSE; });
+}
+
+} // namespace
