@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
@@ -106,7 +105,7 @@ private:
                 arguments.push_back(bytes.substr(start, end - start));
                 start = end == std::string::npos ? bytes.size() : end + 1;
             }
-            found.emplace_back(pid_t(std::atol(file.c_str() + name.size() + 1)), std::move(arguments));
+            found.emplace_back(pid_t(std::stol(file.substr(name.size() + 1))), std::move(arguments));
         }
         if (dir != nullptr)
             closedir(dir);

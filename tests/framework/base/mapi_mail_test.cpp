@@ -94,10 +94,8 @@ TEST(MapiMailTest, FullMailsArriveAsBuilt)
             mail("S", "B", {"--attach", a, "--attach", b})},
         {"seven files, five go", "", "S", "B", list, 0, true, CMapiMail::errNone, mail("S", "B", attached)},
         {"empty second file", "", "S", "B", a + ";", 0, false, CMapiMail::errFailed, std::nullopt},
-        {"umlauts", "", "Änderung", "Grüß" "e
-", "", 0, true, CMapiMail::errNone,
-            mail("Ãnderung", "GrÃ¼Ã" "e
-")},
+        {"umlauts", "", "\xC4nderung", "Gr\xFC\xDF" "e\r\n", "", 0, true, CMapiMail::errNone,
+            mail("\xC3\x84nderung", "Gr\xC3\xBC\xC3\x9F" "e\r\n")},
         {"mail program refuses", "", "S", "B", "", 4, false, CMapiMail::errFailed, mail("S", "B")},
     };
     for (const auto& c : cases) {
