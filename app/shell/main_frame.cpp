@@ -92,6 +92,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_REGISTERED_MESSAGE(g_nMsgOvText, &CMainFrame::OnOvText)
     ON_UPDATE_COMMAND_UI(ID_OUTPUT_MENU, &CMainFrame::OnUpdateOutput)
     ON_COMMAND(ID_PAGE_MANUAL, &CMainFrame::OnShowManual)
+    // The current letter's output.
+    ON_COMMAND(ID_FILE_PRINT_DOCUMENT, &CMainFrame::OnPrint)
+    ON_COMMAND(ID_FILE_SAVE_PDF, &CMainFrame::OnSavePdf)
+    ON_COMMAND(ID_FILE_PDF_MAIL, &CMainFrame::OnPdfMail)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
