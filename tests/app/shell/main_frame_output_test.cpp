@@ -78,6 +78,9 @@ public:
         GetCurrentContact()->Reset();
         g_ContactTyp = 0;
         std::filesystem::remove(static_cast<const char*>(DataFolderFile("data.ini")));
+        // Other tests expect the shared base folder's folders empty.
+        for (const char* pszName : {"brief.pdf", "document.pdf"})
+            std::filesystem::remove(static_cast<const char*>(PdfFolderFile(pszName)));
         platform::base::use_real_clock();
     }
 
