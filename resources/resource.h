@@ -515,3 +515,19 @@
 #define IDC_FILTER_COUNTRY 1085
 #define IDS_FILTER_GROUP_COLUMN 1127
 #define IDS_REPLACE_HANDED_LIST 236
+// The preview page: its template, the left and right preview, the page label with its arrows, the
+// drop-down menus of its "Ausgabe" and "Ansicht" commands, its view commands, the page label's
+// text ("%d von %d": the page, the page count), and the frame's notice that the mail program did
+// not open ("%s": where the PDF was kept)
+#define IDD_PREVIEW_PAGE 132
+#define IDC_PREVIEW_LEFT 1011
+#define IDC_PREVIEW_RIGHT 1012
+#define IDC_PREVIEW_PAGE_LABEL 1013
+#define IDR_OUTPUT_MENU 221
+#define IDR_VIEW_MENU 237
+#define ID_PREVIEW_TWO_PAGES 32798       // "Zwei Seiten"
+#define ID_PREVIEW_ONE_PAGE 32800        // "Eine Seite"
+#define ID_PREVIEW_PAGE_ZOOM 32802       // "Zoom"
+#define ID_VIEW_MENU 32995               // "Ansicht"
+#define IDS_PREVIEW_PAGE_OF 133
+#define IDS_MAIL_NOT_OPENED 134

@@ -98,6 +98,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_COMMAND(ID_CHOOSE_CONTACT, &CMainFrame::OnSearchContact)
     ON_COMMAND(ID_COPY_ADDRESS, &CMainFrame::OnCopyAddress)
     ON_UPDATE_COMMAND_UI(ID_COPY_ADDRESS, &CMainFrame::OnUpdateCopyAddress)
+    // The current letter's output.
+    ON_COMMAND(ID_FILE_PRINT_DOCUMENT, &CMainFrame::OnPrint)
+    ON_COMMAND(ID_FILE_SAVE_PDF, &CMainFrame::OnSavePdf)
+    ON_COMMAND(ID_FILE_PDF_MAIL, &CMainFrame::OnPdfMail)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()

@@ -88,6 +88,11 @@ protected:
     afx_msg void OnSearchContact();
     afx_msg void OnCopyAddress();
     afx_msg void OnUpdateCopyAddress(CCmdUI* pCmdUI);
+
+    // The current letter's output: print, PDF file, PDF by mail (main_frame_output.cpp).
+    afx_msg void OnPrint();
+    afx_msg void OnSavePdf();
+    afx_msg void OnPdfMail();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -101,5 +106,11 @@ UINT FrameCommandOfPageCommand(UINT nPageCommand);
 /// Posts the frame command of a page's output command to the main window, with lParam 0. FALSE
 /// when the command is not an output command or there is no main window.
 BOOL RelayToMainFrame(UINT nPageCommand);
+/// The file name proposed for the current letter's PDF: its body file name without any ".rtf",
+/// with ".pdf"; "document.pdf" when it has no usable body file name.
+CString ProposePdfName();
+/// The mail text with the placeholders of the merge line's eleven fields replaced by them, under
+/// their names in the UI language and in German.
+CString MergeMailText(const CString& strText, const CString& strMergeLine);
 /// The spelling dictionary that belongs to a user-interface language (its index).
 int DictionaryOfLanguage(unsigned int nLanguage);

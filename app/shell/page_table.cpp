@@ -1,14 +1,16 @@
 #include "app/shell/page_table.h"
 
 #include "app/contacts/liste_dlg.h"
+#include "app/output/preview_dlg.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/placeholder_page.h"
 
 CMainChildDlg* CreateShellPage(int nPageId)
 {
     switch (nPageId) {
-    case SHELL_PAGE_EDITOR:
     case SHELL_PAGE_PREVIEW:
+        return new CPreviewDlg;
+    case SHELL_PAGE_EDITOR:
     case SHELL_PAGE_CATALOGUE:
     case SHELL_PAGE_STATIONERY:
     case SHELL_PAGE_OPTIONS:

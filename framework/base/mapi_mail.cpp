@@ -1,9 +1,59 @@
 #include "framework/base/mapi_mail.h"
 
+#include <vector>
+
 namespace {
 
-// Any result above this tells that the shell started the program.
-constexpr INT_PTR kShellStartedAbove = 32;
+// What the mail system takes: the subject's length and the number of files.
+constexpr int kMaxSubjectLength = 255;
+constexpr int kMaxAttachments = 5;
+// A file's place in the mail text: none, the file goes with the mail.
+constexpr ULONG kNoPosition = 0xFFFFFFFF;
+
+LPSTR Text(const CString& str)
+{
+    return const_cast<LPSTR>(static_cast<LPCSTR>(str));
+}
+
+/// Hands the mail to the mail system with its compose dialog; its result. The texts live until
+/// the call returns.
+ULONG SendThroughMapi(const CString& strAddress, const CString& strSubject, const CString& strBody,
+                      LPCSTR pszAttachments)
+{
+    const CString strRecipient = "SMTP:" + strAddress;
+    MapiRecipDesc recipient {};
+    recipient.ulRecipClass = MAPI_TO;
+    recipient.lpszName = Text(strAddress);
+    recipient.lpszAddress = Text(strRecipient);
+
+    std::vector<CString> paths;
+    const CString strAttachments = pszAttachments != nullptr ? pszAttachments : "";
+    for (int nStart = 0; !strAttachments.IsEmpty() && int(paths.size()) < kMaxAttachments;) {
+        const int nEnd = strAttachments.Find(';', nStart);
+        paths.push_back(strAttachments.Mid(nStart, (nEnd < 0 ? strAttachments.GetLength() : nEnd) - nStart));
+        if (nEnd < 0)
+            break;
+        nStart = nEnd + 1;
+    }
+    std::vector<MapiFileDesc> files(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        files[i].nPosition = kNoPosition;
+        files[i].lpszPathName = Text(paths[i]);
+    }
+
+    MapiMessage message {};
+    message.lpszSubject = Text(strSubject);
+    message.lpszNoteText = Text(strBody);
+    if (!strAddress.IsEmpty()) {
+        message.nRecipCount = 1;
+        message.lpRecips = &recipient;
+    }
+    message.nFileCount = ULONG(files.size());
+    message.lpFiles = files.empty() ? nullptr : files.data();
+    CWnd* pMainWnd = AfxGetMainWnd();
+    const HWND hWndParent = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+    return MAPISendMail(0, reinterpret_cast<ULONG_PTR>(hWndParent), &message, MAPI_DIALOG, 0);
+}
 
 bool IsAsciiLetterOrDigit(char c)
 {
@@ -47,8 +97,24 @@ BOOL CMapiMail::SendMail(const CString& strAddress)
 {
     if (!IsMailAddress(strAddress))
         return FALSE;
-    CWnd* pMainWnd = AfxGetMainWnd();
-    const HINSTANCE hResult = ::ShellExecute(pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr, "open",
-                                             "mailto:" + strAddress, nullptr, nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(hResult) > kShellStartedAbove;
+    return SendThroughMapi(strAddress, CString(), CString(), nullptr) == SUCCESS_SUCCESS;
+}
+
+BOOL CMapiMail::SendMail(const CString& strAddress, const CString& strSubject, const CString& strBody,
+                         LPCSTR pszAttachments)
+{
+    const ULONG nResult = SendThroughMapi(strAddress, strSubject.Left(kMaxSubjectLength), strBody, pszAttachments);
+    if (nResult == SUCCESS_SUCCESS)
+        m_nError = errNone;
+    else if (nResult == MAPI_USER_ABORT)
+        m_nError = errCancelled;
+    else
+        m_nError = errFailed;
+    return m_nError == errNone;
+}
+
+BOOL SendMapiMail(const CString& strSubject, const CString& strAttachments, const CString& strAddress)
+{
+    CMapiMail mail;
+    return mail.SendMail(strAddress, strSubject, CString(), strAttachments);
 }

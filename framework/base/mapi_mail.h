@@ -1,9 +1,11 @@
 #pragma once
 
-// Mail through the desktop's mail program. The address-only form opens the program's compose
-// window with a new, empty mail to one recipient; the user writes and sends it there. Addresses
-// can come from outside text (links in server replies, file names), so only a plain address
-// passes: nothing that a mail program could read as an option, a header or an attachment.
+// Mail through the desktop's mail program, over Simple MAPI. Every mail opens in the program's
+// compose window, where the user checks and sends it. The full form carries a subject, a text and
+// files (the PDF of a letter); the address-only form, for mail links, opens a new, empty mail to
+// one recipient. Link addresses can come from outside text (server replies, file names), so only
+// a plain address passes there: nothing that a mail program could read as an option, a header or
+// an attachment.
 
 #include "platform/mfc/mfc.h"
 
@@ -15,8 +17,29 @@ BOOL IsMailAddress(const CString& strAddress);
 /// Hands mails to the desktop's mail program.
 class CMapiMail {
 public:
+    /// The outcome of the last full SendMail. The mail system is part of the platform here, so
+    /// it never fails to load.
+    enum Error {
+        errNone = 0,      ///< handed over
+        errCancelled = 3, ///< the user cancelled
+        errFailed = 4,    ///< any other failure
+    };
+
     /// Opens a new mail to the address (a plain address, see IsMailAddress) in the mail program,
-    /// on behalf of the main window. TRUE when the program started; FALSE, with nothing shown, for
-    /// any other address or when no mail program is installed.
+    /// on behalf of the main window. TRUE when the program took it; FALSE, with nothing shown, for
+    /// any other address or when no mail program is installed. m_nError stays as it is.
     BOOL SendMail(const CString& strAddress);
+
+    /// Opens a mail with the subject (its first 255 characters), the text and the files of
+    /// pszAttachments (paths separated by ";", empty parts kept, the first five used; null or
+    /// empty: none) in the mail program, on behalf of the main window; an empty address leaves
+    /// the recipient open. Sets m_nError; TRUE exactly when it is errNone. A listed file that
+    /// does not exist, an empty part among them, fails the whole mail.
+    BOOL SendMail(const CString& strAddress, const CString& strSubject, const CString& strBody,
+                  LPCSTR pszAttachments = nullptr);
+
+    int m_nError = errNone;
 };
+
+/// Sends one mail with an empty text through the full SendMail; its result.
+BOOL SendMapiMail(const CString& strSubject, const CString& strAttachments, const CString& strAddress);

@@ -58,6 +58,7 @@
 #include "platform/win32/user/drop_files.h"
 #include "platform/win32/user/print_dialog.h"
 #include "platform/win32/user/color_dialog.h"
+#include "platform/win32/user/mapi.h"
 #include "platform/win32/gdi/printer_dc.h"
 #include "platform/win32/user/defer_window_pos.h"
 #include "platform/win32/user/mdi.h"

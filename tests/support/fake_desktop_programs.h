@@ -2,14 +2,17 @@
 
 // Fake desktop openers for tests of code that opens addresses and starts mails: "xdg-open" and
 // "xdg-email" scripts in a folder put first on the PATH of the layer's environment. Each start
-// writes the arguments it got, one a line, into a record file of its own (under a temporary name
-// first, so that a record is complete once it is there). Started programs run on their own time,
-// so reading the records waits for them. Header-only: it calls the layer, which every test binary
-// links and the support library does not.
+// writes the arguments it got, each ended by a NUL byte, into a record file of its own named
+// after the fake and its process id (under a temporary name first, so that a record is complete
+// once it is there), then exits with the code the test chose, or keeps running until the test
+// ends. Started programs run on their own time, so reading the records waits for them.
+// Header-only: it calls the layer, which every test binary links and the support library does
+// not.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
@@ -19,7 +22,6 @@
 
 #include "platform/win32/base/system.h"
 #include "tests/support/environment.h"
-#include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
 namespace test_support {
@@ -33,13 +35,24 @@ public:
         for (const char* name : {"xdg-open", "xdg-email"}) {
             const std::string path = m_dir.write(std::string("bin/") + name,
                                                  std::string("#!/bin/sh\nout=\"$SCRIVLO_TEST_RECORDS/") + name
-                                                     + ".$$\"\nprintf '%s\\n' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" "
-                                                       "\"$out\"\n");
+                                                     + ".$$\"\nprintf '%s\\0' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" "
+                                                       "\"$out\"\n"
+                                                       "[ -z \"$SCRIVLO_TEST_FAKE_HANGS\" ] || exec /bin/sleep 600\n"
+                                                       "exit \"${SCRIVLO_TEST_FAKE_EXIT:-0}\"\n");
             chmod(path.c_str(), 0755);
         }
         const std::string path = platform::base::environment_value("PATH");
         m_environment.set("PATH", (bin() + ":" + (path.empty() ? "/usr/bin:/bin" : path)).c_str());
         m_environment.set("SCRIVLO_TEST_RECORDS", m_records.c_str());
+    }
+
+    ~FakeDesktopPrograms()
+    {
+        // Fakes told to keep running are ended here, each by its own process id.
+        if (m_hanging)
+            for (const char* name : {"xdg-open", "xdg-email"})
+                for (const auto& [pid, arguments] : read_records(name))
+                    kill(pid, SIGKILL);
     }
 
     /// The folder of the fakes.
@@ -49,6 +62,14 @@ public:
     void use_only_fakes() { m_environment.set("PATH", bin().c_str()); }
     /// Takes a fake away ("xdg-email").
     void remove(const std::string& name) { unlink((bin() + "/" + name).c_str()); }
+    /// The exit code of the next starts.
+    void exit_with(int code) { m_environment.set("SCRIVLO_TEST_FAKE_EXIT", std::to_string(code).c_str()); }
+    /// The next starts keep running until this object ends.
+    void never_end()
+    {
+        m_hanging = true;
+        m_environment.set("SCRIVLO_TEST_FAKE_HANGS", "1");
+    }
 
     /// The argument lists of the starts of a fake, once there are at least `count` of them (at
     /// most 30 seconds of waiting); `count` 0 gives what is there now.
@@ -56,7 +77,9 @@ public:
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (;;) {
-            std::vector<std::vector<std::string>> found = read_records(name);
+            std::vector<std::vector<std::string>> found;
+            for (auto& [pid, arguments] : read_records(name))
+                found.push_back(std::move(arguments));
             if (found.size() >= count || std::chrono::steady_clock::now() > deadline) {
                 EXPECT_GE(found.size(), count) << name << " started fewer times than expected";
                 return found;
@@ -66,14 +89,23 @@ public:
     }
 
 private:
-    std::vector<std::vector<std::string>> read_records(const std::string& name) const
+    /// The process id and the arguments of each start of the fake.
+    std::vector<std::pair<pid_t, std::vector<std::string>>> read_records(const std::string& name) const
     {
-        std::vector<std::vector<std::string>> found;
+        std::vector<std::pair<pid_t, std::vector<std::string>>> found;
         DIR* dir = opendir(m_records.c_str());
         while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
             const std::string file = entry->d_name;
-            if (file.rfind(name + ".", 0) == 0 && file.find(".tmp") == std::string::npos)
-                found.push_back(split_lines(read_file(m_records + "/" + file)));
+            if (file.rfind(name + ".", 0) != 0 || file.find(".tmp") != std::string::npos)
+                continue;
+            std::vector<std::string> arguments;
+            const std::string bytes = read_file(m_records + "/" + file);
+            for (size_t start = 0; start < bytes.size();) {
+                const size_t end = bytes.find('\0', start);
+                arguments.push_back(bytes.substr(start, end - start));
+                start = end == std::string::npos ? bytes.size() : end + 1;
+            }
+            found.emplace_back(pid_t(std::stol(file.substr(name.size() + 1))), std::move(arguments));
         }
         if (dir != nullptr)
             closedir(dir);
@@ -83,6 +115,7 @@ private:
     TempDir m_dir;
     std::string m_records;
     ScopedEnvironment m_environment;
+    bool m_hanging = false;
 };
 
 } // namespace test_support

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ namespace {
 
 // Any value above 32 tells the caller that the start succeeded.
 constexpr INT_PTR k_started = 33;
+// The exit code handed on for a program that a signal ended: no program exits with it.
+constexpr int k_ended_by_signal = -1;
 
 HINSTANCE result(INT_PTR code)
 {
@@ -144,20 +147,24 @@ int spawn(const Launch& launch, pid_t* pid)
 }
 
 /// Starts the program from a thread of its own, which then waits for it to end so that no zombie
-/// remains; the caller only waits for the start. Returns 0 or the errno of the failure.
-int start_detached(std::unique_ptr<Launch> launch)
+/// remains, and hands `ended` its exit code; the caller only waits for the start. Returns 0 or the
+/// errno of the failure.
+int start_detached(std::unique_ptr<Launch> launch, std::function<void(int)> ended = {})
 {
     std::promise<int> started;
     std::future<int> outcome = started.get_future();
     try {
-        std::thread([launch = std::move(launch), started = std::move(started)]() mutable {
+        std::thread([launch = std::move(launch), started = std::move(started), ended = std::move(ended)]() mutable {
             pid_t pid = 0;
             const int error = spawn(*launch, &pid);
             started.set_value(error);
             if (error != 0)
                 return;
-            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
+            if (ended)
+                ended(WIFEXITED(status) ? WEXITSTATUS(status) : k_ended_by_signal);
         }).detach();
     } catch (const std::system_error&) {
         return ENOMEM;
@@ -234,6 +241,20 @@ std::optional<std::string> existing_folder(LPCSTR directory)
 }
 
 } // namespace
+
+std::optional<std::string> find_program_on_path(const std::string& name)
+{
+    return find_on_path(name, EnvironmentBlock());
+}
+
+int start_watched_program(const std::string& program, std::vector<std::string> arguments,
+                          std::function<void(int)> ended)
+{
+    auto launch = std::make_unique<Launch>();
+    launch->program = program;
+    launch->arguments = std::move(arguments);
+    return start_detached(std::move(launch), std::move(ended));
+}
 
 std::vector<std::string> split_command_line(std::string_view command_line)
 {

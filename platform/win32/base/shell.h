@@ -8,6 +8,8 @@
 // bits and first bytes; on shared and Windows-formatted mounts every file carries execute bits.
 // Code that means to start a program calls AfxStartProgram.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,17 @@ inline HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCS
 BOOL AfxStartProgram(LPCSTR lpszProgram, LPCSTR lpszParameters, LPCSTR lpszDirectory);
 
 namespace platform::base {
+
+/// The program of that name in a folder of the layer's PATH, as a path; an empty element of PATH
+/// is not the current folder. nullopt when no folder holds an executable file of that name.
+std::optional<std::string> find_program_on_path(const std::string& name);
+
+/// Starts the program at the path with the arguments (argv[0] first, UTF-8), as the openers are
+/// started: with the layer's environment, in a session of its own, never through a shell. A
+/// thread of the layer waits for it and then calls `ended` with its exit code, or -1 when a
+/// signal ended it; the caller need not wait. 0, or the errno of a failed start.
+int start_watched_program(const std::string& program, std::vector<std::string> arguments,
+                          std::function<void(int)> ended);
 
 /// Splits a command line into arguments as Windows programs do: blanks and tabs separate outside
 /// quotes; 2n backslashes before a quote give n backslashes and the quote opens or closes a quoted

@@ -39,8 +39,8 @@ TEST(LinkOpeningTest, WebLinksOpenOnlyAsPlainAddresses)
         EXPECT_STREQ(WebLinkAddress(c.target), c.address) << c.target;
 }
 
-// What passes reaches the desktop's programs as exactly one argument; what is refused starts
-// nothing at all.
+// What passes reaches the desktop's programs whole: a web address as the opener's one argument, a
+// mail address as the composer's one recipient; what is refused starts nothing at all.
 TEST(LinkOpeningTest, AcceptedLinksArriveAsOneArgument)
 {
     test_support::FakeDesktopPrograms programs;
@@ -54,7 +54,7 @@ TEST(LinkOpeningTest, AcceptedLinksArriveAsOneArgument)
         EXPECT_FALSE(OpenMailLink(address)) << address;
 
     const std::vector<std::vector<std::string>> web = {{"http://www.example.org/a?b=1&c=2"}};
-    const std::vector<std::vector<std::string>> mail = {{"mailto:a@b.de"}};
+    const std::vector<std::vector<std::string>> mail = {{"--utf8", "--subject", "", "--body", "", "a@b.de"}};
     EXPECT_EQ(programs.records("xdg-open", 1), web);
     EXPECT_EQ(programs.records("xdg-email", 1), mail);
 }

@@ -375,7 +375,8 @@ TEST_F(NewHtmlCtrlTest, AutoDeleteFreesTheObjectAfterTheWindow)
 }
 
 // A click on a link hands its address to the desktop: a web link to the opener, a mail link to
-// the mail program, each as one argument; a refused link starts nothing.
+// the mail program, each whole (the web address as the opener's one argument, the mail address as
+// the composer's one recipient); a refused link starts nothing.
 TEST_F(NewHtmlCtrlTest, ClickedLinksReachTheDesktop)
 {
     test_support::FakeDesktopPrograms programs;
@@ -387,7 +388,7 @@ TEST_F(NewHtmlCtrlTest, ClickedLinksReachTheDesktop)
     script::then([this] { parent.EndModalLoop(0); });
     parent.RunModalLoop();
     const std::vector<std::vector<std::string>> web = {{"http://www.example.org/a?b=1"}};
-    const std::vector<std::vector<std::string>> mail = {{"mailto:a@b.de"}};
+    const std::vector<std::vector<std::string>> mail = {{"--utf8", "--subject", "", "--body", "", "a@b.de"}};
     EXPECT_EQ(programs.records("xdg-open", 1), web);
     EXPECT_EQ(programs.records("xdg-email", 1), mail);
     EXPECT_TRUE(parent.m_Commands.empty());

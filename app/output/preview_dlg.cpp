@@ -1,0 +1,241 @@
+#include "app/output/preview_dlg.h"
+
+#include "app/contacts/kontakt_data.h"
+#include "app/contacts/sibling_folders.h"
+#include "app/documents/text_document.h"
+#include "app/shell/main_frame.h"
+#include "framework/base/ui_language.h"
+#include "framework/controls/my_tab_ctrl.h"
+#include "framework/ui/html_text_ctrl.h"
+#include "resources/resource.h"
+
+int g_PreviewPage = 0;
+BOOL g_PreviewTwoPages = TRUE;
+BOOL g_PreviewZoom = FALSE;
+
+namespace {
+
+/// The caption-bar items: "Zurück"; the text commands "Neu", "Öffnen", "Speichern", "Zoom" and
+/// "Ansicht"; "Ausgabe" and "Handbuch" in the right group.
+const struct {
+    UINT nCommand;
+    UINT nStyle;
+    UINT nIconOnly;
+} g_aCommands[] = {
+    {ID_PAGE_BACK, 0, 1},
+    {0, 0, 0},
+    {ID_FILE_NEW_DOCUMENT, PAGE_ITEM_NO_ICON, 0},
+    {0, 0, 0},
+    {ID_FILE_OPEN_DOCUMENT, PAGE_ITEM_NO_ICON, 0},
+    {0, 0, 0},
+    {ID_PAGE_SAVE, PAGE_ITEM_NO_ICON, 0},
+    {0, 0, 0},
+    {ID_PREVIEW_PAGE_ZOOM, PAGE_ITEM_NO_ICON, 0},
+    {0, 0, 0},
+    {ID_VIEW_MENU, PAGE_ITEM_NO_ICON, 0},
+    {0, 0, 0},
+    {ID_OUTPUT_MENU, PAGE_ITEM_ALIGN_RIGHT, 1},
+    {ID_PAGE_MANUAL, PAGE_ITEM_ALIGN_RIGHT, 1},
+};
+
+/// The buttons of the page label: m_nArrow after a click.
+constexpr int kPreviousArrow = 0;
+constexpr int kNextArrow = 1;
+
+CRect ChildRect(CWnd& parent, CWnd& child)
+{
+    CRect rc;
+    child.GetWindowRect(&rc);
+    parent.ScreenToClient(&rc);
+    return rc;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPreviewDlg, CMainChildDlg2)
+    ON_WM_SIZE()
+    ON_COMMAND(ID_PREVIEW_ONE_PAGE, &CPreviewDlg::OnOnePage)
+    ON_UPDATE_COMMAND_UI(ID_PREVIEW_ONE_PAGE, &CPreviewDlg::OnUpdateOnePage)
+    ON_COMMAND(ID_PREVIEW_TWO_PAGES, &CPreviewDlg::OnTwoPages)
+    ON_UPDATE_COMMAND_UI(ID_PREVIEW_TWO_PAGES, &CPreviewDlg::OnUpdateTwoPages)
+    ON_COMMAND(ID_PREVIEW_PAGE_ZOOM, &CPreviewDlg::OnZoom)
+    ON_UPDATE_COMMAND_UI(ID_PREVIEW_PAGE_ZOOM, &CPreviewDlg::OnUpdateZoom)
+    ON_BN_CLICKED(IDC_PREVIEW_PAGE_LABEL, &CPreviewDlg::OnPageArrow)
+    ON_BN_CLICKED(IDC_PAPER_LINK, &CPreviewDlg::OnPaperLink)
+    // One entry per output command: the frame commands lie between them and are not the page's.
+    ON_COMMAND_RANGE(ID_PAGE_PRINT, ID_PAGE_PRINT, &CPreviewDlg::OnOutputCommand)
+    ON_COMMAND_RANGE(ID_PAGE_SAVE_PDF, ID_PAGE_SAVE_PDF, &CPreviewDlg::OnOutputCommand)
+    ON_COMMAND_RANGE(ID_PAGE_PDF_MAIL, ID_PAGE_PDF_MAIL, &CPreviewDlg::OnOutputCommand)
+    ON_COMMAND_RANGE(ID_PAGE_HAND_OFF, ID_PAGE_HAND_OFF, &CPreviewDlg::OnOutputCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_PRINT, ID_PAGE_PRINT, &CPreviewDlg::OnUpdateOutputCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_SAVE_PDF, ID_PAGE_SAVE_PDF, &CPreviewDlg::OnUpdateOutputCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_PDF_MAIL, ID_PAGE_PDF_MAIL, &CPreviewDlg::OnUpdateOutputCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_HAND_OFF, ID_PAGE_HAND_OFF, &CPreviewDlg::OnUpdateOutputCommand)
+END_MESSAGE_MAP()
+
+CPreviewDlg::CPreviewDlg() : CMainChildDlg2(IDD_PREVIEW_PAGE)
+{
+    for (const auto& command : g_aCommands) {
+        m_CmdGroup1.Add(command.nCommand);
+        m_CmdGroup2.Add(command.nStyle);
+        m_CmdGroup3.Add(command.nIconOnly);
+    }
+}
+
+CPreviewDlg::~CPreviewDlg() = default;
+
+BOOL CPreviewDlg::OnInitDialog()
+{
+    CMainChildDlg2::OnInitDialog();
+    SetCommandImage(ID_OUTPUT_MENU, IDR_OUTPUT_MENU);
+    SetCommandImage(ID_VIEW_MENU, IDR_VIEW_MENU);
+    if (auto* pTabs = dynamic_cast<CMyTabCtrl*>(GetDlgItem(IDC_PAGE_TABS))) {
+        pTabs->m_nCurTab = SHELL_PAGE_PREVIEW;
+        pTabs->Invalidate();
+    }
+    if (auto* pLabel = dynamic_cast<CHtmlTextCtrl*>(GetDlgItem(IDC_PREVIEW_PAGE_LABEL)))
+        pLabel->m_bShowArrows = TRUE;
+
+    CTextDocument* pDocument = GetCurrentDocument();
+    int nPage = g_PreviewPage;
+    for (CPreviewCtrl* pPreview : {&m_LeftPreview, &m_RightPreview}) {
+        pPreview->SubclassDlgItem(pPreview == &m_LeftPreview ? IDC_PREVIEW_LEFT : IDC_PREVIEW_RIGHT, this);
+        pPreview->ModifyStyle(0, WS_VSCROLL);
+        pPreview->m_nPage = nPage++;
+        pPreview->m_bScrolling = g_PreviewZoom;
+        pPreview->m_bLandscape = FALSE;
+        pPreview->m_pTextDocument = pDocument;
+    }
+
+    m_nPageCount = pDocument->CountPages();
+    ShowPaperLink();
+    // Coming back with a shorter letter starts again on the first page.
+    if (g_PreviewPage >= m_nPageCount - (g_PreviewTwoPages ? 1 : 0))
+        g_PreviewPage = 0;
+    UpdateLayout();
+    UpdatePageLabel();
+    EnableArrows();
+    return TRUE;
+}
+
+void CPreviewDlg::UpdateLayout()
+{
+    m_LeftPreview.m_nPage = g_PreviewPage;
+    m_RightPreview.m_nPage = g_PreviewPage + 1;
+    m_LeftPreview.Invalidate();
+    m_RightPreview.Invalidate();
+
+    CTextDocument& document = *GetCurrentDocument();
+    document.m_mergeLines.RemoveAll();
+    const CKontaktData* pContact = GetCurrentContact();
+    if (pContact->id != 0 && g_ContactTyp != 0)
+        document.m_mergeLines.Add(pContact->GetMergeLine());
+
+    const CRect rcLeft = ChildRect(*this, m_LeftPreview);
+    const CRect rcRight = ChildRect(*this, m_RightPreview);
+    const int nRight = g_PreviewTwoPages ? rcLeft.left + rcRight.Width() : rcRight.right;
+    m_LeftPreview.SetWindowPos(nullptr, 0, 0, nRight - rcLeft.left, rcLeft.Height(),
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_RightPreview.ShowWindow(g_PreviewTwoPages ? SW_SHOW : SW_HIDE);
+}
+
+void CPreviewDlg::UpdatePageLabel()
+{
+    CString strPages;
+    FormatResourceString(strPages, IDS_PREVIEW_PAGE_OF, g_PreviewPage + 1, m_nPageCount);
+    SetDlgItemText(IDC_PREVIEW_PAGE_LABEL, "<h1>" + strPages);
+    if (CWnd* pLabel = GetDlgItem(IDC_PREVIEW_PAGE_LABEL))
+        pLabel->Invalidate();
+}
+
+void CPreviewDlg::EnableArrows()
+{
+    if (auto* pLabel = dynamic_cast<CHtmlTextCtrl*>(GetDlgItem(IDC_PREVIEW_PAGE_LABEL))) {
+        pLabel->m_bArrowsEnabled = m_nPageCount > 1;
+        pLabel->Invalidate();
+    }
+}
+
+void CPreviewDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CMainChildDlg2::OnSize(nType, cx, cy);
+    if (m_LeftPreview.m_hWnd != nullptr)
+        UpdateLayout();
+}
+
+void CPreviewDlg::OnOnePage()
+{
+    g_PreviewTwoPages = FALSE;
+    UpdateLayout();
+}
+
+void CPreviewDlg::OnUpdateOnePage(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(!g_PreviewTwoPages);
+}
+
+void CPreviewDlg::OnTwoPages()
+{
+    g_PreviewTwoPages = TRUE;
+    UpdateLayout();
+}
+
+void CPreviewDlg::OnUpdateTwoPages(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(g_PreviewTwoPages);
+}
+
+void CPreviewDlg::OnZoom()
+{
+    g_PreviewZoom = !g_PreviewZoom;
+    for (CPreviewCtrl* pPreview : {&m_LeftPreview, &m_RightPreview}) {
+        pPreview->m_bScrolling = g_PreviewZoom;
+        pPreview->Invalidate();
+    }
+}
+
+void CPreviewDlg::OnUpdateZoom(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(g_PreviewZoom);
+}
+
+void CPreviewDlg::OnPageArrow()
+{
+    auto* pLabel = dynamic_cast<CHtmlTextCtrl*>(GetDlgItem(IDC_PREVIEW_PAGE_LABEL));
+    if (pLabel == nullptr)
+        return;
+    if (pLabel->m_nArrow == kPreviousArrow && g_PreviewPage > 0)
+        --g_PreviewPage;
+    else if (pLabel->m_nArrow == kNextArrow && g_PreviewPage < m_nPageCount - 1)
+        ++g_PreviewPage;
+    UpdateLayout();
+    UpdatePageLabel();
+}
+
+void CPreviewDlg::OnPaperLink()
+{
+    if (!ChoosePaper())
+        return;
+    m_nPageCount = GetCurrentDocument()->CountPages();
+    g_PreviewPage = 0;
+    UpdateLayout();
+    UpdatePageLabel();
+    EnableArrows();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CPreviewDlg::OnOutputCommand(UINT nID)
+{
+    RelayToMainFrame(nID);
+}
+
+void CPreviewDlg::OnUpdateOutputCommand(CCmdUI* pCmdUI)
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    AFX_CMDHANDLERINFO handler {};
+    pCmdUI->Enable(pMainWnd != nullptr
+                   && pMainWnd->OnCmdMsg(FrameCommandOfPageCommand(pCmdUI->m_nID), CN_COMMAND, nullptr, &handler));
+}
