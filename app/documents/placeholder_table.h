@@ -18,7 +18,7 @@ public:
     /// already takes them.
     void Build(const CStringArray& mergeLines, int nLine);
 
-    /// Appends a plain-text value, written into a letter with its RTF specials escaped.
+    /// Appends a plain-text value, escaped for RTF when it is written into a letter.
     void Add(const CString& strName, const CString& strValue);
     /// Appends a value that is RTF already and is written as it stands.
     void AddRtf(const CString& strName, const CString& strRtf);

@@ -166,6 +166,36 @@ BOOL draw_figure(HDC hdc, int left, int top, int right, int bottom, MakeShape sh
     return TRUE;
 }
 
+/// A rectangle whose outline lies inside its box, drawn from rectangles: the pixels of
+/// draw_figure with rect_mask, without masks of the whole box, which cost a test per pixel (a
+/// page frame on a 2100 x 2970 PDF canvas is six million).
+BOOL draw_inner_outlined_box(gdi::DeviceContext& dc, const RECT& box, const PenUse& pen)
+{
+    gdi::DrawScope scope(dc);
+    COLORREF fill = 0;
+    const bool filled = brush_color(dc, fill);
+    if (!pen.visible) {
+        // Without a pen the figure is one pixel smaller in both directions.
+        if (filled && box.right - 1 > box.left && box.bottom - 1 > box.top)
+            fill_rect(dc, box.left, box.top, box.right - 1, box.bottom - 1, fill);
+        return TRUE;
+    }
+    if (box.right <= box.left || box.bottom <= box.top)
+        return TRUE;
+    const RECT inner { box.left + pen.width, box.top + pen.width, box.right - pen.width, box.bottom - pen.width };
+    if (inner.right <= inner.left || inner.bottom <= inner.top) {
+        fill_rect(dc, box.left, box.top, box.right, box.bottom, pen.color);
+        return TRUE;
+    }
+    if (filled)
+        fill_rect(dc, inner.left, inner.top, inner.right, inner.bottom, fill);
+    gdi::RegionPtr outline = gdi::rect_region(box.left, box.top, box.right, box.bottom);
+    gdi::RegionPtr hole = gdi::rect_region(inner.left, inner.top, inner.right, inner.bottom);
+    cairo_region_subtract(outline.get(), hole.get());
+    dc.fill_region(outline.get(), pen.color);
+    return TRUE;
+}
+
 /// The points in device coordinates.
 std::vector<POINT> device_points(const gdi::DeviceContext& dc, const POINT* apt, int cpt)
 {
@@ -257,6 +287,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
             fill_rect(*dc, b.left, b.top, b.right, b.bottom, pen.color);
         return TRUE;
     }
+    // Pens that reach outside the box keep the mask's rounded corners.
+    if (!dc->recording_path()
+        && (!pen.visible || (pen.width - 1) / 2 == 0 || dc->pen()->log.lopnStyle == UINT(PS_INSIDEFRAME)))
+        return draw_inner_outlined_box(*dc, dc->to_device_rect({ left, top, right, bottom }), pen);
     return draw_figure(hdc, left, top, right, bottom, gdi::rect_mask);
 }
 

@@ -242,4 +242,15 @@ TEST_F(TextDocumentPdfTest, AsksForTheFileAndKeepsTheOldOneOnFailure)
     test_support::expect_full_disk_keeps_file(disk, old, [&] { return document.ExportPdf(old.c_str(), FALSE) != FALSE; });
 }
 
+TEST_F(TextDocumentPdfTest, WritesNothingWithoutThePdfLibrary)
+{
+    const std::string program = m_dir.file("export_pdf_probe");
+    std::filesystem::copy_file(EXPORT_PDF_PROBE, program);
+    const std::string pdf = m_dir.file("nie.pdf");
+    const test_support::ToolResult result = test_support::run_tool({program, pdf});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.out, "0\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 } // namespace

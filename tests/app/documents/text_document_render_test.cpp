@@ -221,10 +221,15 @@ TEST_F(TextDocumentRenderTest, PrintsEveryMergeLineWithTheChosenPages)
     EXPECT_EQ(shown.request.min_page, 1);
     EXPECT_EQ(shown.request.max_page, 3);
 
-    const std::string cancelled = dir.file("cancelled.pdf");
     platform::user::script::cancel_print_dialog();
     EXPECT_FALSE(document.Print(Owner()));
-    EXPECT_FALSE(std::filesystem::exists(cancelled));
+
+    // Without a main window nothing can be laid out: the job is cancelled, not sent half done.
+    const std::string failed = dir.file("failed.pdf");
+    platform::user::script::answer_print_dialog({failed, {}, false, 0});
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_FALSE(document.Print(Owner()));
+    EXPECT_FALSE(std::filesystem::exists(failed));
 }
 
 TEST_F(TextDocumentRenderTest, PrintedLinesAreDrawnOnce)

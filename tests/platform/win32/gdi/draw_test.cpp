@@ -44,6 +44,23 @@ TEST(DrawTest, RectangleExcludesRightAndBottomEdges)
           ".######.\n"
           ".######.\n"
           "........\n" },
+        // A two-pixel pen still lies inside the box.
+        { "solid 2", PS_SOLID, 2,
+          "........\n"
+          ".######.\n"
+          ".######.\n"
+          ".##oo##.\n"
+          ".######.\n"
+          ".######.\n"
+          "........\n" },
+        { "outline wider than half the box", PS_INSIDEFRAME, 3,
+          "........\n"
+          ".######.\n"
+          ".######.\n"
+          ".######.\n"
+          ".######.\n"
+          ".######.\n"
+          "........\n" },
         // Centred on the outline, with rounded outer corners.
         { "wide centred", PS_SOLID, 3,
           ".######.\n"
