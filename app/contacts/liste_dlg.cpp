@@ -22,11 +22,7 @@
 namespace {
 
 /// The caption-bar items of the page: command, style word and icon-only flag.
-const struct {
-    UINT nCommand;
-    UINT nStyle;
-    UINT nIconOnly;
-} g_aCommands[] = {
+const PageCommand g_aCommands[] = {
     {ID_PAGE_BACK, 0, 1},
     {0, 0, 0},
     {ID_FILE_NEW_DOCUMENT, PAGE_ITEM_NO_ICON, 0},
@@ -95,11 +91,7 @@ END_MESSAGE_MAP()
 
 CListeDlg::CListeDlg() : CMainChildDlg2(IDD_CONTACT_LIST), m_filter(FilterFromSettings())
 {
-    for (const auto& command : g_aCommands) {
-        m_CmdGroup1.Add(command.nCommand);
-        m_CmdGroup2.Add(command.nStyle);
-        m_CmdGroup3.Add(command.nIconOnly);
-    }
+    AddCommands(g_aCommands);
 }
 
 CListeDlg::~CListeDlg() = default;

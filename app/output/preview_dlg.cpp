@@ -17,11 +17,7 @@ namespace {
 
 /// The caption-bar items: "Zurück"; the text commands "Neu", "Öffnen", "Speichern", "Zoom" and
 /// "Ansicht"; "Ausgabe" and "Handbuch" in the right group.
-const struct {
-    UINT nCommand;
-    UINT nStyle;
-    UINT nIconOnly;
-} g_aCommands[] = {
+const PageCommand g_aCommands[] = {
     {ID_PAGE_BACK, 0, 1},
     {0, 0, 0},
     {ID_FILE_NEW_DOCUMENT, PAGE_ITEM_NO_ICON, 0},
@@ -75,11 +71,7 @@ END_MESSAGE_MAP()
 
 CPreviewDlg::CPreviewDlg() : CMainChildDlg2(IDD_PREVIEW_PAGE)
 {
-    for (const auto& command : g_aCommands) {
-        m_CmdGroup1.Add(command.nCommand);
-        m_CmdGroup2.Add(command.nStyle);
-        m_CmdGroup3.Add(command.nIconOnly);
-    }
+    AddCommands(g_aCommands);
 }
 
 CPreviewDlg::~CPreviewDlg() = default;

@@ -69,6 +69,15 @@ END_MESSAGE_MAP()
 
 CMainChildDlg2::CMainChildDlg2(UINT nTemplateId, CWnd* pParent) : CMainChildDlg(nTemplateId, pParent) {}
 
+void CMainChildDlg2::AddCommands(std::span<const PageCommand> commands)
+{
+    for (const PageCommand& command : commands) {
+        m_CmdGroup1.Add(command.nCommand);
+        m_CmdGroup2.Add(command.nStyle);
+        m_CmdGroup3.Add(command.nIconOnly);
+    }
+}
+
 BOOL CMainChildDlg2::OnInitDialog()
 {
     CMainChildDlg::OnInitDialog();

@@ -7,11 +7,20 @@
 // class first, then selects its own tab, and chains its message map to this class's, which holds
 // the tab header's handler.
 
+#include <span>
+
 #include "framework/ui/main_child_dlg.h"
 #include "platform/mfc/mfc.h"
 
 /// The number of pages the tab header offers; a tab index is a page id.
 inline constexpr int SHELL_PAGE_COUNT = 7;
+
+/// One caption-bar item of a page: its command (0 for a separator), style word and icon-only flag.
+struct PageCommand {
+    UINT nCommand;
+    UINT nStyle;
+    UINT nIconOnly;
+};
 
 class CMainChildDlg2 : public CMainChildDlg {
     DECLARE_DYNAMIC(CMainChildDlg2)
@@ -31,6 +40,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    /// Appends the page's caption-bar items in their order.
+    void AddCommands(std::span<const PageCommand> commands);
 
     /// A tab of another page than the current one shows that page, remembering this one for
     /// "Zurück".

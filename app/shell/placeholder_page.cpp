@@ -7,11 +7,7 @@ namespace {
 
 /// The caption-bar items of the placeholder: "Zurück" in the left group, "Info" with its
 /// drop-down arrow in the right one.
-const struct {
-    UINT nCommand;
-    UINT nStyle;
-    UINT nIconOnly;
-} g_aCommands[] = {
+const PageCommand g_aCommands[] = {
     {ID_PAGE_BACK, 0, 1},
     {0, 0, 0},
     {ID_PAGE_INFO, PAGE_ITEM_ALIGN_RIGHT, 1},
@@ -21,11 +17,7 @@ const struct {
 
 CPlaceholderPage::CPlaceholderPage(int nPageId) : CMainChildDlg2(IDD_PLACEHOLDER_PAGE), m_nPageId(nPageId)
 {
-    for (const auto& command : g_aCommands) {
-        m_CmdGroup1.Add(command.nCommand);
-        m_CmdGroup2.Add(command.nStyle);
-        m_CmdGroup3.Add(command.nIconOnly);
-    }
+    AddCommands(g_aCommands);
 }
 
 BOOL CPlaceholderPage::OnInitDialog()
