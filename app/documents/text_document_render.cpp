@@ -11,6 +11,7 @@
 #include "app/shell/stammdaten.h"
 #include "app/stationery/papier.h"
 #include "framework/base/page_document.h"
+#include "framework/base/printer_defaults.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr COLORREF kPageFrameColour = RGB(190, 190, 190);
 /// CountPages lays the letter out on a bitmap of the page's size in millimetres.
 constexpr int kCountWidth = 210;
 constexpr int kCountHeight = 297;
-/// The print dialog offers a page range, hides "print to file" and leaves copies to the printer.
-constexpr DWORD kPrintDialogFlags = PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
 
 /// The stationery of a document's slot, null for none; a slot above the last counts as the first.
 CPapier* PaperOfSlot(int nSlot)
@@ -67,19 +66,6 @@ private:
     CDC* m_pDC;
     int m_nSaved;
 };
-
-/// Makes the application's printer defaults portrait, which the print dialog starts from.
-void SetDefaultPortrait()
-{
-    CWinApp* pApp = AfxGetApp();
-    PRINTDLG defaults {};
-    if (pApp == nullptr || !pApp->GetPrinterDeviceDefaults(&defaults) || defaults.hDevMode == nullptr)
-        return;
-    if (auto* pMode = static_cast<DEVMODE*>(GlobalLock(defaults.hDevMode))) {
-        pMode->dmOrientation = DMORIENT_PORTRAIT;
-        GlobalUnlock(defaults.hDevMode);
-    }
-}
 
 } // namespace
 
@@ -193,19 +179,10 @@ int CTextDocument::CountPages()
 BOOL CTextDocument::Print(CWnd* pParent)
 {
     const int nPages = CountPages();
-    CPrintDialog dialog(FALSE, kPrintDialogFlags, pParent);
-    SetDefaultPortrait();
-    dialog.m_pd.nFromPage = 1;
-    dialog.m_pd.nToPage = WORD(std::max(0, nPages));
-    dialog.m_pd.nMinPage = 1;
-    dialog.m_pd.nMaxPage = WORD(std::max(0, nPages));
-    if (dialog.DoModal() != IDOK) {
-        if (HDC hCancelled = dialog.GetPrinterDC())
-            DeleteDC(hCancelled);
-        return FALSE;
-    }
+    CPrintDialog dialog(FALSE, PRINT_FLAGS_WITH_RANGE, pParent);
+    SetDefaultPrinterOrientation(FALSE);
     CDC dc;
-    if (!dc.Attach(dialog.GetPrinterDC()))
+    if (!RunPrintDialog(dialog, nPages, dc))
         return FALSE;
     // Pages count from 0 here, from 1 in the dialog.
     int nFrom = 0;
@@ -215,13 +192,8 @@ BOOL CTextDocument::Print(CWnd* pParent)
         nTo = dialog.GetToPage() - 1;
     }
     dc.m_bPrinting = TRUE;
-    DOCINFO info {};
-    info.cbSize = sizeof info;
-    info.lpszDocName = AfxGetAppName();
-    if (StartDoc(dc.GetSafeHdc(), &info) <= 0) {
-        dc.DeleteDC();
+    if (!StartPrintDoc(dc))
         return FALSE;
-    }
     const int nRendered = RenderPages(&dc, nFrom, nTo, FALSE, kPageFrameColour, -dc.GetDeviceCaps(PHYSICALOFFSETX),
                                       -dc.GetDeviceCaps(PHYSICALOFFSETY), dc.GetDeviceCaps(PHYSICALWIDTH),
                                       dc.GetDeviceCaps(PHYSICALHEIGHT));

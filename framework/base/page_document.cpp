@@ -559,20 +559,8 @@ BOOL CPageDocument::Print(BOOL bLandscape, CWnd* pParent, int nWidthMm, int nHei
 {
     CPrintDialog dialog(FALSE, m_bPageRange ? PRINT_FLAGS_WITH_RANGE : PRINT_FLAGS_WITHOUT_RANGE, pParent);
     SetDefaultPrinterOrientation(bLandscape);
-    if (m_bPageRange) {
-        const WORD nPages = static_cast<WORD>(std::clamp(PageCount(), 1, 0xFFFF));
-        dialog.m_pd.nFromPage = 1;
-        dialog.m_pd.nToPage = nPages;
-        dialog.m_pd.nMinPage = 1;
-        dialog.m_pd.nMaxPage = nPages;
-    }
-    if (dialog.DoModal() != IDOK) {
-        if (HDC hCancelled = dialog.GetPrinterDC())
-            DeleteDC(hCancelled);
-        return FALSE;
-    }
     CDC dc;
-    if (!dc.Attach(dialog.GetPrinterDC()))
+    if (!RunPrintDialog(dialog, m_bPageRange ? std::max(PageCount(), 1) : 0, dc))
         return FALSE;
     m_bPrinting = TRUE;
     // Pages are counted from 0 here, from 1 in the dialog.
@@ -580,9 +568,6 @@ BOOL CPageDocument::Print(BOOL bLandscape, CWnd* pParent, int nWidthMm, int nHei
     const int nFromPage = bRange ? dialog.GetFromPage() - 1 : 0;
     const int nToPage = bRange ? dialog.GetToPage() - 1 : 0;
 
-    DOCINFO info {};
-    info.cbSize = sizeof info;
-    info.lpszDocName = AfxGetAppName();
     auto fail = [&](bool bDocStarted) {
         if (bDocStarted)
             AbortDoc(dc.GetSafeHdc());
@@ -590,8 +575,10 @@ BOOL CPageDocument::Print(BOOL bLandscape, CWnd* pParent, int nWidthMm, int nHei
         m_bPrinting = FALSE;
         return FALSE;
     };
-    if (StartDoc(dc.GetSafeHdc(), &info) <= 0)
-        return fail(false);
+    if (!StartPrintDoc(dc)) {
+        m_bPrinting = FALSE;
+        return FALSE;
+    }
 
     FitToPrinter(&dc, nWidthMm, nHeightMm);
 

@@ -78,30 +78,13 @@ BOOL CPdfDirectFile::Print(CWnd* pParent)
         return FALSE;
     CPrintDialog dialog(FALSE, nPages == 1 ? PRINT_FLAGS_WITHOUT_RANGE : PRINT_FLAGS_WITH_RANGE, pParent);
     SetDefaultPrinterOrientation(FALSE);
-    if (nPages > 1) {
-        const WORD nLast = static_cast<WORD>(std::min(nPages, 0xFFFF));
-        dialog.m_pd.nFromPage = 1;
-        dialog.m_pd.nToPage = nLast;
-        dialog.m_pd.nMinPage = 1;
-        dialog.m_pd.nMaxPage = nLast;
-    }
-    if (dialog.DoModal() != IDOK) {
-        if (HDC hCancelled = dialog.GetPrinterDC())
-            DeleteDC(hCancelled);
-        return FALSE;
-    }
     CDC dc;
-    if (!dc.Attach(dialog.GetPrinterDC()))
+    if (!RunPrintDialog(dialog, nPages > 1 ? nPages : 0, dc))
         return FALSE;
     dc.m_bPrinting = TRUE;
     dc.SetMapMode(MM_TEXT);
-    DOCINFO info {};
-    info.cbSize = sizeof info;
-    info.lpszDocName = AfxGetAppName();
-    if (StartDoc(dc.GetSafeHdc(), &info) <= 0) {
-        dc.DeleteDC();
+    if (!StartPrintDoc(dc))
         return FALSE;
-    }
 
     const int nPrintableWidth = dc.GetDeviceCaps(HORZRES);
     int nFirst = 1;
