@@ -10,18 +10,8 @@
 #include "platform/mfc/mfc.h"
 
 #include "app/shell/my_dlg_bar.h"
+#include "app/shell/shell_page_ids.h"
 #include "framework/ui/new_frame.h"
-
-/// The page ids of the program, in the order of the tab header.
-enum ShellPage {
-    SHELL_PAGE_EDITOR = 0,
-    SHELL_PAGE_PREVIEW = 1,
-    SHELL_PAGE_CATALOGUE = 2,
-    SHELL_PAGE_CONTACTS = 3,
-    SHELL_PAGE_STATIONERY = 4,
-    SHELL_PAGE_OPTIONS = 5,
-    SHELL_PAGE_MANUAL = 6,
-};
 
 /// What the editor hands over to the current document: before an action that reads the document
 /// (save, print, export, mail, hand-off, new, open) its text when it changed; when the editor is
