@@ -248,21 +248,6 @@ void FillSolid(CDC* pDC, const RECT& rect, COLORREF color)
     pDC->FillRect(&rect, &brush);
 }
 
-/// The outermost pixels of a rectangle, as a one-pixel pen draws its outline.
-void FramePixels(CDC* pDC, const RECT& rect, CBrush* pBrush)
-{
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        return;
-    const RECT edges[] = {
-        {rect.left, rect.top, rect.right, rect.top + 1},
-        {rect.left, rect.bottom - 1, rect.right, rect.bottom},
-        {rect.left, rect.top, rect.left + 1, rect.bottom},
-        {rect.right - 1, rect.top, rect.right, rect.bottom},
-    };
-    for (const RECT& edge : edges)
-        pDC->FillRect(&edge, pBrush);
-}
-
 COLORREF Darkened(COLORREF color)
 {
     auto channel = [](int value) { return static_cast<BYTE>(std::max(value - kPieOutlineDarkening, 0)); };
@@ -496,16 +481,11 @@ BOOL CPageDocument::DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int 
     framePen.CreatePen(PS_SOLID, 1, m_crFrame);
     CBrush pageBrush;
     pageBrush.CreateSolidBrush(m_crPage);
-    CBrush frameBrush;
-    frameBrush.CreateSolidBrush(m_crFrame);
     SavedDcState saved(pDC);
-    // The pen and brush stay selected for the elements that draw with what the DC holds. The page
-    // is filled and framed as a rectangle with that pen and brush would be, edge pixels by edge
-    // pixels, which costs far less than a figure the size of the page.
+    // The pen and brush stay selected for the elements that draw with what the DC holds.
     pDC->SelectObject(&framePen);
     pDC->SelectObject(&pageBrush);
-    pDC->FillRect(&m_rcPage, &pageBrush);
-    FramePixels(pDC, m_rcPage, &frameBrush);
+    pDC->Rectangle(&m_rcPage);
     pDC->IntersectClipRect(&m_rcPage);
 
     for (int i = nFirst; i < nEnd; ++i) {
@@ -516,7 +496,9 @@ BOOL CPageDocument::DrawPage(CDC* pDC, int nPage, UINT nFitFlags, int left, int 
     // A PDF file opened for this page is not kept for the next one.
     m_AttachedPdf.Close();
 
-    FramePixels(pDC, m_rcPage, &frameBrush);
+    pDC->SelectObject(&framePen);
+    pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->Rectangle(&m_rcPage);
     return TRUE;
 }
 
