@@ -54,9 +54,10 @@
   xvfb_driver.py letters SCRIVLO LAYOUT FOLDER  the program in a base folder that LAYOUT seeded
                                with a stored 3-page letter on stationery with a PNG logo: the
                                "Vorschau" tab shows the logo and the letter's ink; "Ausgabe" →
-                               "PDF speichern" writes the path typed into the GTK file chooser,
-                               which passes qpdf --check with the bookmark "Konditionen" on page
-                               2; "Ausgabe" → "PDF-Mail" starts a fake xdg-email with --utf8, the
+                               "Drucken" prints the 3 pages through the GTK print dialog's
+                               "Print to File", "[Firma]" unmerged; "PDF speichern" writes the
+                               path typed into the GTK file chooser, which passes qpdf --check
+                               with the bookmark "Konditionen" on page 2; "Ausgabe" → "PDF-Mail" starts a fake xdg-email with --utf8, the
                                subject and the absolute path of the 3-page pdf/<body name>.pdf;
                                Alt+F4 ends it with status 0. FOLDER keeps the screenshot
 
@@ -1279,7 +1280,7 @@ def pdf_pages(path, env):
 
 
 def letters(executable, layout_tool, folder):
-    if missing_tools('Xvfb', 'xdotool', 'import', 'qpdf', 'pdfinfo'):
+    if missing_tools('Xvfb', 'xdotool', 'import', 'qpdf', 'pdfinfo', 'pdftotext'):
         return SKIP
     work = tempfile.mkdtemp(prefix='scrivlo-letters-')
     layout = letters_layout(layout_tool, work)
@@ -1310,6 +1311,10 @@ def letters(executable, layout_tool, folder):
             x, y, *colour = layout[('probe', probe)]
             return screen_pixel(env, x, y) == tuple(colour)
 
+        def other_windows():
+            shown = run(['xdotool', 'search', '--onlyvisible', '--name', '.'], env).stdout.split()
+            return [window for window in shown if window != frame and geometry_of(window, env)[2] > 100]
+
         def output_command(key):
             click_rect(layout[('item', OUTPUT_MENU)])
             time.sleep(0.5)
@@ -1321,11 +1326,29 @@ def letters(executable, layout_tool, folder):
         wait_until(lambda: shows('ink'), f'the preview shows no letter ink at {layout[("probe", "ink")]}', log)
         save_screenshot(os.path.join(folder, 'letters-preview.png'), env, log)
 
+        # The print dialog lists "Print to File" alone: a user selects it, keeps the file it
+        # proposes and presses "Print".
+        output_command('d')
+        wait_until(lambda: other_windows(), 'no print dialog appeared', log)
+        time.sleep(1)
+        run(['xdotool', 'key', 'Down'], env)
+        time.sleep(1)
+        run(['xdotool', 'key', 'alt+p'], env)
+
+        def printed():
+            return [os.path.join(root, entry) for root, _, entries in os.walk(work) for entry in entries
+                    if entry.endswith('.pdf')]
+        wait_until(lambda: printed() and pdf_pages(printed()[0], env) == 3,
+                   f'printing to a file gave {printed()}, not one 3-page PDF', log)
+        text = run(['pdftotext', printed()[0], '-'], env).stdout
+        for expected in ('[Firma]', 'Seite 3 Zeile 12', 'Muster Lager GmbH'):
+            if expected not in text:
+                fail(f'the printed PDF lacks "{expected}": {text}', log)
+        for pdf in printed():
+            os.remove(pdf)
+        wait_until(lambda: not other_windows(), 'the print dialog stayed open', log)
         saved = os.path.join(work, 'gespeichert.pdf')
         output_command('p')
-        def other_windows():
-            shown = run(['xdotool', 'search', '--onlyvisible', '--name', '.'], env).stdout.split()
-            return [window for window in shown if window != frame and geometry_of(window, env)[2] > 100]
         wait_until(lambda: other_windows(), 'no file chooser appeared', log)
         time.sleep(1)
         run(['xdotool', 'key', 'ctrl+a'], env)
