@@ -51,6 +51,16 @@
                                LAYOUT prints where the window puts its tabs and items at the
                                screen's size. FOLDER keeps the screenshot
 
+  xvfb_driver.py letters SCRIVLO LAYOUT FOLDER  the program in a base folder that LAYOUT seeded
+                               with a stored 3-page letter on stationery with a PNG logo: the
+                               "Vorschau" tab shows the logo and the letter's ink; "Ausgabe" →
+                               "Drucken" prints the 3 pages through the GTK print dialog's
+                               "Print to File", "[Firma]" unmerged; "PDF speichern" writes the
+                               path typed into the GTK file chooser, which passes qpdf --check
+                               with the bookmark "Konditionen" on page 2; "Ausgabe" → "PDF-Mail" starts a fake xdg-email with --utf8, the
+                               subject and the absolute path of the 3-page pdf/<body name>.pdf;
+                               Alt+F4 ends it with status 0. FOLDER keeps the screenshot
+
   xvfb_driver.py exit_message SCRIVLO SENDER  two instances of the program in base folders of
                                their own, and a sibling's broadcast (SENDER NAME WPARAM) whose wire
                                form the bridge client decodes: "MSG_OVTEXT" 3 and "MSG_OSTREVI" 8
@@ -69,15 +79,18 @@ puts them, and the screen capture of the desktop window must equal the headless 
 same tree pixel for pixel.
 """
 import contextlib
+import json
 import os
 import re
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import zlib
 
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -1199,6 +1212,182 @@ def startup(executable, layout_tool, folder):
     return 0
 
 
+def write_png(path, size, colour):
+    """A plain RGB picture of one colour, written with nothing but zlib."""
+    width, height = size
+    rows = b''.join(b'\0' + bytes(colour) * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, 'wb') as out:
+        out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
+                  + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+
+
+# The letters test's logo colour, which its layout tool looks for; the tool's ink is the letter's.
+LOGO_COLOUR = (200, 30, 40)
+PAGE_PREVIEW = 1
+OUTPUT_MENU = 32970
+FAKE_XDG_EMAIL = """#!/bin/sh
+out="$SCRIVLO_TEST_RECORDS/xdg-email.$$"
+printf '%s\\0' "$@" > "$out.tmp" && mv "$out.tmp" "$out"
+"""
+
+
+def seed_letters(layout_tool, work, name):
+    """A base folder with the stored 3-page letter (the layout tool's seeding) on stationery 0:
+    a PNG logo, two letterhead lines and a rule."""
+    folders, extra = user_folders(work, name)
+    result = subprocess.run([layout_tool, 'seed'], env={**program_env(), **extra}, cwd=folders['base'],
+                            capture_output=True, encoding='utf-8', timeout=120)
+    if result.returncode != 0:
+        fail(f'seeding the letter failed ({result.returncode}): {result.stderr}')
+    logo = os.path.join(work, name, 'logo.png')
+    write_png(logo, (120, 60), LOGO_COLOUR)
+    with open(os.path.join(folders['base'], 'daten', 'papier0.txt'), 'w', newline='\r\n') as out:
+        out.write('name=Testbogen\nrand=25,60,20,25\nrand2=25,30,20,25\n'
+                  f'item2=1;{logo};1400;100;100;0;0;0;Arial;0;0;1900;400;0\n'
+                  'item2=2;Muster Lager GmbH<br>Hauptstrasse 1;250;150;10;0;0;1;Arial;0;0;1200;400;0\n'
+                  'item2=3;;250;2800;100;0;0;0;Arial;0;0;1900;2810;0\n')
+    return folders, extra
+
+
+def letters_layout(layout_tool, work):
+    """The layout tool's report of the preview page in a seeded folder of its own."""
+    folders, extra = seed_letters(layout_tool, work, 'layout')
+    result = subprocess.run([layout_tool, str(SCREEN_SIZE[0]), str(SCREEN_SIZE[1])], env={**program_env(), **extra},
+                            cwd=folders['base'], capture_output=True, encoding='utf-8', timeout=120)
+    if result.returncode != 0:
+        fail(f'the layout tool failed ({result.returncode}): {result.stderr}')
+    found = {}
+    for line in result.stdout.splitlines():
+        parts = line.split()
+        if parts[:1] in (['tab'], ['item']):
+            found[(parts[0], int(parts[1]))] = tuple(int(value) for value in parts[2:])
+        elif parts[:1] == ['probe']:
+            found[('probe', parts[1])] = tuple(int(value) for value in parts[2:])
+        elif parts[:1] == ['body']:
+            found['body'] = line[len('body '):]
+    for key in (('probe', 'logo'), ('probe', 'ink'), ('item', OUTPUT_MENU), ('tab', PAGE_PREVIEW), 'body'):
+        if key not in found:
+            fail(f'the layout tool reported no {key}: {result.stdout}')
+    return found
+
+
+def pdf_pages(path, env):
+    match = re.search(r'^Pages:\s+(\d+)', run(['pdfinfo', path], env).stdout, re.M)
+    return int(match.group(1)) if match else None
+
+
+def letters(executable, layout_tool, folder):
+    if missing_tools('Xvfb', 'xdotool', 'import', 'qpdf', 'pdfinfo', 'pdftotext'):
+        return SKIP
+    work = tempfile.mkdtemp(prefix='scrivlo-letters-')
+    layout = letters_layout(layout_tool, work)
+    folders, extra = seed_letters(layout_tool, work, 'run')
+    fake_bin = os.path.join(work, 'bin')
+    records = os.path.join(work, 'records')
+    os.makedirs(fake_bin)
+    os.makedirs(records)
+    with open(os.path.join(fake_bin, 'xdg-email'), 'w') as out:
+        out.write(FAKE_XDG_EMAIL)
+    os.chmod(os.path.join(fake_bin, 'xdg-email'), 0o755)
+    extra['PATH'] = fake_bin + ':' + os.environ.get('PATH', '/usr/bin:/bin')
+    extra['SCRIVLO_TEST_RECORDS'] = records
+    name = layout['body']
+    with program_on_xvfb([executable], extra, cwd=folders['base']) as (env, process, log):
+        frame = window_named('Textverarbeitung', env, log)
+        wait_until(lambda: geometry_of(frame, env) == (0, 0, *SCREEN_SIZE),
+                   f'the maximized window lies at {geometry_of(frame, env)}, not on the whole screen', log)
+
+        def click_rect(rect):
+            rect_left, rect_top, rect_right, rect_bottom = rect
+            run(['xdotool', 'mousemove', '--sync', str((rect_left + rect_right) // 2),
+                 str((rect_top + rect_bottom) // 2), 'click', '1'], env)
+            time.sleep(0.6)
+            run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
+
+        def shows(probe):
+            x, y, *colour = layout[('probe', probe)]
+            return screen_pixel(env, x, y) == tuple(colour)
+
+        def other_windows():
+            shown = run(['xdotool', 'search', '--onlyvisible', '--name', '.'], env).stdout.split()
+            return [window for window in shown if window != frame and geometry_of(window, env)[2] > 100]
+
+        def output_command(key):
+            click_rect(layout[('item', OUTPUT_MENU)])
+            time.sleep(0.5)
+            run(['xdotool', 'key', key], env)
+
+        run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
+        click_rect(layout[('tab', PAGE_PREVIEW)])
+        wait_until(lambda: shows('logo'), f'the preview shows no logo at {layout[("probe", "logo")]}', log)
+        wait_until(lambda: shows('ink'), f'the preview shows no letter ink at {layout[("probe", "ink")]}', log)
+        save_screenshot(os.path.join(folder, 'letters-preview.png'), env, log)
+
+        # The print dialog lists "Print to File" alone: a user selects it, keeps the file it
+        # proposes and presses "Print".
+        output_command('d')
+        wait_until(lambda: other_windows(), 'no print dialog appeared', log)
+        time.sleep(1)
+        run(['xdotool', 'key', 'Down'], env)
+        time.sleep(1)
+        run(['xdotool', 'key', 'alt+p'], env)
+
+        def printed():
+            return [os.path.join(root, entry) for root, _, entries in os.walk(work) for entry in entries
+                    if entry.endswith('.pdf')]
+        wait_until(lambda: printed() and pdf_pages(printed()[0], env) == 3,
+                   f'printing to a file gave {printed()}, not one 3-page PDF', log)
+        text = run(['pdftotext', printed()[0], '-'], env).stdout
+        for expected in ('[Firma]', 'Seite 3 Zeile 12', 'Muster Lager GmbH'):
+            if expected not in text:
+                fail(f'the printed PDF lacks "{expected}": {text}', log)
+        for pdf in printed():
+            os.remove(pdf)
+        wait_until(lambda: not other_windows(), 'the print dialog stayed open', log)
+        saved = os.path.join(work, 'gespeichert.pdf')
+        output_command('p')
+        wait_until(lambda: other_windows(), 'no file chooser appeared', log)
+        time.sleep(1)
+        run(['xdotool', 'key', 'ctrl+a'], env)
+        run(['xdotool', 'type', '--delay', '20', saved], env)
+        run(['xdotool', 'key', 'Return'], env)
+        wait_until(lambda: os.path.exists(saved), f'no PDF at {saved}', log)
+        wait_until(lambda: pdf_pages(saved, env) == 3, f'{saved} has {pdf_pages(saved, env)} pages, not 3', log)
+        check = run(['qpdf', '--check', saved], env)
+        if check.returncode != 0:
+            fail(f'qpdf --check fails on {saved}: {check.stdout}{check.stderr}', log)
+        outline = run(['qpdf', '--json', '--json-key=outlines', saved], env).stdout
+        marks = [(item['title'], item['destpageposfrom1']) for item in json.loads(outline)['outlines']]
+        if marks != [('Konditionen', 2)]:
+            fail(f'the bookmarks of {saved} are {marks}, not "Konditionen" on page 2', log)
+
+        output_command('m')
+        mailed = os.path.join(folders['base'], 'pdf', name + '.pdf')
+
+        def record():
+            found = [entry for entry in os.listdir(records) if not entry.endswith('.tmp')]
+            if not found:
+                return None
+            with open(os.path.join(records, found[0]), 'rb') as data:
+                return data.read().decode('utf-8').split('\0')[:-1]
+        wait_until(lambda: record() is not None, 'the mail program was not started', log)
+        arguments = record()
+        for pair in (['--utf8'], ['--subject', name + '.pdf'], ['--attach', mailed]):
+            if not any(arguments[i:i + len(pair)] == pair for i in range(len(arguments))):
+                fail(f'the mail program got {arguments}, without {pair}', log)
+        if pdf_pages(mailed, env) != 3:
+            fail(f'{mailed} has {pdf_pages(mailed, env)} pages, not 3', log)
+        run(['xdotool', 'windowactivate', '--sync', frame], env)
+        run(['xdotool', 'key', 'alt+F4'], env)
+        wait_for_end([process], env, 'closing the window', log, 30)
+    shutil.rmtree(work, ignore_errors=True)
+    print('PASS')
+    return 0
+
+
 # How long the sanitizers of the test build may take over a process that has closed its window.
 SANITIZER_EXIT_SECONDS = 60
 
@@ -1475,6 +1664,8 @@ def main():
         return exit_message(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 5 and sys.argv[1] == 'startup':
         return startup(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 5 and sys.argv[1] == 'letters':
+        return letters(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'strip':

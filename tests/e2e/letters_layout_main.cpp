@@ -1,0 +1,227 @@
+// The letters test's base folder and where the program's preview page puts what a user clicks and
+// sees, for the driver that works the program on the desktop.
+//
+//   letters_layout seed         stores a 3-page letter through the document store of the base
+//                               folder it is started in and makes it the document the program
+//                               opens at start; the stationery file is the driver's
+//   letters_layout WIDTH HEIGHT the program's own start-up in that seeded folder on the headless
+//                               host, with the main window's client area made as large as the
+//                               desktop run's, turned to the preview page
+//
+// The layout's standard output, one line each, in client coordinates of the main window:
+//
+//   tab N L T R B            tab N of the page header
+//   item ID L T R B          the caption bar's item of command ID
+//   probe NAME X Y R G B     a point of the preview that shows the colour: "logo" the first point
+//                            of the stationery's logo colour, "ink" the first point of dark
+//                            text below the logo, the letter's
+//   body NAME                the letter's body file name without its extension, the name its
+//                            PDF files get
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/documents/text_document.h"
+#include "app/output/preview_dlg.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/scrivlo_app.h"
+#include "app/shell/stammdaten.h"
+#include "framework/base/program_folders.h"
+#include "framework/base/var_base.h"
+#include "framework/controls/my_tab_ctrl.h"
+#include "framework/ui/main_child_dlg.h"
+#include "framework/ui/main_child_frame.h"
+#include "framework/ui/metro_bar_ctrl.h"
+#include "platform/host/headless/headless_fallback.h"
+#include "platform/mfc/mfc.h"
+#include "resources/resource.h"
+#include "tests/support/headless/headless_render.h"
+
+namespace {
+
+constexpr char kTitle[] = "Angebot Lager";
+constexpr char kBodyFile[] = "angebot.rtf";
+/// The logo's colour in the driver's PNG.
+constexpr COLORREF kLogoColour = RGB(200, 30, 40);
+/// Preview pixels this dark count as the letter's ink.
+constexpr int kInkLimit = 60;
+
+std::string LetterBody()
+{
+    std::string text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 ";
+    text += "[Firma]\\par [Datum]\\par\\par Sehr geehrte Damen und Herren,\\par ";
+    for (int nPage = 1; nPage <= 3; ++nPage) {
+        if (nPage > 1)
+            text += "\\page ";
+        if (nPage == 2)
+            text += "[+++Konditionen]\\par Unsere Konditionen\\par ";
+        for (int i = 1; i <= 12; ++i)
+            text += "Seite " + std::to_string(nPage) + " Zeile " + std::to_string(i) + "\\par ";
+    }
+    return text + "}";
+}
+
+int Seed()
+{
+    std::filesystem::create_directories(static_cast<const char*>(DataFolderFile("")));
+    g_DefaultVarBase.SetFileName(DataFolderFile("documents.vdt"));
+    CTextDocument document;
+    document.m_data.SetTitle(kTitle);
+    document.m_data.SetFileName(kBodyFile);
+    document.m_data.m_papier = 0;
+    const std::string body = LetterBody();
+    document.m_body.Write(body.data(), UINT(body.size()));
+    if (!document.SaveBody(GetDocumentFilePath(kBodyFile)) || !g_DefaultVarBase.InsertRecord(document.m_data, TRUE)) {
+        std::fprintf(stderr, "the letter was not stored\n");
+        return 1;
+    }
+    CStammdaten data;
+    if (!data.SetInt("RememberDoc", 1) || !data.SetUnsigned("LastDocID", document.m_data.m_dwId) ||
+        !data.SetInt("ContactTyp", 0)) {
+        std::fprintf(stderr, "data.ini was not written\n");
+        return 1;
+    }
+    return 0;
+}
+
+void PrintRect(const std::string& strName, const CRect& rc)
+{
+    std::printf("%s %ld %ld %ld %ld\n", strName.c_str(), long(rc.left), long(rc.top), long(rc.right), long(rc.bottom));
+}
+
+CRect InFrame(CWnd* pFrame, CWnd* pWnd, CRect rc)
+{
+    pWnd->ClientToScreen(&rc);
+    pFrame->ScreenToClient(&rc);
+    return rc;
+}
+
+BOOL IsInk(COLORREF cr)
+{
+    return GetRValue(cr) < kInkLimit && GetGValue(cr) < kInkLimit && GetBValue(cr) < kInkLimit;
+}
+
+BOOL IsLogo(COLORREF cr)
+{
+    return cr == kLogoColour;
+}
+
+/// The colour of a point of a 24- or 32-bit picture.
+COLORREF PixelOf(const CImage& image, int x, int y)
+{
+    const auto* pRow = static_cast<const unsigned char*>(image.GetBits()) + ptrdiff_t(y) * image.GetPitch();
+    const unsigned char* pPixel = pRow + ptrdiff_t(x) * (image.GetBPP() / 8);
+    return RGB(pPixel[2], pPixel[1], pPixel[0]);
+}
+
+/// The first point of the preview, row by row, whose colour passes the test, found in one
+/// rendering of the frame.
+int PrintFirst(CWnd* pFrame, const CImage& image, CWnd* pPreview, int nFromRow, const char* pszName,
+               BOOL (*pfnTest)(COLORREF))
+{
+    CRect rc;
+    pPreview->GetClientRect(&rc);
+    rc = InFrame(pFrame, pPreview, rc);
+    rc.IntersectRect(rc, CRect(0, 0, image.GetWidth(), image.GetHeight()));
+    for (int y = std::max(int(rc.top), nFromRow); y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x) {
+            const COLORREF cr = PixelOf(image, x, y);
+            if (pfnTest(cr)) {
+                std::printf("probe %s %d %d %d %d %d\n", pszName, x, y, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+                // The first row below the found colour's run in that column.
+                while (y < rc.bottom && pfnTest(PixelOf(image, x, y)))
+                    ++y;
+                return y;
+            }
+        }
+    }
+    return rc.bottom;
+}
+
+class CLayoutApp : public CscrivloApp {
+public:
+    CLayoutApp(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight) {}
+
+    BOOL InitInstance() override
+    {
+        m_bOnDesktop = TRUE;
+        if (!CscrivloApp::InitInstance())
+            return FALSE;
+        auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
+        CRect rcWindow;
+        CRect rcClient;
+        pFrame->GetWindowRect(&rcWindow);
+        pFrame->GetClientRect(&rcClient);
+        pFrame->SetWindowPos(nullptr, 0, 0, m_nWidth + rcWindow.Width() - rcClient.Width(),
+                             m_nHeight + rcWindow.Height() - rcClient.Height(), SWP_NOZORDER | SWP_NOMOVE);
+        pFrame->ShowPage(SHELL_PAGE_PREVIEW);
+        OnIdle(0);
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        platform::user::paint_and_present();
+        m_bReported = Report(pFrame);
+        pFrame->DestroyWindow();
+        return FALSE;
+    }
+
+    bool Reported() const { return m_bReported; }
+
+private:
+    static bool Report(CMainFrame* pFrame)
+    {
+        CMainChildFrame* pChildFrame = pFrame->GetChildFrame();
+        CMainChildDlg* pPage = pChildFrame != nullptr ? pChildFrame->GetPage() : nullptr;
+        auto* pTabs = pPage != nullptr ? dynamic_cast<CMyTabCtrl*>(pPage->GetDlgItem(IDC_PAGE_TABS)) : nullptr;
+        auto* pPreview = dynamic_cast<CPreviewDlg*>(pPage);
+        CMetroBarCtrl* pItems = pChildFrame != nullptr ? pChildFrame->m_pMetroItems : nullptr;
+        if (pTabs == nullptr || pItems == nullptr || pPreview == nullptr)
+            return false;
+        for (int i = 0; i < pTabs->m_nTabCount; ++i)
+            PrintRect("tab " + std::to_string(i), InFrame(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
+        for (int i = 0; i < pItems->GetItemCount(); ++i) {
+            const MetroItem& item = pItems->GetItemAt(i);
+            if (item.bCommand && item.bVisible)
+                PrintRect("item " + std::to_string(item.nCommand), InFrame(pFrame, pItems, item.rcItem));
+        }
+        // The frame's picture lies beside the base folder, where no program run reads it.
+        CImage image;
+        if (!RenderToPng(pFrame->m_hWnd, "../layout.png") || FAILED(image.Load("../layout.png")) || image.GetBPP() < 24)
+            return false;
+        // The letter begins below the letterhead, whose logo is its lowest part.
+        const int nBelowLogo = PrintFirst(pFrame, image, &pPreview->m_LeftPreview, 0, "logo", IsLogo);
+        PrintFirst(pFrame, image, &pPreview->m_LeftPreview, nBelowLogo, "ink", IsInk);
+        CString strBody = GetCurrentDocument()->m_data.GetFileName();
+        strBody = strBody.Left(strBody.ReverseFind('.'));
+        std::printf("body %s\n", static_cast<const char*>(strBody));
+        std::fflush(stdout);
+        return true;
+    }
+
+    int m_nWidth;
+    int m_nHeight;
+    bool m_bReported = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::host::use_headless_fallback();
+    if (argc == 2 && std::strcmp(argv[1], "seed") == 0) {
+        CWinApp app("Textverarbeitung");
+        return Seed();
+    }
+    const int nWidth = argc == 3 ? atoi(argv[1]) : 0;
+    const int nHeight = argc == 3 ? atoi(argv[2]) : 0;
+    if (nWidth <= 0 || nHeight <= 0) {
+        std::fprintf(stderr, "usage: %s seed | WIDTH HEIGHT\n", argv[0]);
+        return 2;
+    }
+    CLayoutApp app(nWidth, nHeight);
+    char szProgram[] = "scrivlo";
+    char* apszArgs[] = {szProgram, nullptr};
+    AfxWinMain(1, apszArgs);
+    return app.Reported() ? 0 : 1;
+}
