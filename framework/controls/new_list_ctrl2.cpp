@@ -1,6 +1,7 @@
 #include "framework/controls/new_list_ctrl2.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/base/date_value.h"
 #include "framework/base/text_helpers.h"
@@ -118,21 +119,13 @@ int CompareDateTimes(const CString& strA, const CString& strB)
 
 CNewListCtrl2::~CNewListCtrl2() = default;
 
-int CNewListCtrl2::CompareRows(LPARAM nRow1, LPARAM nRow2, LPARAM lParamSort)
-{
-    auto* pList = reinterpret_cast<CNewListCtrl2*>(lParamSort);
-    const int nRowA = static_cast<int>(nRow1);
-    const int nRowB = static_cast<int>(nRow2);
-    if (pList->m_nColumnCount <= 0)
-        return pList->GetItemText(nRowA, 0).CompareNoCase(pList->GetItemText(nRowB, 0));
+namespace {
 
-    const int nColumn = pList->m_nSortColumn;
-    const int nType = nColumn >= 0 && nColumn < static_cast<int>(pList->m_SortTypes.size())
-                          ? pList->m_SortTypes[static_cast<size_t>(nColumn)]
-                          : LIST_SORT_TEXT;
-    const CString strA = pList->GetCellText(nRowA, nColumn);
-    const CString strB = pList->GetCellText(nRowB, nColumn);
-    const int nRowOrder = pList->m_bStableSort ? Compare(nRowA, nRowB) : 0;
+/// Two cells of one column in the order of its sort type; nRowA and nRowB break ties of the
+/// numeric keys when the sort is stable. Text columns compare their precomputed keys.
+int CompareCells(const CString& strA, const CString& strB, int nRowA, int nRowB, int nType, BOOL bStable)
+{
+    const int nRowOrder = bStable ? Compare(nRowA, nRowB) : 0;
     // Ascending keys with the row tie-break, or both reversed.
     const auto byKey = [&](long long nKeyA, long long nKeyB, bool bDescending) {
         const int nOrder = Compare(nKeyA, nKeyB);
@@ -148,7 +141,7 @@ int CNewListCtrl2::CompareRows(LPARAM nRow1, LPARAM nRow2, LPARAM lParamSort)
 
     switch (nType) {
     case LIST_SORT_TEXT:
-        return CompareSortTexts(MakeTextSortKey(strA), MakeTextSortKey(strB));
+        return CompareSortTexts(strA, strB);
     case LIST_SORT_INTEGER:
     case LIST_SORT_INTEGER_DOWN:
         return byKey(ReadGroupedInteger(strA), ReadGroupedInteger(strB), nType == LIST_SORT_INTEGER_DOWN);
@@ -170,6 +163,73 @@ int CNewListCtrl2::CompareRows(LPARAM nRow1, LPARAM nRow2, LPARAM lParamSort)
     default:
         return 0;
     }
+}
+
+/// The cells of the sort column, read once before a sort: the list view's comparison then works
+/// on these instead of fetching and keying both cells for every one of its n log n comparisons.
+struct ReadCells {
+    std::vector<CString> texts;
+    int nType = LIST_SORT_TEXT;
+    BOOL bStable = TRUE;
+    bool bNoColumns = false;
+};
+
+int CompareReadCells(LPARAM nRow1, LPARAM nRow2, LPARAM lParamSort)
+{
+    const auto* pCells = reinterpret_cast<const ReadCells*>(lParamSort);
+    const int nRowA = static_cast<int>(nRow1);
+    const int nRowB = static_cast<int>(nRow2);
+    const CString& strA = pCells->texts[static_cast<size_t>(nRowA)];
+    const CString& strB = pCells->texts[static_cast<size_t>(nRowB)];
+    if (pCells->bNoColumns)
+        return strA.CompareNoCase(strB);
+    return CompareCells(strA, strB, nRowA, nRowB, pCells->nType, pCells->bStable);
+}
+
+} // namespace
+
+int CNewListCtrl2::GetSortType(int nColumn) const
+{
+    return nColumn >= 0 && nColumn < static_cast<int>(m_SortTypes.size()) ? m_SortTypes[static_cast<size_t>(nColumn)]
+                                                                            : LIST_SORT_TEXT;
+}
+
+int CNewListCtrl2::CompareRows(LPARAM nRow1, LPARAM nRow2, LPARAM lParamSort)
+{
+    auto* pList = reinterpret_cast<CNewListCtrl2*>(lParamSort);
+    const int nRowA = static_cast<int>(nRow1);
+    const int nRowB = static_cast<int>(nRow2);
+    if (pList->m_nColumnCount <= 0)
+        return pList->GetItemText(nRowA, 0).CompareNoCase(pList->GetItemText(nRowB, 0));
+
+    const int nColumn = pList->m_nSortColumn;
+    const int nType = pList->GetSortType(nColumn);
+    CString strA = pList->GetCellText(nRowA, nColumn);
+    CString strB = pList->GetCellText(nRowB, nColumn);
+    if (nType == LIST_SORT_TEXT) {
+        strA = MakeTextSortKey(strA);
+        strB = MakeTextSortKey(strB);
+    }
+    return CompareCells(strA, strB, nRowA, nRowB, nType, pList->m_bStableSort);
+}
+
+void CNewListCtrl2::SortBySortColumn()
+{
+    ReadCells cells;
+    cells.bNoColumns = m_nColumnCount <= 0;
+    cells.nType = GetSortType(m_nSortColumn);
+    cells.bStable = m_bStableSort;
+    const int nCount = GetItemCount();
+    cells.texts.reserve(static_cast<size_t>(std::max(nCount, 0)));
+    for (int nRow = 0; nRow < nCount; ++nRow) {
+        if (cells.bNoColumns)
+            cells.texts.push_back(GetItemText(nRow, 0));
+        else if (cells.nType == LIST_SORT_TEXT)
+            cells.texts.push_back(MakeTextSortKey(GetCellText(nRow, m_nSortColumn)));
+        else
+            cells.texts.push_back(GetCellText(nRow, m_nSortColumn));
+    }
+    SortItemsEx(CompareReadCells, reinterpret_cast<DWORD_PTR>(&cells));
 }
 
 void CNewListCtrl2::SetColumnCount(int nCount)
@@ -406,7 +466,7 @@ void CNewListCtrl2::FitColumnsToClient(int cx, int cy)
 void CNewListCtrl2::SortByFirstColumn()
 {
     m_nSortColumn = 0;
-    SortItemsEx(CompareRows, reinterpret_cast<DWORD_PTR>(this));
+    SortBySortColumn();
 }
 
 int CNewListCtrl2::GetNextSelected(int* pPos)
@@ -564,7 +624,7 @@ void CNewListCtrl2::OnDestroy()
 void CNewListCtrl2::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     m_nSortColumn = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
-    SortItemsEx(CompareRows, reinterpret_cast<DWORD_PTR>(this));
+    SortBySortColumn();
     *pResult = 0;
 }
 

@@ -94,6 +94,10 @@ public:
     void FitColumnsToClient(int cx, int cy);
 
     void SortByFirstColumn();
+    /// Orders the rows by m_nSortColumn as CompareRows would, reading each cell only once.
+    void SortBySortColumn();
+    /// The sort type of the column; text for a column without one.
+    int GetSortType(int nColumn) const;
     /// The next selected item after *pPos (from the first item for a null pPos or *pPos -1), stored
     /// in *pPos; -1, with *pPos unchanged, when there is none.
     int GetNextSelected(int* pPos);

@@ -62,7 +62,10 @@ LRESULT insert_item(HWND hwnd, ListViewState& state, const LVITEMA* info)
     if (has_checkboxes(state) && !(item.state & LVIS_STATEIMAGEMASK))
         item.state |= INDEXTOSTATEIMAGEMASK(1);
     const int index = state.model.insert(info->iItem, std::move(item));
-    update_scroll_bars(hwnd, state);
+    // A list filled with redrawing off gets its bars once, when redrawing is turned back on:
+    // measuring the client and setting both bars for every row costs more than the insert.
+    if (state.redraw)
+        update_scroll_bars(hwnd, state);
     invalidate_all(hwnd, state);
     notify_list(hwnd, LVN_INSERTITEM, index, 0, 0, 0, 0, state.model.item(index).param);
     const UINT selection = given & (LVIS_SELECTED | LVIS_FOCUSED);

@@ -280,6 +280,24 @@ TEST_F(ListViewGeometryTest, ScrollBarsClampAndFollowTheCount)
     EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
 }
 
+TEST_F(ListViewGeometryTest, RowsInsertedWithoutRedrawGetTheirBarWhenRedrawReturns)
+{
+    HWND list = make_report(0, 0);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    fill(list, 40);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    const int page = int(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    SCROLLINFO info {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(list, SB_VERT, &info);
+    EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(info.nMax, 39);
+    EXPECT_EQ(int(info.nPage), page);
+    SendMessageA(list, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(top_index(list), 40 - page);
+}
+
 TEST_F(ListViewGeometryTest, RowsAreMeasuredLazilyAndAgainAfterFontAndPositionChanges)
 {
     int measured = 0;
