@@ -229,6 +229,26 @@ TEST_F(ListeDlgTest, MarksFollowTheCommandsAndSurviveThePage)
     checked = CheckedIds(*pPage);
     std::sort(checked.begin(), checked.end());
     EXPECT_EQ(checked, (std::vector<DWORD> {7, 9}));
+
+    // The "Info" button lies on the count strip's left end; a repaint of the strip alone (a new
+    // count line) must not paint over it. Probed left of its centred caption.
+    auto* pStrip = dynamic_cast<CColumnWnd*>(pPage->GetDlgItem(IDC_CONTACT_COUNT_STRIP));
+    CWnd* pInfo = pPage->GetDlgItem(IDC_CONTACT_LIST_NOTICE);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_TRUE(pInfo->IsWindowVisible());
+    pStrip->Invalidate();
+    platform::user::paint_and_present();
+    CRect rcInfo;
+    pInfo->GetWindowRect(&rcInfo);
+    pPage->ScreenToClient(&rcInfo);
+    const CRect rcStripOnPage = [&] {
+        CRect rc;
+        pStrip->GetWindowRect(&rc);
+        pPage->ScreenToClient(&rc);
+        return rc;
+    }();
+    EXPECT_TRUE(rcStripOnPage.PtInRect(rcInfo.CenterPoint())) << "the button sits on the strip";
+    EXPECT_NE(ProbePixel(pPage->m_hWnd, rcInfo.left + rcInfo.Width() / 8, rcInfo.CenterPoint().y), pStrip->m_crBackground);
     EXPECT_TRUE(RenderToPng(pPage->m_hWnd, test_support::artifact_path("contact-list.png").c_str()));
     EXPECT_TRUE(DestroyPageWindow(pPage));
 }
