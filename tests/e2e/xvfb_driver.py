@@ -61,6 +61,9 @@
                                subject and the absolute path of the 3-page pdf/<body name>.pdf;
                                Alt+F4 ends it with status 0. FOLDER keeps the screenshot
 
+  xvfb_driver.py contacts SCRIVLO LAYOUT FOLDER  the contact list, search and filter over a
+                               sibling's folder (xvfb_contacts.py says what it checks)
+
   xvfb_driver.py exit_message SCRIVLO SENDER  two instances of the program in base folders of
                                their own, and a sibling's broadcast (SENDER NAME WPARAM) whose wire
                                form the bridge client decodes: "MSG_OVTEXT" 3 and "MSG_OSTREVI" 8
@@ -1666,6 +1669,9 @@ def main():
         return startup(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 5 and sys.argv[1] == 'letters':
         return letters(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 5 and sys.argv[1] == 'contacts':
+        import xvfb_contacts
+        return xvfb_contacts.contacts(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'strip':
