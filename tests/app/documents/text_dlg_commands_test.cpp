@@ -94,6 +94,13 @@ TEST_F(TextDlgCommandsTest, FormatCommandsSetWhatTheCheckMarksShow)
         EXPECT_EQ(StateOf(m_pFrame, row.nCommand).nChecked, row.nCheckBefore);
         Command(row.nCommand);
         EXPECT_EQ(StateOf(m_pFrame, row.nCommand).nChecked, row.nCheckAfter);
+        // The button bar shows the same at idle time.
+        pEditor->OnIdleUpdate();
+        for (int i = 0; i < CMyImageButton::kMaxSlots; ++i) {
+            if (pEditor->m_ButtonBar.m_nIds[i] == row.nCommand) {
+                EXPECT_EQ(pEditor->m_ButtonBar.m_bChecked[i], row.nCheckAfter == 1);
+            }
+        }
         const std::string strAfter = Html(*pEditor);
         EXPECT_NE(strAfter.find(row.pszHas), std::string::npos) << strAfter;
         if (row.pszLacks != nullptr) {
