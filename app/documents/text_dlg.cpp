@@ -161,6 +161,8 @@ BOOL CTextDlg::OnInitDialog()
     m_Text.m_ruler.m_leftMargin = m_nLeftMarginMm;
     m_Text.m_ruler.m_rightMargin = m_nRightMarginMm;
     m_Text.m_ruler.Invalidate();
+    // The size box holds no selection yet, and a stored letter may start in another face.
+    SyncBoxes();
     // The caret belongs in the text, so that typing starts at once.
     m_Text.SetFocus();
     return FALSE;

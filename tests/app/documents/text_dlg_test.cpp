@@ -247,6 +247,20 @@ TEST_F(TextDlgTest, TheBoxesShowOnlyWhatTheSelectionHas)
     }
 }
 
+// The page opens with the caret in the text, also when the window hands the page the focus, and
+// the boxes show the face and size of the text at the caret.
+TEST_F(TextDlgTest, TheTextHasTheFocusAndTheBoxesItsFormatFromTheStart)
+{
+    SetBody("{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0\\fs28 Brief\\par}");
+    CTextDlg* pEditor = ShowEditor();
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(::GetFocus(), pEditor->m_Text.m_hWnd);
+    pEditor->SetFocus();
+    EXPECT_EQ(::GetFocus(), pEditor->m_Text.m_hWnd);
+    EXPECT_EQ(ShownFace(*pEditor), "Courier New");
+    EXPECT_EQ(pEditor->m_SizeBox.GetSelectedSize(), 14);
+}
+
 // Choosing a face for text of two sizes changes the face only: both sizes stay.
 TEST_F(TextDlgTest, AFaceChangeKeepsMixedSizes)
 {
