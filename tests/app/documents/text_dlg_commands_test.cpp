@@ -9,6 +9,7 @@
 #include "tests/app/documents/text_dlg_fixture.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/print_script.h"
 
 namespace {
@@ -314,4 +315,28 @@ TEST_F(TextDlgCommandsTest, TabsAndRulerDragsReachTheText)
     const std::string body = HandedOverBody();
     EXPECT_NE(body.find("\\li1700"), std::string::npos) << body;
     EXPECT_NE(body.find("\\tx2267\\tx5669"), std::string::npos) << body;
+}
+
+// The text's context menu is the framework's menu, wide enough for its texts, and its commands
+// reach the page through the frame.
+TEST_F(TextDlgCommandsTest, TheContextMenuShowsItsTextsAndReachesThePage)
+{
+    CTextDlg* pEditor = Load(kHead + "abcd\\par}", 1, 1);
+    ASSERT_NE(pEditor, nullptr);
+    int nMenuWidth = 0;
+    script::then([&nMenuWidth] {
+        RECT rc {};
+        ::GetWindowRect(platform::user::menu_level_window(platform::user::tracked_menu()), &rc);
+        nMenuWidth = rc.right - rc.left;
+    });
+    script::choose_menu_item(ID_EDIT_SELECT_ALL_TEXT);
+    pEditor->m_Text.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+    ProcessQueue();
+    // "Alles markieren" beside the icon column.
+    CClientDC dc(pEditor);
+    EXPECT_GT(nMenuWidth, dc.GetTextExtent("Alles markieren").cx + 20);
+    CHARRANGE cr {};
+    pEditor->m_Text.GetSel(cr);
+    EXPECT_EQ(cr.cpMin, 0);
+    EXPECT_EQ(cr.cpMax, pEditor->m_Text.GetTextLength());
 }
