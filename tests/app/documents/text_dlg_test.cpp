@@ -10,12 +10,14 @@
 #include "app/documents/text_data.h"
 #include "app/shell/program_command_images.h"
 #include "app/shell/program_theme.h"
+#include "app/stationery/papier.h"
 #include "framework/base/var_base.h"
 #include "tests/app/documents/text_dlg_fixture.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/menu_script.h"
 
 namespace {
 
@@ -316,4 +318,33 @@ TEST_F(TextDlgTest, TheMainWindowOnTheEditorPage)
     EXPECT_EQ(rcRuler.left, rcText.left);
     EXPECT_EQ(rcRuler.Width(), rcText.Width());
     EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path("editor-page.png").c_str()));
+}
+
+// A new letter on a stationery takes its first-page margins; choosing another stationery through
+// the link shades the new margins on the ruler and leaves the text's indents alone.
+TEST_F(TextDlgTest, TheStationeryGivesTheMarginsAndTheLinkChangesOnlyTheRuler)
+{
+    CPapier& slot1 = *GetPapier(1);
+    CPapier& slot2 = *GetPapier(2);
+    const RECT rcSaved1 = slot1.m_rand;
+    const RECT rcSaved2 = slot2.m_rand;
+    slot1.m_rand = RECT {30, 20, 25, 20};
+    slot2.m_rand = RECT {14, 20, 40, 20};
+    GetCurrentDocument()->m_data.m_papier = 1;
+    CTextDlg* pEditor = ShowEditor();
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(ParagraphAt(pEditor->m_Text, 0).dxStartIndent, 1700);
+    EXPECT_EQ(ParagraphAt(pEditor->m_Text, 0).dxRightIndent, 1417);
+
+    // The list's command ids are the slot + 2 ("Kein Briefpapier" is 1).
+    platform::user::script::choose_menu_item(2 + 2);
+    pEditor->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAPER_LINK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(pEditor->GetDlgItem(IDC_PAPER_LINK)->m_hWnd));
+    EXPECT_EQ(GetCurrentDocument()->m_data.m_papier, 2);
+    EXPECT_EQ(pEditor->m_Text.m_ruler.m_leftMargin, 14);
+    EXPECT_EQ(pEditor->m_Text.m_ruler.m_rightMargin, 40);
+    EXPECT_EQ(ParagraphAt(pEditor->m_Text, 0).dxStartIndent, 1700);
+    EXPECT_EQ(ParagraphAt(pEditor->m_Text, 0).dxRightIndent, 1417);
+    slot1.m_rand = rcSaved1;
+    slot2.m_rand = rcSaved2;
 }
