@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(CTextDlg, CMainChildDlg2)
     ON_NOTIFY(EN_SELCHANGE, IDC_EDITOR_TEXT, &CTextDlg::OnSelChange)
     ON_CBN_SELCHANGE(IDC_EDITOR_FONT_BOX, &CTextDlg::OnFontChange)
     ON_CBN_SELCHANGE(IDC_EDITOR_SIZE_BOX, &CTextDlg::OnSizeChange)
+    ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
 
@@ -272,6 +273,13 @@ void CTextDlg::OnSizeChange()
     if (nPoints >= 0)
         m_Text.SetSelectionFont(nullptr, nPoints);
     m_Text.SetFocus();
+}
+
+void CTextDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CMainChildDlg2::OnSize(nType, cx, cy);
+    // The frame lines follow the text control, which the base has just moved.
+    Invalidate();
 }
 
 BOOL CTextDlg::OnEraseBkgnd(CDC* pDC)

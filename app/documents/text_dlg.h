@@ -58,6 +58,8 @@ protected:
     afx_msg void OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnFontChange();
     afx_msg void OnSizeChange();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    /// The page base, then a light line along the left, top and right of the text.
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnDestroy();
 

@@ -317,6 +317,15 @@ TEST_F(TextDlgTest, TheMainWindowOnTheEditorPage)
     pEditor->m_Text.GetWindowRect(&rcText);
     EXPECT_EQ(rcRuler.left, rcText.left);
     EXPECT_EQ(rcRuler.Width(), rcText.Width());
+    // The light frame around the text: left, top and right, no bottom line.
+    pEditor->ScreenToClient(&rcText);
+    const COLORREF crFrame = RGB(220, 220, 220);
+    // A repaint of the page alone, so that the probes see what its own background paint draws.
+    pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(ProbePixel(pEditor->m_hWnd, rcText.left - 1, rcText.CenterPoint().y), crFrame);
+    EXPECT_EQ(ProbePixel(pEditor->m_hWnd, rcText.right, rcText.CenterPoint().y), crFrame);
+    EXPECT_EQ(ProbePixel(pEditor->m_hWnd, rcText.CenterPoint().x, rcText.top - 1), crFrame);
+    EXPECT_NE(ProbePixel(pEditor->m_hWnd, rcText.CenterPoint().x, rcText.bottom), crFrame);
     EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path("editor-page.png").c_str()));
 }
 
