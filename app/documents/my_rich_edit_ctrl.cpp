@@ -10,6 +10,7 @@
 #include "app/documents/editor_page_setup.h"
 #include "app/documents/editor_units.h"
 #include "app/documents/re_ole_callback.h"
+#include "framework/controls/metro_menu.h"
 #include "framework/ui/main_child_frame.h"
 #include "framework/ui/uni_box_dlg.h"
 #include "resources/resource.h"
@@ -497,19 +498,18 @@ void CMyRichEditCtrl::OnRButtonUp(UINT nFlags, CPoint point)
         CRichEditCtrl::OnRButtonUp(nFlags, point);
         return;
     }
-    CMenu menu;
+    // Tracked as the active framework menu, so that the owner's measure and draw messages reach
+    // it: the owner-drawn items would otherwise be measured by nobody and shown cut off.
+    CMetroMenu menu;
     if (!menu.LoadMenu(UINT(m_contextMenu)))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    if (!pPopup)
         return;
     CFrameWnd* pFrame = GetParentFrame();
     if (auto* pChildFrame = dynamic_cast<CMainChildFrame*>(pFrame))
-        pChildFrame->PrepareMenu(pPopup, FALSE);
+        pChildFrame->PrepareMenu(&menu, TRUE);
     CPoint ptCursor;
     ::GetCursorPos(&ptCursor);
-    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptCursor.x, ptCursor.y,
-                           pFrame ? static_cast<CWnd*>(pFrame) : GetParent());
+    menu.TrackSubMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptCursor.x, ptCursor.y,
+                      pFrame ? static_cast<CWnd*>(pFrame) : GetParent());
 }
 
 void CMyRichEditCtrl::OnSize(UINT nType, int cx, int cy)
