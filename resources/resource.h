@@ -531,3 +531,26 @@
 #define ID_VIEW_MENU 32995               // "Ansicht"
 #define IDS_PREVIEW_PAGE_OF 133
 #define IDS_MAIL_NOT_OPENED 134
+// The editor page: its template, the button bar and the font and size boxes in the row under the
+// tab header, its drop-down and context menus, its formatting commands and the picture file
+// dialog's filter names
+#define IDD_TEXT_PAGE 131
+#define IDC_EDITOR_FONT_BOX 1008
+#define IDC_EDITOR_SIZE_BOX 1009
+#define IDC_EDITOR_BUTTON_BAR 1030
+#define IDR_EDITOR_PLACEHOLDER_MENU 153  // also the string of its button's tool tip
+#define IDR_EDITOR_COLOR_MENU 173        // also the string of its button's tool tip
+#define IDR_EDITOR_CONTEXT_MENU 199
+#define IDR_EDITOR_FORMAT_MENU 235
+#define IDR_EDITOR_EDIT_MENU 243
+#define ID_FORMAT_BOLD 32777             // "Fett"
+#define ID_FORMAT_UNDERLINE 32778        // "Unterstrichen"
+#define ID_FORMAT_ITALIC 32779           // "Kursiv"
+#define ID_FORMAT_ALIGN_LEFT 32812       // "Linksbündig"
+#define ID_FORMAT_ALIGN_CENTER 32814     // "Zentriert"
+#define ID_FORMAT_ALIGN_RIGHT 32816      // "Rechtsbündig"
+#define ID_INSERT_CUSTOMER_NUMBER 32951  // "Kundennummer"
+#define ID_EDIT_MENU 32988               // "Bearbeiten"
+#define ID_FORMAT_MENU 32990             // "Format"
+#define IDS_PICTURE_FILES 219            // "Bilder"
+#define IDS_ALL_FILES 29081              // "Alle Dateien"
