@@ -4,6 +4,7 @@
 
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
 #include "app/shell/load_document.h"
 #include "app/shell/page_table.h"
@@ -157,9 +158,17 @@ BOOL CMainFrame::ShowPage(int nPageId, BOOL bNoHistory)
 
 BOOL CMainFrame::HandOverEditor(HandOver)
 {
-    // Only the editor page holds text the document lacks, and no page of this build is the
-    // editor: every slot still holds a placeholder, so there is nothing to hand over.
-    return TRUE;
+    // Both kinds stream the text only when it changed: an unchanged text is the body already.
+    CTextDlg* pEditor = CurrentEditor();
+    return pEditor == nullptr || pEditor->SyncToDocument();
+}
+
+CTextDlg* CMainFrame::CurrentEditor() const
+{
+    // Only the editor page holds text the document lacks.
+    if (m_nCurrentPage != SHELL_PAGE_EDITOR || m_pChildFrame == nullptr)
+        return nullptr;
+    return dynamic_cast<CTextDlg*>(m_pChildFrame->GetPage());
 }
 
 BOOL CMainFrame::AskSaveChanges(BOOL bExitPath)
@@ -289,7 +298,8 @@ void CMainFrame::OnSave()
 
 void CMainFrame::OnUpdateSave(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(CurrentDocument().m_modified);
+    const CTextDlg* pEditor = CurrentEditor();
+    pCmdUI->Enable(CurrentDocument().m_modified || (pEditor != nullptr && pEditor->IsTextModified()));
 }
 
 void CMainFrame::OnUpdateChangeTitle(CCmdUI* pCmdUI)

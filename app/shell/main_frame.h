@@ -13,6 +13,8 @@
 #include "app/shell/shell_page_ids.h"
 #include "framework/ui/new_frame.h"
 
+class CTextDlg;
+
 /// What the editor hands over to the current document: before an action that reads the document
 /// (save, print, export, mail, hand-off, new, open) its text when it changed; when the editor is
 /// left or the program ends, everything it holds.
@@ -86,6 +88,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    /// The editor page while it is the current page; null otherwise.
+    CTextDlg* CurrentEditor() const;
     /// The editor or the preview when one of them is current, else the editor: where a document
     /// that was just made current is shown.
     int DocumentPage() const;

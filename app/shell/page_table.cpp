@@ -1,6 +1,7 @@
 #include "app/shell/page_table.h"
 
 #include "app/contacts/liste_dlg.h"
+#include "app/documents/text_dlg.h"
 #include "app/output/preview_dlg.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/placeholder_page.h"
@@ -8,9 +9,10 @@
 CMainChildDlg* CreateShellPage(int nPageId)
 {
     switch (nPageId) {
+    case SHELL_PAGE_EDITOR:
+        return new CTextDlg;
     case SHELL_PAGE_PREVIEW:
         return new CPreviewDlg;
-    case SHELL_PAGE_EDITOR:
     case SHELL_PAGE_CATALOGUE:
     case SHELL_PAGE_STATIONERY:
     case SHELL_PAGE_OPTIONS:
