@@ -132,7 +132,9 @@ def check_rtf(rtf, what, env, work):
     source = os.path.join(work, 'check.rtf')
     with open(source, 'wb') as out:
         out.write(rtf)
-    html = unescape(run(['unrtf', '--html', source], env).stdout)
+    # unrtf writes the pictures it meets into its working folder.
+    html = unescape(subprocess.run(['unrtf', '--html', source], env={**env, 'LC_ALL': 'C.UTF-8'}, cwd=work,
+                                   capture_output=True, encoding='utf-8', timeout=30).stdout)
     # The formats that open right before the word are the word's own.
     opened = re.search(r'((?:<[^>]+>)+)Grüße', html)
     if not opened or not all(tag in opened.group(1) for tag in ('<b>', 'face="Times New Roman"', 'font-size:16pt')):
