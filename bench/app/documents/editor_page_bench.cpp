@@ -260,10 +260,14 @@ void ReportSpread(benchmark::State& state, std::vector<double>& times)
     state.counters["max_ms"] = times.back() * 1e3;
 }
 
+/// A key press as the host delivers it: down, the character, up. The message loop's translation
+/// makes characters only for keys that stand for one whatever the layout (Backspace, Return, Tab),
+/// so nChar is posted only for the others.
 void SendKey(CWnd* pText, UINT nKey, UINT nChar)
 {
     pText->PostMessage(WM_KEYDOWN, nKey, 1);
-    pText->PostMessage(WM_CHAR, nChar, 1);
+    if (nChar != 0)
+        pText->PostMessage(WM_CHAR, nChar, 1);
     pText->PostMessage(WM_KEYUP, nKey, 1);
 }
 
@@ -279,6 +283,7 @@ void BM_KeystrokeToIdle(benchmark::State& state)
     pText->SetSel(nMiddle, nMiddle);
     pText->SendMessage(EM_SCROLLCARET);
     RunUntilIdle();
+    const LONG nLength = pText->GetTextLength();
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -287,11 +292,13 @@ void BM_KeystrokeToIdle(benchmark::State& state)
         const double seconds = Seconds(start);
         state.SetIterationTime(seconds);
         times.push_back(seconds);
-        SendKey(pText, VK_BACK, '\b');
+        SendKey(pText, VK_BACK, 0);
         RunUntilIdle();
     }
     ReportSpread(state, times);
-    state.counters["chars"] = double(pText->GetTextLength());
+    state.counters["chars"] = double(nLength);
+    if (pText->GetTextLength() != nLength)
+        state.SkipWithError("the backspaces did not restore the letter");
 }
 
 /// The editor page shown with a letter of range(0) pages, to the end of its first paint.
