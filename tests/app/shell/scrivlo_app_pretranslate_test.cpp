@@ -14,19 +14,21 @@
 
 namespace {
 
-/// The main frame, counting the commands that the editor's keys stand for.
+/// The main frame, counting the commands that the editor's keys stand for. It takes them before
+/// they reach the editor page, whose own handlers would open its find dialog.
 class CKeySpyFrame : public CMainFrame {
 public:
     std::vector<UINT> m_commands;
 
-protected:
-    afx_msg void OnFindNext() { m_commands.push_back(ID_EDIT_FIND_NEXT_TEXT); }
-    DECLARE_MESSAGE_MAP()
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_COMMAND && pHandlerInfo == nullptr && nID == ID_EDIT_FIND_NEXT_TEXT) {
+            m_commands.push_back(nID);
+            return TRUE;
+        }
+        return CMainFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 };
-
-BEGIN_MESSAGE_MAP(CKeySpyFrame, CMainFrame)
-    ON_COMMAND(ID_EDIT_FIND_NEXT_TEXT, &CKeySpyFrame::OnFindNext)
-END_MESSAGE_MAP()
 
 void ProcessQueue()
 {
