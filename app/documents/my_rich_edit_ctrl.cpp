@@ -191,10 +191,12 @@ BOOL CMyRichEditCtrl::StreamOutRtf(CMemFile* pBody)
     const UINT nLength = UINT(fresh.GetLength());
     BYTE* pBytes = fresh.Detach();
     BOOL bWritten = TRUE;
+    // The new text is written over the old from the start and the rest cut off after: a body
+    // that cannot grow refuses the write before any byte changed, and keeps the stored letter.
     try {
-        pBody->SetLength(0);
         pBody->SeekToBegin();
         pBody->Write(pBytes, nLength);
+        pBody->SetLength(nLength);
     } catch (CException* e) {
         e->Delete();
         bWritten = FALSE;

@@ -76,6 +76,8 @@
                                button opens the desktop's print dialog, which Return confirms on
                                "Print to File", and the file holds the five pages. PNG keeps a
                                screenshot
+  xvfb_driver.py letter SCRIVLO LAYOUT FOLDER  the letter editor worked as a user does, saved,
+                               and found again after a restart (xvfb_letter_editor.py)
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -1676,6 +1678,9 @@ def main():
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'strip':
         return pdf_strip(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 5 and sys.argv[1] == 'letter':
+        import xvfb_letter_editor
+        return xvfb_letter_editor.letter(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
         print(__doc__)
         return 2

@@ -21,6 +21,31 @@ namespace {
 
 constexpr int kTextWidth = 820;
 
+/// A body whose memory cannot grow beyond a cap: a write past it is refused before it changes
+/// anything, as CMemFile refuses a growth it cannot allocate.
+class CCappedMemFile : public CMemFile {
+public:
+    explicit CCappedMemFile(ULONGLONG nCap) : m_nCap(nCap) {}
+
+    void Write(const void* lpBuf, UINT nCount) override
+    {
+        if (GetPosition() + nCount > m_nCap)
+            AfxThrowMemoryException();
+        CMemFile::Write(lpBuf, nCount);
+    }
+
+private:
+    ULONGLONG m_nCap;
+};
+
+std::string Bytes(CMemFile& file)
+{
+    std::string bytes(size_t(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
 class MyRichEditCtrlTest : public ParentWindowTest<> {
 protected:
     MyRichEditCtrlTest() { m_rcParent = CRect(10, 10, 10 + kTextWidth, 400); }
@@ -58,10 +83,7 @@ protected:
     {
         CMemFile body;
         EXPECT_TRUE(text.StreamOutRtf(&body));
-        std::string bytes(size_t(body.GetLength()), '\0');
-        body.SeekToBegin();
-        body.Read(bytes.data(), UINT(bytes.size()));
-        return bytes;
+        return Bytes(body);
     }
 
     PARAFORMAT Paragraph() const
@@ -131,6 +153,33 @@ TEST_F(MyRichEditCtrlTest, StreamsBodiesInAndOut)
     CString strText;
     text.GetWindowText(strText);
     EXPECT_STREQ(strText, "Nur Text");
+}
+
+TEST_F(MyRichEditCtrlTest, AFailedStreamOutKeepsTheOldBodyAndTheModifiedFlag)
+{
+    Load(kLetter);
+    text.SetSel(0, 0);
+    text.ReplaceSel("Neu: ", TRUE);
+    ASSERT_TRUE(text.GetModify());
+    const std::string oldBody = "{\\rtf1 Alter Brief\\par}";
+
+    // The letter's RTF does not fit the body's memory: the stream fails, and the stored letter
+    // must not be replaced by a part of the new one.
+    CCappedMemFile tight(oldBody.size() + 16);
+    tight.Write(oldBody.data(), UINT(oldBody.size()));
+    EXPECT_FALSE(text.StreamOutRtf(&tight));
+    EXPECT_EQ(Bytes(tight), oldBody);
+    EXPECT_TRUE(text.GetModify());
+
+    // With room, a longer old body is replaced whole, not overwritten at its start.
+    const std::string written = Body();
+    text.SetModify(TRUE);
+    CCappedMemFile roomy(written.size() + 4096);
+    const std::string longOld(written.size() + 1000, 'x');
+    roomy.Write(longOld.data(), UINT(longOld.size()));
+    EXPECT_TRUE(text.StreamOutRtf(&roomy));
+    EXPECT_EQ(Bytes(roomy), written);
+    EXPECT_FALSE(text.GetModify());
 }
 
 TEST_F(MyRichEditCtrlTest, WritesSortedTabsAndShowsEvenMillimetresOnTheRuler)
