@@ -18,20 +18,14 @@
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/process_queue.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace text_dlg_test {
 
-inline void ProcessQueue()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message != WM_QUIT)
-            ::DispatchMessage(&msg);
-    }
-}
+using app_test::ProcessQueue;
 
 inline void SetBody(const std::string& text)
 {

@@ -16,6 +16,7 @@
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/process_queue.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
@@ -85,6 +86,7 @@ public:
         if (::IsWindow(m_pFrame->m_hWnd))
             m_pFrame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
+        app_test::ProcessQueue();
         GetPapier(0)->ClearItems2();
         GetCurrentDocument()->Clear();
         platform::base::use_real_clock();

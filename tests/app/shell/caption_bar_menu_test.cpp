@@ -9,19 +9,13 @@
 #include "framework/ui/metro_bar.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/support/headless/menu_script.h"
 
 namespace {
 
-void ProcessQueue()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message != WM_QUIT)
-            ::DispatchMessage(&msg);
-    }
-}
+using app_test::ProcessQueue;
 
 TEST(CaptionBarMenuTest, HandbuchFromTheInfoDropDownShowsTheManual)
 {

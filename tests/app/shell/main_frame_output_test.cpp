@@ -15,6 +15,7 @@
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/process_queue.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/fake_desktop_programs.h"
@@ -41,14 +42,7 @@ void CaptureAndCloseBox(BoxSeen& box)
 
 const char kLetter[] = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 Hallo [Firma]\\par }";
 
-void ProcessQueue()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message != WM_QUIT)
-            ::DispatchMessage(&msg);
-    }
-}
+using app_test::ProcessQueue;
 
 class MainFrameOutputTest : public testing::Test {
 public:

@@ -14,16 +14,17 @@
 #include "app/shell/program_command_images.h"
 #include "app/shell/program_theme.h"
 #include "app/shell/stammdaten.h"
-#include "framework/controls/my_tab_ctrl.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
+#include "framework/controls/my_tab_ctrl.h"
 #include "framework/ui/main_child_dlg.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/resource_module.h"
 #include "resources/resource.h"
 #include "tests/app/contacts/contact_search_fixture.h"
+#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
@@ -81,14 +82,7 @@ public:
     }
 };
 
-void ProcessQueue()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message != WM_QUIT)
-            ::DispatchMessage(&msg);
-    }
-}
+using app_test::ProcessQueue;
 
 std::string FileText(const CString& strPath)
 {

@@ -11,6 +11,7 @@
 #include "framework/ui/main_child_frame.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/process_queue.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ public:
     }
 };
 
-void ProcessQueue()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message != WM_QUIT)
-            ::DispatchMessage(&msg);
-    }
-}
+using app_test::ProcessQueue;
 
 class PreTranslateTest : public testing::Test {
 protected:
