@@ -153,10 +153,14 @@ std::string SerialLetterContent(const std::string& company, const std::string& n
         + "\\par ";
 }
 
+/// The date that the merge lines carry and LibreOffice's letters show.
+const char* const kLetterDate = "15.12.2026";
+
 std::string SerialMergeLine(int i)
 {
     const std::string n = std::to_string(i);
-    return n + ";Firma " + n + ";;Name " + n + ";Weg " + n + ";12345 Berlin;DE;Sehr geehrte Damen und Herren,;;;";
+    return n + ";Firma " + n + ";;Name " + n + ";Weg " + n + ";12345 Berlin;DE;Sehr geehrte Damen und Herren,;" + kLetterDate
+        + ";;";
 }
 
 /// The program's surroundings: a main window on the headless host and the stationery of slot 0.
@@ -382,7 +386,7 @@ void BM_LibreOfficeSerialToPdf(benchmark::State& state)
     for (int i = 0; i < kSerialLetters; ++i) {
         const std::string n = std::to_string(i);
         content += SerialLetterContent("Firma " + n, "Name " + n, "Weg " + n, "12345 Berlin", "Sehr geehrte Damen und Herren,",
-                                       "15.12.2026");
+                                       kLetterDate);
         if (i + 1 < kSerialLetters)
             content += "\\page ";
     }
