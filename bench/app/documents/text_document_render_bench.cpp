@@ -60,7 +60,8 @@ const char* const kFixtures = SCRIVLO_SOURCE_DIR "/tests/platform/win32/richedit
 const char* const kFixtureTexts[] = {"lo_letter_angebot.txt", "lo_letter_mahnung.txt", "lo_alignment.txt",
                                      "lo_german_chars.txt", "lo_indents.txt"};
 
-/// The folder of the run's files; the PDFs are left there for a look with pdfimages or pdfinfo.
+/// The folder of the run's files; the PDFs are left there, named in the output, for a look with
+/// pdfimages or pdfinfo.
 const std::filesystem::path& WorkFolder()
 {
     static const std::filesystem::path folder = [] {
@@ -328,6 +329,7 @@ void BM_LetterExportPdf(benchmark::State& state)
         = TimeMedian(state, "the export failed", [&] { return setup.m_document.ExportPdf(pdf.c_str(), FALSE) != FALSE; });
     SetPagesPerSecond(state, kLetterPages, seconds);
     state.counters["pdf_KiB"] = FileKiB(pdf);
+    state.SetLabel(pdf.string());
 }
 BENCHMARK(BM_LetterExportPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -346,6 +348,7 @@ void BM_SerialLettersPrint(benchmark::State& state)
     setup.m_document.m_mergeLines.RemoveAll();
     SetPagesPerSecond(state, kSerialLetterPages * kSerialLetters, seconds);
     state.counters["pdf_KiB"] = FileKiB(pdf);
+    state.SetLabel(pdf.string());
 }
 BENCHMARK(BM_SerialLettersPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

@@ -142,6 +142,15 @@ bool rop_needs_source(DWORD rop)
 
 /// What decides the pixels of a stretched copy, apart from where it lands: the source pixels,
 /// the source span within them, the signed destination size, the sampling and the key colour.
+struct StretchSource {
+    const PixelBlock* block = nullptr;
+    POINT s0 {}, s1 {};
+    SIZE extent {};
+    bool average = false;
+    std::optional<std::uint32_t> key;
+};
+
+/// A StretchSource kept with its own copy of the source pixels.
 struct StretchKey {
     int width = 0;
     int height = 0;
@@ -152,11 +161,22 @@ struct StretchKey {
     bool average = false;
     std::optional<std::uint32_t> key;
 
-    bool operator==(const StretchKey& other) const
+    StretchKey() = default;
+    explicit StretchKey(const StretchSource& source)
+        : width(source.block->width), height(source.block->height), pixels(source.block->pixels),
+          valid(source.block->valid), s0(source.s0), s1(source.s1), extent(source.extent), average(source.average),
+          key(source.key)
     {
-        return width == other.width && height == other.height && s0.x == other.s0.x && s0.y == other.s0.y
-            && s1.x == other.s1.x && s1.y == other.s1.y && extent.cx == other.extent.cx && extent.cy == other.extent.cy
-            && average == other.average && key == other.key && pixels == other.pixels && valid == other.valid;
+    }
+
+    /// Compared in place, so that a stretch that matches copies nothing.
+    bool matches(const StretchSource& source) const
+    {
+        const PixelBlock& block = *source.block;
+        return width == block.width && height == block.height && s0.x == source.s0.x && s0.y == source.s0.y
+            && s1.x == source.s1.x && s1.y == source.s1.y && extent.cx == source.extent.cx
+            && extent.cy == source.extent.cy && average == source.average && key == source.key
+            && pixels == block.pixels && valid == block.valid;
     }
 };
 
@@ -189,9 +209,9 @@ gdi::SurfacePtr sampled_copy(const RECT& area, const Sampler& sample)
 }
 
 /// Applies a raster operation to the destination pixels of a device area. On a target without
-/// readable pixels a copy whose key equals the last one's is painted again without sampling.
+/// readable pixels a stretch whose source matches the last one's paints that copy again, unsampled.
 bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, DWORD rop,
-             const StretchKey* reuse = nullptr)
+             const StretchSource* reuse = nullptr)
 {
     gdi::RegionPtr region = gdi::rect_region(area.left, area.top, area.right, area.bottom);
     const std::uint32_t pattern = gdi::to_pixel(dest.brush()->log.lbColor);
@@ -213,9 +233,9 @@ bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, 
         gdi::SurfacePtr fresh;
         cairo_surface_t* copy = nullptr;
         if (reuse) {
-            if (!last.surface || !(last.key == *reuse)) {
+            if (!last.surface || !last.key.matches(*reuse)) {
                 last.surface = sampled_copy(area, sample);
-                last.key = *reuse;
+                last.key = StretchKey(*reuse);
             }
             copy = last.surface.get();
         } else {
@@ -328,11 +348,10 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     const bool same_size = std::abs(d1.x - d0.x) == std::abs(s1.x - s0.x) && std::abs(d1.y - d0.y) == std::abs(s1.y - s0.y);
     const bool average = sampling == Sampling::AreaAverage && !same_size;
     // A letterhead's logo goes to every page of a print job or PDF at the same size.
-    std::optional<StretchKey> reuse;
+    std::optional<StretchSource> reuse;
     if (!dest.target.image && rop == SRCCOPY) {
-        reuse = StretchKey { block.width, block.height, block.pixels, block.valid,
-                             { s0.x - block.left, s0.y - block.top }, { s1.x - block.left, s1.y - block.top },
-                             { d1.x - d0.x, d1.y - d0.y }, average, key };
+        reuse = StretchSource { &block, { s0.x - block.left, s0.y - block.top }, { s1.x - block.left, s1.y - block.top },
+                                { d1.x - d0.x, d1.y - d0.y }, average, key };
     }
     return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
         const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
