@@ -1,12 +1,22 @@
-// A letter on its way out: a 100-page letter on stationery counted, previewed page by page and
+// A letter on its way out, on a new-form stationery with a PNG logo, texts, lines and first-page
+// and following-page items: a 100-page letter counted, rendered into a 96-dpi preview bitmap and
 // exported to PDF, and 1,000 serial letters of two pages printed through the headless host's PDF
-// printer. LibreOffice's headless conversion of the same pages is the yardstick when it is
-// installed (it is never installed for this: far too large for a build dependency).
+// printer into one PDF. The text is made of the paragraphs of the RTF fixtures' letters. The
+// yardstick is LibreOffice's headless conversion of the same pages as one RTF, whole process,
+// when soffice is installed (`make bench` installs it).
+//
+// Each figure is the median of three runs after a warm-up run (the first run loads fonts, the
+// PDF library and the logo; LibreOffice's first run builds its profile).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +24,11 @@
 
 #include "app/documents/text_document.h"
 #include "app/stationery/papier.h"
+#include "app/stationery/papier_item2.h"
 #include "bench/support/peer_table.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "platform/win32/gdi/font_engine.h"
+#include "platform/win32/gdi/png_codec.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
 
@@ -25,11 +38,30 @@ namespace {
 
 constexpr int kLetterPages = 100;
 constexpr int kSerialLetters = 1000;
+constexpr int kSerialLetterPages = 2;
+constexpr int kRuns = 3;
 constexpr int kStationerySlot = 0;
 /// A 96-dpi preview of an A4 page.
 constexpr int kPreviewWidth = 794;
 constexpr int kPreviewHeight = 1123;
+/// Fixture paragraphs taken for the letters; shorter lines are headings, addresses or table rows.
+constexpr size_t kMinParagraph = 80;
+/// Paragraphs on each page of the long letter: with a heading they fill about half a page in
+/// either program, so the hand-made page breaks decide the page count in both.
+constexpr int kParagraphsPerPage = 4;
+/// The logo: 600 x 240 pixels, 50 x 20 mm at 300 dpi.
+constexpr int kLogoWidth = 600;
+constexpr int kLogoHeight = 240;
+constexpr std::uint32_t kLogoColour = 0x0080FF;
+constexpr double kBytesPerKiB = 1024.0;
 
+const char* const kFixtures = SCRIVLO_SOURCE_DIR "/tests/platform/win32/richedit/fixtures/rtf/";
+/// LibreOffice's text exports of its letters and text samples, UTF-8.
+const char* const kFixtureTexts[] = {"lo_letter_angebot.txt", "lo_letter_mahnung.txt", "lo_alignment.txt",
+                                     "lo_german_chars.txt", "lo_indents.txt"};
+
+/// The folder of the run's files; the PDFs are left there, named in the output, for a look with
+/// pdfimages or pdfinfo.
 const std::filesystem::path& WorkFolder()
 {
     static const std::filesystem::path folder = [] {
@@ -40,63 +72,109 @@ const std::filesystem::path& WorkFolder()
     return folder;
 }
 
-const char* const kParagraph = "Sehr geehrte Damen und Herren, wir danken Ihnen f\\'fcr Ihre Anfrage und "
-                               "bieten Ihnen die folgenden Leistungen an. {\\b Die Preise} verstehen sich "
-                               "zuz\\'fcglich der gesetzlichen Mehrwertsteuer; {\\i Lieferung frei Haus} ab "
-                               "einem Auftragswert von 500 Euro.\\par ";
-
-std::string RtfOf(const std::string& content)
+/// One UTF-8 text as RTF: ASCII as it stands (RTF's own characters escaped), the rest as \uN?.
+std::string RtfText(const std::string& utf8)
 {
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs22 " + content + "}";
+    std::string rtf;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            if (byte == '\\' || byte == '{' || byte == '}')
+                rtf += '\\';
+            rtf += char(byte);
+            ++i;
+            continue;
+        }
+        const int nLength = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        std::uint32_t code = byte & (0x3F >> (nLength - 1));
+        for (int k = 1; k < nLength && i + size_t(k) < utf8.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + size_t(k)]) & 0x3F);
+        i += size_t(nLength);
+        // RTF's \u takes a signed 16-bit number; characters beyond it show their fallback.
+        rtf += code > 0xFFFF ? std::string("?") : "\\u" + std::to_string(std::int16_t(code)) + "?";
+    }
+    return rtf;
 }
 
-/// Eight paragraphs a page, pages broken by hand, so the page count is the same everywhere.
-std::string LongLetterContent()
+/// The long paragraphs of the fixture letters and samples, as RTF text.
+const std::vector<std::string>& FixtureParagraphs()
 {
+    static const std::vector<std::string> paragraphs = [] {
+        std::vector<std::string> found;
+        for (const char* pszName : kFixtureTexts) {
+            std::ifstream file(std::string(kFixtures) + pszName, std::ios::binary);
+            std::string line;
+            while (std::getline(file, line)) {
+                if (line.rfind("\xEF\xBB\xBF", 0) == 0)
+                    line.erase(0, 3);
+                if (line.size() >= kMinParagraph && line.find('\t') == std::string::npos)
+                    found.push_back(RtfText(line));
+            }
+        }
+        return found;
+    }();
+    return paragraphs;
+}
+
+/// An A4 letter in Arial 11 pt, its text 20 mm from the left edge and 10 mm from the right.
+std::string RtfOf(const std::string& content)
+{
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+           "\\paperw11905\\paperh16837\\margl1134\\margr567\\margt2835\\margb1134"
+           "\\pard\\li1134\\ri567\\sa120\\f0\\fs22 "
+        + content + "}";
+}
+
+/// The long letter's body: each page opens with an outline marker and holds fixture paragraphs;
+/// pages are broken by hand. withMarkers FALSE writes the marker's title alone, as the merge does.
+std::string LongLetterContent(bool bWithMarkers)
+{
+    const std::vector<std::string>& paragraphs = FixtureParagraphs();
     std::string content;
+    size_t next = 0;
     for (int nPage = 0; nPage < kLetterPages; ++nPage) {
-        content += "[+++Abschnitt " + std::to_string(nPage + 1) + "]\\par ";
-        for (int i = 0; i < 8; ++i)
-            content += kParagraph;
+        const std::string title = "Abschnitt " + std::to_string(nPage + 1);
+        content += (bWithMarkers ? "[+++" + title + "]" : title) + "\\par ";
+        for (int i = 0; i < kParagraphsPerPage; ++i)
+            content += paragraphs[next++ % paragraphs.size()] + "\\par ";
         if (nPage + 1 < kLetterPages)
             content += "\\page ";
     }
     return content;
 }
 
-const char* const kSerialContent = "[Firma]\\par [Name]\\par [Strasse]\\par [Stadt]\\par\\par [Sehr geehrte]\\par ";
+/// The serial letter: the address block, the date and the salutation, two fixture paragraphs,
+/// then a second page.
+std::string SerialLetterContent(const std::string& company, const std::string& name, const std::string& street,
+                                const std::string& town, const std::string& salutation, const std::string& date)
+{
+    const std::vector<std::string>& paragraphs = FixtureParagraphs();
+    return company + "\\par " + name + "\\par " + street + "\\par " + town + "\\par\\par " + date + "\\par\\par " + salutation
+        + "\\par " + paragraphs[0] + "\\par " + paragraphs[1] + "\\par \\page " + paragraphs[2] + "\\par " + paragraphs[3]
+        + "\\par ";
+}
 
-/// The program's surroundings: a main window on the headless host, the stationery of slot 0 with
-/// texts on every, the first and the following pages and a line.
+/// The date that the merge lines carry and LibreOffice's letters show.
+const char* const kLetterDate = "15.12.2026";
+
+std::string SerialMergeLine(int i)
+{
+    const std::string n = std::to_string(i);
+    return n + ";Firma " + n + ";;Name " + n + ";Weg " + n + ";12345 Berlin;DE;Sehr geehrte Damen und Herren,;" + kLetterDate
+        + ";;";
+}
+
+/// The program's surroundings: a main window on the headless host and the stationery of slot 0.
 class LetterSetup {
 public:
     LetterSetup()
     {
+        platform::gdi::use_font_config_file(SCRIVLO_SOURCE_DIR "/resources/fonts.conf");
         platform::user::headless_host();
         platform::controls::register_standard_classes();
         m_main.CreateEx(0, nullptr, "Textverarbeitung", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
         m_app.m_pMainWnd = &m_main;
-        CPapier* pPaper = GetPapier(kStationerySlot);
-        const struct {
-            const char* text;
-            int x, y, align, page;
-        } texts[] = {
-            {"Muster GmbH", 20, 15, 0, 0},
-            {"Hauptstra\xDF" "e 1 \xB7 12345 Berlin", 105, 25, 1, 0},
-            {"Telefon 030 123456", 190, 35, 2, 0},
-            {"Nur erste Seite", 20, 45, 0, 1},
-            {"Folgeseite", 20, 45, 0, 2},
-        };
-        for (const auto& t : texts) {
-            PapierItem item(PAPIER_ITEM_TEXT);
-            item.text = t.text;
-            item.x = t.x;
-            item.y = t.y;
-            item.size = 10;
-            item.align = t.align;
-            item.page = t.page;
-            pPaper->AddItem(item);
-        }
+        FillStationery();
         m_document.m_data.m_papier = kStationerySlot;
     }
     ~LetterSetup()
@@ -118,6 +196,46 @@ public:
     CTextDocument m_document;
 
 private:
+    /// A new-form stationery: the logo at the top right, the sender's lines in three alignments,
+    /// a rule under the letterhead, one text on the first page only and one from the second on,
+    /// and a footer rule.
+    static void FillStationery()
+    {
+        const std::filesystem::path logo = WorkFolder() / "logo.png";
+        platform::gdi::PlainImage image;
+        image.width = kLogoWidth;
+        image.height = kLogoHeight;
+        image.pixels.assign(size_t(kLogoWidth) * kLogoHeight, kLogoColour);
+        std::ofstream(logo, std::ios::binary) << platform::gdi::encode_png(image);
+
+        CPapier* pPaper = GetPapier(kStationerySlot);
+        pPaper->ClearItems();
+        pPaper->m_kind = PAPIER_FORM_NEW;
+        const auto add = [pPaper](int typ, const char* pszName, RECT draw, int align, int page) {
+            PapierItem2 item;
+            item.typ = typ;
+            item.name = pszName;
+            item.draw = draw;
+            item.size = 10;
+            item.align = align;
+            item.page = page;
+            item.color = RGB(0, 0, 80);
+            pPaper->AddItem2(item);
+        };
+        add(PAPIER_ITEM2_PICTURE, logo.c_str(), RECT {1400, 100, 1900, 300}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
+        add(PAPIER_ITEM2_TEXT, "Muster GmbH", RECT {200, 150, 900, 200}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
+        add(PAPIER_ITEM2_TEXT, "Hauptstra\xDF" "e 1 \xB7 12345 Berlin", RECT {700, 350, 1400, 400}, PAPIER_ALIGN_CENTER,
+            PAPIER_PAGE_EVERY);
+        add(PAPIER_ITEM2_TEXT, "Telefon 030 123456", RECT {1200, 400, 1900, 450}, PAPIER_ALIGN_RIGHT, PAPIER_PAGE_EVERY);
+        add(PAPIER_ITEM2_LINE, "", RECT {200, 480, 1900, 490}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
+        add(PAPIER_ITEM2_TEXT, "Muster GmbH \xB7 Hauptstra\xDF" "e 1 \xB7 12345 Berlin", RECT {200, 500, 1000, 540},
+            PAPIER_ALIGN_LEFT, PAPIER_PAGE_FIRST);
+        add(PAPIER_ITEM2_TEXT, "Fortsetzung", RECT {200, 500, 1000, 540}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FOLLOWING);
+        add(PAPIER_ITEM2_LINE, "", RECT {200, 2820, 1900, 2830}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
+        add(PAPIER_ITEM2_TEXT, "Bankverbindung: IBAN DE00 1234 5678 9012 3456 78", RECT {700, 2850, 1400, 2900},
+            PAPIER_ALIGN_CENTER, PAPIER_PAGE_EVERY);
+    }
+
     CWinApp m_app {"Textverarbeitung"};
     CWnd m_main;
 };
@@ -132,85 +250,110 @@ double FileKiB(const std::filesystem::path& path)
 {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    return error ? 0.0 : double(size) / 1024.0;
+    return error ? 0.0 : double(size) / kBytesPerKiB;
+}
+
+/// A warm-up run, then the median of kRuns timed runs as the iteration's time. Returns the
+/// median in seconds; 0, with the benchmark skipped, when a run fails.
+double TimeMedian(benchmark::State& state, const char* pszFailure, const std::function<bool()>& run)
+{
+    double median = 0.0;
+    for (auto _ : state) {
+        if (!run()) {
+            state.SkipWithError(pszFailure);
+            return 0.0;
+        }
+        std::vector<double> seconds;
+        for (int i = 0; i < kRuns; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!run()) {
+                state.SkipWithError(pszFailure);
+                return 0.0;
+            }
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(seconds.begin(), seconds.end());
+        median = seconds[seconds.size() / 2];
+        state.SetIterationTime(median);
+    }
+    return median;
+}
+
+/// Pages per second at the median time; the rate counters of the library would divide by the
+/// warm-up and every run together.
+void SetPagesPerSecond(benchmark::State& state, int nPages, double seconds)
+{
+    if (seconds > 0)
+        state.counters["pages_per_s"] = nPages / seconds;
 }
 
 void BM_LetterCountPages(benchmark::State& state)
 {
     LetterSetup& setup = Setup();
-    setup.SetContent(LongLetterContent());
+    setup.SetContent(LongLetterContent(true));
     int nPages = 0;
-    for (auto _ : state)
-        nPages = setup.m_document.CountPages();
+    const double seconds = TimeMedian(state, "counting failed", [&] { return (nPages = setup.m_document.CountPages()) > 0; });
     state.counters["pages"] = nPages;
-    state.counters["pages_per_s"] = benchmark::Counter(nPages, benchmark::Counter::kIsRate);
+    SetPagesPerSecond(state, nPages, seconds);
 }
-BENCHMARK(BM_LetterCountPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetterCountPages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-/// Every page rendered into a 96-dpi preview bitmap, one RenderPages call a page as the preview
-/// does it.
+/// Every page rendered into a 96-dpi preview bitmap in one pass.
 void BM_LetterPreviewPages(benchmark::State& state)
 {
     LetterSetup& setup = Setup();
-    setup.SetContent(LongLetterContent());
+    setup.SetContent(LongLetterContent(true));
     CClientDC screen(AfxGetMainWnd());
     CDC memory;
     memory.CreateCompatibleDC(&screen);
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(&screen, kPreviewWidth, kPreviewHeight);
     CBitmap* pOld = memory.SelectObject(&bitmap);
-    const int nPages = setup.m_document.CountPages();
-    for (auto _ : state) {
-        for (int i = 0; i < nPages; ++i)
-            setup.m_document.RenderPages(&memory, i, i, TRUE, RGB(190, 190, 190), 0, 0, kPreviewWidth, kPreviewHeight);
-    }
+    int nPages = 0;
+    const double seconds = TimeMedian(state, "rendering failed", [&] {
+        nPages = setup.m_document.RenderPages(&memory, 0, -1, TRUE, RGB(190, 190, 190), 0, 0, kPreviewWidth, kPreviewHeight);
+        return nPages > 0;
+    });
     memory.SelectObject(pOld);
-    state.counters["pages_per_s"] = benchmark::Counter(nPages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages"] = nPages;
+    SetPagesPerSecond(state, nPages, seconds);
 }
-BENCHMARK(BM_LetterPreviewPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LetterPreviewPages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_LetterExportPdf(benchmark::State& state)
 {
     LetterSetup& setup = Setup();
-    setup.SetContent(LongLetterContent());
+    setup.SetContent(LongLetterContent(true));
     const std::filesystem::path pdf = WorkFolder() / "letter.pdf";
-    for (auto _ : state) {
-        if (!setup.m_document.ExportPdf(pdf.c_str(), FALSE)) {
-            state.SkipWithError("the export failed");
-            break;
-        }
-    }
-    state.counters["pages_per_s"] = benchmark::Counter(kLetterPages, benchmark::Counter::kIsIterationInvariantRate);
+    const double seconds
+        = TimeMedian(state, "the export failed", [&] { return setup.m_document.ExportPdf(pdf.c_str(), FALSE) != FALSE; });
+    SetPagesPerSecond(state, kLetterPages, seconds);
     state.counters["pdf_KiB"] = FileKiB(pdf);
+    state.SetLabel(pdf.string());
 }
-BENCHMARK(BM_LetterExportPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetterExportPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_SerialLettersPrint(benchmark::State& state)
 {
     LetterSetup& setup = Setup();
-    setup.SetContent(std::string(kSerialContent) + "\\page " + kParagraph);
+    setup.SetContent(SerialLetterContent("[Firma]", "[Name]", "[Strasse]", "[Stadt]", "[Sehr geehrte]", "[Datum]"));
     setup.m_document.m_mergeLines.RemoveAll();
-    for (int i = 0; i < kSerialLetters; ++i) {
-        const std::string line = std::to_string(i) + ";Firma " + std::to_string(i) + ";;Name " + std::to_string(i)
-            + ";Weg " + std::to_string(i) + ";12345 Berlin;DE;Sehr geehrte Damen und Herren,;;;";
-        setup.m_document.m_mergeLines.Add(line.c_str());
-    }
+    for (int i = 0; i < kSerialLetters; ++i)
+        setup.m_document.m_mergeLines.Add(SerialMergeLine(i).c_str());
     const std::filesystem::path pdf = WorkFolder() / "serial.pdf";
-    for (auto _ : state) {
+    const double seconds = TimeMedian(state, "printing failed", [&] {
         platform::user::script::answer_print_dialog({pdf.string(), {}, false, 0});
-        if (!setup.m_document.Print(AfxGetMainWnd())) {
-            state.SkipWithError("printing failed");
-            break;
-        }
-    }
+        return setup.m_document.Print(AfxGetMainWnd()) != FALSE;
+    });
     setup.m_document.m_mergeLines.RemoveAll();
-    state.counters["pages_per_s"] = benchmark::Counter(2 * kSerialLetters, benchmark::Counter::kIsIterationInvariantRate);
+    SetPagesPerSecond(state, kSerialLetterPages * kSerialLetters, seconds);
     state.counters["pdf_KiB"] = FileKiB(pdf);
+    state.SetLabel(pdf.string());
 }
-BENCHMARK(BM_SerialLettersPrint)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SerialLettersPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-/// LibreOffice converting an RTF of the same pages to PDF, whole process.
-void RunLibreOffice(benchmark::State& state, const std::string& rtf, const char* pszName)
+/// LibreOffice converting an RTF of the same pages to PDF, whole process, with a profile of its own.
+double RunLibreOffice(benchmark::State& state, const std::string& rtf, const char* pszName)
 {
     const std::filesystem::path folder = WorkFolder() / "soffice";
     std::filesystem::create_directories(folder);
@@ -223,36 +366,36 @@ void RunLibreOffice(benchmark::State& state, const std::string& rtf, const char*
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    for (auto _ : state) {
+    const std::filesystem::path pdf = std::filesystem::path(input).replace_extension(".pdf");
+    const double seconds = TimeMedian(state, "soffice is not installed or failed", [&] {
         pid_t child = 0;
         int status = 0;
-        if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 || waitpid(child, &status, 0) != child
-            || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("soffice is not installed or failed");
-            break;
-        }
-    }
+        return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 && waitpid(child, &status, 0) == child
+            && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    });
+    state.counters["pdf_KiB"] = FileKiB(pdf);
+    return seconds;
 }
 
 void BM_LibreOfficeLetterToPdf(benchmark::State& state)
 {
-    RunLibreOffice(state, RtfOf(LongLetterContent()), "letter.rtf");
+    SetPagesPerSecond(state, kLetterPages, RunLibreOffice(state, RtfOf(LongLetterContent(false)), "letter.rtf"));
 }
-BENCHMARK(BM_LibreOfficeLetterToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LibreOfficeLetterToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_LibreOfficeSerialToPdf(benchmark::State& state)
 {
     std::string content;
     for (int i = 0; i < kSerialLetters; ++i) {
         const std::string n = std::to_string(i);
-        content += "Firma " + n + "\\par Name " + n + "\\par Weg " + n + "\\par 12345 Berlin\\par\\par "
-            + "Sehr geehrte Damen und Herren,\\par \\page " + kParagraph;
+        content += SerialLetterContent("Firma " + n, "Name " + n, "Weg " + n, "12345 Berlin", "Sehr geehrte Damen und Herren,",
+                                       kLetterDate);
         if (i + 1 < kSerialLetters)
             content += "\\page ";
     }
-    RunLibreOffice(state, RtfOf(content), "serial.rtf");
+    SetPagesPerSecond(state, kSerialLetterPages * kSerialLetters, RunLibreOffice(state, RtfOf(content), "serial.rtf"));
 }
-BENCHMARK(BM_LibreOfficeSerialToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LibreOfficeSerialToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 [[maybe_unused]] const bool peers
     = bench::ComparePeers("100-page letter to PDF", "BM_LetterExportPdf", "BM_LibreOfficeLetterToPdf", 0.1)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/win32/base/errors.h"
 #include "platform/win32/gdi/device_context.h"
@@ -139,8 +140,78 @@ bool rop_needs_source(DWORD rop)
     return rop == SRCCOPY || rop == SRCAND || rop == SRCPAINT || rop == SRCINVERT;
 }
 
-/// Applies a raster operation to the destination pixels of a device area.
-bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, DWORD rop)
+/// What decides the pixels of a stretched copy, apart from where it lands: the source pixels,
+/// the source span within them, the signed destination size, the sampling and the key colour.
+struct StretchSource {
+    const PixelBlock* block = nullptr;
+    POINT s0 {}, s1 {};
+    SIZE extent {};
+    bool average = false;
+    std::optional<std::uint32_t> key;
+};
+
+/// A StretchSource kept with its own copy of the source pixels.
+struct StretchKey {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> valid;
+    POINT s0 {}, s1 {};
+    SIZE extent {};
+    bool average = false;
+    std::optional<std::uint32_t> key;
+
+    StretchKey() = default;
+    explicit StretchKey(const StretchSource& source)
+        : width(source.block->width), height(source.block->height), pixels(source.block->pixels),
+          valid(source.block->valid), s0(source.s0), s1(source.s1), extent(source.extent), average(source.average),
+          key(source.key)
+    {
+    }
+
+    /// Compared in place, so that a stretch that matches copies nothing.
+    bool matches(const StretchSource& source) const
+    {
+        const PixelBlock& block = *source.block;
+        return width == block.width && height == block.height && s0.x == source.s0.x && s0.y == source.s0.y
+            && s1.x == source.s1.x && s1.y == source.s1.y && extent.cx == source.extent.cx
+            && extent.cy == source.extent.cy && average == source.average && key == source.key
+            && pixels == block.pixels && valid == block.valid;
+    }
+};
+
+/// The last copy painted onto a target without readable pixels, with what made it.
+struct LastCopy {
+    StretchKey key;
+    gdi::SurfacePtr surface;
+};
+
+/// The sampled pixels of a device area as an image surface named by its content; transparent
+/// where the sampler gives none.
+gdi::SurfacePtr sampled_copy(const RECT& area, const Sampler& sample)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    gdi::SurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_surface_flush(copy.get());
+    unsigned char* data = cairo_image_surface_get_data(copy.get());
+    const int stride = cairo_image_surface_get_stride(copy.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t source = 0;
+            row[x] = sample(area.left + x, area.top + y, source) ? (source | 0xFF000000) : 0;
+        }
+    }
+    cairo_surface_mark_dirty(copy.get());
+    name_pixels(copy.get());
+    return copy;
+}
+
+/// Applies a raster operation to the destination pixels of a device area. On a target without
+/// readable pixels a stretch whose source matches the last one's paints that copy again, unsampled.
+bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, DWORD rop,
+             const StretchSource* reuse = nullptr)
 {
     gdi::RegionPtr region = gdi::rect_region(area.left, area.top, area.right, area.bottom);
     const std::uint32_t pattern = gdi::to_pixel(dest.brush()->log.lbColor);
@@ -156,26 +227,26 @@ bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, 
         }
         if (rop != SRCCOPY)
             return false;
-        const int width = area.right - area.left;
-        const int height = area.bottom - area.top;
-        gdi::SurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        cairo_surface_flush(copy.get());
-        unsigned char* data = cairo_image_surface_get_data(copy.get());
-        const int stride = cairo_image_surface_get_stride(copy.get());
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-            for (int x = 0; x < width; ++x) {
-                std::uint32_t source = 0;
-                row[x] = sample(area.left + x, area.top + y, source) ? (source | 0xFF000000) : 0;
+        // A vector target keeps a reference to what is painted, so a copy reused for the same
+        // picture is neither sampled nor copied again.
+        static thread_local LastCopy last;
+        gdi::SurfacePtr fresh;
+        cairo_surface_t* copy = nullptr;
+        if (reuse) {
+            if (!last.surface || !last.key.matches(*reuse)) {
+                last.surface = sampled_copy(area, sample);
+                last.key = StretchKey(*reuse);
             }
+            copy = last.surface.get();
+        } else {
+            fresh = sampled_copy(area, sample);
+            copy = fresh.get();
         }
-        cairo_surface_mark_dirty(copy.get());
-        name_pixels(copy.get());
         gdi::RegionPtr clip = dest.effective_clip();
         cairo_t* cr = dest.target.cr.get();
         cairo_save(cr);
         gdi::clip_to_region(cr, clip.get());
-        cairo_set_source_surface(cr, copy.get(), area.left, area.top);
+        cairo_set_source_surface(cr, copy, area.left, area.top);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);
         cairo_restore(cr);
@@ -276,11 +347,17 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     const PixelBlock& block = source ? fetched : *dib;
     const bool same_size = std::abs(d1.x - d0.x) == std::abs(s1.x - s0.x) && std::abs(d1.y - d0.y) == std::abs(s1.y - s0.y);
     const bool average = sampling == Sampling::AreaAverage && !same_size;
+    // A letterhead's logo goes to every page of a print job or PDF at the same size.
+    std::optional<StretchSource> reuse;
+    if (!dest.target.image && rop == SRCCOPY) {
+        reuse = StretchSource { &block, { s0.x - block.left, s0.y - block.top }, { s1.x - block.left, s1.y - block.top },
+                                { d1.x - d0.x, d1.y - d0.y }, average, key };
+    }
     return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
         const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
                                    : block.get(mx.nearest(x), my.nearest(y), pixel);
         return found && (!key || pixel != *key);
-    }, rop);
+    }, rop, reuse ? &*reuse : nullptr);
 }
 
 Sampling sampling_of(const gdi::DeviceContext& dc)

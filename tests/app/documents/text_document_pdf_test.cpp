@@ -14,6 +14,7 @@
 #include "app/documents/text_document.h"
 #include "app/shell/stammdaten.h"
 #include "app/stationery/papier.h"
+#include "app/stationery/papier_item2.h"
 #include "tests/app/documents/render_fixture.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
@@ -27,7 +28,7 @@ using render_test::Letter;
 using render_test::Lines;
 using render_test::SetBody;
 
-constexpr double kPtPerMm = 72.0 / 25.4;
+const std::string kPositionsOracle = std::string(SCRIVLO_SOURCE_DIR) + "/tests/oracles/stationery_positions.py";
 
 std::string Tool(const std::vector<std::string>& argv)
 {
@@ -89,7 +90,7 @@ protected:
         RenderTestBase::TearDown();
     }
 
-    static void AddText(int nSlot, const char* pszText, int nXMm, int nYMm, int nAlign, int nPageRule)
+    static void AddText(CPapier& papier, const char* pszText, int nXMm, int nYMm, int nAlign, int nPageRule)
     {
         PapierItem item(PAPIER_ITEM_TEXT);
         item.text = pszText;
@@ -98,7 +99,18 @@ protected:
         item.size = 12;
         item.align = nAlign;
         item.page = nPageRule;
-        GetPapier(nSlot)->AddItem(item);
+        papier.AddItem(item);
+    }
+    static void AddText2(CPapier& papier, const char* pszText, RECT draw, int nAlign, int nPageRule)
+    {
+        PapierItem2 item;
+        item.typ = PAPIER_ITEM2_TEXT;
+        item.name = pszText;
+        item.draw = draw;
+        item.size = 12;
+        item.align = nAlign;
+        item.page = nPageRule;
+        papier.AddItem2(item);
     }
 
     test_support::TempDir m_dir;
@@ -150,67 +162,82 @@ TEST_F(TextDocumentPdfTest, PlacedOutlineMarkersBecomeBookmarks)
     EXPECT_EQ(found, expected) << json;
 }
 
-TEST_F(TextDocumentPdfTest, LetterheadAndTextLandWhereTheStationerySaysInPoints)
+// Each form of stationery is saved, loaded back and exported under a letter of three pages; the
+// stationery file, read by a reader of our own, and the PDF, read by pdftotext, must agree on
+// where every text stands. The printed letter gives the same word boxes.
+TEST_F(TextDocumentPdfTest, LetterheadAndTextLandWhereTheStationeryFileSays)
 {
+    // Its file is "papier6.txt".
     const int nSlot = 6;
-    AddText(nSlot, "Links", 20, 10, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
-    AddText(nSlot, "Mitte", 105, 20, PAPIER_ALIGN_CENTER, PAPIER_PAGE_EVERY);
-    AddText(nSlot, "Rechts", 190, 30, PAPIER_ALIGN_RIGHT, PAPIER_PAGE_EVERY);
-    AddText(nSlot, "Erstseite", 20, 40, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FIRST);
-    AddText(nSlot, "Folgeseite", 20, 40, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FOLLOWING);
-    CTextDocument document;
-    document.m_data.m_papier = nSlot;
-    SetBody(document, Letter("Brieftext\\page Brieftext\\page Brieftext\\par "));
-    const std::string pdf = m_dir.file("positions.pdf");
-    ASSERT_TRUE(document.ExportPdf(pdf.c_str(), FALSE));
-
-    const double kTolerance = 1.0;
-    std::vector<int> firstPages, followingPages, letterPages;
-    for (const Word& word : Words(pdf)) {
-        SCOPED_TRACE(word.text + " on page " + std::to_string(word.page));
-        if (word.text == "Links") {
-            EXPECT_NEAR(word.xMin, 20 * kPtPerMm, kTolerance);
-            EXPECT_GE(word.yMin, 10 * kPtPerMm - kTolerance);
-            EXPECT_LE(word.yMin, 15 * kPtPerMm);
-        } else if (word.text == "Mitte") {
-            EXPECT_NEAR((word.xMin + word.xMax) / 2, 105 * kPtPerMm, 3 * kTolerance);
-        } else if (word.text == "Rechts") {
-            EXPECT_LE(word.xMax, 190 * kPtPerMm + kTolerance);
-            EXPECT_GE(word.xMax, 190 * kPtPerMm - 6 * kTolerance);
-        } else if (word.text == "Erstseite") {
-            firstPages.push_back(word.page);
-        } else if (word.text == "Folgeseite") {
-            followingPages.push_back(word.page);
-        } else if (word.text == "Brieftext") {
-            letterPages.push_back(word.page);
-            EXPECT_GE(word.yMin, (word.page == 1 ? 60 : 100) * kPtPerMm - kTolerance);
-            EXPECT_LE(word.yMin, (word.page == 1 ? 66 : 106) * kPtPerMm);
-        }
-    }
-    EXPECT_EQ(firstPages, std::vector<int>({1}));
-    EXPECT_EQ(followingPages, std::vector<int>({2, 3}));
-    EXPECT_EQ(letterPages, std::vector<int>({1, 2, 3}));
-
-    // The printed letter has the same word boxes.
-    const std::string printed = m_dir.file("printed.pdf");
-    platform::user::script::answer_print_dialog({printed, {}, false, 0});
-    ASSERT_TRUE(document.Print(Owner()));
-    // The two writers put the words in different orders.
-    const auto sorted = [](std::vector<Word> words) {
-        std::sort(words.begin(), words.end(),
-                  [](const Word& a, const Word& b) { return std::tie(a.page, a.text) < std::tie(b.page, b.text); });
-        return words;
+    struct Form {
+        const char* name;
+        void (*fill)(CPapier& papier);
     };
-    const std::vector<Word> exported = sorted(Words(pdf));
-    const std::vector<Word> paper = sorted(Words(printed));
-    ASSERT_EQ(paper.size(), exported.size());
-    for (size_t i = 0; i < paper.size(); ++i) {
-        SCOPED_TRACE(exported[i].text);
-        EXPECT_EQ(paper[i].text, exported[i].text);
-        EXPECT_EQ(paper[i].page, exported[i].page);
-        EXPECT_NEAR(paper[i].xMin, exported[i].xMin, 0.5);
-        EXPECT_NEAR(paper[i].yMin, exported[i].yMin, 0.5);
-        EXPECT_NEAR(paper[i].xMax, exported[i].xMax, 0.5);
+    const Form forms[] = {
+        {"classic",
+         [](CPapier& papier) {
+             papier.m_kind = PAPIER_FORM_CLASSIC;
+             AddText(papier, "Links", 20, 10, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
+             AddText(papier, "Mitte der Seite", 105, 20, PAPIER_ALIGN_CENTER, PAPIER_PAGE_EVERY);
+             AddText(papier, "Rechts", 190, 30, PAPIER_ALIGN_RIGHT, PAPIER_PAGE_EVERY);
+             AddText(papier, "Erstseite", 20, 40, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FIRST);
+             AddText(papier, "Folgeseite", 20, 40, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FOLLOWING);
+         }},
+        {"new form",
+         [](CPapier& papier) {
+             papier.m_kind = PAPIER_FORM_NEW;
+             AddText2(papier, "Links", RECT {200, 100, 900, 160}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
+             AddText2(papier, "Mitte der Seite", RECT {700, 200, 1400, 260}, PAPIER_ALIGN_CENTER, PAPIER_PAGE_EVERY);
+             AddText2(papier, "Rechts", RECT {1200, 300, 1900, 360}, PAPIER_ALIGN_RIGHT, PAPIER_PAGE_EVERY);
+             AddText2(papier, "Erstseite", RECT {200, 400, 900, 460}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FIRST);
+             AddText2(papier, "Folgeseite", RECT {200, 400, 900, 460}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FOLLOWING);
+             PapierItem2 line;
+             line.typ = PAPIER_ITEM2_LINE;
+             line.draw = RECT {200, 500, 1900, 510};
+             line.color = RGB(200, 0, 0);
+             papier.AddItem2(line);
+         }},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        CPapier& papier = *GetPapier(nSlot);
+        papier.ClearItems();
+        papier.m_rand = RECT {20, 60, 10, 20};
+        papier.m_rand2 = RECT {20, 100, 10, 20};
+        form.fill(papier);
+        ASSERT_TRUE(papier.Save(nSlot));
+        // What is drawn is what the file holds.
+        ASSERT_TRUE(papier.Load(nSlot));
+        CTextDocument document;
+        document.m_data.m_papier = nSlot;
+        SetBody(document, Letter("Brieftext\\page Brieftext\\page Brieftext\\par "));
+        const std::string pdf = m_dir.file(std::string(form.name) + ".pdf");
+        ASSERT_TRUE(document.ExportPdf(pdf.c_str(), FALSE));
+        EXPECT_EQ(PdfInfo(pdf, "Pages"), "3");
+        const std::string stationery = static_cast<const char*>(DataFolderFile("papier6.txt"));
+        const test_support::ToolResult checked = test_support::run_python(kPositionsOracle, {stationery, pdf, "Brieftext"});
+        EXPECT_EQ(checked.exit_status, 0) << checked.err;
+
+        const std::string printed = m_dir.file(std::string(form.name) + "-printed.pdf");
+        platform::user::script::answer_print_dialog({printed, {}, false, 0});
+        ASSERT_TRUE(document.Print(Owner()));
+        // The two writers put the words in different orders.
+        const auto sorted = [](std::vector<Word> words) {
+            std::sort(words.begin(), words.end(),
+                      [](const Word& a, const Word& b) { return std::tie(a.page, a.yMin, a.text) < std::tie(b.page, b.yMin, b.text); });
+            return words;
+        };
+        const std::vector<Word> exported = sorted(Words(pdf));
+        const std::vector<Word> paper = sorted(Words(printed));
+        ASSERT_EQ(paper.size(), exported.size());
+        for (size_t i = 0; i < paper.size(); ++i) {
+            SCOPED_TRACE(exported[i].text);
+            EXPECT_EQ(paper[i].text, exported[i].text);
+            EXPECT_EQ(paper[i].page, exported[i].page);
+            EXPECT_NEAR(paper[i].xMin, exported[i].xMin, 0.5);
+            EXPECT_NEAR(paper[i].yMin, exported[i].yMin, 0.5);
+            EXPECT_NEAR(paper[i].xMax, exported[i].xMax, 0.5);
+        }
     }
 }
 

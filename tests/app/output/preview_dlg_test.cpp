@@ -20,13 +20,19 @@
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 constexpr COLORREF kFrame = RGB(0xBE, 0xBE, 0xBE);
 constexpr COLORREF kLineColor = RGB(200, 0, 0);
+constexpr COLORREF kLogoColor = RGB(0, 128, 255);
+/// Where the stationery's logo lies on every page, tenths of a millimetre on the sheet.
+constexpr RECT kLogoRect = {1300, 100, 1900, 400};
 /// Where the stationery's line lies, tenths of a millimetre from the top of the sheet.
 constexpr int kLineTop = 1500;
+constexpr int kSheetWidth = 2100;
 constexpr int kSheetHeight = 2970;
 
 std::string Letter(int nLines)
@@ -64,9 +70,17 @@ public:
         document.Clear();
         document.m_data.m_papier = 0;
         SetBody(Letter(100));
-        // A red line across the sheet from the second page on.
+        // A solid logo on every page and a red line across the sheet from the second page on.
         CPapier& papier = *GetPapier(0);
         papier.m_kind = PAPIER_FORM_NEW;
+        const std::string logo = m_dir.file("logo.png");
+        const test_support::ToolResult made = test_support::run_tool({"convert", "-size", "60x30", "xc:rgb(0,128,255)", logo});
+        ASSERT_EQ(made.exit_status, 0) << made.err;
+        PapierItem2 picture;
+        picture.typ = PAPIER_ITEM2_PICTURE;
+        picture.name = logo.c_str();
+        picture.draw = kLogoRect;
+        papier.AddItem2(picture);
         PapierItem2 line;
         line.typ = PAPIER_ITEM2_LINE;
         line.draw = RECT {200, kLineTop, 1900, kLineTop + 10};
@@ -119,6 +133,17 @@ public:
         return false;
     }
 
+    /// The colour at the centre of the logo's place in the preview's page.
+    static COLORREF LogoCentre(CPreviewCtrl& preview)
+    {
+        const CRect rcPage(FitPageRect(preview.m_rcPage.left, preview.m_rcPage.top, preview.m_rcPage.right,
+                                       preview.m_rcPage.bottom));
+        const int x = rcPage.left + (kLogoRect.left + kLogoRect.right) / 2 * rcPage.Width() / kSheetWidth;
+        const int y = rcPage.top + (kLogoRect.top + kLogoRect.bottom) / 2 * rcPage.Height() / kSheetHeight;
+        return ProbePixel(preview.m_hWnd, x, y);
+    }
+
+    test_support::TempDir m_dir;
     CWinApp m_app {"Textverarbeitung"};
     CMainFrame* m_pFrame = nullptr;
 };
@@ -152,6 +177,8 @@ TEST_F(PreviewDlgTest, ShowsTwoPagesOnTheirStationery)
         EXPECT_EQ(ProbePixel(left.m_hWnd, rcClient.left, yMiddle), left.m_crBackground);
     EXPECT_FALSE(ShowsLine(left));
     EXPECT_TRUE(ShowsLine(pPage->m_RightPreview));
+    EXPECT_EQ(LogoCentre(left), kLogoColor);
+    EXPECT_EQ(LogoCentre(pPage->m_RightPreview), kLogoColor);
     EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path("preview-page.png").c_str()));
 }
 

@@ -213,5 +213,67 @@ TEST(QuickPdfCanvasTest, OnePageDocumentFromACanvasAndFailedSaves)
     writer.remove(writer.id, writer.selected(writer.id));
 }
 
+// A picture drawn again the same way on a later page is stored once; another picture of the same
+// size at the same place, or the same picture mirrored, is an image of its own.
+TEST(QuickPdfCanvasTest, RepeatedPicturesAreStoredOnceAndOthersApart)
+{
+    ASSERT_NE(library(), nullptr);
+    test_support::TempDir dir;
+    Writer writer;
+    const int document = writer.new_document(writer.id);
+    ASSERT_GT(document, 0);
+    // The two pixels of each page's picture, and whether it is drawn mirrored.
+    const struct {
+        COLORREF left, right;
+        bool mirrored;
+    } pages[] = {
+        { RGB(255, 0, 0), RGB(0, 0, 255), false },
+        { RGB(0, 255, 0), RGB(0, 0, 255), false },
+        { RGB(255, 0, 0), RGB(0, 0, 255), false },
+        { RGB(255, 0, 0), RGB(0, 0, 255), true },
+    };
+    for (const auto& page : pages) {
+        HDC dc = static_cast<HDC>(writer.canvas(writer.id, kCanvasWidth, kCanvasHeight));
+        ASSERT_NE(dc, nullptr);
+        HDC picture = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 1);
+        HGDIOBJ old_bitmap = SelectObject(picture, bitmap);
+        SetPixel(picture, 0, 0, page.left);
+        SetPixel(picture, 1, 0, page.right);
+        SetStretchBltMode(dc, HALFTONE);
+        if (page.mirrored)
+            StretchBlt(dc, 1400, 600, -400, 200, picture, 0, 0, 2, 1, SRCCOPY);
+        else
+            StretchBlt(dc, 1000, 600, 400, 200, picture, 0, 0, 2, 1, SRCCOPY);
+        SelectObject(picture, old_bitmap);
+        DeleteObject(bitmap);
+        DeleteDC(picture);
+        ASSERT_EQ(writer.new_page(writer.id, kA4Scale, 0), 1);
+    }
+    ASSERT_EQ(writer.delete_pages(writer.id, 1, 1), 1);
+    const std::string path = dir.file("pictures.pdf");
+    ASSERT_EQ(writer.save_to(path), 1);
+    const std::string listing = test_support::run_tool({ "pdfimages", "-list", path }).out;
+    // The image object that each page shows.
+    std::vector<std::string> objects;
+    std::istringstream lines(listing);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string field;
+        for (int i = 0; i <= 10 && fields >> field; ++i) {
+        }
+        objects.push_back(field);
+    }
+    ASSERT_EQ(objects.size(), 4u) << listing;
+    EXPECT_EQ(objects[2], objects[0]) << listing;
+    EXPECT_NE(objects[1], objects[0]) << listing;
+    EXPECT_NE(objects[3], objects[0]) << listing;
+    EXPECT_NE(objects[3], objects[1]) << listing;
+    writer.remove(writer.id, document);
+}
+
 } // namespace
 } // namespace quick_pdf_test
