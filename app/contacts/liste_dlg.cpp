@@ -152,7 +152,8 @@ void CListeDlg::FillList()
     while (contact.LoadNext()) {
         if (!IsListedContact(contact, m_filter, handover))
             continue;
-        const int nRow = pList->InsertRow(contact.firma, ContactRowImage(contact.anrede));
+        const int nRow = pList->AppendRow(contact.firma, ContactRowImage(contact.anrede), contact.id,
+                                          marked.Contains(contact.id));
         const BOOL bKnownCode = contact.anrede >= 0 && contact.anrede <= CKontaktData::AnredeFraeulein;
         pList->SetCellText(nRow, ColSalutation, astrWords[bKnownCode ? contact.anrede + 1 : 0]);
         pList->SetCellText(nRow, ColName, contact.name);
@@ -160,9 +161,6 @@ void CListeDlg::FillList()
         pList->SetCellText(nRow, ColTown, contact.stadt);
         pList->SetCellText(nRow, ColCountry, contact.land);
         pList->SetCellText(nRow, ColNumber, contact.nummer);
-        pList->SetItemData(nRow, contact.id);
-        if (marked.Contains(contact.id))
-            pList->SetCheck(nRow, TRUE);
     }
     pList->SortByFirstColumn();
     pList->SetRedraw(TRUE);

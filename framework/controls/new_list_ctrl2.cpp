@@ -1,6 +1,7 @@
 #include "framework/controls/new_list_ctrl2.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "framework/base/date_value.h"
@@ -307,6 +308,23 @@ CString CNewListCtrl2::GetColumnHeader(int nColumn)
 int CNewListCtrl2::InsertRow(const CString& strText, int nImage, int nIndex)
 {
     return InsertItem(nIndex < 0 ? GetItemCount() : nIndex, strText, nImage);
+}
+
+int CNewListCtrl2::AppendRow(const CString& strText, int nImage, DWORD_PTR nData, BOOL bChecked)
+{
+    LVITEMA item {};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    // An index past the last row appends, without asking for the count first.
+    item.iItem = INT_MAX;
+    item.pszText = const_cast<char*>(strText.GetString());
+    item.iImage = nImage;
+    item.lParam = static_cast<LPARAM>(nData);
+    if (bChecked) {
+        item.mask |= LVIF_STATE;
+        item.state = INDEXTOSTATEIMAGEMASK(2);
+        item.stateMask = LVIS_STATEIMAGEMASK;
+    }
+    return InsertItem(&item);
 }
 
 void CNewListCtrl2::SetCellText(int nRow, int nColumn, const CString& strText) { SetItemText(nRow, nColumn, strText); }
