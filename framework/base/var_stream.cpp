@@ -194,8 +194,14 @@ void CVarStream::SerializeFlags(int* pValues, int n)
         }
         Touched(m_nUsed + nBytes);
     } else {
-        for (int i = 0; i < n; ++i)
-            pValues[i] = (m_pCursor[i / 8] >> (i % 8)) & 1;
+        // Byte by byte: a record's 200 group flags are read with every contact of a list.
+        for (int nByte = 0; nByte < nBytes; ++nByte) {
+            const unsigned bits = m_pCursor[nByte];
+            int* const pByteValues = pValues + nByte * 8;
+            const int nInByte = std::min(8, n - nByte * 8);
+            for (int nBit = 0; nBit < nInByte; ++nBit)
+                pByteValues[nBit] = int((bits >> nBit) & 1U);
+        }
     }
     m_pCursor += nBytes;
     m_nUsed += nBytes;
