@@ -86,6 +86,7 @@ BEGIN_MESSAGE_MAP(CListeDlg, CMainChildDlg2)
     ON_COMMAND(ID_CONTACTS_CUSTOMIZE, &CListeDlg::OnCustomize)
     ON_COMMAND(ID_CONTACTS_PRINT_LIST, &CListeDlg::OnPrintList)
     ON_NOTIFY(NM_DBLCLK, IDC_CONTACT_LIST, &CListeDlg::OnDoubleClick)
+    ON_NOTIFY(LVN_DELETEALLITEMS, IDC_CONTACT_LIST, &CListeDlg::OnDeleteAllRows)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -262,6 +263,12 @@ void CListeDlg::OnDoubleClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
     OnChooseContact();
     *pResult = 0;
+}
+
+void CListeDlg::OnDeleteAllRows(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    // The rows hold nothing to free, so a refill of 100,000 rows need not hear of each one.
+    *pResult = TRUE;
 }
 
 void CListeDlg::OnNotice()
