@@ -649,17 +649,23 @@ void CNewListCtrl2::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 void CNewListCtrl2::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* pChange = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    *pResult = 0;
+    const BOOL bSelection = ((pChange->uOldState ^ pChange->uNewState) & LVIS_SELECTED) != 0;
+    const BOOL bState = (pChange->uChanged & LVIF_STATE) != 0;
+    // A changed text or item data, as a fill sends for every cell, posts nothing: the parent and
+    // the id are looked up only when there is something to post.
+    if (!bSelection && !bState)
+        return;
     CWnd* pParent = GetParent();
     const LPARAM nId = GetDlgCtrlID();
     if (pParent != nullptr) {
-        if ((pChange->uOldState ^ pChange->uNewState) & LVIS_SELECTED) {
+        if (bSelection) {
             const int nItem = (pChange->uNewState & LVIS_SELECTED) ? pChange->iItem : -1;
             pParent->PostMessage(UM_LISTSELCHANGE, static_cast<WPARAM>(nItem), nId);
         }
-        if (pChange->uChanged & LVIF_STATE)
+        if (bState)
             pParent->PostMessage(UM_LISTSTATECHANGE, static_cast<WPARAM>(pChange->iItem), nId);
     }
-    *pResult = 0;
 }
 
 void CNewListCtrl2::OnRightClick(NMHDR*, LRESULT* pResult)
