@@ -175,15 +175,9 @@ void BM_CountryCollection(benchmark::State& state)
 {
     Source();
     for (auto _ : state) {
-        CKontaktData source;
-        source.Reset();
+        CKontaktData().Reset();
         CStringArray countries;
-        CollectDistinctCountries([&source](CKontaktData& contact) {
-            if (!source.LoadNext())
-                return FALSE;
-            contact = source;
-            return TRUE;
-        }, countries);
+        CollectDistinctCountries([](CKontaktData& contact) { return contact.LoadNext(); }, countries);
         benchmark::DoNotOptimize(countries.GetSize());
     }
 }
