@@ -78,15 +78,11 @@ void CAnpassenDlg::FillGroups()
 
 void CAnpassenDlg::FillCountries()
 {
-    CKontaktData source;
-    source.Reset();
+    // Reset starts the source's one scan, which any contact continues: each contact is loaded
+    // straight into the collection's record instead of being copied there.
+    CKontaktData().Reset();
     CStringArray countries;
-    CollectDistinctCountries([&source](CKontaktData& contact) {
-        if (!source.LoadNext())
-            return FALSE;
-        contact = source;
-        return TRUE;
-    }, countries);
+    CollectDistinctCountries([](CKontaktData& contact) { return contact.LoadNext(); }, countries);
     for (INT_PTR i = 0; i < countries.GetSize(); ++i)
         SendDlgItemMessage(IDC_FILTER_COUNTRY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(countries[i])));
 }

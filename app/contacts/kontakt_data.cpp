@@ -261,8 +261,10 @@ BOOL CKontaktData::Matches(const char* pszText) const
     strNeedle.MakeLower();
     if (strNeedle.IsEmpty())
         return TRUE;
+    // One buffer for every text: a search runs this for each contact of the source.
+    CString strHay;
     for (CString CKontaktData::*pText : kTexts) {
-        CString strHay = this->*pText;
+        strHay = this->*pText;
         strHay.MakeLower();
         if (strHay.Find(strNeedle) >= 0)
             return TRUE;

@@ -86,6 +86,7 @@ BEGIN_MESSAGE_MAP(CListeDlg, CMainChildDlg2)
     ON_COMMAND(ID_CONTACTS_CUSTOMIZE, &CListeDlg::OnCustomize)
     ON_COMMAND(ID_CONTACTS_PRINT_LIST, &CListeDlg::OnPrintList)
     ON_NOTIFY(NM_DBLCLK, IDC_CONTACT_LIST, &CListeDlg::OnDoubleClick)
+    ON_NOTIFY(LVN_DELETEALLITEMS, IDC_CONTACT_LIST, &CListeDlg::OnDeleteAllRows)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -152,7 +153,8 @@ void CListeDlg::FillList()
     while (contact.LoadNext()) {
         if (!IsListedContact(contact, m_filter, handover))
             continue;
-        const int nRow = pList->InsertRow(contact.firma, ContactRowImage(contact.anrede));
+        const int nRow = pList->AppendRow(contact.firma, ContactRowImage(contact.anrede), contact.id,
+                                          marked.Contains(contact.id));
         const BOOL bKnownCode = contact.anrede >= 0 && contact.anrede <= CKontaktData::AnredeFraeulein;
         pList->SetCellText(nRow, ColSalutation, astrWords[bKnownCode ? contact.anrede + 1 : 0]);
         pList->SetCellText(nRow, ColName, contact.name);
@@ -160,9 +162,6 @@ void CListeDlg::FillList()
         pList->SetCellText(nRow, ColTown, contact.stadt);
         pList->SetCellText(nRow, ColCountry, contact.land);
         pList->SetCellText(nRow, ColNumber, contact.nummer);
-        pList->SetItemData(nRow, contact.id);
-        if (marked.Contains(contact.id))
-            pList->SetCheck(nRow, TRUE);
     }
     pList->SortByFirstColumn();
     pList->SetRedraw(TRUE);
@@ -264,6 +263,12 @@ void CListeDlg::OnDoubleClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
     OnChooseContact();
     *pResult = 0;
+}
+
+void CListeDlg::OnDeleteAllRows(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    // The rows hold nothing to free, so a refill of 100,000 rows need not hear of each one.
+    *pResult = TRUE;
 }
 
 void CListeDlg::OnNotice()

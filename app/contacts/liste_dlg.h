@@ -38,6 +38,7 @@ protected:
     afx_msg void OnChooseContact();
     afx_msg void OnUpdateChooseContact(CCmdUI* pCmdUI);
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDeleteAllRows(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnNotice();
     afx_msg void OnCustomize();
     afx_msg void OnPrintList();

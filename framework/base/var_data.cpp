@@ -104,6 +104,8 @@ void CVarData::EndScan()
     m_StaleCopies.clear();
     delete[] m_pScanWindow;
     m_pScanWindow = nullptr;
+    delete m_pScanStream;
+    m_pScanStream = nullptr;
     m_nScanTotal = 0;
     m_nWindowFirst = 0;
     m_nWindowCount = 0;
@@ -123,6 +125,9 @@ BOOL CVarData::ReadNext()
         m_bScanFailed = FALSE;
         m_nScanPos = 1; // block 0 is the header
         if (!AllocBlockBuffer(&m_pScanWindow))
+            return FailScan();
+        m_pScanStream = new (std::nothrow) CVarStream(FALSE);
+        if (m_pScanStream == nullptr)
             return FailScan();
         CVarBase* pStore = GetStore();
         BOOL bMissing = FALSE;
@@ -180,11 +185,10 @@ BOOL CVarData::ReadNext()
             return FailScan();
         const BYTE byInUse = pRecord[CVarBase::blockInUse];
         const DWORD dwId = CVarBase::BlockRecordId(pRecord);
-        CVarStream s(FALSE);
-        s.JoinBlocks(pRecord, nCount);
+        m_pScanStream->JoinBlocks(pRecord, nCount);
         m_dwId = dwId;
         m_nFirstBlock = nBlock;
-        Serialize(s);
+        Serialize(*m_pScanStream);
         m_bInUse = byInUse;
         m_dwId = dwId;
         m_nBlockCount = nCount;

@@ -69,6 +69,9 @@ private:
     BOOL FailScan();
 
     CVarBase* m_pScanStore = nullptr; ///< the store the running scan keeps open
+    /// The stream every record of the running scan is read through: its buffer is made once per
+    /// scan instead of once per record.
+    CVarStream* m_pScanStream = nullptr;
     /// First block and id of each stale copy the store's index showed when the scan began.
     std::vector<std::pair<int, DWORD>> m_StaleCopies;
     /// The store HoldStore took the hold on: in the destructor GetStore no longer reaches a

@@ -51,6 +51,7 @@ bool CVarStream::Write(const void* pData, int n)
         std::memcpy(m_pCursor, pData, size_t(n));
     m_pCursor += n;
     m_nUsed += n;
+    Touched(m_nUsed);
     return true;
 }
 
@@ -191,9 +192,16 @@ void CVarStream::SerializeFlags(int* pValues, int n)
             if (pValues[i] != 0)
                 m_pCursor[i / 8] |= BYTE(1 << (i % 8));
         }
+        Touched(m_nUsed + nBytes);
     } else {
-        for (int i = 0; i < n; ++i)
-            pValues[i] = (m_pCursor[i / 8] >> (i % 8)) & 1;
+        // Byte by byte: a record's 200 group flags are read with every contact of a list.
+        for (int nByte = 0; nByte < nBytes; ++nByte) {
+            const unsigned bits = m_pCursor[nByte];
+            int* const pByteValues = pValues + nByte * 8;
+            const int nInByte = std::min(8, n - nByte * 8);
+            for (int nBit = 0; nBit < nInByte; ++nBit)
+                pByteValues[nBit] = int((bits >> nBit) & 1U);
+        }
     }
     m_pCursor += nBytes;
     m_nUsed += nBytes;
@@ -275,13 +283,17 @@ int CVarStream::SplitIntoBlocks(BYTE* pBlocks) const
 
 void CVarStream::JoinBlocks(const BYTE* pBlocks, int n)
 {
-    std::memset(m_Buffer, 0, sizeof m_Buffer);
+    int nJoined = 0;
     for (int i = 0; i < n; ++i) {
         const int nFirst = i * BlockPayloadSize;
         const int nBytes = std::min(BlockPayloadSize, BufferSize - nFirst);
         if (nBytes <= 0)
             break;
         std::memcpy(m_Buffer + nFirst, pBlocks + size_t(i) * BlockSize + BlockPayloadOffset, size_t(nBytes));
+        nJoined = nFirst + nBytes;
     }
+    if (m_nTouched > nJoined)
+        std::memset(m_Buffer + nJoined, 0, size_t(m_nTouched - nJoined));
+    m_nTouched = nJoined;
     RestartLoading();
 }

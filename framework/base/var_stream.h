@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "platform/mfc/mfc.h"
 
 class CDateValue;
@@ -84,7 +86,9 @@ public:
     /// setting each block's position and count; returns the block count.
     int SplitIntoBlocks(BYTE* pBlocks) const;
     /// Refills the buffer from the payloads of n blocks, as far as the buffer reaches, zeroing
-    /// the rest, and makes the stream a loading one at the start with Overflowed() cleared.
+    /// the rest, and makes the stream a loading one at the start with Overflowed() cleared. A
+    /// scan joins every record into one stream, so only the bytes an earlier record or write may
+    /// have left are zeroed again, not the whole buffer.
     void JoinBlocks(const BYTE* pBlocks, int n);
 
 private:
@@ -98,9 +102,14 @@ private:
     bool TransferDword(DWORD& dwValue);
     bool TransferString(CString& str);
 
+    // Notes that the bytes before nEnd may no longer be zero.
+    void Touched(int nEnd) { m_nTouched = std::max(m_nTouched, nEnd); }
+
     BYTE* m_pCursor = m_Buffer;
     BYTE m_Buffer[BufferSize] = {};
     int m_nUsed = 0;
+    /// Every byte from here to the end of the buffer is zero.
+    int m_nTouched = 0;
     BOOL m_bStoring = FALSE;
     BOOL m_bOverflow = FALSE;
 };

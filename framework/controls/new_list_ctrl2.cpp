@@ -1,6 +1,7 @@
 #include "framework/controls/new_list_ctrl2.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "framework/base/date_value.h"
@@ -307,6 +308,23 @@ CString CNewListCtrl2::GetColumnHeader(int nColumn)
 int CNewListCtrl2::InsertRow(const CString& strText, int nImage, int nIndex)
 {
     return InsertItem(nIndex < 0 ? GetItemCount() : nIndex, strText, nImage);
+}
+
+int CNewListCtrl2::AppendRow(const CString& strText, int nImage, DWORD_PTR nData, BOOL bChecked)
+{
+    LVITEMA item {};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    // An index past the last row appends, without asking for the count first.
+    item.iItem = INT_MAX;
+    item.pszText = const_cast<char*>(strText.GetString());
+    item.iImage = nImage;
+    item.lParam = static_cast<LPARAM>(nData);
+    if (bChecked) {
+        item.mask |= LVIF_STATE;
+        item.state = INDEXTOSTATEIMAGEMASK(2);
+        item.stateMask = LVIS_STATEIMAGEMASK;
+    }
+    return InsertItem(&item);
 }
 
 void CNewListCtrl2::SetCellText(int nRow, int nColumn, const CString& strText) { SetItemText(nRow, nColumn, strText); }
@@ -631,17 +649,23 @@ void CNewListCtrl2::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 void CNewListCtrl2::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* pChange = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    *pResult = 0;
+    const BOOL bSelection = ((pChange->uOldState ^ pChange->uNewState) & LVIS_SELECTED) != 0;
+    const BOOL bState = (pChange->uChanged & LVIF_STATE) != 0;
+    // A changed text or item data, as a fill sends for every cell, posts nothing: the parent and
+    // the id are looked up only when there is something to post.
+    if (!bSelection && !bState)
+        return;
     CWnd* pParent = GetParent();
     const LPARAM nId = GetDlgCtrlID();
     if (pParent != nullptr) {
-        if ((pChange->uOldState ^ pChange->uNewState) & LVIS_SELECTED) {
+        if (bSelection) {
             const int nItem = (pChange->uNewState & LVIS_SELECTED) ? pChange->iItem : -1;
             pParent->PostMessage(UM_LISTSELCHANGE, static_cast<WPARAM>(nItem), nId);
         }
-        if (pChange->uChanged & LVIF_STATE)
+        if (bState)
             pParent->PostMessage(UM_LISTSTATECHANGE, static_cast<WPARAM>(pChange->iItem), nId);
     }
-    *pResult = 0;
 }
 
 void CNewListCtrl2::OnRightClick(NMHDR*, LRESULT* pResult)

@@ -1,8 +1,9 @@
 // The contact list at 100,000 contacts of an invoicing 9 source: reading them all, filling the
-// page (unfiltered, by group, by country), sorting it by its first column, the filter dialog's
-// country collection, paging through the list with its repaint, and the page from its creation
-// to its first paint. The contacts are generated once, with fixed seeds, through the record
-// class's own writer.
+// page (unfiltered, by group, by country), sorting it by its first column and by a header click on
+// its number column, the search, the filter dialog's country collection, paging through the list
+// with its repaint, and the page from its creation to its first paint. The contacts are generated
+// once, with fixed seeds, through the record class's own writer. Each step runs in several
+// repetitions and reports their median and maximum.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,8 +14,10 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/contacts/contact_list_rules.h"
+#include "app/contacts/contact_search.h"
 #include "app/contacts/kunden6.h"
 #include "app/contacts/liste_dlg.h"
 #include "app/contacts/name_table.h"
@@ -33,6 +36,9 @@ constexpr int kContacts = 100'000;
 constexpr int kGroups = 20;
 constexpr int kCountries = 12;
 constexpr int kInvoicing9Source = 10;
+/// The list's number column, which sorts by its trailing number.
+constexpr int kNumberColumn = 6;
+constexpr int kRepetitions = 5;
 
 /// A fixed pseudo-random sequence, so that every run measures the same data.
 class Sequence {
@@ -169,15 +175,9 @@ void BM_CountryCollection(benchmark::State& state)
 {
     Source();
     for (auto _ : state) {
-        CKontaktData source;
-        source.Reset();
+        CKontaktData().Reset();
         CStringArray countries;
-        CollectDistinctCountries([&source](CKontaktData& contact) {
-            if (!source.LoadNext())
-                return FALSE;
-            contact = source;
-            return TRUE;
-        }, countries);
+        CollectDistinctCountries([](CKontaktData& contact) { return contact.LoadNext(); }, countries);
         benchmark::DoNotOptimize(countries.GetSize());
     }
 }
@@ -208,6 +208,31 @@ void BM_SortByFirstColumn(benchmark::State& state)
     for (auto _ : state)
         pPage->GetList()->SortByFirstColumn();
     DestroyPageWindow(pPage);
+}
+
+/// A header click on the number column: the sort by its trailing numbers.
+void BM_SortByNumberColumn(benchmark::State& state)
+{
+    PageParent parent;
+    CListeDlg* pPage = parent.OpenPage();
+    CNewListCtrl2* pList = pPage->GetList();
+    for (auto _ : state) {
+        pList->m_nSortColumn = kNumberColumn;
+        pList->SortBySortColumn();
+    }
+    DestroyPageWindow(pPage);
+}
+
+/// The search for a text: 0 one that about 1 % of the contacts hold (their numbers), 1 one that
+/// none holds.
+void BM_Search(benchmark::State& state)
+{
+    Source();
+    const char* const pszText = state.range(0) == 0 ? "K-105" : "Qxz";
+    size_t nHits = 0;
+    for (auto _ : state)
+        nHits = FindContacts(pszText).size();
+    state.counters["hits"] = double(nHits);
 }
 
 /// Pages down and back up from the top, the middle or near the end, repainting after each key.
@@ -247,9 +272,24 @@ void BM_PageShown(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LoadAllContacts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CountryCollection)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByFirstColumn)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageDown)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageShown)->Unit(benchmark::kMillisecond);
+namespace {
+
+/// Median and maximum of the repetitions; the goals are for both.
+void MedianAndMax(benchmark::internal::Benchmark* pBenchmark)
+{
+    pBenchmark->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)
+        ->ComputeStatistics("max", [](const std::vector<double>& values) {
+            return *std::max_element(values.begin(), values.end());
+        });
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadAllContacts)->Apply(MedianAndMax);
+BENCHMARK(BM_CountryCollection)->Apply(MedianAndMax);
+BENCHMARK(BM_FillPage)->Arg(0)->Arg(1)->Arg(2)->Apply(MedianAndMax);
+BENCHMARK(BM_SortByFirstColumn)->Apply(MedianAndMax);
+BENCHMARK(BM_SortByNumberColumn)->Apply(MedianAndMax);
+BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Apply(MedianAndMax);
+BENCHMARK(BM_PageDown)->Arg(0)->Arg(1)->Arg(2)->Apply(MedianAndMax);
+BENCHMARK(BM_PageShown)->Apply(MedianAndMax);

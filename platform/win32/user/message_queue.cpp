@@ -236,8 +236,12 @@ LRESULT send_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std:
     bool& ok)
 {
     ok = false;
+    if (!t_holder.queue)
+        current_queue();
+    // A message to a window of this thread is the common case, run straight from one look at the
+    // window under the lock: no queue is shared and no second look-up is made.
     std::shared_ptr<ThreadQueue> target;
-    std::shared_ptr<ThreadQueue> me = current_queue();
+    WNDPROC proc = nullptr;
     {
         auto lock = lock_user();
         Window* w = live_window_locked(hwnd);
@@ -245,12 +249,16 @@ LRESULT send_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std:
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return 0;
         }
-        target = w->queue;
+        if (w->queue == t_holder.queue)
+            proc = w->proc;
+        else
+            target = w->queue;
     }
-    if (target == me) {
+    if (!target) {
         ok = true;
-        return call_window_proc(hwnd, message, wParam, lParam);
+        return CallWindowProcA(proc, hwnd, message, wParam, lParam);
     }
+    std::shared_ptr<ThreadQueue> me = t_holder.queue;
     auto record = std::make_shared<SentMessage>();
     record->hwnd = hwnd;
     record->message = message;

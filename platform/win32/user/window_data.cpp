@@ -28,10 +28,11 @@ DWORD GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId)
 
 LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex)
 {
-    std::shared_ptr<Window> w = lookup_window(hWnd);
+    // Asked for with every message a control handles: one look under one lock.
+    auto lock = lock_user();
+    Window* w = checked_window_locked(hWnd);
     if (!w)
         return 0;
-    auto lock = lock_user();
     switch (nIndex) {
     case GWL_STYLE:
         return LONG_PTR(LONG(w->style));

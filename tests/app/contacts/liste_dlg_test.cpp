@@ -167,6 +167,25 @@ TEST_F(ListeDlgTest, RowsShowTheContactsSortedByCompanyWithTheirCells)
     EXPECT_TRUE(DestroyPageWindow(pPage));
 }
 
+// Emptying the list for a refill asks the page once, and the page declines the per-row notices.
+TEST_F(ListeDlgTest, EmptyingTheListForARefillDeclinesTheNoticePerRow)
+{
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    CNewListCtrl2* pList = pPage->GetList();
+    ASSERT_NE(pList, nullptr);
+    NMLISTVIEW notice {};
+    notice.hdr.hwndFrom = pList->m_hWnd;
+    notice.hdr.idFrom = IDC_CONTACT_LIST;
+    notice.hdr.code = LVN_DELETEALLITEMS;
+    notice.iItem = -1;
+    EXPECT_EQ(pPage->SendMessage(WM_NOTIFY, IDC_CONTACT_LIST, reinterpret_cast<LPARAM>(&notice)), TRUE);
+    pPage->FillList();
+    EXPECT_EQ(RowIds(*pPage).size(), 5u);
+    EXPECT_EQ(CountLine(*pPage), "5 Kontakt(e)");
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+}
+
 TEST_F(ListeDlgTest, FilterAndHandOverIdsDecideTheRows)
 {
     struct Case {

@@ -419,6 +419,49 @@ TEST(VarStreamTest, SplitAndJoinKeepEveryByte)
     }
 }
 
+// A scan joins record after record into one stream: whatever an earlier, longer record or a
+// write left in the buffer reads as zeros after a shorter join.
+TEST(VarStreamTest, JoinAfterALongerRecordOrAWriteLeavesOnlyZerosBehind)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CVarStream&)> before;
+    };
+    const std::string longRecord = random_bytes(size_t(kBufferSize), 5);
+    const Case cases[] = {
+        { "longer join", [&](CVarStream& s) {
+             std::vector<BYTE> blocks(size_t(CVarStream::MaxBlocks) * 256, 0xAB);
+             s.JoinBlocks(blocks.data(), CVarStream::MaxBlocks);
+         } },
+        { "written bytes", [&](CVarStream& s) {
+             for (char ch : longRecord) {
+                 BYTE b = BYTE(ch);
+                 s.SerializeByte(b);
+             }
+         } },
+        { "written flags", [](CVarStream& s) {
+             std::vector<int> flags(4000, 1);
+             s.SerializeFlags(flags.data(), int(flags.size()));
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stream = std::make_unique<CVarStream>(TRUE);
+        c.before(*stream);
+        std::vector<BYTE> block(256, 0);
+        block[8] = 'a';
+        stream->JoinBlocks(block.data(), 1);
+        const std::string buffer(reinterpret_cast<const char*>(stream->GetData()), size_t(kBufferSize));
+        EXPECT_EQ(buffer, "a" + std::string(size_t(kBufferSize - 1), '\0'));
+        CString text;
+        int beyond = -1;
+        stream->SerializeString(text);
+        stream->SerializeInt32(beyond);
+        EXPECT_EQ(text, "a");
+        EXPECT_EQ(beyond, 0);
+    }
+}
+
 TEST(VarStreamTest, RestartLoadingReadsARecordBackInOrder)
 {
     int number = -77;

@@ -307,6 +307,32 @@ TEST_F(NewListCtrl2Test, AListWithoutColumnsSortsItsItemTextsWithoutCase)
     EXPECT_EQ(Order(), (std::vector<int> {1, 3, 0, 2}));
 }
 
+// An appended row carries what InsertRow, SetItemData and SetCheck would give it, in a list with
+// or without check squares, after rows that are already there.
+TEST_F(NewListCtrl2Test, AppendedRowsMatchRowsBuiltCallByCall)
+{
+    for (const BOOL bCheckBoxes : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCheckBoxes);
+        list.DeleteAllItems();
+        list.SetExtendedStyle(bCheckBoxes ? LVS_EX_CHECKBOXES : 0);
+        const int nFirst = list.InsertRow("built", 2);
+        list.SetItemData(nFirst, 7);
+        if (bCheckBoxes)
+            list.SetCheck(nFirst, TRUE);
+        EXPECT_EQ(list.AppendRow("marked", 2, 7, bCheckBoxes), 1);
+        EXPECT_EQ(list.AppendRow("plain", 3, 0xFFFFFFFF, FALSE), 2);
+        EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), list.GetItemState(nFirst, LVIS_STATEIMAGEMASK));
+        EXPECT_EQ(list.GetItemText(1, 0), "marked");
+        EXPECT_EQ(list.GetRowImage(1), list.GetRowImage(nFirst));
+        EXPECT_EQ(list.GetItemData(1), list.GetItemData(nFirst));
+        EXPECT_EQ(list.GetCheck(1), list.GetCheck(nFirst));
+        EXPECT_EQ(list.GetItemText(2, 0), "plain");
+        EXPECT_EQ(list.GetRowImage(2), 3);
+        EXPECT_EQ(list.GetItemData(2), 0xFFFFFFFFU);
+        EXPECT_EQ(list.GetItemState(2, LVIS_STATEIMAGEMASK), bCheckBoxes ? INDEXTOSTATEIMAGEMASK(1) : 0U);
+    }
+}
+
 TEST_F(NewListCtrl2Test, DateTimeCellsWithoutBothPartsStillGiveEveryRowOnce)
 {
     // Such a cell equals everything, which is no ordering; the sort must still end with each
