@@ -46,9 +46,13 @@
 #include "platform/mfc/mfc.h"
 #include "platform/win32/user/nested_loop.h"
 #include "resources/resource.h"
+#include "tests/e2e/layout_app.h"
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+
+using layout::InWindow;
+using layout::PrintRect;
 
 constexpr char kSearchText[] = "meier";
 /// The filtered rows the driver ticks, and the one it chooses after them.
@@ -57,22 +61,9 @@ constexpr int kChosenRow = kTickedRows;
 
 namespace script = platform::user::script;
 
-void PrintRect(const std::string& strName, const CRect& rc)
-{
-    std::printf("%s %ld %ld %ld %ld\n", strName.c_str(), long(rc.left), long(rc.top), long(rc.right), long(rc.bottom));
-}
-
 void PrintPoint(const std::string& strName, const CPoint& pt)
 {
     std::printf("%s %ld %ld\n", strName.c_str(), long(pt.x), long(pt.y));
-}
-
-/// A rectangle of a window's client area in the client coordinates of another window.
-CRect InWindow(CWnd* pTarget, CWnd* pWnd, CRect rc)
-{
-    pWnd->ClientToScreen(&rc);
-    pTarget->ScreenToClient(&rc);
-    return rc;
 }
 
 /// Runs the scripted actions so far.
@@ -108,41 +99,14 @@ BOOL FindCheckPoint(CNewListCtrl3* pList, int nRow, CPoint& point)
     return FALSE;
 }
 
-class CLayoutApp : public CscrivloApp {
+class CContactsLayout : public layout::CLayoutApp {
 public:
-    CLayoutApp(int nWidth, int nHeight, int nGroup, std::string folder)
-        : m_nWidth(nWidth), m_nHeight(nHeight), m_nGroup(nGroup), m_folder(std::move(folder))
+    CContactsLayout(int nWidth, int nHeight, int nGroup, std::string folder)
+        : CLayoutApp(nWidth, nHeight), m_nGroup(nGroup), m_folder(std::move(folder))
     {
     }
-
-    BOOL InitInstance() override
-    {
-        m_bOnDesktop = TRUE;
-        if (!CscrivloApp::InitInstance())
-            return FALSE;
-        auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
-        CRect rcWindow;
-        CRect rcClient;
-        pFrame->GetWindowRect(&rcWindow);
-        pFrame->GetClientRect(&rcClient);
-        pFrame->SetWindowPos(nullptr, 0, 0, m_nWidth + rcWindow.Width() - rcClient.Width(),
-                             m_nHeight + rcWindow.Height() - rcClient.Height(), SWP_NOZORDER | SWP_NOMOVE);
-        pFrame->ShowPage(SHELL_PAGE_CONTACTS);
-        m_bReported = Report(pFrame);
-        pFrame->DestroyWindow();
-        return FALSE;
-    }
-
-    bool Reported() const { return m_bReported; }
 
 private:
-    void Show(CMainFrame* pFrame)
-    {
-        OnIdle(0);
-        pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        platform::user::paint_and_present();
-    }
-
     /// The pointer rests in the main window's bottom-right corner, where the driver parks it.
     void Park(CMainFrame* pFrame)
     {
@@ -153,7 +117,7 @@ private:
     bool Render(CMainFrame* pFrame, const char* pszName)
     {
         Park(pFrame);
-        Show(pFrame);
+        PaintAll(pFrame);
         return RenderToPng(pFrame->m_hWnd, (m_folder + "/" + pszName).c_str()) != FALSE;
     }
 
@@ -259,8 +223,9 @@ private:
         return true;
     }
 
-    bool Report(CMainFrame* pFrame)
+    bool Report(CMainFrame* pFrame) override
     {
+        pFrame->ShowPage(SHELL_PAGE_CONTACTS);
         CListeDlg* pPage = ContactPage(pFrame);
         if (pPage == nullptr || !Render(pFrame, "contacts-list.png") || !ReportBars(pFrame, pPage))
             return false;
@@ -306,11 +271,8 @@ private:
         return bRendered;
     }
 
-    int m_nWidth;
-    int m_nHeight;
     int m_nGroup;
     std::string m_folder;
-    bool m_bReported = false;
 };
 
 } // namespace
@@ -325,9 +287,6 @@ int main(int argc, char** argv)
         return 2;
     }
     platform::host::use_headless_fallback();
-    CLayoutApp app(nWidth, nHeight, nGroup, argv[4]);
-    char szProgram[] = "scrivlo";
-    char* apszArgs[] = {szProgram, nullptr};
-    AfxWinMain(1, apszArgs);
-    return app.Reported() ? 0 : 1;
+    CContactsLayout app(nWidth, nHeight, nGroup, argv[4]);
+    return layout::RunLayoutApp(app);
 }

@@ -41,9 +41,13 @@
 #include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
+#include "tests/e2e/layout_app.h"
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+
+using layout::InWindow;
+using layout::PrintRect;
 
 constexpr char kTitle[] = "Leerer Brief";
 constexpr char kBodyFile[] = "leer.rtf";
@@ -85,25 +89,6 @@ int Seed()
     return 0;
 }
 
-void PrintRect(const std::string& strName, const CRect& rc)
-{
-    std::printf("%s %ld %ld %ld %ld\n", strName.c_str(), long(rc.left), long(rc.top), long(rc.right), long(rc.bottom));
-}
-
-CRect InFrame(CWnd* pFrame, CWnd* pWnd, CRect rc)
-{
-    pWnd->ClientToScreen(&rc);
-    pFrame->ScreenToClient(&rc);
-    return rc;
-}
-
-CPoint InFrame(CWnd* pFrame, CWnd* pWnd, CPoint point)
-{
-    pWnd->ClientToScreen(&point);
-    pFrame->ScreenToClient(&point);
-    return point;
-}
-
 /// How many presses of the text's first character the box needs to show the text, as the
 /// driver presses them; -1 when it never does.
 int PressesToReach(CComboBox* pBox, const char* pszText)
@@ -132,36 +117,15 @@ void PrintPresses(const char* pszName, CComboBox* pBox, const char* pszText)
     std::printf("keys %s %c %d\n", pszName, pszText[0], PressesToReach(pBox, pszText));
 }
 
-class CLayoutApp : public CscrivloApp {
+class CEditorLayout : public layout::CLayoutApp {
 public:
-    CLayoutApp(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight) {}
-
-    BOOL InitInstance() override
-    {
-        m_bOnDesktop = TRUE;
-        if (!CscrivloApp::InitInstance())
-            return FALSE;
-        auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
-        CRect rcWindow;
-        CRect rcClient;
-        pFrame->GetWindowRect(&rcWindow);
-        pFrame->GetClientRect(&rcClient);
-        pFrame->SetWindowPos(nullptr, 0, 0, m_nWidth + rcWindow.Width() - rcClient.Width(),
-                             m_nHeight + rcWindow.Height() - rcClient.Height(), SWP_NOZORDER | SWP_NOMOVE);
-        pFrame->ShowPage(SHELL_PAGE_EDITOR);
-        OnIdle(0);
-        pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        platform::user::paint_and_present();
-        m_bReported = Report(pFrame);
-        pFrame->DestroyWindow();
-        return FALSE;
-    }
-
-    bool Reported() const { return m_bReported; }
+    using CLayoutApp::CLayoutApp;
 
 private:
-    static bool Report(CMainFrame* pFrame)
+    bool Report(CMainFrame* pFrame) override
     {
+        pFrame->ShowPage(SHELL_PAGE_EDITOR);
+        PaintAll(pFrame);
         CMainChildFrame* pChildFrame = pFrame->GetChildFrame();
         CMainChildDlg* pPage = pChildFrame != nullptr ? pChildFrame->GetPage() : nullptr;
         CMetroBarCtrl* pItems = pChildFrame != nullptr ? pChildFrame->m_pMetroItems : nullptr;
@@ -175,24 +139,24 @@ private:
         for (int i = 0; i < pItems->GetItemCount(); ++i) {
             const MetroItem& item = pItems->GetItemAt(i);
             if (item.bCommand && item.bVisible)
-                PrintRect("item " + std::to_string(item.nCommand), InFrame(pFrame, pItems, item.rcItem));
+                PrintRect("item " + std::to_string(item.nCommand), InWindow(pFrame, pItems, item.rcItem));
         }
         for (CWnd* pChild = pPage->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
             CRect rc;
             pChild->GetClientRect(&rc);
-            PrintRect("control " + std::to_string(pChild->GetDlgCtrlID()), InFrame(pFrame, pChild, rc));
+            PrintRect("control " + std::to_string(pChild->GetDlgCtrlID()), InWindow(pFrame, pChild, rc));
         }
         for (size_t i = 0; i < pButtons->m_nIds.size(); ++i) {
             if (pButtons->m_nIds[i] != 0)
                 PrintRect("button " + std::to_string(pButtons->m_nIds[i]),
-                          InFrame(pFrame, pButtons, pButtons->m_rcButtons[i]));
+                          InWindow(pFrame, pButtons, pButtons->m_rcButtons[i]));
         }
         CRect rcRuler;
         pText->m_ruler.GetClientRect(&rcRuler);
         for (const int nMm : kRulerPointsMm) {
             // Halfway to the next millimetre, so that the press reads as that millimetre.
             const int x = (pText->m_ruler.PixelOfMm(nMm) + pText->m_ruler.PixelOfMm(nMm + 1)) / 2;
-            const CPoint point = InFrame(pFrame, &pText->m_ruler, CPoint(x, rcRuler.CenterPoint().y));
+            const CPoint point = InWindow(pFrame, &pText->m_ruler, CPoint(x, rcRuler.CenterPoint().y));
             std::printf("ruler %d %ld %ld\n", nMm, long(point.x), long(point.y));
         }
 
@@ -202,7 +166,7 @@ private:
             pText->SendMessage(WM_CHAR, WPARAM(static_cast<unsigned char>(*p)));
         const CPoint ptWord = CaretAt(pText, kWordStart + kWordLength / 2);
         const CPoint ptNextLine = CaretAt(pText, kWordStart + kSecondParagraphLength);
-        const CPoint ptInside = InFrame(pFrame, pText, CPoint(ptWord.x + 1, (ptWord.y + ptNextLine.y) / 2));
+        const CPoint ptInside = InWindow(pFrame, pText, CPoint(ptWord.x + 1, (ptWord.y + ptNextLine.y) / 2));
         std::printf("word Gruesse %ld %ld\n", long(ptInside.x), long(ptInside.y));
         pText->SetSel(kWordStart, kWordStart + kWordLength);
         PrintPresses("font", pFonts, kFontChoice);
@@ -212,9 +176,6 @@ private:
         return true;
     }
 
-    int m_nWidth;
-    int m_nHeight;
-    bool m_bReported = false;
 };
 
 } // namespace
@@ -232,9 +193,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s seed | WIDTH HEIGHT\n", argv[0]);
         return 2;
     }
-    CLayoutApp app(nWidth, nHeight);
-    char szProgram[] = "scrivlo";
-    char* apszArgs[] = {szProgram, nullptr};
-    AfxWinMain(1, apszArgs);
-    return app.Reported() ? 0 : 1;
+    CEditorLayout app(nWidth, nHeight);
+    return layout::RunLayoutApp(app);
 }

@@ -38,9 +38,13 @@
 #include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
+#include "tests/e2e/layout_app.h"
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+
+using layout::InWindow;
+using layout::PrintRect;
 
 constexpr char kTitle[] = "Angebot Lager";
 constexpr char kBodyFile[] = "angebot.rtf";
@@ -87,18 +91,6 @@ int Seed()
     return 0;
 }
 
-void PrintRect(const std::string& strName, const CRect& rc)
-{
-    std::printf("%s %ld %ld %ld %ld\n", strName.c_str(), long(rc.left), long(rc.top), long(rc.right), long(rc.bottom));
-}
-
-CRect InFrame(CWnd* pFrame, CWnd* pWnd, CRect rc)
-{
-    pWnd->ClientToScreen(&rc);
-    pFrame->ScreenToClient(&rc);
-    return rc;
-}
-
 BOOL IsInk(COLORREF cr)
 {
     return GetRValue(cr) < kInkLimit && GetGValue(cr) < kInkLimit && GetBValue(cr) < kInkLimit;
@@ -124,7 +116,7 @@ int PrintFirst(CWnd* pFrame, const CImage& image, CWnd* pPreview, int nFromRow, 
 {
     CRect rc;
     pPreview->GetClientRect(&rc);
-    rc = InFrame(pFrame, pPreview, rc);
+    rc = InWindow(pFrame, pPreview, rc);
     rc.IntersectRect(rc, CRect(0, 0, image.GetWidth(), image.GetHeight()));
     for (int y = std::max(int(rc.top), nFromRow); y < rc.bottom; ++y) {
         for (int x = rc.left; x < rc.right; ++x) {
@@ -141,36 +133,15 @@ int PrintFirst(CWnd* pFrame, const CImage& image, CWnd* pPreview, int nFromRow, 
     return rc.bottom;
 }
 
-class CLayoutApp : public CscrivloApp {
+class CLettersLayout : public layout::CLayoutApp {
 public:
-    CLayoutApp(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight) {}
-
-    BOOL InitInstance() override
-    {
-        m_bOnDesktop = TRUE;
-        if (!CscrivloApp::InitInstance())
-            return FALSE;
-        auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
-        CRect rcWindow;
-        CRect rcClient;
-        pFrame->GetWindowRect(&rcWindow);
-        pFrame->GetClientRect(&rcClient);
-        pFrame->SetWindowPos(nullptr, 0, 0, m_nWidth + rcWindow.Width() - rcClient.Width(),
-                             m_nHeight + rcWindow.Height() - rcClient.Height(), SWP_NOZORDER | SWP_NOMOVE);
-        pFrame->ShowPage(SHELL_PAGE_PREVIEW);
-        OnIdle(0);
-        pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        platform::user::paint_and_present();
-        m_bReported = Report(pFrame);
-        pFrame->DestroyWindow();
-        return FALSE;
-    }
-
-    bool Reported() const { return m_bReported; }
+    using CLayoutApp::CLayoutApp;
 
 private:
-    static bool Report(CMainFrame* pFrame)
+    bool Report(CMainFrame* pFrame) override
     {
+        pFrame->ShowPage(SHELL_PAGE_PREVIEW);
+        PaintAll(pFrame);
         CMainChildFrame* pChildFrame = pFrame->GetChildFrame();
         CMainChildDlg* pPage = pChildFrame != nullptr ? pChildFrame->GetPage() : nullptr;
         auto* pTabs = pPage != nullptr ? dynamic_cast<CMyTabCtrl*>(pPage->GetDlgItem(IDC_PAGE_TABS)) : nullptr;
@@ -179,11 +150,11 @@ private:
         if (pTabs == nullptr || pItems == nullptr || pPreview == nullptr)
             return false;
         for (int i = 0; i < pTabs->m_nTabCount; ++i)
-            PrintRect("tab " + std::to_string(i), InFrame(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
+            PrintRect("tab " + std::to_string(i), InWindow(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
         for (int i = 0; i < pItems->GetItemCount(); ++i) {
             const MetroItem& item = pItems->GetItemAt(i);
             if (item.bCommand && item.bVisible)
-                PrintRect("item " + std::to_string(item.nCommand), InFrame(pFrame, pItems, item.rcItem));
+                PrintRect("item " + std::to_string(item.nCommand), InWindow(pFrame, pItems, item.rcItem));
         }
         // The frame's picture lies beside the base folder, where no program run reads it.
         CImage image;
@@ -199,9 +170,6 @@ private:
         return true;
     }
 
-    int m_nWidth;
-    int m_nHeight;
-    bool m_bReported = false;
 };
 
 } // namespace
@@ -219,9 +187,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s seed | WIDTH HEIGHT\n", argv[0]);
         return 2;
     }
-    CLayoutApp app(nWidth, nHeight);
-    char szProgram[] = "scrivlo";
-    char* apszArgs[] = {szProgram, nullptr};
-    AfxWinMain(1, apszArgs);
-    return app.Reported() ? 0 : 1;
+    CLettersLayout app(nWidth, nHeight);
+    return layout::RunLayoutApp(app);
 }

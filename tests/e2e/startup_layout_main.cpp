@@ -27,14 +27,13 @@
 #include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
+#include "tests/e2e/layout_app.h"
 #include "tests/support/headless/headless_render.h"
 
 namespace {
 
-void PrintRect(const std::string& strName, const CRect& rc)
-{
-    std::printf("%s %ld %ld %ld %ld\n", strName.c_str(), long(rc.left), long(rc.top), long(rc.right), long(rc.bottom));
-}
+using layout::InWindow;
+using layout::PrintRect;
 
 /// The colour the frame shows at a point of its client area, with the point.
 void PrintProbe(CWnd* pFrame, const char* pszName, CPoint point)
@@ -44,44 +43,14 @@ void PrintProbe(CWnd* pFrame, const char* pszName, CPoint point)
                 GetBValue(cr));
 }
 
-/// A rectangle of a window's client area in the client coordinates of the frame.
-CRect InFrame(CWnd* pFrame, CWnd* pWnd, CRect rc)
-{
-    pWnd->ClientToScreen(&rc);
-    pFrame->ScreenToClient(&rc);
-    return rc;
-}
-
-class CLayoutApp : public CscrivloApp {
+class CStartupLayout : public layout::CLayoutApp {
 public:
-    CLayoutApp(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight) {}
-
-    BOOL InitInstance() override
-    {
-        m_bOnDesktop = TRUE;
-        if (!CscrivloApp::InitInstance())
-            return FALSE;
-        auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
-        CRect rcWindow;
-        CRect rcClient;
-        pFrame->GetWindowRect(&rcWindow);
-        pFrame->GetClientRect(&rcClient);
-        pFrame->SetWindowPos(nullptr, 0, 0, m_nWidth + rcWindow.Width() - rcClient.Width(),
-                             m_nHeight + rcWindow.Height() - rcClient.Height(), SWP_NOZORDER | SWP_NOMOVE);
-        OnIdle(0);
-        // The tab header places its tabs when it draws.
-        pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        platform::user::paint_and_present();
-        m_bReported = Report(pFrame);
-        pFrame->DestroyWindow();
-        return FALSE;
-    }
-
-    bool Reported() const { return m_bReported; }
+    using CLayoutApp::CLayoutApp;
 
 private:
-    static bool Report(CMainFrame* pFrame)
+    bool Report(CMainFrame* pFrame) override
     {
+        PaintAll(pFrame);
         CMainChildFrame* pChildFrame = pFrame->GetChildFrame();
         CMainChildDlg* pPage = pChildFrame != nullptr ? pChildFrame->GetPage() : nullptr;
         auto* pTabs = pPage != nullptr ? dynamic_cast<CMyTabCtrl*>(pPage->GetDlgItem(IDC_PAGE_TABS)) : nullptr;
@@ -89,28 +58,25 @@ private:
         if (pTabs == nullptr || pItems == nullptr)
             return false;
         for (int i = 0; i < pTabs->m_nTabCount; ++i)
-            PrintRect("tab " + std::to_string(i), InFrame(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
+            PrintRect("tab " + std::to_string(i), InWindow(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
         for (int i = 0; i < pItems->GetItemCount(); ++i) {
             const MetroItem& item = pItems->GetItemAt(i);
             if (item.bCommand && item.bVisible)
-                PrintRect("item " + std::to_string(item.nCommand), InFrame(pFrame, pItems, item.rcItem));
+                PrintRect("item " + std::to_string(item.nCommand), InWindow(pFrame, pItems, item.rcItem));
         }
-        const CRect rcBack = InFrame(pFrame, pItems, pItems->GetItem(ID_PAGE_BACK).rcItem);
-        const CRect rcInfo = InFrame(pFrame, pItems, pItems->GetItem(ID_PAGE_INFO).rcItem);
+        const CRect rcBack = InWindow(pFrame, pItems, pItems->GetItem(ID_PAGE_BACK).rcItem);
+        const CRect rcInfo = InWindow(pFrame, pItems, pItems->GetItem(ID_PAGE_INFO).rcItem);
         const CPoint ptBar((rcBack.right + rcInfo.left) / 2, rcBack.CenterPoint().y);
         PrintProbe(pFrame, "captionbar", ptBar);
         CRect rcSideBar;
         pFrame->m_wndSideBar.GetClientRect(&rcSideBar);
-        PrintRect("sidebar", InFrame(pFrame, &pFrame->m_wndSideBar, rcSideBar));
+        PrintRect("sidebar", InWindow(pFrame, &pFrame->m_wndSideBar, rcSideBar));
         const COLORREF crLine = ThemeColors[THEME_COLOR_FRAME_LINE];
         std::printf("colour %d %d %d %d\n", int(THEME_COLOR_FRAME_LINE), GetRValue(crLine), GetGValue(crLine), GetBValue(crLine));
         std::fflush(stdout);
         return true;
     }
 
-    int m_nWidth;
-    int m_nHeight;
-    bool m_bReported = false;
 };
 
 } // namespace
@@ -124,9 +90,6 @@ int main(int argc, char** argv)
         return 2;
     }
     platform::host::use_headless_fallback();
-    CLayoutApp app(nWidth, nHeight);
-    char szProgram[] = "scrivlo";
-    char* apszArgs[] = {szProgram, nullptr};
-    AfxWinMain(1, apszArgs);
-    return app.Reported() ? 0 : 1;
+    CStartupLayout app(nWidth, nHeight);
+    return layout::RunLayoutApp(app);
 }

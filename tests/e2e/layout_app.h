@@ -1,0 +1,49 @@
+#pragma once
+
+// What the layout tools share. A layout tool runs the program's own start-up on the headless
+// host, in the folder it is started in, with the main window's client area made as large as the
+// desktop run's, and prints where the desktop test has to click and what it has to see. The
+// window is the same one the desktop shows, so its layout is the same, and the driver never
+// guesses a pixel.
+
+#include <string>
+
+#include "app/shell/main_frame.h"
+#include "app/shell/scrivlo_app.h"
+#include "platform/mfc/mfc.h"
+
+namespace layout {
+
+/// One output line: the name, then left, top, right and bottom.
+void PrintRect(const std::string& strName, const CRect& rc);
+/// A rectangle of a window's client area in the client coordinates of another window.
+CRect InWindow(CWnd* pTarget, CWnd* pWnd, CRect rc);
+/// A point of a window's client area in the client coordinates of another window.
+CPoint InWindow(CWnd* pTarget, CWnd* pWnd, CPoint point);
+
+class CLayoutApp : public CscrivloApp {
+public:
+    CLayoutApp(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight) {}
+
+    /// The program's start-up at the asked size, then Report; the window goes before the
+    /// message loop would start.
+    BOOL InitInstance() override;
+    bool Reported() const { return m_bReported; }
+
+protected:
+    /// Prints what the test needs; FALSE when a window it needs is missing.
+    virtual bool Report(CMainFrame* pFrame) = 0;
+    /// Runs the idle update and paints the whole window, as the desktop does before it is seen.
+    void PaintAll(CMainFrame* pFrame);
+
+    const int m_nWidth;
+    const int m_nHeight;
+
+private:
+    bool m_bReported = false;
+};
+
+/// Runs the application object as the program's entry does; 0 when it reported, else 1.
+int RunLayoutApp(CLayoutApp& app);
+
+} // namespace layout
