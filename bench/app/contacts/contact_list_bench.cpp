@@ -1,9 +1,10 @@
-// The contact list at 100,000 contacts of an invoicing 9 source: reading them all, filling the
-// page (unfiltered, by group, by country), sorting it by its first column and by a header click on
-// its number column, the search, the filter dialog's country collection, paging through the list
-// with its repaint, and the page from its creation to its first paint. The contacts are generated
-// once, with fixed seeds, through the record class's own writer. Each step runs in several
-// repetitions and reports their median and maximum.
+// The contact list at 100,000 contacts of an invoicing 9 source: reading them all, and as many
+// members of the club administration read through the field binder, filling the page (unfiltered,
+// by group, by country), sorting it by its first column and by a header click on its number
+// column, the search, the filter dialog's country collection, paging through the list with its
+// repaint, and the page from its creation to its first paint. The contacts are generated once,
+// with fixed seeds, through the record classes' own writers. Each step runs in several repetitions
+// and reports their median and maximum.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,6 +19,7 @@
 
 #include "app/contacts/contact_list_rules.h"
 #include "app/contacts/contact_search.h"
+#include "app/contacts/gremvo_s.h"
 #include "app/contacts/kunden6.h"
 #include "app/contacts/liste_dlg.h"
 #include "app/contacts/name_table.h"
@@ -36,6 +38,8 @@ constexpr int kContacts = 100'000;
 constexpr int kGroups = 20;
 constexpr int kCountries = 12;
 constexpr int kInvoicing9Source = 10;
+/// The club administration's members, read through the field binder.
+constexpr int kClubSource = 5;
 /// The list's number column, which sorts by its trailing number.
 constexpr int kNumberColumn = 6;
 constexpr int kRepetitions = 5;
@@ -66,52 +70,111 @@ const char* const kTowns[] = {"Freiburg"_ansi, "München"_ansi, "Köln"_ansi, "G
 const char* const kCompanies[] = {"", "", "Bäckerei"_ansi, "Schreinerei"_ansi, "Café"_ansi, "Autohaus"_ansi,
                                   "Praxis"_ansi};
 
-/// The process's base folder and a sibling folder of source 10 holding the contacts; made once.
-class ContactSource {
+/// One generated contact: what both writers store, drawn from the tables above.
+struct GeneratedContact {
+    int nSalutation;
+    int nGroup;
+    int nCountry;
+    char szNumber[16];
+    const char* pszCompany;
+    char szName[48];
+    char szStreet[48];
+    char szTown[48];
+};
+
+/// The contacts of either source, in the same order and with the same draws for both.
+class ContactGenerator {
 public:
-    ContactSource()
+    GeneratedContact Next()
+    {
+        GeneratedContact contact;
+        contact.nSalutation = int(m_random.next(6));
+        contact.nGroup = int(m_random.next(kGroups));
+        contact.nCountry = int(m_random.next(kCountries));
+        std::snprintf(contact.szNumber, sizeof contact.szNumber, "K-%d", 10000 + m_nCount++);
+        contact.pszCompany = kCompanies[m_random.next(std::size(kCompanies))];
+        const char* const pszFirst = kFirstNames[m_random.next(std::size(kFirstNames))];
+        std::snprintf(contact.szName, sizeof contact.szName, "%s %s", pszFirst,
+                      kLastNames[m_random.next(std::size(kLastNames))]);
+        const char* const pszStreet = kStreets[m_random.next(std::size(kStreets))];
+        std::snprintf(contact.szStreet, sizeof contact.szStreet, "%s %u", pszStreet, 1 + m_random.next(120));
+        const unsigned nPostcode = 10000 + m_random.next(89999);
+        std::snprintf(contact.szTown, sizeof contact.szTown, "%05u %s", nPostcode,
+                      kTowns[m_random.next(std::size(kTowns))]);
+        return contact;
+    }
+
+private:
+    Sequence m_random;
+    int m_nCount = 0;
+};
+
+/// The process's base folder with a sibling folder for each measured source, each holding the
+/// contacts; made once. Source 10 stays the current one.
+class ContactFolders {
+public:
+    ContactFolders()
     {
         char szBase[] = "/tmp/contact_list_bench_XXXXXX";
         m_base = mkdtemp(szBase);
         std::filesystem::create_directories(m_base + "/daten");
         std::filesystem::create_directories(m_base + "/sibling/daten");
+        std::filesystem::create_directories(m_base + "/club/daten");
         std::filesystem::current_path(m_base);
         CStammdaten().SetSourcePath(kInvoicing9Source, 1, (m_base + "/sibling").c_str());
+        CStammdaten().SetSourcePath(kClubSource, 1, (m_base + "/club").c_str());
         g_ContactTyp = kInvoicing9Source;
         GetBelvano9Path("", TRUE);
-        Write(m_base + "/sibling/daten/belvano9.vdt");
+        GetGremvoPath("", TRUE);
+        WriteInvoicing9(m_base + "/sibling/daten/belvano9.vdt");
+        WriteClub(m_base + "/club/daten/gremvo.vdt");
         theContactGroups.LoadGroups(kInvoicing9Source);
         theCountries.LoadCountries(kInvoicing9Source);
     }
-    ~ContactSource() { std::filesystem::remove_all(m_base); }
+    ~ContactFolders() { std::filesystem::remove_all(m_base); }
 
 private:
-    static void Write(const std::string& path)
+    static void WriteInvoicing9(const std::string& path)
     {
         CVarBase writer;
         writer.SetFileName(path.c_str());
-        Sequence random;
+        ContactGenerator generator;
         Kunden9 kunde;
-        char szText[80];
         for (int i = 0; i < kContacts; ++i) {
+            const GeneratedContact contact = generator.Next();
             kunde.Init();
             std::fill(std::begin(kunde.m_anGruppen), std::end(kunde.m_anGruppen), 0);
-            kunde.m_nAnrede = int(random.next(6));
-            kunde.m_anGruppen[random.next(kGroups)] = 1;
-            kunde.m_nLand = int(random.next(kCountries));
-            std::snprintf(szText, sizeof szText, "K-%d", 10000 + i);
-            kunde.m_astrTexts[0] = szText;
-            kunde.m_astrTexts[1] = kCompanies[random.next(std::size(kCompanies))];
-            std::snprintf(szText, sizeof szText, "%s %s", kFirstNames[random.next(std::size(kFirstNames))],
-                          kLastNames[random.next(std::size(kLastNames))]);
-            kunde.m_astrTexts[2] = szText;
-            std::snprintf(szText, sizeof szText, "%s %u", kStreets[random.next(std::size(kStreets))],
-                          1 + random.next(120));
-            kunde.m_astrTexts[3] = szText;
-            std::snprintf(szText, sizeof szText, "%05u %s", 10000 + random.next(89999),
-                          kTowns[random.next(std::size(kTowns))]);
-            kunde.m_astrTexts[4] = szText;
+            kunde.m_nAnrede = contact.nSalutation;
+            kunde.m_anGruppen[contact.nGroup] = 1;
+            kunde.m_nLand = contact.nCountry;
+            kunde.m_astrTexts[0] = contact.szNumber;
+            kunde.m_astrTexts[1] = contact.pszCompany;
+            kunde.m_astrTexts[2] = contact.szName;
+            kunde.m_astrTexts[3] = contact.szStreet;
+            kunde.m_astrTexts[4] = contact.szTown;
             if (!writer.InsertRecord(kunde, TRUE))
+                std::abort();
+        }
+    }
+
+    /// The club's members, stored through the member record's field binder.
+    static void WriteClub(const std::string& path)
+    {
+        CVarBase writer;
+        writer.SetFileName(path.c_str());
+        ContactGenerator generator;
+        CGremvoS member;
+        for (int i = 0; i < kContacts; ++i) {
+            const GeneratedContact contact = generator.Next();
+            member.Init();
+            member.m_nAnr = contact.nSalutation;
+            member.m_anGrp[contact.nGroup] = 1;
+            member.m_astrTexts[CGremvoS::nummer] = contact.szNumber;
+            member.m_astrTexts[CGremvoS::firma] = contact.pszCompany;
+            member.m_astrTexts[CGremvoS::name] = contact.szName;
+            member.m_astrTexts[CGremvoS::strasse] = contact.szStreet;
+            member.m_astrTexts[CGremvoS::stadt] = contact.szTown;
+            if (!writer.InsertRecord(member, TRUE))
                 std::abort();
         }
     }
@@ -119,10 +182,10 @@ private:
     std::string m_base;
 };
 
-ContactSource& Source()
+ContactFolders& Source()
 {
-    static ContactSource source;
-    return source;
+    static ContactFolders folders;
+    return folders;
 }
 
 CWinApp& App()
@@ -157,9 +220,11 @@ public:
     CWnd m_Parent;
 };
 
+/// Reads every contact of the source of the argument: 10 or 5.
 void BM_LoadAllContacts(benchmark::State& state)
 {
     Source();
+    g_ContactTyp = int(state.range(0));
     for (auto _ : state) {
         CKontaktData contact;
         contact.Reset();
@@ -169,6 +234,7 @@ void BM_LoadAllContacts(benchmark::State& state)
         if (nCount != kContacts)
             state.SkipWithError("not every contact was read");
     }
+    g_ContactTyp = kInvoicing9Source;
 }
 
 void BM_CountryCollection(benchmark::State& state)
@@ -285,7 +351,7 @@ void MedianAndMax(benchmark::internal::Benchmark* pBenchmark)
 
 } // namespace
 
-BENCHMARK(BM_LoadAllContacts)->Apply(MedianAndMax);
+BENCHMARK(BM_LoadAllContacts)->Arg(kInvoicing9Source)->Arg(kClubSource)->Apply(MedianAndMax);
 BENCHMARK(BM_CountryCollection)->Apply(MedianAndMax);
 BENCHMARK(BM_FillPage)->Arg(0)->Arg(1)->Arg(2)->Apply(MedianAndMax);
 BENCHMARK(BM_SortByFirstColumn)->Apply(MedianAndMax);
