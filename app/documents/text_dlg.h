@@ -96,9 +96,5 @@ protected:
     afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
     afx_msg void OnPlaceholder(UINT nID);
     afx_msg void OnAddress();
-    /// An output command goes to the main window as the frame command it stands for.
-    afx_msg void OnOutputCommand(UINT nID);
-    /// Enabled while the main window handles the frame command.
-    afx_msg void OnUpdateOutputCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };

@@ -292,16 +292,3 @@ void CTextDlg::OnAddress()
         strBlock += ResourceString(nString) + "\n";
     m_Text.ReplaceSel(strBlock, TRUE);
 }
-
-void CTextDlg::OnOutputCommand(UINT nID)
-{
-    RelayToMainFrame(nID);
-}
-
-void CTextDlg::OnUpdateOutputCommand(CCmdUI* pCmdUI)
-{
-    CWnd* pMainWnd = AfxGetMainWnd();
-    AFX_CMDHANDLERINFO handler {};
-    pCmdUI->Enable(pMainWnd != nullptr
-                   && pMainWnd->OnCmdMsg(FrameCommandOfPageCommand(pCmdUI->m_nID), CN_COMMAND, nullptr, &handler));
-}

@@ -58,15 +58,7 @@ BEGIN_MESSAGE_MAP(CPreviewDlg, CMainChildDlg2)
     ON_UPDATE_COMMAND_UI(ID_PREVIEW_PAGE_ZOOM, &CPreviewDlg::OnUpdateZoom)
     ON_BN_CLICKED(IDC_PREVIEW_PAGE_LABEL, &CPreviewDlg::OnPageArrow)
     ON_BN_CLICKED(IDC_PAPER_LINK, &CPreviewDlg::OnPaperLink)
-    // One entry per output command: the frame commands lie between them and are not the page's.
-    ON_COMMAND_RANGE(ID_PAGE_PRINT, ID_PAGE_PRINT, &CPreviewDlg::OnOutputCommand)
-    ON_COMMAND_RANGE(ID_PAGE_SAVE_PDF, ID_PAGE_SAVE_PDF, &CPreviewDlg::OnOutputCommand)
-    ON_COMMAND_RANGE(ID_PAGE_PDF_MAIL, ID_PAGE_PDF_MAIL, &CPreviewDlg::OnOutputCommand)
-    ON_COMMAND_RANGE(ID_PAGE_HAND_OFF, ID_PAGE_HAND_OFF, &CPreviewDlg::OnOutputCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_PRINT, ID_PAGE_PRINT, &CPreviewDlg::OnUpdateOutputCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_SAVE_PDF, ID_PAGE_SAVE_PDF, &CPreviewDlg::OnUpdateOutputCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_PDF_MAIL, ID_PAGE_PDF_MAIL, &CPreviewDlg::OnUpdateOutputCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_HAND_OFF, ID_PAGE_HAND_OFF, &CPreviewDlg::OnUpdateOutputCommand)
+    ON_PAGE_OUTPUT_RELAYS(CPreviewDlg)
 END_MESSAGE_MAP()
 
 CPreviewDlg::CPreviewDlg() : CMainChildDlg2(IDD_PREVIEW_PAGE)
@@ -217,17 +209,4 @@ void CPreviewDlg::OnPaperLink()
     UpdatePageLabel();
     EnableArrows();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void CPreviewDlg::OnOutputCommand(UINT nID)
-{
-    RelayToMainFrame(nID);
-}
-
-void CPreviewDlg::OnUpdateOutputCommand(CCmdUI* pCmdUI)
-{
-    CWnd* pMainWnd = AfxGetMainWnd();
-    AFX_CMDHANDLERINFO handler {};
-    pCmdUI->Enable(pMainWnd != nullptr
-                   && pMainWnd->OnCmdMsg(FrameCommandOfPageCommand(pCmdUI->m_nID), CN_COMMAND, nullptr, &handler));
 }

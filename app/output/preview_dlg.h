@@ -43,10 +43,6 @@ protected:
     afx_msg void OnUpdateZoom(CCmdUI* pCmdUI);
     afx_msg void OnPageArrow();
     afx_msg void OnPaperLink();
-    /// An output command goes to the main window as the frame command it stands for.
-    afx_msg void OnOutputCommand(UINT nID);
-    /// Enabled while the main window handles the frame command.
-    afx_msg void OnUpdateOutputCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,6 +1,7 @@
 #include "app/shell/main_child_dlg2.h"
 
 #include "app/documents/text_document.h"
+#include "app/shell/main_frame.h"
 #include "app/stationery/papier.h"
 #include "framework/base/color_arithmetic.h"
 #include "framework/base/dpi_scaling.h"
@@ -118,6 +119,19 @@ void CMainChildDlg2::OnTabSelected()
     if (nPage < 0 || nPage >= SHELL_PAGE_COUNT || nPage == pFrame->GetCurrentPage())
         return;
     pFrame->ShowPage(nPage, FALSE);
+}
+
+void CMainChildDlg2::OnOutputCommand(UINT nID)
+{
+    RelayToMainFrame(nID);
+}
+
+void CMainChildDlg2::OnUpdateOutputCommand(CCmdUI* pCmdUI)
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    AFX_CMDHANDLERINFO handler {};
+    pCmdUI->Enable(pMainWnd != nullptr
+                   && pMainWnd->OnCmdMsg(FrameCommandOfPageCommand(pCmdUI->m_nID), CN_COMMAND, nullptr, &handler));
 }
 
 void CMainChildDlg2::ShowPaperLink()

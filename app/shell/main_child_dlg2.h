@@ -46,9 +46,25 @@ protected:
     /// A tab of another page than the current one shows that page, remembering this one for
     /// "Zurück".
     afx_msg void OnTabSelected();
+    /// An output command goes to the main window as the frame command it stands for.
+    afx_msg void OnOutputCommand(UINT nID);
+    /// Enabled while the main window handles the frame command.
+    afx_msg void OnUpdateOutputCommand(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };
+
+/// The message-map entries of a page that relays the output commands (print, PDF, PDF by mail,
+/// hand-off) to the main window. One entry per command: the frame's own commands lie between them.
+#define ON_PAGE_OUTPUT_RELAYS(theClass)                                                             \
+    ON_COMMAND_RANGE(ID_PAGE_PRINT, ID_PAGE_PRINT, &theClass::OnOutputCommand)                      \
+    ON_COMMAND_RANGE(ID_PAGE_SAVE_PDF, ID_PAGE_SAVE_PDF, &theClass::OnOutputCommand)                \
+    ON_COMMAND_RANGE(ID_PAGE_PDF_MAIL, ID_PAGE_PDF_MAIL, &theClass::OnOutputCommand)                \
+    ON_COMMAND_RANGE(ID_PAGE_HAND_OFF, ID_PAGE_HAND_OFF, &theClass::OnOutputCommand)                \
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_PRINT, ID_PAGE_PRINT, &theClass::OnUpdateOutputCommand)      \
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_SAVE_PDF, ID_PAGE_SAVE_PDF, &theClass::OnUpdateOutputCommand) \
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_PDF_MAIL, ID_PAGE_PDF_MAIL, &theClass::OnUpdateOutputCommand) \
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_HAND_OFF, ID_PAGE_HAND_OFF, &theClass::OnUpdateOutputCommand)
 
 /// The text naming a stationery slot: "Kein Briefpapier" below 0, else the stationery's name, or
 /// "Briefpapier" with the slot counted from 1 while it has none.
