@@ -8,20 +8,56 @@ void ViewLayout::update(const RichTextDocument& document, LONG wrap_width)
 {
     const std::vector<Paragraph>& paragraphs = document.paragraphs();
     m_cache.prune(paragraphs);
-    m_paragraphs.resize(paragraphs.size());
-    LONG start = 0;
-    double top = 0;
-    std::size_t first_line = 0;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    if (wrap_width != m_wrap_width) {
+        m_paragraphs.clear();
+        m_wrap_width = wrap_width;
+    }
+
+    // An edit changes the versions of the paragraphs it touched only: the entries before and
+    // after them keep their layouts, so a keystroke lays out one paragraph however long the text.
+    const std::size_t old_count = m_paragraphs.size();
+    const std::size_t new_count = paragraphs.size();
+    std::size_t head = 0;
+    while (head < old_count && head < new_count && m_paragraphs[head].version == paragraphs[head].version)
+        ++head;
+    std::size_t tail = 0;
+    while (tail < old_count - head && tail < new_count - head
+           && m_paragraphs[old_count - 1 - tail].version == paragraphs[new_count - 1 - tail].version)
+        ++tail;
+
+    const auto changed = m_paragraphs.begin() + std::ptrdiff_t(head);
+    m_paragraphs.erase(changed, changed + std::ptrdiff_t(old_count - head - tail));
+    m_paragraphs.insert(m_paragraphs.begin() + std::ptrdiff_t(head), new_count - head - tail, Entry{});
+    for (std::size_t i = head; i < new_count - tail; ++i) {
         Entry& entry = m_paragraphs[i];
         entry.layout = m_cache.layout(paragraphs[i], wrap_width);
-        entry.start = start;
-        entry.top = top;
-        entry.first_line = first_line;
+        entry.version = paragraphs[i].version;
+        entry.length = LONG(paragraphs[i].text.size()) + 1;
         entry.height = entry.layout->space_before() + entry.layout->space_after();
         for (const LineBox& line : entry.layout->lines())
             entry.height += line.height;
-        start += LONG(paragraphs[i].text.size()) + 1;
+    }
+
+    // Stack the entries again from the first changed one, adding in the same order as a fresh
+    // layout does so the sums come out bit for bit the same; once an unchanged entry already
+    // stands where it belongs, so do all after it.
+    LONG start = 0;
+    double top = 0;
+    std::size_t first_line = 0;
+    if (head > 0) {
+        const Entry& above = m_paragraphs[head - 1];
+        start = above.start + above.length;
+        top = above.top + above.height;
+        first_line = above.first_line + above.layout->lines().size();
+    }
+    for (std::size_t i = head; i < new_count; ++i) {
+        Entry& entry = m_paragraphs[i];
+        if (i >= new_count - tail && entry.start == start && entry.top == top && entry.first_line == first_line)
+            break;
+        entry.start = start;
+        entry.top = top;
+        entry.first_line = first_line;
+        start += entry.length;
         top += entry.height;
         first_line += entry.layout->lines().size();
     }

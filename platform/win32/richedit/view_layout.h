@@ -4,6 +4,7 @@
 // from the top, in twips. An edit lays out again only the paragraphs it changed; the others
 // keep their layouts and only move.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/win32/richedit/layout_cache.h"
@@ -43,6 +44,8 @@ public:
 private:
     struct Entry {
         std::shared_ptr<const ParagraphLayout> layout;
+        std::uint64_t version = 0;  ///< the paragraph version the layout shows
+        LONG length = 0;            ///< its characters, the mark included
         LONG start = 0;             ///< the paragraph's first position
         double top = 0;
         double height = 0;          ///< space before, lines, space after
@@ -59,6 +62,7 @@ private:
 
     LayoutCache m_cache;
     std::vector<Entry> m_paragraphs;
+    LONG m_wrap_width = 0; ///< the width m_paragraphs are laid out at
 };
 
 } // namespace platform::richedit

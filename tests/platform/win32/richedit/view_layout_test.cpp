@@ -84,6 +84,68 @@ TEST(ViewLayoutTest, AnEditMovesTheLaterParagraphsByTheLinesItAdds)
     EXPECT_DOUBLE_EQ(view.caret_at(last).top, before);
 }
 
+TEST(ViewLayoutTest, AfterEachEditTheViewMatchesOneLaidOutAfresh)
+{
+    // The view keeps the entries an edit did not touch and stacks them again from the first
+    // changed one: every line, caret and height must come out as a view that never saw the
+    // earlier text lays them out.
+    struct Edit {
+        const char* name;
+        void (*apply)(RichTextDocument&);
+        LONG width;
+    };
+    const Edit edits[] = {
+        {"typing within a line", [](RichTextDocument& d) { d.set_selection(2, 2); d.type_character(U'x'); }, k_width},
+        {"a new paragraph at the top", [](RichTextDocument& d) { d.set_selection(2, 2); d.type_character(U'\r'); }, k_width},
+        {"words that wrap once more", [](RichTextDocument& d) {
+             d.set_selection(10, 10);
+             d.replace_selection(U"noch mehr W\u00f6rter f\u00fcr eine weitere Zeile ", platform::richedit::UndoMode::Undoable);
+         }, k_width},
+        {"two paragraphs joined", [](RichTextDocument& d) {
+             d.set_selection(d.paragraph_start(1) - 1, d.paragraph_start(1) + 3);
+             d.delete_backward();
+         }, k_width},
+        {"more space before a middle paragraph", [](RichTextDocument& d) {
+             platform::richedit::ParagraphFormat format;
+             format.space_before = 480;
+             d.set_selection(d.paragraph_start(1), d.paragraph_start(1));
+             d.set_paragraph_format(format, PFM_SPACEBEFORE);
+         }, k_width},
+        {"undo", [](RichTextDocument& d) { d.undo(); }, k_width},
+        {"a narrower window", [](RichTextDocument&) {}, k_width / 2},
+        {"typing at the end, window wide again", [](RichTextDocument& d) {
+             d.set_selection(d.length(), d.length());
+             d.type_character(U'\r');
+             d.type_character(U'y');
+         }, k_width},
+        {"everything replaced", [](RichTextDocument& d) { d.set_plain_text(U"neu\rund kurz"); }, k_width},
+    };
+
+    RichTextDocument document = sample();
+    ViewLayout view;
+    view.update(document, k_width);
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply(document);
+        view.update(document, edit.width);
+        ViewLayout fresh;
+        fresh.update(document, edit.width);
+        ASSERT_EQ(view.line_count(), fresh.line_count());
+        EXPECT_EQ(view.height(), fresh.height());
+        for (LONG line = 0; line < fresh.line_count(); ++line)
+            EXPECT_EQ(view.line_start(line), fresh.line_start(line)) << line;
+        for (LONG position = 0; position <= document.length(); ++position) {
+            const ViewLayout::Caret caret = view.caret_at(position);
+            const ViewLayout::Caret expected = fresh.caret_at(position);
+            EXPECT_EQ(caret.x, expected.x) << position;
+            EXPECT_EQ(caret.top, expected.top) << position;
+            EXPECT_EQ(caret.height, expected.height) << position;
+            EXPECT_EQ(view.position_at(expected.x + 1, expected.top + expected.height / 2),
+                      fresh.position_at(expected.x + 1, expected.top + expected.height / 2)) << position;
+        }
+    }
+}
+
 TEST(ViewLayoutTest, TheSelectionGetsItsBackgroundUnderTheText)
 {
     const RichTextDocument document = sample();
