@@ -182,7 +182,12 @@ def letter(executable, layout_tool, folder):
             time.sleep(0.3)
 
         def type_text(text):
-            run(['xdotool', 'type', '--delay', '40', text], env)
+            # xdotool types a character missing from the keymap by mapping a spare key for it and
+            # taking the mapping back after the delay; a program slowed by a loaded machine reads
+            # such a key only after that, as nothing. Umlauts therefore get the time the desktop
+            # keyboard test gives them.
+            delay = '150' if any(ord(char) > 127 for char in text) else '40'
+            run(['xdotool', 'type', '--delay', delay, text], env)
             time.sleep(0.3)
 
         def menu_entry(item, key):
