@@ -19,6 +19,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
@@ -98,10 +99,7 @@ public:
     void OpenFrame(int nWidth = 1000, int nHeight = 700)
     {
         m_pFrame = new CMainFrame;
-        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_pFrame->SetMenu(nullptr);
-        m_app.m_pMainWnd = m_pFrame;
-        m_pFrame->SetWindowPos(nullptr, 0, 0, nWidth, nHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
+        ASSERT_TRUE(app_test::ShowMainFrame(m_app, m_pFrame, nWidth, nHeight));
     }
 
     void DestroyFrame()

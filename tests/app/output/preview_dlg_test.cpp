@@ -17,6 +17,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
@@ -89,10 +90,7 @@ public:
         papier.AddItem2(line);
 
         m_pFrame = new CMainFrame;
-        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_pFrame->SetMenu(nullptr);
-        m_app.m_pMainWnd = m_pFrame;
-        m_pFrame->SetWindowPos(nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_SHOWWINDOW);
+        ASSERT_TRUE(app_test::ShowMainFrame(m_app, m_pFrame, 1000, 700));
     }
 
     void TearDown() override

@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
+#include "tests/app/show_main_frame.h"
 #include "tests/support/headless/menu_script.h"
 
 namespace {
@@ -26,10 +27,7 @@ TEST(CaptionBarMenuTest, HandbuchFromTheInfoDropDownShowsTheManual)
     platform::controls::register_standard_classes();
     CWinApp app("Textverarbeitung");
     auto* pFrame = new CMainFrame;
-    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-    pFrame->SetMenu(nullptr);
-    app.m_pMainWnd = pFrame;
-    pFrame->SetWindowPos(nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_SHOWWINDOW);
+    ASSERT_TRUE(app_test::ShowMainFrame(app, pFrame, 1000, 700));
 
     for (int nPage : {SHELL_PAGE_EDITOR, SHELL_PAGE_CATALOGUE}) {
         SCOPED_TRACE(nPage);

@@ -16,6 +16,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/fake_desktop_programs.h"
@@ -56,10 +57,7 @@ public:
         document.m_body.Write(kLetter, UINT(sizeof kLetter - 1));
         GetCurrentContact()->Reset();
         m_pFrame = new CMainFrame;
-        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_pFrame->SetMenu(nullptr);
-        m_app.m_pMainWnd = m_pFrame;
-        m_pFrame->SetWindowPos(nullptr, 0, 0, 900, 600, SWP_NOZORDER | SWP_SHOWWINDOW);
+        ASSERT_TRUE(app_test::ShowMainFrame(m_app, m_pFrame, 900, 600));
     }
 
     void TearDown() override

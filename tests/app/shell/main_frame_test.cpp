@@ -26,6 +26,7 @@
 #include "tests/app/contacts/contact_search_fixture.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
+#include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
@@ -136,10 +137,7 @@ public:
     void OpenFrame(int nWidth = 900, int nHeight = 600)
     {
         m_pFrame = new CTestMainFrame;
-        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_pFrame->SetMenu(nullptr);
-        m_app.m_pMainWnd = m_pFrame;
-        m_pFrame->SetWindowPos(nullptr, 0, 0, nWidth, nHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
+        ASSERT_TRUE(app_test::ShowMainFrame(m_app, m_pFrame, nWidth, nHeight));
     }
 
     void DestroyFrame()

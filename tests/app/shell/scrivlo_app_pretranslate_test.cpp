@@ -12,6 +12,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/show_main_frame.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ protected:
     {
         platform::controls::register_standard_classes();
         m_pFrame = new CKeySpyFrame;
-        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_pFrame->SetMenu(nullptr);
-        m_app.m_pMainWnd = m_pFrame;
-        m_pFrame->SetWindowPos(nullptr, 0, 0, 900, 600, SWP_NOZORDER | SWP_SHOWWINDOW);
+        ASSERT_TRUE(app_test::ShowMainFrame(m_app, m_pFrame, 900, 600));
         ASSERT_TRUE(m_other.CreateEx(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, CRect(950, 0, 1050, 100), nullptr, 0));
     }
 
