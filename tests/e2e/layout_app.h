@@ -6,10 +6,14 @@
 // window is the same one the desktop shows, so its layout is the same, and the driver never
 // guesses a pixel.
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/shell/main_frame.h"
 #include "app/shell/scrivlo_app.h"
+#include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
 
 namespace layout {
@@ -45,5 +49,25 @@ private:
 
 /// Runs the application object as the program's entry does; 0 when it reported, else 1.
 int RunLayoutApp(CLayoutApp& app);
+
+/// The entry of a tool called "WIDTH HEIGHT", or "seed" to write its test's base folder with
+/// pfnSeed: 2 with a usage line for anything else.
+template <class TLayout>
+int LayoutMain(int argc, char** argv, int (*pfnSeed)() = nullptr)
+{
+    platform::host::use_headless_fallback();
+    if (pfnSeed != nullptr && argc == 2 && std::strcmp(argv[1], "seed") == 0) {
+        CWinApp app("Textverarbeitung");
+        return pfnSeed();
+    }
+    const int nWidth = argc == 3 ? atoi(argv[1]) : 0;
+    const int nHeight = argc == 3 ? atoi(argv[2]) : 0;
+    if (nWidth <= 0 || nHeight <= 0) {
+        std::fprintf(stderr, "usage: %s %sWIDTH HEIGHT\n", argv[0], pfnSeed != nullptr ? "seed | " : "");
+        return 2;
+    }
+    TLayout app(nWidth, nHeight);
+    return RunLayoutApp(app);
+}
 
 } // namespace layout

@@ -38,7 +38,6 @@
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/main_child_frame.h"
 #include "framework/ui/metro_bar_ctrl.h"
-#include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
 #include "tests/e2e/layout_app.h"
@@ -172,27 +171,13 @@ private:
         PrintPresses("font", pFonts, kFontChoice);
         PrintPresses("size", pSizes, kSizeChoice);
         std::printf("body %s\n", kBodyFile);
-        std::fflush(stdout);
         return true;
     }
-
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    platform::host::use_headless_fallback();
-    if (argc == 2 && std::strcmp(argv[1], "seed") == 0) {
-        CWinApp app("Textverarbeitung");
-        return Seed();
-    }
-    const int nWidth = argc == 3 ? atoi(argv[1]) : 0;
-    const int nHeight = argc == 3 ? atoi(argv[2]) : 0;
-    if (nWidth <= 0 || nHeight <= 0) {
-        std::fprintf(stderr, "usage: %s seed | WIDTH HEIGHT\n", argv[0]);
-        return 2;
-    }
-    CEditorLayout app(nWidth, nHeight);
-    return layout::RunLayoutApp(app);
+    return layout::LayoutMain<CEditorLayout>(argc, argv, Seed);
 }

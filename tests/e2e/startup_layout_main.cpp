@@ -24,7 +24,6 @@
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/main_child_frame.h"
 #include "framework/ui/metro_bar_ctrl.h"
-#include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
 #include "tests/e2e/layout_app.h"
@@ -73,23 +72,13 @@ private:
         PrintRect("sidebar", InWindow(pFrame, &pFrame->m_wndSideBar, rcSideBar));
         const COLORREF crLine = ThemeColors[THEME_COLOR_FRAME_LINE];
         std::printf("colour %d %d %d %d\n", int(THEME_COLOR_FRAME_LINE), GetRValue(crLine), GetGValue(crLine), GetBValue(crLine));
-        std::fflush(stdout);
         return true;
     }
-
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int nWidth = argc == 3 ? atoi(argv[1]) : 0;
-    const int nHeight = argc == 3 ? atoi(argv[2]) : 0;
-    if (nWidth <= 0 || nHeight <= 0) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT\n", argv[0]);
-        return 2;
-    }
-    platform::host::use_headless_fallback();
-    CStartupLayout app(nWidth, nHeight);
-    return layout::RunLayoutApp(app);
+    return layout::LayoutMain<CStartupLayout>(argc, argv);
 }
