@@ -98,7 +98,7 @@ DWORD ReadInitHandover(BOOL& bFilter)
         }
     }
     if (dwContact != 0 && nSource >= kFirstContactSource && nSource <= kLastContactSource &&
-        nSource != settings.GetContactTyp())
+        nSource != settings.GetContactTyp(IsContactSourceInstalled))
         settings.SetInt("ContactTyp", nSource);
     return bFilter ? 0 : dwContact;
 }

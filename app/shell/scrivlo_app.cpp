@@ -109,7 +109,7 @@ BOOL CscrivloApp::OpenMainWindow()
     StartupInputs inputs;
     if (m_switches.m_bInit)
         inputs.m_nHandoverContactId = ReadInitHandover(inputs.m_bHandoverFilter);
-    g_ContactTyp = settings.GetContactTyp();
+    g_ContactTyp = settings.GetContactTyp(IsContactSourceInstalled);
     // A stationery that does not load keeps its defaults; the start goes on without a message.
     for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
         GetPapier(nSlot)->Load(nSlot);

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/contacts/sibling_folders.h"
 #include "framework/base/ui_language.h"
 #include "resources/resource.h"
 
@@ -41,11 +40,6 @@ CString CStammdaten::GetTextValue(const char* pszKey, const char* pszDefault)
 {
     const CString strValue = GetValue(pszKey);
     return strValue.IsEmpty() ? CString(pszDefault) : strValue;
-}
-
-int CStammdaten::GetContactTyp()
-{
-    return GetContactTyp(IsContactSourceInstalled);
 }
 
 int CStammdaten::GetContactTyp(IsInstalledFn pfnIsInstalled)

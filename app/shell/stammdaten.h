@@ -19,7 +19,6 @@ public:
     /// "ContactTyp": a stored value of 0 or more as it stands (0 is "no source"). Otherwise the
     /// sources are probed from the newest sibling program down; the first installed one is
     /// stored and returned, and with none installed the result is 0 and nothing is stored.
-    int GetContactTyp();
     int GetContactTyp(IsInstalledFn pfnIsInstalled);
 
     int GetRememberContact();

@@ -129,14 +129,14 @@ TEST_F(SiblingFoldersTest, TheNewestVersionsCountOnlyWhenTheirFolderExists)
     // A computer without sibling programs keeps no source, and stores none.
     CStammdaten settings;
     settings.DeleteKey("ContactTyp");
-    EXPECT_EQ(settings.GetContactTyp(), 0);
+    EXPECT_EQ(settings.GetContactTyp(IsContactSourceInstalled), 0);
     EXPECT_TRUE(settings.GetString("ContactTyp", "").IsEmpty());
 
     // Found without regard to case, as a folder copied from Windows is named.
     std::filesystem::create_directories(Home("ostrevi/BELVANO9"));
     for (int nSource = 1; nSource <= 12; ++nSource)
         EXPECT_EQ(IsContactSourceInstalled(nSource), nSource == 10) << nSource;
-    EXPECT_EQ(settings.GetContactTyp(), 10);
+    EXPECT_EQ(settings.GetContactTyp(IsContactSourceInstalled), 10);
     EXPECT_EQ(test_support::std_string(settings.GetString("ContactTyp", "")), "10");
     settings.DeleteKey("ContactTyp");
 
