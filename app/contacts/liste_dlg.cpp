@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "app/contacts/anpassen_dlg.h"
+#include "app/contacts/init_handover.h"
 #include "app/contacts/marked_contacts.h"
 #include "app/contacts/notinstalled_dlg.h"
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/init_handover.h"
+#include "app/settings/stammdaten.h"
 #include "app/shell/main_frame.h"
-#include "app/shell/stammdaten.h"
 #include "framework/base/page_document.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/column_wnd.h"

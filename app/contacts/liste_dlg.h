@@ -9,7 +9,7 @@
 #include "platform/mfc/mfc.h"
 
 #include "app/contacts/contact_list_rules.h"
-#include "app/shell/main_child_dlg2.h"
+#include "app/pages/main_child_dlg2.h"
 
 class CNewListCtrl2;
 

@@ -2,7 +2,7 @@
 #include "app/contacts/kontakt_suchen_dlg.h"
 #include "app/contacts/notinstalled_dlg.h"
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/file_paths.h"
 #include "framework/base/registry_paths.h"
 #include "resources/resource.h"

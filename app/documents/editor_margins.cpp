@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/documents/editor_units.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
 
 void GetEditorMarginsMm(int nSlot, int& nLeftMm, int& nRightMm)

@@ -2,8 +2,8 @@
 
 #include "app/documents/editor_margins.h"
 #include "app/documents/text_document.h"
+#include "app/settings/stammdaten.h"
 #include "app/shell/main_frame.h"
-#include "app/shell/stammdaten.h"
 #include "framework/controls/my_tab_ctrl.h"
 #include "resources/resource.h"
 

@@ -11,7 +11,7 @@
 #include "app/documents/font_box.h"
 #include "app/documents/font_size_box.h"
 #include "app/documents/my_rich_edit_ctrl.h"
-#include "app/shell/main_child_dlg2.h"
+#include "app/pages/main_child_dlg2.h"
 #include "framework/controls/my_image_button.h"
 
 /// The selection of the last visit, restored when it still lies inside the text; (0, 0) at start.

@@ -5,7 +5,7 @@
 
 #include "app/documents/outline_table.h"
 #include "app/documents/render_page_sink.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/file_dialogs.h"
 #include "framework/base/quick_pdf_api.h"
 #include "framework/base/text_conversions.h"

@@ -8,7 +8,7 @@
 #include "app/documents/placeholder_table.h"
 #include "app/documents/print_document.h"
 #include "app/documents/render_page_sink.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
 #include "framework/base/page_document.h"
 #include "framework/base/printer_defaults.h"

@@ -8,7 +8,7 @@
 #include "platform/mfc/mfc.h"
 
 #include "app/output/preview_ctrl.h"
-#include "app/shell/main_child_dlg2.h"
+#include "app/pages/main_child_dlg2.h"
 
 /// The shown (left) page, from 0.
 extern int g_PreviewPage;

@@ -9,8 +9,8 @@
 
 #include "platform/mfc/mfc.h"
 
+#include "app/pages/page_ids.h"
 #include "app/shell/my_dlg_bar.h"
-#include "app/shell/shell_page_ids.h"
 #include "framework/ui/new_frame.h"
 
 class CTextDlg;

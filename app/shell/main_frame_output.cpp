@@ -8,7 +8,7 @@
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/mapi_mail.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/ui_language.h"

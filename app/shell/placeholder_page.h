@@ -5,7 +5,7 @@
 
 #include "platform/mfc/mfc.h"
 
-#include "app/shell/main_child_dlg2.h"
+#include "app/pages/main_child_dlg2.h"
 
 class CPlaceholderPage : public CMainChildDlg2 {
 public:

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "app/contacts/init_handover.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
-#include "app/shell/init_handover.h"
+#include "app/settings/stammdaten.h"
 #include "app/shell/load_document.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_command_images.h"
 #include "app/shell/program_theme.h"
 #include "app/shell/recovery_copy.h"
-#include "app/shell/stammdaten.h"
 #include "app/shell/startup_contact.h"
 #include "app/shell/startup_state.h"
 #include "app/stationery/papier.h"

@@ -1,6 +1,6 @@
 #include "app/shell/shell_folders.h"
 
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/registry_paths.h"
 

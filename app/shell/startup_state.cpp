@@ -1,6 +1,6 @@
 #include "app/shell/startup_state.h"
 
-#include "app/shell/shell_page_ids.h"
+#include "app/pages/page_ids.h"
 
 StartupState ChooseStartupState(const StartupInputs& inputs)
 {

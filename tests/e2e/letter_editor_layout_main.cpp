@@ -28,10 +28,10 @@
 
 #include "app/documents/my_rich_edit_ctrl.h"
 #include "app/documents/text_document.h"
+#include "app/pages/page_ids.h"
+#include "app/settings/stammdaten.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/scrivlo_app.h"
-#include "app/shell/shell_page_ids.h"
-#include "app/shell/stammdaten.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/my_image_button.h"

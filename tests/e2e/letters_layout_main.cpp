@@ -26,9 +26,9 @@
 
 #include "app/documents/text_document.h"
 #include "app/output/preview_dlg.h"
+#include "app/settings/stammdaten.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/scrivlo_app.h"
-#include "app/shell/stammdaten.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/my_tab_ctrl.h"

@@ -24,7 +24,7 @@
 #include "app/contacts/liste_dlg.h"
 #include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "platform/mfc/mfc.h"

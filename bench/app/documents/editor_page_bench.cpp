@@ -22,8 +22,8 @@
 
 #include "app/documents/my_rich_edit_ctrl.h"
 #include "app/documents/text_document.h"
+#include "app/pages/page_ids.h"
 #include "app/shell/main_frame.h"
-#include "app/shell/shell_page_ids.h"
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/main_child_frame.h"
 #include "platform/mfc/mfc.h"

@@ -5,7 +5,7 @@
 #include "app/contacts/b10_gruppen.h"
 #include "app/contacts/b10_option_text.h"
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "tests/support/cstring.h"
 #include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/init_handover.h"
 #include "app/contacts/marked_contacts.h"
 #include "app/contacts/name_table.h"
-#include "app/shell/init_handover.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "resources/resource.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/contacts/kontakt_data.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/edition_branding.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/platform/mfc/dialog_fixture.h"

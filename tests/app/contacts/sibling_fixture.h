@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/var_base.h"
 #include "framework/base/var_data.h"
 #include "tests/support/oracle.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/registry_paths.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
 #include "tests/app/temp_base_folder.h"
 

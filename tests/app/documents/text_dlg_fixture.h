@@ -12,8 +12,8 @@
 
 #include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
+#include "app/settings/stammdaten.h"
 #include "app/shell/main_frame.h"
-#include "app/shell/stammdaten.h"
 #include "framework/base/program_folders.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/documents/text_document.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
 #include "app/stationery/papier_item2.h"
 #include "tests/app/documents/render_fixture.h"

@@ -10,7 +10,7 @@
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/program_folders.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"

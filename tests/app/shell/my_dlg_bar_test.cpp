@@ -12,7 +12,7 @@
 #include "framework/controls/theme_tables.h"
 #include "app/shell/program_theme.h"
 #include "resources/resource.h"
-#include "tests/app/shell/test_page.h"
+#include "tests/app/pages/test_page.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"

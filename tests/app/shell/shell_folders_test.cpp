@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/settings/stammdaten.h"
 #include "app/shell/shell_folders.h"
-#include "app/shell/stammdaten.h"
 #include "framework/base/registry_paths.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/shell_page_ids.h"
+#include "app/pages/page_ids.h"
 #include "app/shell/startup_state.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
 #include "app/stationery/papier_placing.h"
 #include "framework/base/page_document.h"

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
 #include "framework/base/x_json_value.h"
 #include "tests/app/temp_base_folder.h"

@@ -1,4 +1,4 @@
-#include "app/shell/main_child_dlg2.h"
+#include "app/pages/main_child_dlg2.h"
 
 #include "app/documents/text_document.h"
 #include "app/shell/main_frame.h"

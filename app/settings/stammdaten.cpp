@@ -1,4 +1,4 @@
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
-#include "app/shell/init_handover.h"
+#include "app/contacts/init_handover.h"
 
 #include <cstdlib>
 #include <vector>
 
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/text_conversions.h"
 #include "framework/base/uni_stdio_file.h"

@@ -1,4 +1,4 @@
-#include "app/shell/main_child_dlg2.h"
+#include "app/pages/main_child_dlg2.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "framework/ui/html_text_ctrl.h"
 #include "framework/ui/new_frame.h"
 #include "resources/resource.h"
-#include "tests/app/shell/test_page.h"
+#include "tests/app/pages/test_page.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/menu_script.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/computer_name.h"
 #include "framework/base/my_string_array.h"
 #include "framework/base/ui_language.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-// A page of the page base on the test template (tests/app/shell/fixtures/page_base.rc), made from
+// A page of the page base on the test template (tests/app/pages/fixtures/page_base.rc), made from
 // the template's bytes so that the program's module stays the resource module and the page reads
 // the program's strings.
 
 #include <memory>
 
-#include "app/shell/main_child_dlg2.h"
-#include "tests/app/shell/fixtures/page_base.h"
+#include "app/pages/main_child_dlg2.h"
+#include "tests/app/pages/fixtures/page_base.h"
 
 inline std::unique_ptr<CMainChildDlg2> CreateTestPage(CWnd* pParent)
 {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/init_handover.h"
 #include "app/contacts/sibling_folders.h"
-#include "app/shell/init_handover.h"
-#include "app/shell/stammdaten.h"
+#include "app/settings/stammdaten.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 #include "tests/support/run_tool.h"
@@ -22,7 +22,7 @@ const char* const kHandoverKeys[] = {"ContactTyp", "FilterGruppen", "ListenGrupp
 
 std::string fixture(const std::string& name)
 {
-    return test_support::read_file(std::string(SCRIVLO_TEST_DIR) + "/shell/fixtures/init/" + name);
+    return test_support::read_file(std::string(SCRIVLO_TEST_DIR) + "/contacts/fixtures/init/" + name);
 }
 
 /// Starts from settings with source 1 and no list filter, no handed-over ids and no client.
