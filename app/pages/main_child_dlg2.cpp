@@ -1,7 +1,6 @@
 #include "app/pages/main_child_dlg2.h"
 
 #include "app/documents/text_document.h"
-#include "app/shell/main_frame.h"
 #include "app/stationery/papier.h"
 #include "framework/base/color_arithmetic.h"
 #include "framework/base/dpi_scaling.h"
@@ -28,6 +27,17 @@ constexpr int kLineThickness = 4;
 constexpr COLORREF kLineColor = RGB(140, 180, 220);
 /// The stationery list opens this far below the link's text.
 constexpr int kPaperMenuGap = 4;
+
+/// The output commands of the pages and the frame commands they stand for.
+const struct {
+    UINT nPageCommand;
+    UINT nFrameCommand;
+} g_aOutputRelays[] = {
+    {ID_PAGE_PRINT, ID_FILE_PRINT_DOCUMENT},
+    {ID_PAGE_SAVE_PDF, ID_FILE_SAVE_PDF},
+    {ID_PAGE_PDF_MAIL, ID_FILE_PDF_MAIL},
+    {ID_PAGE_HAND_OFF, ID_FILE_HAND_OFF},
+};
 
 /// The value of a stationery entry in the pop-up list: 0 stands for "no stationery".
 UINT PaperValueOfSlot(int nSlot)
@@ -56,6 +66,24 @@ void SetUpTabs(CMyTabCtrl& tabs)
 }
 
 } // namespace
+
+UINT FrameCommandOfPageCommand(UINT nPageCommand)
+{
+    for (const auto& relay : g_aOutputRelays) {
+        if (relay.nPageCommand == nPageCommand)
+            return relay.nFrameCommand;
+    }
+    return 0;
+}
+
+BOOL RelayToMainFrame(UINT nPageCommand)
+{
+    const UINT nFrameCommand = FrameCommandOfPageCommand(nPageCommand);
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (nFrameCommand == 0 || pMainWnd == nullptr || !::IsWindow(pMainWnd->GetSafeHwnd()))
+        return FALSE;
+    return pMainWnd->PostMessage(WM_COMMAND, nFrameCommand, 0);
+}
 
 CString PaperSlotText(int nSlot)
 {

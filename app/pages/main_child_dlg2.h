@@ -66,6 +66,12 @@ protected:
     ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_PDF_MAIL, ID_PAGE_PDF_MAIL, &theClass::OnUpdateOutputCommand) \
     ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_HAND_OFF, ID_PAGE_HAND_OFF, &theClass::OnUpdateOutputCommand)
 
+/// The frame command that a page's output command stands for; 0 for any other command.
+UINT FrameCommandOfPageCommand(UINT nPageCommand);
+/// Posts the frame command of a page's output command to the main window, with lParam 0. FALSE
+/// when the command is not an output command or there is no main window.
+BOOL RelayToMainFrame(UINT nPageCommand);
+
 /// The text naming a stationery slot: "Kein Briefpapier" below 0, else the stationery's name, or
 /// "Briefpapier" with the slot counted from 1 while it has none.
 CString PaperSlotText(int nSlot);

@@ -29,17 +29,6 @@ constexpr int MANUAL_COMMAND_IMAGE = 12;
 /// The bits of a system command's id that name the command; the system uses the low four.
 constexpr UINT SYSCOMMAND_ID_MASK = 0xFFF0;
 
-/// The output commands of the pages and the frame commands they stand for.
-const struct {
-    UINT nPageCommand;
-    UINT nFrameCommand;
-} g_aOutputRelays[] = {
-    {ID_PAGE_PRINT, ID_FILE_PRINT_DOCUMENT},
-    {ID_PAGE_SAVE_PDF, ID_FILE_SAVE_PDF},
-    {ID_PAGE_PDF_MAIL, ID_FILE_PDF_MAIL},
-    {ID_PAGE_HAND_OFF, ID_FILE_HAND_OFF},
-};
-
 /// The spelling dictionaries by user-interface language index (German, Dutch, English, French,
 /// Spanish, Italian); any other language takes the German one.
 constexpr int g_anDictionaries[] = {3, 4, 2, 5, 7, 6};
@@ -51,24 +40,6 @@ CTextDocument& CurrentDocument()
 }
 
 } // namespace
-
-UINT FrameCommandOfPageCommand(UINT nPageCommand)
-{
-    for (const auto& relay : g_aOutputRelays) {
-        if (relay.nPageCommand == nPageCommand)
-            return relay.nFrameCommand;
-    }
-    return 0;
-}
-
-BOOL RelayToMainFrame(UINT nPageCommand)
-{
-    const UINT nFrameCommand = FrameCommandOfPageCommand(nPageCommand);
-    CWnd* pMainWnd = AfxGetMainWnd();
-    if (nFrameCommand == 0 || pMainWnd == nullptr || !::IsWindow(pMainWnd->GetSafeHwnd()))
-        return FALSE;
-    return pMainWnd->PostMessage(WM_COMMAND, nFrameCommand, 0);
-}
 
 int DictionaryOfLanguage(unsigned int nLanguage)
 {

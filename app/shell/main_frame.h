@@ -95,11 +95,6 @@ private:
     int DocumentPage() const;
 };
 
-/// The frame command that a page's output command stands for; 0 for any other command.
-UINT FrameCommandOfPageCommand(UINT nPageCommand);
-/// Posts the frame command of a page's output command to the main window, with lParam 0. FALSE
-/// when the command is not an output command or there is no main window.
-BOOL RelayToMainFrame(UINT nPageCommand);
 /// The file name proposed for the current letter's PDF: its body file name without any ".rtf",
 /// with ".pdf"; "document.pdf" when it has no usable body file name.
 CString ProposePdfName();

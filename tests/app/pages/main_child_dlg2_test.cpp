@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/documents/text_document.h"
@@ -16,6 +17,7 @@
 #include "framework/ui/new_frame.h"
 #include "resources/resource.h"
 #include "tests/app/pages/test_page.h"
+#include "tests/app/process_queue.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/menu_script.h"
@@ -162,6 +164,46 @@ TEST_F(MainChildDlg2Test, ATabOfAnotherPageAsksTheMainWindowWithAHistoryEntry)
         m_app.m_pMainWnd = nullptr;
         EXPECT_TRUE(DestroyPageWindow(pPage.release()));
     }
+}
+
+TEST_F(MainChildDlg2Test, PagesRelayTheirOutputCommandsToTheMainWindowWhenThereIsOne)
+{
+    struct CSpyWnd : CWnd {
+        std::vector<std::pair<WPARAM, LPARAM>> commands;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_COMMAND)
+                commands.emplace_back(wParam, lParam);
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } spy;
+    ASSERT_TRUE(spy.CreateEx(0, AfxRegisterWndClass(0), "Spion", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    m_app.m_pMainWnd = &spy;
+    const struct {
+        UINT nPage;
+        UINT nFrame;
+    } relays[] = {
+        {ID_PAGE_PRINT, ID_FILE_PRINT_DOCUMENT},
+        {ID_PAGE_SAVE_PDF, ID_FILE_SAVE_PDF},
+        {ID_PAGE_PDF_MAIL, ID_FILE_PDF_MAIL},
+        {ID_PAGE_HAND_OFF, ID_FILE_HAND_OFF},
+        {ID_FILE_PRINT_DOCUMENT, 0},
+        {ID_PAGE_BACK, 0},
+    };
+    for (const auto& relay : relays) {
+        SCOPED_TRACE(relay.nPage);
+        spy.commands.clear();
+        EXPECT_EQ(RelayToMainFrame(relay.nPage), relay.nFrame != 0);
+        app_test::ProcessQueue();
+        const std::vector<std::pair<WPARAM, LPARAM>> expected =
+            relay.nFrame != 0 ? std::vector<std::pair<WPARAM, LPARAM>> {{relay.nFrame, 0}}
+                              : std::vector<std::pair<WPARAM, LPARAM>> {};
+        EXPECT_EQ(spy.commands, expected);
+    }
+    spy.DestroyWindow();
+    EXPECT_FALSE(RelayToMainFrame(ID_PAGE_PRINT)) << "a main window object without its window";
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_FALSE(RelayToMainFrame(ID_PAGE_PRINT)) << "no main window";
 }
 
 TEST_F(MainChildDlg2Test, PaperLinkNamesTheSlotCountedFromOne)

@@ -245,46 +245,6 @@ TEST_F(MainFrameTest, TheSamePageAgainIsRebuiltAndAFailedPageLeavesTheOldOne)
     EXPECT_EQ(m_pFrame->History(), (std::vector<DWORD> {0, SHELL_PAGE_CATALOGUE}));
 }
 
-TEST_F(MainFrameTest, PagesRelayTheirOutputCommandsToTheMainWindowWhenThereIsOne)
-{
-    struct CSpyWnd : CWnd {
-        std::vector<std::pair<WPARAM, LPARAM>> commands;
-        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-        {
-            if (message == WM_COMMAND)
-                commands.emplace_back(wParam, lParam);
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-    } spy;
-    ASSERT_TRUE(spy.CreateEx(0, AfxRegisterWndClass(0), "Spion", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
-    m_app.m_pMainWnd = &spy;
-    const struct {
-        UINT nPage;
-        UINT nFrame;
-    } relays[] = {
-        {ID_PAGE_PRINT, ID_FILE_PRINT_DOCUMENT},
-        {ID_PAGE_SAVE_PDF, ID_FILE_SAVE_PDF},
-        {ID_PAGE_PDF_MAIL, ID_FILE_PDF_MAIL},
-        {ID_PAGE_HAND_OFF, ID_FILE_HAND_OFF},
-        {ID_FILE_PRINT_DOCUMENT, 0},
-        {ID_PAGE_BACK, 0},
-    };
-    for (const auto& relay : relays) {
-        SCOPED_TRACE(relay.nPage);
-        spy.commands.clear();
-        EXPECT_EQ(RelayToMainFrame(relay.nPage), relay.nFrame != 0);
-        ProcessQueue();
-        const std::vector<std::pair<WPARAM, LPARAM>> expected =
-            relay.nFrame != 0 ? std::vector<std::pair<WPARAM, LPARAM>> {{relay.nFrame, 0}}
-                              : std::vector<std::pair<WPARAM, LPARAM>> {};
-        EXPECT_EQ(spy.commands, expected);
-    }
-    spy.DestroyWindow();
-    EXPECT_FALSE(RelayToMainFrame(ID_PAGE_PRINT)) << "a main window object without its window";
-    m_app.m_pMainWnd = nullptr;
-    EXPECT_FALSE(RelayToMainFrame(ID_PAGE_PRINT)) << "no main window";
-}
-
 /// The commands that would drop the current document, and the save question's answers.
 enum class Command { New, OpenOther, Exit, Close, OvTextExit };
 enum class State { Unmodified, YesSaved, YesSaveFails, No, Cancel };
