@@ -1,6 +1,7 @@
 #include "app/pages/main_child_dlg2.h"
 
 #include "app/documents/text_document.h"
+#include "app/pages/page_ids.h"
 #include "app/stationery/papier.h"
 #include "framework/base/color_arithmetic.h"
 #include "framework/base/dpi_scaling.h"

@@ -12,9 +12,6 @@
 #include "framework/ui/main_child_dlg.h"
 #include "platform/mfc/mfc.h"
 
-/// The number of pages the tab header offers; a tab index is a page id.
-inline constexpr int SHELL_PAGE_COUNT = 7;
-
 /// One caption-bar item of a page: its command (0 for a separator), style word and icon-only flag.
 struct PageCommand {
     UINT nCommand;

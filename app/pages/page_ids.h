@@ -12,3 +12,6 @@ enum ShellPageId : int {
     SHELL_PAGE_OPTIONS = 5,
     SHELL_PAGE_MANUAL = 6,
 };
+
+/// The number of pages the tab header offers, one past the last id; a tab index is a page id.
+inline constexpr int SHELL_PAGE_COUNT = SHELL_PAGE_MANUAL + 1;

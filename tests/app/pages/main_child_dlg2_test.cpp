@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/documents/text_document.h"
+#include "app/pages/page_ids.h"
 #include "app/stationery/papier.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/line_ctrl.h"
