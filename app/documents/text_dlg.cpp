@@ -1,6 +1,7 @@
 #include "app/documents/text_dlg.h"
 
 #include "app/documents/editor_margins.h"
+#include "app/documents/paper_link.h"
 #include "app/documents/text_document.h"
 #include "app/settings/stammdaten.h"
 #include "app/shell/main_frame.h"
@@ -136,7 +137,7 @@ BOOL CTextDlg::OnInitDialog()
 
     m_Text.Setup(this);
     m_Text.SetDefaultFont(strDefFont, settings.GetDefFontSize());
-    ShowPaperLink();
+    ShowPaperLink(*this);
 
     CTextDocument& document = *GetCurrentDocument();
     GetEditorMarginsMm(document.m_data.m_papier, m_nLeftMarginMm, m_nRightMarginMm);
@@ -202,7 +203,7 @@ void CTextDlg::OnRulerDrag()
 
 void CTextDlg::OnPaperLink()
 {
-    if (!ChoosePaper())
+    if (!ChoosePaper(*this))
         return;
     // The new stationery's margins are shown for orientation; the text keeps its indents.
     GetEditorMarginsMm(GetCurrentDocument()->m_data.m_papier, m_nLeftMarginMm, m_nRightMarginMm);

@@ -2,6 +2,7 @@
 
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/documents/paper_link.h"
 #include "app/documents/text_document.h"
 #include "app/shell/main_frame.h"
 #include "framework/base/ui_language.h"
@@ -92,7 +93,7 @@ BOOL CPreviewDlg::OnInitDialog()
     }
 
     m_nPageCount = pDocument->CountPages();
-    ShowPaperLink();
+    ShowPaperLink(*this);
     // Coming back with a shorter letter starts again on the first page.
     if (g_PreviewPage >= m_nPageCount - (g_PreviewTwoPages ? 1 : 0))
         g_PreviewPage = 0;
@@ -201,7 +202,7 @@ void CPreviewDlg::OnPageArrow()
 
 void CPreviewDlg::OnPaperLink()
 {
-    if (!ChoosePaper())
+    if (!ChoosePaper(*this))
         return;
     m_nPageCount = GetCurrentDocument()->CountPages();
     g_PreviewPage = 0;

@@ -1,16 +1,12 @@
 #include "app/pages/main_child_dlg2.h"
 
-#include "app/documents/text_document.h"
 #include "app/pages/page_ids.h"
-#include "app/stationery/papier.h"
 #include "framework/base/color_arithmetic.h"
 #include "framework/base/dpi_scaling.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/line_ctrl.h"
 #include "framework/controls/my_tab_ctrl.h"
-#include "framework/controls/popup_menu_list.h"
 #include "framework/controls/theme_tables.h"
-#include "framework/ui/html_text_ctrl.h"
 #include "framework/ui/new_frame.h"
 #include "resources/resource.h"
 
@@ -26,8 +22,6 @@ constexpr COLORREF kLightTabText = RGB(255, 255, 255);
 constexpr COLORREF kDarkTabText = RGB(20, 20, 20);
 constexpr int kLineThickness = 4;
 constexpr COLORREF kLineColor = RGB(140, 180, 220);
-/// The stationery list opens this far below the link's text.
-constexpr int kPaperMenuGap = 4;
 
 /// The output commands of the pages and the frame commands they stand for.
 const struct {
@@ -39,12 +33,6 @@ const struct {
     {ID_PAGE_PDF_MAIL, ID_FILE_PDF_MAIL},
     {ID_PAGE_HAND_OFF, ID_FILE_HAND_OFF},
 };
-
-/// The value of a stationery entry in the pop-up list: 0 stands for "no stationery".
-UINT PaperValueOfSlot(int nSlot)
-{
-    return UINT(nSlot + 1);
-}
 
 void SetUpTabs(CMyTabCtrl& tabs)
 {
@@ -84,11 +72,6 @@ BOOL RelayToMainFrame(UINT nPageCommand)
     if (nFrameCommand == 0 || pMainWnd == nullptr || !::IsWindow(pMainWnd->GetSafeHwnd()))
         return FALSE;
     return pMainWnd->PostMessage(WM_COMMAND, nFrameCommand, 0);
-}
-
-CString PaperSlotText(int nSlot)
-{
-    return nSlot < 0 ? ResourceString(IDS_NO_PAPER) : PapierDisplayName(nSlot);
 }
 
 IMPLEMENT_DYNAMIC(CMainChildDlg2, CMainChildDlg)
@@ -161,43 +144,4 @@ void CMainChildDlg2::OnUpdateOutputCommand(CCmdUI* pCmdUI)
     AFX_CMDHANDLERINFO handler {};
     pCmdUI->Enable(pMainWnd != nullptr
                    && pMainWnd->OnCmdMsg(FrameCommandOfPageCommand(pCmdUI->m_nID), CN_COMMAND, nullptr, &handler));
-}
-
-void CMainChildDlg2::ShowPaperLink()
-{
-    CWnd* pLink = GetDlgItem(IDC_PAPER_LINK);
-    if (pLink == nullptr)
-        return;
-    CString strLink;
-    strLink.Format("<h1><link>%s</link>", LPCSTR(PaperSlotText(GetCurrentDocument()->m_data.m_papier)));
-    pLink->SetWindowText(strLink);
-    pLink->Invalidate();
-}
-
-BOOL CMainChildDlg2::ChoosePaper()
-{
-    CWnd* pLink = GetDlgItem(IDC_PAPER_LINK);
-    if (pLink == nullptr)
-        return FALSE;
-    PopupMenuList list;
-    list.AddItem(IDS_NO_PAPER, PaperValueOfSlot(-1));
-    for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
-        list.AddItem(PaperSlotText(nSlot), PaperValueOfSlot(nSlot));
-
-    // Below the link's text; before the link was ever laid out, below the control.
-    CRect rcText;
-    auto* pText = dynamic_cast<CHtmlTextCtrl*>(pLink);
-    if (pText == nullptr || !pText->GetLinkRect(0, &rcText))
-        pLink->GetClientRect(&rcText);
-    pLink->ClientToScreen(&rcText);
-
-    CTextDocument& document = *GetCurrentDocument();
-    int nValue = int(PaperValueOfSlot(document.m_data.m_papier));
-    if (!list.Track(&nValue, this, TPM_LEFTALIGN | TPM_TOPALIGN, POPUP_MENU_NO_ICONS, rcText.left,
-                    rcText.bottom + kPaperMenuGap))
-        return FALSE;
-    document.m_data.m_papier = nValue - 1;
-    document.m_modified = TRUE;
-    ShowPaperLink();
-    return TRUE;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-// The base of the program's seven pages (editor, preview, catalogue, contacts, stationery,
-// options, manual). Every page template carries the tab header IDC_PAGE_TABS, whose tab index is
-// the page id, and the coloured line IDC_PAGE_LINE under it; pages that show the current
-// document's stationery also carry the link IDC_PAPER_LINK. A page calls OnInitDialog of this
-// class first, then selects its own tab, and chains its message map to this class's, which holds
-// the tab header's handler.
+// The base of the program's pages. It knows none of them and no document: every page template
+// carries the tab header IDC_PAGE_TABS, whose tab index is the page id (page_ids.h), and the
+// coloured line IDC_PAGE_LINE under it. A page calls OnInitDialog of this class first, then
+// selects its own tab, and chains its message map to this class's, which holds the tab header's
+// handler.
 
 #include <span>
 
@@ -24,13 +23,6 @@ class CMainChildDlg2 : public CMainChildDlg {
 
 public:
     explicit CMainChildDlg2(UINT nTemplateId, CWnd* pParent = nullptr);
-
-    /// Shows the current document's stationery in the link IDC_PAPER_LINK.
-    void ShowPaperLink();
-    /// Offers "no stationery" and the eight slots below the link, the document's own marked. A
-    /// choice, even the one already set, becomes the document's slot and marks it modified; TRUE
-    /// then. FALSE when the list was dismissed.
-    BOOL ChoosePaper();
 
     /// Keeps the tab header and the line out of the background paint.
     void DrawBackground(CDC* pDC, CRect rcClip) override;
@@ -68,7 +60,3 @@ UINT FrameCommandOfPageCommand(UINT nPageCommand);
 /// Posts the frame command of a page's output command to the main window, with lParam 0. FALSE
 /// when the command is not an output command or there is no main window.
 BOOL RelayToMainFrame(UINT nPageCommand);
-
-/// The text naming a stationery slot: "Kein Briefpapier" below 0, else the stationery's name, or
-/// "Briefpapier" with the slot counted from 1 while it has none.
-CString PaperSlotText(int nSlot);

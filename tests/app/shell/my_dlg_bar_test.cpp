@@ -7,6 +7,7 @@
 
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/documents/paper_link.h"
 #include "app/documents/text_document.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/theme_tables.h"
@@ -229,7 +230,7 @@ TEST_F(MyDlgBarTest, InTheProgramThemeTheBarIsFilledAndLinedBesideThePage)
                      SWP_NOZORDER | SWP_SHOWWINDOW);
     pPage->SetWindowPos(nullptr, 0, 0, rcOwner.right - rcBar.Width(), rcOwner.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
     GetCurrentDocument()->m_data.m_papier = 3;
-    pPage->ShowPaperLink();
+    ShowPaperLink(*pPage);
     platform::user::paint_and_present();
 
     CRect rcClient;
