@@ -3,8 +3,8 @@
 #include "app/documents/editor_margins.h"
 #include "app/documents/paper_link.h"
 #include "app/documents/text_document.h"
+#include "app/pages/page_ids.h"
 #include "app/settings/stammdaten.h"
-#include "app/shell/main_frame.h"
 #include "framework/controls/my_tab_ctrl.h"
 #include "resources/resource.h"
 

@@ -5,7 +5,6 @@
 
 #include "app/documents/text_search.h"
 #include "app/documents/text_suchen_dlg.h"
-#include "app/shell/main_frame.h"
 #include "framework/base/date_value.h"
 #include "framework/base/file_dialogs.h"
 #include "framework/base/ui_language.h"

@@ -4,7 +4,7 @@
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/paper_link.h"
 #include "app/documents/text_document.h"
-#include "app/shell/main_frame.h"
+#include "app/pages/page_ids.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/my_tab_ctrl.h"
 #include "framework/ui/html_text_ctrl.h"
