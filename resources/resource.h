@@ -328,6 +328,7 @@
 #define ID_PAGE_INFO 32993               // "Info"
 #define ID_PAGE_MANUAL 33009             // "Handbuch"
 #define ID_CONTACTS_SERIAL_PRINT 33001   // "Seriendruck"
+#define ID_CURRENT_CONTACT_CHANGED 33011 // no text: a page made another contact current
 
 // The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
 // window to open its drop-down menus), the bar of window buttons and their commands

@@ -9,8 +9,8 @@
 #include "app/contacts/marked_contacts.h"
 #include "app/contacts/notinstalled_dlg.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/pages/page_ids.h"
 #include "app/settings/stammdaten.h"
-#include "app/shell/main_frame.h"
 #include "framework/base/page_document.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/column_wnd.h"
@@ -249,8 +249,10 @@ void CListeDlg::OnChooseContact()
         return;
     if (!GetCurrentContact()->Load(static_cast<DWORD>(pList->GetItemData(nRow))))
         return;
-    if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-        pFrame->m_wndSideBar.ShowCurrentContact();
+    // The main window shows the current contact; sent, so that it does before the choice returns.
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != nullptr && pMainWnd->GetSafeHwnd() != nullptr)
+        pMainWnd->SendMessage(WM_COMMAND, ID_CURRENT_CONTACT_CHANGED);
 }
 
 void CListeDlg::OnUpdateChooseContact(CCmdUI* pCmdUI)

@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_UPDATE_COMMAND_UI(ID_OUTPUT_MENU, &CMainFrame::OnUpdateOutput)
     ON_COMMAND(ID_PAGE_MANUAL, &CMainFrame::OnShowManual)
     ON_COMMAND(ID_CHOOSE_CONTACT, &CMainFrame::OnSearchContact)
+    ON_COMMAND(ID_CURRENT_CONTACT_CHANGED, &CMainFrame::OnCurrentContactChanged)
     ON_COMMAND(ID_COPY_ADDRESS, &CMainFrame::OnCopyAddress)
     ON_UPDATE_COMMAND_UI(ID_COPY_ADDRESS, &CMainFrame::OnUpdateCopyAddress)
     // The current letter's output.
@@ -326,6 +327,11 @@ void CMainFrame::OnSearchContact()
 {
     if (GetCurrentContact()->SelectBySearch(this))
         m_wndSideBar.ShowCurrentContact();
+}
+
+void CMainFrame::OnCurrentContactChanged()
+{
+    m_wndSideBar.ShowCurrentContact();
 }
 
 namespace {

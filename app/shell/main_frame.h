@@ -3,9 +3,10 @@
 // The program's main window. It shows the seven pages below the caption bar, one at a time, keeping
 // them in the base's history, so that the base's "Zurück" goes back through them. It owns every
 // command that acts on the current document: pages never save, print or export by themselves but
-// post their output commands here. Before unsaved changes could be lost (new, open, exit, close)
-// it asks whether to save them; when the program is ended from outside without a question, a
-// modified document leaves a recovery copy that the next start offers.
+// post their output commands here. Pages know no main frame: one that made another contact current
+// sends ID_CURRENT_CONTACT_CHANGED, and the side bar follows. Before unsaved changes could be lost
+// (new, open, exit, close) it asks whether to save them; when the program is ended from outside
+// without a question, a modified document leaves a recovery copy that the next start offers.
 
 #include "platform/mfc/mfc.h"
 
@@ -76,8 +77,9 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnLanguageChanged();
     afx_msg LRESULT OnOvText(WPARAM wParam, LPARAM lParam);
-    // The current contact: search one, copy its address.
+    // The current contact: search one, show the one a page chose, copy its address.
     afx_msg void OnSearchContact();
+    afx_msg void OnCurrentContactChanged();
     afx_msg void OnCopyAddress();
     afx_msg void OnUpdateCopyAddress(CCmdUI* pCmdUI);
 

@@ -83,6 +83,7 @@ protected:
     }
     void TearDown() override
     {
+        m_app.m_pMainWnd = nullptr;
         g_HandoverIds.RemoveAll();
         std::filesystem::remove(app_test::data_file("listen.txt"));
         m_pFolder.reset();
@@ -272,21 +273,45 @@ TEST_F(ListeDlgTest, MarksFollowTheCommandsAndSurviveThePage)
     EXPECT_TRUE(DestroyPageWindow(pPage));
 }
 
-TEST_F(ListeDlgTest, ChoosingARowMakesItTheCurrentContact)
+/// A main window that records the commands it is sent, in place of the program's frame.
+class CCommandSpyWnd : public CWnd {
+public:
+    std::vector<WPARAM> m_commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            m_commands.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The main window hears of each choice before the choice returns, so that its side bar never
+// shows the contact before.
+TEST_F(ListeDlgTest, ChoosingARowMakesItTheCurrentContactAndTellsTheMainWindow)
 {
     GetCurrentContact()->Reset();
+    CCommandSpyWnd mainWnd;
+    ASSERT_TRUE(mainWnd.CreateEx(0, AfxRegisterWndClass(0), "Hauptfenster", WS_OVERLAPPED, CRect(0, 0, 10, 10),
+                                 nullptr, 0));
+    m_app.m_pMainWnd = &mainWnd;
     CListeDlg* pPage = OpenPage();
     ASSERT_NE(pPage, nullptr);
     CNewListCtrl2* pList = pPage->GetList();
+    const std::vector<WPARAM> once {ID_CURRENT_CONTACT_CHANGED};
+    const std::vector<WPARAM> twice {ID_CURRENT_CONTACT_CHANGED, ID_CURRENT_CONTACT_CHANGED};
 
     pList->SelectOnly(-1);
     pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CHOOSE);
     EXPECT_EQ(GetCurrentContact()->id, 0u) << "nothing selected";
+    EXPECT_TRUE(mainWnd.m_commands.empty()) << "nothing selected";
 
     pList->SelectOnly(RowOf(*pPage, 7));
     pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CHOOSE);
     EXPECT_EQ(GetCurrentContact()->id, 7u);
     EXPECT_EQ(std_string(GetCurrentContact()->name), "Anna Schmidt");
+    EXPECT_EQ(mainWnd.m_commands, once);
 
     // A double click on a row chooses it as well.
     CRect rcRow;
@@ -295,8 +320,11 @@ TEST_F(ListeDlgTest, ChoosingARowMakesItTheCurrentContact)
     script::double_click(pList->m_hWnd, rcRow.CenterPoint());
     dialog_fixture::RunScript();
     EXPECT_EQ(GetCurrentContact()->id, 12u);
+    EXPECT_EQ(mainWnd.m_commands, twice);
     EXPECT_TRUE(DestroyPageWindow(pPage));
     GetCurrentContact()->Reset();
+    // Not the main window any more when it goes, so that it ends no message loop.
+    m_app.m_pMainWnd = nullptr;
 }
 
 TEST_F(ListeDlgTest, PrintListWritesATableOfEveryRow)

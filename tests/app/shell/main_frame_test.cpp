@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/contacts/kontakt_data.h"
+#include "app/contacts/liste_dlg.h"
 #include "app/contacts/kontakt_suchen_dlg.h"
 #include "app/documents/text_document.h"
 #include "app/settings/stammdaten.h"
@@ -18,6 +19,7 @@
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/my_tab_ctrl.h"
+#include "framework/controls/new_list_ctrl2.h"
 #include "framework/ui/main_child_dlg.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
@@ -463,6 +465,29 @@ TEST_F(MainFrameTest, TheCurrentContactIsSearchedCopiedAndStoredAtTheEnd)
     EXPECT_EQ(CStammdaten().GetLastContactID(), 3u);
     contact.Reset();
     ContactSearchText().Empty();
+}
+
+// The contact list tells the main window by command when it made another contact current; the
+// side bar then shows that contact.
+TEST_F(MainFrameTest, AContactChosenOnTheContactListShowsInTheSideBar)
+{
+    contacts_test::SiblingFolder folder(4);
+    contacts_test::WriteAddressBook(folder, {{3, 1, "Meier Bau", "Anna Meier", "Hauptstr. 1", "80331 M\xC3\xBCnchen", ""}});
+    GetCurrentContact()->Reset();
+    OpenFrame();
+    ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_CONTACTS));
+    auto* pPage = dynamic_cast<CListeDlg*>(m_pFrame->GetChildFrame()->GetPage());
+    ASSERT_NE(pPage, nullptr);
+    CNewListCtrl2* pList = pPage->GetList();
+    pList->SelectOnly(pList->FindItemData(3));
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CHOOSE);
+
+    EXPECT_EQ(GetCurrentContact()->id, 3u);
+    CString strShown;
+    m_pFrame->m_wndSideBar.GetDlgItem(IDC_SIDE_BAR_CONTACT_TEXT)->GetWindowText(strShown);
+    EXPECT_STREQ(strShown, "Meier Bau<br>Anna Meier<br>Hauptstr. 1<br>80331 M\xFCnchen<br>");
+    DestroyFrame();
+    GetCurrentContact()->Reset();
 }
 
 TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)
