@@ -67,7 +67,7 @@ public:
     /// Lets the user search a contact of the current source and loads it into this object:
     /// TRUE when one was loaded. A chosen contact that fails to load leaves this object reset;
     /// cancelling leaves it as it was. With no sibling program on this computer it shows the
-    /// notice instead, unless the user turned the notice off.
+    /// notice instead, unless the user turned the notice off. Defined beside the search dialog.
     BOOL SelectBySearch(CWnd* pParent);
 
 private:

@@ -1,6 +1,10 @@
 #include "app/contacts/kontakt_suchen_dlg.h"
 
 #include "app/contacts/contact_search.h"
+#include "app/contacts/kontakt_data.h"
+#include "app/contacts/notinstalled_dlg.h"
+#include "app/contacts/sibling_folders.h"
+#include "app/settings/stammdaten.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/list_messages.h"
 #include "framework/controls/new_list_ctrl2.h"
@@ -15,6 +19,19 @@ const char* const kColumnSamples[kColumnCount] = {"Firmenname GmbH X", "Vorname 
 
 /// No column takes the spare width.
 constexpr int kNoStretchColumn = -1;
+
+/// The sources in the order they are asked: the address book and the invoicing versions, then
+/// the newer address book and the club administration.
+constexpr int kSourcesAsked[] = {1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 4, 5};
+
+BOOL IsAnySourceInstalled()
+{
+    for (const int nType : kSourcesAsked) {
+        if (IsContactSourceInstalled(nType))
+            return TRUE;
+    }
+    return FALSE;
+}
 
 } // namespace
 
@@ -145,4 +162,25 @@ void CKontaktSuchenDlg::OnDoubleClickList(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
     PostMessage(WM_COMMAND, IDOK, 0);
     *pResult = 0;
+}
+
+// The search is a step of this dialog, though the contact offers it: the contact model itself
+// opens no window.
+BOOL CKontaktData::SelectBySearch(CWnd* pParent)
+{
+    CStammdaten settings;
+    if (settings.GetListenHinweis() != 0 && !IsAnySourceInstalled()) {
+        CNotinstalledDlg notice(pParent);
+        notice.DoModal();
+        if (notice.m_bDontShowAgain)
+            settings.SetInt("ListenHinweis", 0);
+        return FALSE;
+    }
+    CKontaktSuchenDlg dlg(pParent);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    if (Load(dlg.m_dwChosenId))
+        return TRUE;
+    Reset();
+    return FALSE;
 }
