@@ -1,16 +1,24 @@
 #!/usr/bin/env python3
 """Fails on a layering fault, naming the file and line: an include that points up the folder order,
-an outside library included outside the folders that wrap it, or the system's own code reaching
-into the platform layer's internals.
+a model file of the program that includes a dialog or page of its folder, an outside library
+included outside the folders that wrap it, or the system's own code reaching into the platform
+layer's internals.
 
 The folder order runs from the program down to the Win32 base:
 
-    app -> framework/online -> framework/ui -> framework/controls -> framework/base
+    app/shell -> app/options -> app/catalogue -> app/manual -> app/output -> app/documents
+        -> app/stationery -> app/contacts -> app/pages -> app/settings
+        -> framework/online -> framework/ui -> framework/controls -> framework/base
         -> platform/mfc -> platform/win32 (windows.h) -> platform/win32/richedit
         -> platform/win32/controls -> platform/win32/user -> platform/win32/gdi
         -> platform/host -> platform/win32/base
 
-A folder includes its own headers and those of the folders after it. The host sits below the
+A folder includes its own headers and those of the folders after it. The program's folders are
+listed whether they exist yet or not, and a source of app/ outside them is a fault, so that a new
+folder cannot slip past the order. The shell is the one folder that names every page; in every
+other folder a model file (neither a dialog, a page nor a control: *_dlg, *_page, *_ctrl, or a
+file that continues one, as text_dlg_commands.cpp continues text_dlg) includes no dialog or page
+header of its folder, so that a page can go without touching its model. The host sits below the
 window layer and below gdi/, whose printer device contexts draw into the host's print jobs.
 platform/services stands beside the layers: the framework and the program call it, and of them it
 includes only platform/win32/base, for errors and files. The concrete hosts (gtk/, headless/) are chosen by a program's entry point alone, and
@@ -32,7 +40,16 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
 # The folder order from the top; a file may include its own layer and the layers after it.
 LAYERS = [
-    ('app', ('app/',)),
+    ('app/shell', ('app/shell/',)),
+    ('app/options', ('app/options/',)),
+    ('app/catalogue', ('app/catalogue/',)),
+    ('app/manual', ('app/manual/',)),
+    ('app/output', ('app/output/',)),
+    ('app/documents', ('app/documents/',)),
+    ('app/stationery', ('app/stationery/',)),
+    ('app/contacts', ('app/contacts/',)),
+    ('app/pages', ('app/pages/',)),
+    ('app/settings', ('app/settings/',)),
     ('framework/online', ('framework/online/',)),
     ('framework/ui', ('framework/ui/',)),
     ('framework/controls', ('framework/controls/',)),
@@ -46,6 +63,15 @@ LAYERS = [
     ('platform/host', ('platform/host/',)),
     ('platform/win32/base', ('platform/win32/base/',)),
 ]
+# The program: every source below it lies in one of its folders in the order above.
+APP = 'app/'
+# The folder that names every page, and so may include the pages of its own folder anywhere.
+APP_PAGE_TABLE_FOLDER = 'app/shell/'
+# A dialog's or page's header, as its class names it (CTextDlg, CMainChildDlg2).
+PAGE_HEADER = re.compile(r'_(dlg|page)\d*\.h$')
+# The end of a window's file name, or of the part that names the window a file continues.
+WINDOW_NAME = re.compile(r'_(dlg|page|ctrl)\d*(?=_|$)')
+
 # Beside the layers: only these call it, and it includes none of the layers.
 SERVICES = 'platform/services/'
 SERVICES_CALLERS = ('app/', 'framework/')
@@ -114,12 +140,36 @@ def order_fault(path, header):
     return f'includes {header}, which lies above {LAYERS[source][0]}'
 
 
+def folder_and_stem(path):
+    folder, name = path.rsplit('/', 1)
+    return folder, name.rsplit('.', 1)[0]
+
+
+def is_window_file(path, sources):
+    """Whether a source is a dialog, page or control, or continues one (text_dlg_commands.cpp)."""
+    folder, stem = folder_and_stem(path)
+    for match in WINDOW_NAME.finditer(stem):
+        if match.end() == len(stem) or f'{folder}/{stem[:match.end()]}.h' in sources:
+            return True
+    return False
+
+
+def page_fault(path, header, sources):
+    """Why including `header` from `path` ties a model to a page of its folder, or None."""
+    if not path.startswith(APP) or path.startswith(APP_PAGE_TABLE_FOLDER):
+        return None
+    folder, _ = folder_and_stem(path)
+    if not header.startswith(folder + '/') or not PAGE_HEADER.search(header) or is_window_file(path, sources):
+        return None
+    return f'includes {header}: a model file includes no dialog or page of its folder'
+
+
 def code_of(line):
     """The line without its // comment."""
     return line.split('//', 1)[0]
 
 
-def include_violations(path, lines):
+def include_violations(path, lines, sources):
     for number, line in enumerate(lines, 1):
         match = INCLUDE.match(line)
         if not match:
@@ -128,9 +178,9 @@ def include_violations(path, lines):
         for pattern, allowed in RULES:
             if pattern.match(header) and not path.startswith(allowed):
                 yield f'{path}:{number}: includes {header}'
-        fault = order_fault(path, header)
-        if fault:
-            yield f'{path}:{number}: {fault}'
+        for fault in (order_fault(path, header), page_fault(path, header, sources)):
+            if fault:
+                yield f'{path}:{number}: {fault}'
 
 
 def internal_name_violations(path, lines):
@@ -143,10 +193,14 @@ def internal_name_violations(path, lines):
 
 
 def violations(root):
-    for path in sorted(source_files(root)):
+    paths = sorted(source_files(root))
+    sources = set(paths)
+    for path in paths:
+        if path.startswith(APP) and layer_of(path) is None:
+            yield f'{path}: lies in no folder of the order of app/'
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as source:
             lines = source.readlines()
-        yield from include_violations(path, lines)
+        yield from include_violations(path, lines, sources)
         yield from internal_name_violations(path, lines)
 
 

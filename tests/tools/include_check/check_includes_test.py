@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The layering check on small trees: each case writes one file and expects the faults it reports."""
+"""The layering check on small trees: each case writes its files and expects the faults reported."""
 import os
 import sys
 import tempfile
@@ -9,12 +9,18 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_includes  # noqa: E402
 
 
-def faults(path, text):
+def tree_faults(files):
+    """The faults reported on a tree of the given files (path: text)."""
     with tempfile.TemporaryDirectory() as root:
-        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-        with open(os.path.join(root, path), 'w', encoding='utf-8') as source:
-            source.write(text)
+        for path, text in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), 'w', encoding='utf-8') as source:
+                source.write(text)
         return list(check_includes.violations(root))
+
+
+def faults(path, text):
+    return tree_faults({path: text})
 
 
 class CheckIncludesTest(unittest.TestCase):
@@ -67,6 +73,55 @@ class CheckIncludesTest(unittest.TestCase):
         for name, path, text, expected in cases:
             with self.subTest(name):
                 self.assertEqual(faults(path, text), [expected] if expected else [])
+
+    def test_the_program_folders_point_down_and_models_know_no_page_of_their_folder(self):
+        def include(header):
+            return f'// A first line.\n#include "{header}"\n'
+
+        cases = [
+            # (name, files, expected reports)
+            ('a page on the folders below', {'app/output/preview_dlg.cpp': include('app/documents/paper_link.h')}, []),
+            ('a page that includes the shell', {'app/contacts/liste_dlg.cpp': include('app/shell/main_frame.h')},
+             ['app/contacts/liste_dlg.cpp:2: includes app/shell/main_frame.h, which lies above app/contacts']),
+            ('a folder out of order', {'app/settings/stammdaten.cpp': include('app/contacts/sibling_folders.h')},
+             ['app/settings/stammdaten.cpp:2: includes app/contacts/sibling_folders.h, which lies above '
+              'app/settings']),
+            ('a folder that does not exist yet', {'app/output/a.cpp': include('app/options/options_dlg.h')},
+             ['app/output/a.cpp:2: includes app/options/options_dlg.h, which lies above app/output']),
+            ('the program on the framework', {'app/settings/a.cpp': include('framework/base/var_base.h')}, []),
+            ('the framework on the program', {'framework/online/a.cpp': include('app/settings/stammdaten.h')},
+             ['framework/online/a.cpp:2: includes app/settings/stammdaten.h, which lies above framework/online']),
+            ('a source outside the folders', {'app/misc/a.cpp': include('app/shell/main_frame.h')},
+             ["app/misc/a.cpp: lies in no folder of the order of app/"]),
+            ('a model file on a page of its folder',
+             {'app/documents/text_document.cpp': include('app/documents/text_dlg.h')},
+             ['app/documents/text_document.cpp:2: includes app/documents/text_dlg.h: a model file includes no '
+              'dialog or page of its folder']),
+            ('a model file on the page base', {'app/pages/page_ids.h': include('app/pages/main_child_dlg2.h')},
+             ['app/pages/page_ids.h:2: includes app/pages/main_child_dlg2.h: a model file includes no dialog or '
+              'page of its folder']),
+            ('a model file on a page of a folder below', {'app/output/a.cpp': include('app/contacts/liste_dlg.h')},
+             []),
+            ('a page on a dialog of its folder',
+             {'app/documents/text_dlg.cpp': include('app/documents/absatz_dlg.h')}, []),
+            ('a control on a dialog of its folder',
+             {'app/documents/my_rich_edit_ctrl.cpp': include('app/documents/absatz_dlg.h')}, []),
+            ('a file that continues a page',
+             {'app/documents/text_dlg.h': '',
+              'app/documents/text_dlg_commands.cpp': include('app/documents/text_suchen_dlg.h')},
+             []),
+            ('a model file named like a page it does not continue',
+             {'app/documents/editor_page_setup.cpp': include('app/documents/absatz_dlg.h')},
+             ['app/documents/editor_page_setup.cpp:2: includes app/documents/absatz_dlg.h: a model file includes '
+              'no dialog or page of its folder']),
+            ('a model file on a header named like a page',
+             {'app/documents/a.cpp': include('app/documents/fit_page_rect.h')}, []),
+            ('the shell, which names every page',
+             {'app/shell/page_table.cpp': include('app/shell/placeholder_page.h')}, []),
+        ]
+        for name, files, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(tree_faults(files), expected)
 
 
 if __name__ == '__main__':
