@@ -1,5 +1,5 @@
 // The one main of every test binary: it fixes the environment before any thread starts, so that
-// no test depends on the machine's time zone, locale, configuration or runtime folder.
+// no test depends on the machine's time zone, locale, fonts, configuration or runtime folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +20,9 @@ int main(int argc, char** argv)
     // Sockets of the message bridge go here, never among the real desktop's.
     static test_support::TempDir runtime_dir;
     setenv("XDG_RUNTIME_DIR", runtime_dir.path().c_str(), 1);
+    // Text measures with the fonts the project installs and no others, here and in every program a
+    // test starts, whatever else the machine has.
+    setenv("FONTCONFIG_FILE", SCRIVLO_TEST_FONTS_CONF, 1);
     // Windows of tests show on the headless host unless a test installs another.
     platform::host::use_headless_fallback();
     testing::InitGoogleTest(&argc, argv);

@@ -27,7 +27,6 @@
 #include "app/stationery/papier_item2.h"
 #include "bench/support/peer_table.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "platform/win32/gdi/font_engine.h"
 #include "platform/win32/gdi/png_codec.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
@@ -169,7 +168,6 @@ class LetterSetup {
 public:
     LetterSetup()
     {
-        platform::gdi::use_font_config_file(SCRIVLO_SOURCE_DIR "/resources/fonts.conf");
         platform::user::headless_host();
         platform::controls::register_standard_classes();
         m_main.CreateEx(0, nullptr, "Textverarbeitung", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);

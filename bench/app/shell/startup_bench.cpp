@@ -218,6 +218,9 @@ std::optional<StartupTimes> MeasureStart(Display* pDisplay, const std::string& s
     };
     if (const char* pszPath = std::getenv("PATH"))
         env.push_back(std::string("PATH=") + pszPath);
+    // The program draws with the benchmarks' fonts, as the other figures are measured.
+    if (const char* pszFonts = std::getenv("FONTCONFIG_FILE"))
+        env.push_back(std::string("FONTCONFIG_FILE=") + pszFonts);
 
     std::optional<StartupTimes> times;
     const Clock::time_point start = Clock::now();

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "bench/support/peer_table.h"
-#include "platform/win32/gdi/font_engine.h"
 #include "tests/framework/base/handbook_pdf.h"
 #include "tests/support/headless/headless_render.h"
 
@@ -71,7 +70,6 @@ bool Run(std::vector<std::string> arguments, rusage* pUsage = nullptr)
 void Prepare()
 {
     static const bool bReady = [] {
-        platform::gdi::use_font_config_file(SCRIVLO_SOURCE_DIR "/resources/fonts.conf");
         platform::user::headless_host();
         return true;
     }();

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "framework/base/page_document.h"
-#include "platform/win32/gdi/font_engine.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
 
@@ -53,7 +52,6 @@ void FillListPages(CPageDocument& doc)
 
 void BM_PrintHundredPages(benchmark::State& state)
 {
-    platform::gdi::use_font_config_file(SCRIVLO_SOURCE_DIR "/resources/fonts.conf");
     platform::user::headless_host();
     CWinApp app("Listendruck");
     CPageDocument doc;

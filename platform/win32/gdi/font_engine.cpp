@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -52,6 +53,10 @@ struct Engine {
 
 std::string default_config_file()
 {
+    // A configuration named in the environment wins over the program's own, as it does for every
+    // fontconfig program: tests start the program so, with the fonts the project installs only.
+    if (const char* named = std::getenv("FONTCONFIG_FILE"); named && *named)
+        return named;
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)

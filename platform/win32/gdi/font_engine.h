@@ -22,7 +22,8 @@ public:
 std::shared_ptr<Font> new_font(const LOGFONTA& log);
 
 /// The fontconfig file text uses; takes effect only before the first font is realised. Without
-/// it, fonts.conf beside the executable is used when it exists, else the system configuration.
+/// it, the file FONTCONFIG_FILE names is used when that is set, else fonts.conf beside the
+/// executable when it exists, else the system configuration.
 void use_font_config_file(const std::string& path);
 
 /// A font at a pixel size, with the metrics GetTextMetrics reports, in device pixels.

@@ -21,9 +21,8 @@ TEST(FontFamilyNamesTest, AppendsEveryFamilyOnceAfterWhatTheListHolds)
     for (INT_PTR i = 1; i < names.GetSize(); ++i)
         EXPECT_TRUE(listed.insert(test_support::std_string(names[i])).second) << "twice: " << names[i].GetString();
 
-    // fontconfig's own list under the program's configuration, with the three document faces.
-    const auto fc = test_support::run_tool(
-        {"env", "FONTCONFIG_FILE=" SCRIVLO_SOURCE_DIR "/resources/fonts.conf", "fc-list", ":", "family"});
+    // fontconfig's own list under the configuration the test runs with, with the three document faces.
+    const auto fc = test_support::run_tool({"fc-list", ":", "family"});
     ASSERT_EQ(fc.exit_status, 0) << fc.err;
     std::set<std::string> expected {"Arial", "Times New Roman", "Courier New"};
     std::istringstream lines(fc.out);

@@ -18,7 +18,6 @@
 
 #include "bench/support/peer_table.h"
 #include "platform/win32/gdi/device_context.h"
-#include "platform/win32/gdi/font_engine.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/richedit/page_formatter.h"
 #include "platform/win32/richedit/rtf_reader.h"
@@ -29,11 +28,6 @@ namespace {
 
 using platform::richedit::PageFormatter;
 using platform::richedit::RichTextDocument;
-
-const bool fonts_loaded = [] {
-    platform::gdi::use_font_config_file(SCRIVLO_SOURCE_DIR "/resources/fonts.conf");
-    return true;
-}();
 
 const char* const k_long_document = SCRIVLO_SOURCE_DIR "/tests/platform/win32/richedit/fixtures/rtf/lo_long_handbuch.rtf";
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/win32/gdi/font_engine.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/richedit/layout_cache.h"
 #include "platform/win32/richedit/page_formatter.h"
@@ -13,11 +12,6 @@
 namespace {
 
 using platform::richedit::RichTextDocument;
-
-const bool fonts_loaded = [] {
-    platform::gdi::use_font_config_file(SCRIVLO_SOURCE_DIR "/resources/fonts.conf");
-    return true;
-}();
 
 // About eighteen paragraphs fill a page: mixed faces, sizes and attributes, tabs, indents and a
 // small picture now and then.

@@ -14,7 +14,6 @@
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/input.h"
-#include "tests/platform/win32/gdi/project_fonts.h"
 #include "tests/platform/win32/user/dialog_script.h"
 #include "tests/platform/win32/user/dialog_template_writer.h"
 #include "tests/support/artifact_path.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/win32/gdi/gdi.h"
 #include "tests/platform/win32/gdi/project_fonts.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -33,6 +35,14 @@ TEXTMETRIC metrics_of(HFONT font)
     return tm;
 }
 
+/// A configuration that finds the Liberation faces and ties "Probe Face" to one of them.
+std::string probe_config(const std::string& family)
+{
+    return "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + liberation_folder + "</dir>\n"
+           "  <alias binding=\"same\"><family>Probe Face</family><prefer><family>" + family
+           + "</family></prefer></alias>\n</fontconfig>\n";
+}
+
 } // namespace
 
 TEST(FontsTest, ConfigurationResolvesWindowsFacesToLiberation)
@@ -49,6 +59,35 @@ TEST(FontsTest, ConfigurationResolvesWindowsFacesToLiberation)
                                                      "fc-match", "-f", "%{family[0]}", face });
         ASSERT_EQ(result.exit_status, 0) << result.err;
         EXPECT_EQ(result.out, family) << face;
+    }
+}
+
+TEST(FontsTest, ConfigurationNamedInTheEnvironmentWinsOverTheProgramsOwn)
+{
+    // The program finds the user's fonts through fonts.conf beside it; tests name theirs in
+    // FONTCONFIG_FILE, which must win, or a face that only one machine has could change a result.
+    test_support::TempDir dir;
+    const std::string program = dir.file("font_config_probe");
+    std::filesystem::copy_file(FONT_CONFIG_PROBE, program);
+    dir.write("fonts.conf", probe_config("Liberation Serif"));
+    const std::string named = dir.write("named.conf", probe_config("Liberation Mono"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment; ///< what env(1) changes
+        std::string family;
+    };
+    const Case cases[] = {
+        { "beside the program only", { "-u", "FONTCONFIG_FILE" }, "Liberation Serif" },
+        { "named in the environment too", { "FONTCONFIG_FILE=" + named }, "Liberation Mono" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> argv { "env" };
+        argv.insert(argv.end(), c.environment.begin(), c.environment.end());
+        argv.insert(argv.end(), { program, "Probe Face" });
+        const auto result = test_support::run_tool(argv);
+        ASSERT_EQ(result.exit_status, 0) << result.err;
+        EXPECT_EQ(result.out, c.family + "\n");
     }
 }
 

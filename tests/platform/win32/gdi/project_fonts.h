@@ -1,17 +1,14 @@
 #pragma once
 
-// Text tests measure with the project's font configuration, loaded before any font is realised.
-// A test binary may name its own configuration (the project's plus fixture faces).
+// Text tests measure with the tests' font configuration, which the test main names in
+// FONTCONFIG_FILE. The gdi tests load their own instead, the tests' plus a fixture family, before
+// any font is realised.
 
 #include <string>
 
 #include "platform/win32/gdi/font_engine.h"
 
-#ifdef SCRIVLO_TEST_FONTS_CONF
-inline const std::string project_fonts_file = SCRIVLO_TEST_FONTS_CONF;
-#else
-inline const std::string project_fonts_file = SCRIVLO_SOURCE_DIR "/resources/fonts.conf";
-#endif
+inline const std::string project_fonts_file = SCRIVLO_GDI_FONTS_CONF;
 
 inline const bool project_fonts_loaded = [] {
     platform::gdi::use_font_config_file(project_fonts_file);

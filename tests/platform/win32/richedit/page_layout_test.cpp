@@ -11,7 +11,6 @@
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/richedit/page_formatter.h"
 #include "platform/win32/richedit/rtf_reader.h"
-#include "tests/platform/win32/gdi/project_fonts.h"
 #include "tests/platform/win32/richedit/pdf_pages.h"
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 #include "tests/support/artifact_path.h"

@@ -16,7 +16,6 @@
 #include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/scroll_bars.h"
 #include "tests/platform/win32/controls/control_fixture.h"
-#include "tests/platform/win32/gdi/project_fonts.h"
 
 /// Ranges compare and print in test expectations.
 inline bool operator==(const CHARRANGE& left, const CHARRANGE& right)

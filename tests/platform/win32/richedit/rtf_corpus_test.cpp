@@ -8,7 +8,6 @@
 
 #include "platform/win32/richedit/rtf_reader.h"
 #include "platform/win32/richedit/rtf_writer.h"
-#include "tests/platform/win32/gdi/project_fonts.h"
 #include "tests/platform/win32/richedit/pdf_pages.h"
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 #include "tests/support/run_tool.h"

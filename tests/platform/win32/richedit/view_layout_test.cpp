@@ -6,7 +6,6 @@
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/richedit/rtf_reader.h"
 #include "platform/win32/richedit/view_layout.h"
-#include "tests/platform/win32/gdi/project_fonts.h"
 
 namespace {
 
