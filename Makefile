@@ -23,8 +23,11 @@ $(TEST_DIR)/build.ninja: | deps
 		-DCMAKE_CXX_FLAGS="$(SANITIZE)" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 
+# Only the program and what it loads at run time (the PDF library, the language files and the font
+# configuration beside it), which the scrivlo target pulls in; the tests, their programs and the
+# benchmarks are `make test`'s and `make bench`'s.
 build-run: deps $(RUN_DIR)/build.ninja
-	cmake --build $(RUN_DIR)
+	cmake --build $(RUN_DIR) --target scrivlo
 
 build-test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR)
