@@ -9,6 +9,10 @@ BENCH_DIR := $(ROOT)build/bench
 FUZZ_SECONDS ?= 15
 FUZZ_SEED ?= 1
 SANITIZE := -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# The test code (tests, their programs, the benchmarks) compiles in little more than half the time
+# at -O0 with line tables only, which is all a stack trace needs; the product keeps SANITIZE's
+# -O1 -g, since the tests exercise its run time.
+TEST_CODE_FLAGS := -O0 -g1
 
 .PHONY: run test fuzz bench stress deps build-run build-test
 
@@ -20,7 +24,7 @@ $(RUN_DIR)/build.ninja: | deps
 
 $(TEST_DIR)/build.ninja: | deps
 	cmake -S $(ROOT) -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_CXX_FLAGS="$(SANITIZE)" \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DSCRIVLO_TEST_CODE_FLAGS="$(TEST_CODE_FLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 
 # Only the program and what it loads at run time (the PDF library, the language files and the font
