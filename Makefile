@@ -44,11 +44,13 @@ run: build-run
 	cd "$(RUN_DATA)" && $(RUN_DIR)/app/scrivlo
 
 # The renders and screenshots the tests keep for a reviewer are named at the end, pass or fail;
-# a failing ctest still fails the target.
+# a failing ctest still fails the target. The GoogleTest binaries run in shards; the entries of
+# single tests that a developer may switch on (SCRIVLO_TEST_CASES, label "case") would run each test
+# a second time and stay out.
 test: build-test
 	@status=0; \
 	ASAN_OPTIONS=$${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --test-dir $(TEST_DIR) --output-on-failure -j$$(nproc) || status=$$?; \
+		ctest --test-dir $(TEST_DIR) --output-on-failure -j$$(nproc) --label-exclude '^case$$' || status=$$?; \
 	echo "Test artefacts (renders, screenshots): $(TEST_DIR)/artifacts"; \
 	exit $$status
 

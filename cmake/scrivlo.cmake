@@ -26,11 +26,48 @@ function(scrivlo_library target)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# scrivlo_tests(<library>)
-# Builds every *_test.cpp of the calling folder into one GoogleTest binary for the library.
+# Each GoogleTest binary runs in shards: ctest starts it SHARDS times, and each start runs every
+# SHARDS-th test of its list (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX), all in one process. A
+# sanitized process takes up to a CPU-second to start, more than most tests take to run. A shard
+# is named <binary>.shard-<i>-of-<n>, so that `ctest -R <binary>` runs a whole binary; its output
+# names its failing tests, and GoogleTest's GTEST_FILTER, GTEST_SHUFFLE and GTEST_RANDOM_SEED reach
+# it from ctest's environment. SHARDS is chosen so that no shard of a binary runs much longer than
+# the slowest test file of the suite; CONTRIBUTING.md says how to measure it.
+option(SCRIVLO_TEST_CASES
+    "Register every GoogleTest test as a ctest entry of its own too, labelled 'case' (make test leaves them out)"
+    OFF)
+
+# scrivlo_gtest_shards(<binary> SHARDS <count> [TIMEOUT <seconds>])
+# TIMEOUT limits each ctest entry of the binary, shard or single test.
+function(scrivlo_gtest_shards target)
+    cmake_parse_arguments(ARG "" "SHARDS;TIMEOUT" "" ${ARGN})
+    foreach(shard RANGE 1 ${ARG_SHARDS})
+        set(name "${target}.shard-${shard}-of-${ARG_SHARDS}")
+        math(EXPR shard_index "${shard} - 1")
+        add_test(NAME ${name} COMMAND ${target})
+        set_property(TEST ${name} PROPERTY ENVIRONMENT
+            "TZ=UTC" "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${shard_index}")
+        if(ARG_TIMEOUT)
+            set_property(TEST ${name} PROPERTY TIMEOUT ${ARG_TIMEOUT})
+        endif()
+    endforeach()
+    # One entry per test, listed when ctest runs, for a developer who wants to run one by name.
+    if(SCRIVLO_TEST_CASES)
+        set(properties ENVIRONMENT "TZ=UTC" LABELS case)
+        if(ARG_TIMEOUT)
+            list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+        endif()
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+    endif()
+endfunction()
+
+# scrivlo_tests(<library> SHARDS <count>)
+# Builds every *_test.cpp of the calling folder into one GoogleTest binary for the library, run in
+# SHARDS shards.
 # Renders a reviewer should see go to test_support::artifact_path.
 # The folder's own data (fixtures/, oracle scripts) is reachable through SCRIVLO_TEST_DIR.
 function(scrivlo_tests library)
+    cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
     if(NOT sources)
         return()
@@ -42,7 +79,7 @@ function(scrivlo_tests library)
         SCRIVLO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         SCRIVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PRIVATE ${library} scrivlo_test_support GTest::gtest GTest::gmock)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC")
+    scrivlo_gtest_shards(${target} SHARDS ${ARG_SHARDS})
 endfunction()
 
 # scrivlo_helper_program(<name> LINKS <libraries...> [FOR <test target> AS <definition>])
