@@ -19,10 +19,12 @@ TEST_CODE_FLAGS := -O0 -g1
 deps:
 	@bash $(ROOT)scripts/install-deps
 
-$(RUN_DIR)/build.ninja: | deps
+# A build folder is configured again when this file changed, so that flags changed here reach
+# folders configured before.
+$(RUN_DIR)/build.ninja: $(ROOT)Makefile | deps
 	cmake -S $(ROOT) -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-$(TEST_DIR)/build.ninja: | deps
+$(TEST_DIR)/build.ninja: $(ROOT)Makefile | deps
 	cmake -S $(ROOT) -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 		-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DSCRIVLO_TEST_CODE_FLAGS="$(TEST_CODE_FLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
@@ -63,7 +65,7 @@ stress: build-test
 	ASAN_OPTIONS=$${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=print_stacktrace=1 \
 		$(TEST_DIR)/tests/framework/base/store_crash_campaign --kills $(STRESS_KILLS) --seed $(STRESS_SEED)
 
-$(FUZZ_DIR)/build.ninja: | deps
+$(FUZZ_DIR)/build.ninja: $(ROOT)Makefile | deps
 	cmake -S $(ROOT) -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIVLO_FUZZ=ON \
 		-DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_CXX_FLAGS="$(SANITIZE) -fsanitize=fuzzer-no-link" \
@@ -111,7 +113,7 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 
 # Release at -O2, as the run build: at -O3 GCC 12 warns falsely (-Wrestrict) inside
 # std::string::insert.
-$(BENCH_DIR)/build.ninja: | deps
+$(BENCH_DIR)/build.ninja: $(ROOT)Makefile | deps
 	cmake -S $(ROOT) -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
