@@ -8,10 +8,13 @@ FUZZ_DIR := $(ROOT)build/fuzz
 BENCH_DIR := $(ROOT)build/bench
 FUZZ_SECONDS ?= 15
 FUZZ_SEED ?= 1
-SANITIZE := -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-# The test code (tests, their programs, the benchmarks) compiles in little more than half the time
-# at -O0 with line tables only, which is all a stack trace needs; the product keeps SANITIZE's
-# -O1 -g, since the tests exercise its run time.
+SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+SANITIZE := -O1 -g $(SANITIZERS)
+# The test build keeps line tables only (-g1), which is all a stack trace needs, inlined frames
+# included: the product at -O1, since the tests exercise its run time, and the test code (tests,
+# their programs, the benchmarks) at -O0, which compiles in little more than half the time.
+# Locals for a debugger: cmake -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" build/test.
+TEST_PRODUCT_FLAGS := -O1 -g1
 TEST_CODE_FLAGS := -O0 -g1
 
 .PHONY: run test fuzz bench stress deps build-run build-test
@@ -26,7 +29,8 @@ $(RUN_DIR)/build.ninja: $(ROOT)Makefile | deps
 
 $(TEST_DIR)/build.ninja: $(ROOT)Makefile | deps
 	cmake -S $(ROOT) -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DSCRIVLO_TEST_CODE_FLAGS="$(TEST_CODE_FLAGS)" \
+		-DCMAKE_CXX_FLAGS="$(SANITIZERS)" -DCMAKE_CXX_FLAGS_DEBUG="$(TEST_PRODUCT_FLAGS)" \
+		-DSCRIVLO_TEST_CODE_FLAGS="$(TEST_CODE_FLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 
 # Only the program and what it loads at run time (the PDF library, the language files and the font
