@@ -10,14 +10,26 @@
 
 namespace {
 
-/// Restores the default monitor and keyboard settings after a test changed them.
+/// Gives back the monitor and keyboard settings a test found: the work area is the host's once a
+/// window has been shown, and the tests after this one expect that host's.
 class SystemTables : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        m_monitor = platform::user::primary_monitor();
+        ASSERT_TRUE(SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &m_keyboardDelay, 0));
+        ASSERT_TRUE(SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &m_keyboardSpeed, 0));
+    }
     void TearDown() override
     {
-        platform::user::set_primary_monitor({});
-        platform::user::set_keyboard_repeat(1, 31);
+        platform::user::set_primary_monitor(m_monitor);
+        platform::user::set_keyboard_repeat(m_keyboardDelay, m_keyboardSpeed);
     }
+
+private:
+    platform::user::PrimaryMonitor m_monitor;
+    int m_keyboardDelay = 0;
+    DWORD m_keyboardSpeed = 0;
 };
 
 struct MetricCase {
@@ -55,6 +67,7 @@ TEST_F(SystemTables, MetricsAt96And144Dpi)
         // An index the table does not hold.
         { 1000, "unknown", 0, 0 },
     };
+    platform::user::set_primary_monitor({});
     for (const MetricCase& c : cases)
         EXPECT_EQ(GetSystemMetrics(c.index), c.at_96) << c.name << " at 96 DPI";
 
@@ -167,6 +180,7 @@ TEST_F(SystemTables, ParametersInfo)
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
     EXPECT_EQ(lines, 3u);
 
+    platform::user::set_primary_monitor({});
     RECT area {};
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
     EXPECT_EQ(area.right, 1920);
