@@ -47,6 +47,14 @@ inline std::string base_folder()
     return std::string(GetBaseFolder());
 }
 
+/// The base folder as a test found it, given back when the test ends: the settings file and every
+/// file the test wrote there, so that the next test finds the folder as this one did. A fixture
+/// holds one as a member, a test declares one before its first ASSERT.
+class BaseFolderRestored : public test_support::RestoredAtScopeEnd {
+public:
+    BaseFolderRestored() : RestoredAtScopeEnd(base_folder()) {}
+};
+
 /// The path of a file in the data folder.
 inline std::string data_file(const std::string& name)
 {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace test_support {
 
@@ -42,6 +44,62 @@ std::string TempDir::write(std::string_view relative, std::string_view bytes) co
 std::string TempDir::read(std::string_view relative) const
 {
     return read_file(file(relative));
+}
+
+RemovedAtScopeEnd::~RemovedAtScopeEnd()
+{
+    for (const std::string& path : m_paths) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+}
+
+RestoredAtScopeEnd::RestoredAtScopeEnd(std::string path) : m_path(std::move(path))
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(m_path, error)) {
+        m_entries.emplace(m_path, read_file(m_path));
+        return;
+    }
+    if (!std::filesystem::is_directory(m_path, error))
+        return;
+    m_entries.emplace(m_path, std::nullopt);
+    for (auto it = std::filesystem::recursive_directory_iterator(m_path, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file())
+            m_entries.emplace(it->path().string(), read_file(it->path().string()));
+        else
+            m_entries.emplace(it->path().string(), std::nullopt);
+    }
+}
+
+void RestoredAtScopeEnd::restore() const
+{
+    std::error_code error;
+    // What was not there goes first, a folder with what it holds.
+    std::vector<std::filesystem::path> added;
+    if (std::filesystem::is_directory(m_path, error)) {
+        for (auto it = std::filesystem::recursive_directory_iterator(m_path, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (!m_entries.count(it->path().string())) {
+                added.push_back(it->path());
+                it.disable_recursion_pending();
+            }
+        }
+    }
+    if (!m_entries.count(m_path))
+        added.push_back(m_path);
+    for (const std::filesystem::path& path : added)
+        std::filesystem::remove_all(path, error);
+    // Then what was there: a folder before what it holds, as the map's order has it.
+    for (const auto& [path, bytes] : m_entries) {
+        if (!bytes) {
+            std::filesystem::create_directories(path, error);
+        } else if (!std::filesystem::is_regular_file(path, error) || read_file(path) != *bytes) {
+            std::filesystem::remove_all(path, error);
+            std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes->data(), std::streamsize(bytes->size()));
+        }
+    }
 }
 
 std::string read_file(const std::string& path)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <initializer_list>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 
@@ -24,6 +28,40 @@ public:
 
 private:
     std::string m_path;
+};
+
+/// Removes files, and folders with everything in them, when the scope ends, on every way out of
+/// a test: for what a test writes into a folder that the tests after it share. Declared before
+/// the first ASSERT, so that a failing assertion cannot leave the files behind.
+class RemovedAtScopeEnd {
+public:
+    RemovedAtScopeEnd(std::initializer_list<std::string> paths) : m_paths(paths) {}
+    ~RemovedAtScopeEnd();
+    RemovedAtScopeEnd(const RemovedAtScopeEnd&) = delete;
+    RemovedAtScopeEnd& operator=(const RemovedAtScopeEnd&) = delete;
+
+private:
+    std::vector<std::string> m_paths;
+};
+
+/// Keeps what a path holds (a file's bytes, a folder with its files and folders, or nothing) and
+/// gives it back when the scope ends, or at restore(): for a settings file or a folder that the
+/// tests share and a test changes. What the scope added there goes; what it changed or removed
+/// comes back.
+class RestoredAtScopeEnd {
+public:
+    explicit RestoredAtScopeEnd(std::string path);
+    ~RestoredAtScopeEnd() { restore(); }
+    RestoredAtScopeEnd(const RestoredAtScopeEnd&) = delete;
+    RestoredAtScopeEnd& operator=(const RestoredAtScopeEnd&) = delete;
+
+    /// Gives it back now, for a scope that needs it back before its own end.
+    void restore() const;
+
+private:
+    std::string m_path;
+    /// Every file and folder below and at the path, by path; a folder holds no bytes.
+    std::map<std::string, std::optional<std::string>> m_entries;
 };
 
 /// Reads a whole file; empty when it is missing, the bytes read so far when reading fails midway.

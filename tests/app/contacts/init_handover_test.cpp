@@ -68,6 +68,7 @@ std::vector<DWORD> handed_ids()
 
 TEST(InitHandoverTest, FilesAreReadLineByLineAndStayInPlace)
 {
+    const app_test::BaseFolderRestored baseFolder;
     struct Case {
         const char* fixture;
         DWORD result;
@@ -102,6 +103,7 @@ TEST(InitHandoverTest, FilesAreReadLineByLineAndStayInPlace)
 
 TEST(InitHandoverTest, WithoutAFileNothingChanges)
 {
+    const app_test::BaseFolderRestored baseFolder;
     reset_state();
     std::remove(app_test::data_file("init.txt").c_str());
     g_HandoverIds.Add(5);
@@ -114,6 +116,7 @@ TEST(InitHandoverTest, WithoutAFileNothingChanges)
 
 TEST(InitHandoverTest, AnOverlongLineDoesNotHideTheLinesAfterIt)
 {
+    const app_test::BaseFolderRestored baseFolder;
     reset_state();
     write_handover("Comment=" + std::string(600 * 1024, 'x') + "\r\nSelectId=17\r\nSelectTyp=3\r\n");
     BOOL bFilter = TRUE;
@@ -124,6 +127,7 @@ TEST(InitHandoverTest, AnOverlongLineDoesNotHideTheLinesAfterIt)
 
 TEST(InitHandoverTest, TheCountryArrivesInTheAnsiCodePageFromEveryEncoding)
 {
+    const app_test::BaseFolderRestored baseFolder;
     for (const char* name : {"select_land_cp1252.txt", "select_land_utf8.txt", "select_land_utf8_bom.txt",
                              "select_land_utf16le_bom.txt"}) {
         SCOPED_TRACE(name);

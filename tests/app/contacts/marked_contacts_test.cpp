@@ -6,6 +6,7 @@
 #include "app/contacts/marked_contacts.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,9 +23,20 @@ assert count == len(ids), (count, ids)
 print(' '.join(str(i) for i in ids))
 )";
 
+/// The marks are the process's and their file lies in the shared data folder: each test gives
+/// back both as it found them.
+class MarkedContactsTest : public testing::Test {
+protected:
+    void SetUp() override { m_savedIds.Copy(*MarkedContactIds()); }
+    void TearDown() override { MarkedContactIds()->Copy(m_savedIds); }
+
+    app_test::BaseFolderRestored m_baseFolder;
+    CDWordArray m_savedIds;
+};
+
 } // namespace
 
-TEST(MarkedContactsTest, MarksSurviveTheFileAndAreReadByAnOutsideReader)
+TEST_F(MarkedContactsTest, MarksSurviveTheFileAndAreReadByAnOutsideReader)
 {
     std::filesystem::remove(app_test::data_file("listen.txt"));
     EXPECT_FALSE(LoadMarkedContacts());
@@ -36,13 +48,8 @@ TEST(MarkedContactsTest, MarksSurviveTheFileAndAreReadByAnOutsideReader)
     ASSERT_TRUE(SaveMarkedContacts());
     EXPECT_EQ(std::string(MarkedContactsFile()), app_test::data_file("listen.txt"));
 
-    const std::string script = ::testing::TempDir() + "listen_read_back.py";
-    {
-        std::FILE* pFile = std::fopen(script.c_str(), "w");
-        ASSERT_NE(pFile, nullptr);
-        std::fputs(kReadBack, pFile);
-        std::fclose(pFile);
-    }
+    const test_support::TempDir scripts;
+    const std::string script = scripts.write("listen_read_back.py", kReadBack);
     const test_support::ToolResult result = test_support::run_python(script, {app_test::data_file("listen.txt")});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(result.out, "7 2147483648 4294967295 3\n");
@@ -55,7 +62,7 @@ TEST(MarkedContactsTest, MarksSurviveTheFileAndAreReadByAnOutsideReader)
     EXPECT_EQ(pIds->GetAt(3), 3u);
 }
 
-TEST(MarkedContactsTest, PlainLineFeedsStillRead)
+TEST_F(MarkedContactsTest, PlainLineFeedsStillRead)
 {
     {
         std::FILE* pFile = std::fopen(app_test::data_file("listen.txt").c_str(), "wb");
@@ -66,5 +73,4 @@ TEST(MarkedContactsTest, PlainLineFeedsStillRead)
     ASSERT_TRUE(LoadMarkedContacts());
     ASSERT_EQ(MarkedContactIds()->GetSize(), 2);
     EXPECT_EQ(MarkedContactIds()->GetAt(1), 4294967294u);
-    std::filesystem::remove(app_test::data_file("listen.txt"));
 }

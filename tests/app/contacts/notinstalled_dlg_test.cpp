@@ -30,13 +30,10 @@ void ClickItem(HWND hDlg, int nId)
     script::click(hItem, POINT {rc.left + 8, (rc.top + rc.bottom) / 2});
 }
 
+/// The notice's setting is written to the shared settings file, which comes back as it was.
 class NotinstalledDlgTest : public dialog_fixture::DialogTestBase {
 protected:
-    void TearDown() override
-    {
-        CStammdaten().SetInt("ListenHinweis", 1);
-        DialogTestBase::TearDown();
-    }
+    app_test::BaseFolderRestored m_baseFolder;
     CWinApp m_app {"Textverarbeitung"};
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
+#include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
 
 TEST(EditorMarginsTest, TakesDefRandWithoutStationeryAndTheFirstPageMarginsWithIt)
@@ -22,7 +23,9 @@ TEST(EditorMarginsTest, TakesDefRandWithoutStationeryAndTheFirstPageMarginsWithI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RECT rcSaved = c.slot < 0 ? CStammdaten().GetDefRand() : GetPapier(c.slot)->m_rand;
+        // The settings file and the row's slot (slot 0 stands for none) come back after each row.
+        const app_test::BaseFolderRestored baseFolder;
+        const app_test::PapierSlotRestored slot(c.slot);
         if (c.slot < 0)
             ASSERT_TRUE(CStammdaten().SetDefRand(c.stored));
         else
@@ -32,9 +35,5 @@ TEST(EditorMarginsTest, TakesDefRandWithoutStationeryAndTheFirstPageMarginsWithI
         GetEditorMarginsMm(c.slot, nLeft, nRight);
         EXPECT_EQ(nLeft, c.left);
         EXPECT_EQ(nRight, c.right);
-        if (c.slot < 0)
-            CStammdaten().SetDefRand(rcSaved);
-        else
-            GetPapier(c.slot)->m_rand = rcSaved;
     }
 }

@@ -12,6 +12,7 @@
 #include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/strings.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ TEST(TextDataTest, PayloadIsTheGoldenBytesBothWays)
 TEST(TextDataTest, StoredRecordReadsBackInAnIndependentReader)
 {
     const std::string path = app_test::data_file("golden_documents.vdt");
+    const test_support::RemovedAtScopeEnd removed {path};
     CVarBase store;
     store.SetFileName(path.c_str());
     struct CStoredTextData : CTextData {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/run_tool.h"
@@ -90,9 +90,6 @@ public:
     {
         DestroyFrame();
         GetCurrentDocument()->Clear();
-        for (const char* pszName : {"recovery.rtf", "recovery.ini"})
-            std::filesystem::remove(static_cast<const char*>(TmpFolderFile(pszName)));
-        std::filesystem::remove(static_cast<const char*>(DataFolderFile("data.ini")));
         platform::base::use_real_clock();
     }
 
@@ -131,6 +128,10 @@ public:
         return BodyText();
     }
 
+    // The settings, the recovery copy and the bodies the frame writes into the base folder, and
+    // the command images the frame registers, go back to what the test found.
+    app_test::BaseFolderRestored m_baseFolder;
+    ThemeStateGuard m_theme;
     CWinApp m_app {"Textverarbeitung"};
     CMainFrame* m_pFrame = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "framework/base/var_base.h"
 #include "tests/app/documents/text_dlg_fixture.h"
 #include "tests/app/shell/theme_state_guard.h"
+#include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
@@ -333,12 +334,10 @@ TEST_F(TextDlgTest, TheMainWindowOnTheEditorPage)
 // the link shades the new margins on the ruler and leaves the text's indents alone.
 TEST_F(TextDlgTest, TheStationeryGivesTheMarginsAndTheLinkChangesOnlyTheRuler)
 {
-    CPapier& slot1 = *GetPapier(1);
-    CPapier& slot2 = *GetPapier(2);
-    const RECT rcSaved1 = slot1.m_rand;
-    const RECT rcSaved2 = slot2.m_rand;
-    slot1.m_rand = RECT {30, 20, 25, 20};
-    slot2.m_rand = RECT {14, 20, 40, 20};
+    const app_test::PapierSlotRestored restored1(1);
+    const app_test::PapierSlotRestored restored2(2);
+    GetPapier(1)->m_rand = RECT {30, 20, 25, 20};
+    GetPapier(2)->m_rand = RECT {14, 20, 40, 20};
     GetCurrentDocument()->m_data.m_papier = 1;
     CTextDlg* pEditor = ShowEditor();
     ASSERT_NE(pEditor, nullptr);
@@ -354,6 +353,4 @@ TEST_F(TextDlgTest, TheStationeryGivesTheMarginsAndTheLinkChangesOnlyTheRuler)
     EXPECT_EQ(pEditor->m_Text.m_ruler.m_rightMargin, 40);
     EXPECT_EQ(ParagraphAt(pEditor->m_Text, 0).dxStartIndent, 1700);
     EXPECT_EQ(ParagraphAt(pEditor->m_Text, 0).dxRightIndent, 1417);
-    slot1.m_rand = rcSaved1;
-    slot2.m_rand = rcSaved2;
 }

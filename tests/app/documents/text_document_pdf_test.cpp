@@ -16,6 +16,7 @@
 #include "app/stationery/papier.h"
 #include "app/stationery/papier_item2.h"
 #include "tests/app/documents/render_fixture.h"
+#include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
 #include "tests/support/run_tool.h"
@@ -84,8 +85,6 @@ protected:
     }
     void TearDown() override
     {
-        for (int nSlot = 0; nSlot < 8; ++nSlot)
-            GetPapier(nSlot)->ClearItems();
         std::filesystem::remove(static_cast<const char*>(DataFolderFile("data.ini")));
         RenderTestBase::TearDown();
     }
@@ -167,8 +166,10 @@ TEST_F(TextDocumentPdfTest, PlacedOutlineMarkersBecomeBookmarks)
 // where every text stands. The printed letter gives the same word boxes.
 TEST_F(TextDocumentPdfTest, LetterheadAndTextLandWhereTheStationeryFileSays)
 {
-    // Its file is "papier6.txt".
+    // Its file is "papier6.txt" in the shared data folder; the slot's record is the process's.
     const int nSlot = 6;
+    const test_support::RemovedAtScopeEnd removed {static_cast<const char*>(DataFolderFile("papier6.txt"))};
+    const app_test::PapierSlotRestored restored(nSlot);
     struct Form {
         const char* name;
         void (*fill)(CPapier& papier);

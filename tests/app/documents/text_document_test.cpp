@@ -136,6 +136,7 @@ TEST(TextDocumentTest, OnlyPlainNamesBecomeBodyPaths)
 
     // Each name would reach a file outside the data folder, which the test puts there.
     const std::string base = app_test::base_folder();
+    const test_support::RemovedAtScopeEnd removed {base + "escape.rtf", base + "daten/sub"};
     struct Case {
         const char* name;
         std::string target; ///< where a careless join would land

@@ -17,7 +17,9 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
+#include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
@@ -99,8 +101,10 @@ public:
             m_pFrame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
         app_test::ProcessQueue();
-        GetPapier(0)->ClearItems2();
         GetCurrentDocument()->Clear();
+        g_PreviewPage = m_nPreviewPage;
+        g_PreviewTwoPages = m_bPreviewTwoPages;
+        g_PreviewZoom = m_bPreviewZoom;
         platform::base::use_real_clock();
     }
 
@@ -141,6 +145,14 @@ public:
         return ProbePixel(preview.m_hWnd, x, y);
     }
 
+    // What the test changes of the process: the settings file, stationery slot 0, the command
+    // images the frame registers and the preview's own settings.
+    app_test::BaseFolderRestored m_baseFolder;
+    app_test::PapierSlotRestored m_slot0 {0};
+    ThemeStateGuard m_theme;
+    int m_nPreviewPage = g_PreviewPage;
+    BOOL m_bPreviewTwoPages = g_PreviewTwoPages;
+    BOOL m_bPreviewZoom = g_PreviewZoom;
     test_support::TempDir m_dir;
     CWinApp m_app {"Textverarbeitung"};
     CMainFrame* m_pFrame = nullptr;

@@ -69,6 +69,7 @@ BOOL FakeIsInstalled(int nType)
 
 TEST(StammdatenTest, EachKeyReadsItsDefaultWhenUnsetAndItsValueWhenSet)
 {
+    const app_test::BaseFolderRestored baseFolder;
     using Getter = std::function<std::string(CStammdaten&)>;
     struct Case {
         const char* key;
@@ -172,6 +173,7 @@ TEST(StammdatenTest, EachKeyReadsItsDefaultWhenUnsetAndItsValueWhenSet)
 
 TEST(StammdatenTest, ContactSourceIsProbedOnlyWhenUnsetOrNegative)
 {
+    const app_test::BaseFolderRestored baseFolder;
     struct Case {
         const char* stored; ///< null: missing
         std::vector<int> installed;
@@ -207,6 +209,7 @@ TEST(StammdatenTest, ContactSourceIsProbedOnlyWhenUnsetOrNegative)
 
 TEST(StammdatenTest, WritersRoundTripAndPythonReadsTheSameFile)
 {
+    const app_test::BaseFolderRestored baseFolder;
     clear_settings();
     CStammdaten settings;
     ASSERT_TRUE(settings.SetDefRand({25, 30, 15, 10}));
@@ -256,6 +259,7 @@ TEST(StammdatenTest, WritersRoundTripAndPythonReadsTheSameFile)
 
 TEST(StammdatenTest, MailTextDefaultsToTheTranslatedLetterWithLineBreaks)
 {
+    const app_test::BaseFolderRestored baseFolder;
     clear_settings();
     CStammdaten settings;
     EXPECT_EQ(text(settings.GetMailText()),
@@ -266,6 +270,7 @@ TEST(StammdatenTest, MailTextDefaultsToTheTranslatedLetterWithLineBreaks)
 
 TEST(StammdatenTest, MailTextDefaultFollowsTheUiLanguage)
 {
+    const app_test::BaseFolderRestored baseFolder;
     clear_settings();
     UiTextTable& table = GetLanguageTable();
     std::vector<std::string> mailTexts;

@@ -12,6 +12,7 @@
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
+#include "tests/app/temp_base_folder.h"
 #include "tests/support/headless/menu_script.h"
 
 namespace {
@@ -20,6 +21,7 @@ using app_test::ProcessQueue;
 
 TEST(CaptionBarMenuTest, HandbuchFromTheInfoDropDownShowsTheManual)
 {
+    const app_test::BaseFolderRestored baseFolder;
     ThemeStateGuard theme;
     ApplyProgramTheme();
     StoreProgramCommandImages();

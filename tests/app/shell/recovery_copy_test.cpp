@@ -39,13 +39,10 @@ protected:
         g_DefaultVarBase.SetFileName(DataFolderFile("documents.vdt"));
         g_DefaultVarBase.RemoveFile();
     }
-    void TearDown() override
-    {
-        m_document.Clear();
-        std::filesystem::remove(static_cast<const char*>(TmpFolderFile("recovery.rtf")));
-        std::filesystem::remove(static_cast<const char*>(TmpFolderFile("recovery.ini")));
-    }
+    void TearDown() override { m_document.Clear(); }
 
+    // The document store and the recovery copy go back to what the test found.
+    app_test::BaseFolderRestored m_baseFolder;
     CWinApp m_app {"Textverarbeitung"};
     CTextDocument m_document;
 };

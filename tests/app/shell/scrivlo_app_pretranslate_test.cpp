@@ -12,7 +12,9 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
+#include "tests/app/temp_base_folder.h"
 
 namespace {
 
@@ -64,6 +66,10 @@ protected:
             ASSERT_TRUE(m_app.PumpMessage());
     }
 
+    // The frame's settings and lists in the base folder and its command images go back to what
+    // the test found.
+    app_test::BaseFolderRestored m_baseFolder;
+    ThemeStateGuard m_theme;
     CscrivloApp m_app;
     CKeySpyFrame* m_pFrame = nullptr;
     CWnd m_other;

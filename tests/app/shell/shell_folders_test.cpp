@@ -17,7 +17,7 @@ const char* const kKistrel2Key = "HKEY_CURRENT_USER/Software/Ostrevi/Kistrel2/Ki
 const char* const kKistrelKey = "HKEY_CURRENT_USER/Software/Ostrevi/Kistrel/Kistrel";
 
 // The sibling programs' keys lie below HKEY_CURRENT_USER\Software, which a fresh per-user
-// registry lacks and RegWriteString does not create.
+// registry lacks and RegWriteString does not create. The settings file comes back as it was.
 class KistrelFolderTest : public testing::Test {
 protected:
     void SetUp() override
@@ -28,6 +28,8 @@ protected:
                   LSTATUS(ERROR_SUCCESS));
         RegCloseKey(hKey);
     }
+
+    app_test::BaseFolderRestored m_baseFolder;
 };
 
 } // namespace
