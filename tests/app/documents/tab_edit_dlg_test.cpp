@@ -29,7 +29,12 @@ protected:
         platform::base::use_virtual_clock(100000, 1'700'000'000'000);
         platform::controls::register_standard_classes();
     }
-    void TearDown() override { platform::base::use_real_clock(); }
+    void TearDown() override
+    {
+        // The release of the key that ended a modal loop comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
+        platform::base::use_real_clock();
+    }
     /// Message boxes run on the application's thread, which is the test's.
     CWinApp m_app {"Textverarbeitung"};
 };

@@ -128,11 +128,10 @@ public:
 
     void TearDown() override
     {
+        // The release of the key that ended a dialog comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
         DestroyFrame();
         GetCurrentDocument()->Clear();
-        for (const char* pszName : {"recovery.rtf", "recovery.ini"})
-            std::filesystem::remove(static_cast<const char*>(TmpFolderFile(pszName)));
-        std::filesystem::remove(static_cast<const char*>(DataFolderFile("data.ini")));
         platform::base::use_real_clock();
     }
 
@@ -163,6 +162,10 @@ public:
         return record.m_dwId;
     }
 
+    // The documents, bodies, settings and recovery copy the frame writes into the base folder,
+    // and the command images it registers, go back to what the test found.
+    app_test::BaseFolderRestored m_baseFolder;
+    ThemeStateGuard m_theme;
     CWinApp m_app {"Textverarbeitung"};
     CTestMainFrame* m_pFrame = nullptr;
 };

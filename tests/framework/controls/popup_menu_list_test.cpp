@@ -64,6 +64,8 @@ protected:
     }
     void TearDown() override
     {
+        // The release of the key that ended a modal loop comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
         DestroyWindow(m_hOwner);
         std::copy(m_savedColors.begin(), m_savedColors.end(), std::begin(ThemeColors));
     }

@@ -65,13 +65,17 @@ protected:
     }
     void TearDown() override
     {
+        // The release of the key that ended a modal loop comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
         platform::base::use_real_clock();
-        SetCurrentLanguage(0);
-        SetDateFormatCode(0);
+        SetCurrentLanguage(m_nLanguage);
+        SetDateFormatCode(m_nDateFormat);
         HoverHookRemove(nullptr);
     }
 
     std::unique_ptr<CWinApp> m_pApp = std::make_unique<CWinApp>("scrivlo");
+    unsigned int m_nLanguage = GetCurrentLanguage();
+    int m_nDateFormat = GetDateFormatCode();
 };
 
 TEST_F(FrameworkDialogsTest, LanguageDialogOffersGermanAndTheAvailableLanguagesAndTodayInEachFormat)

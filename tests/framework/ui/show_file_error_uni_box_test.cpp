@@ -6,6 +6,7 @@
 #include "framework/ui/show_file_error_uni_box.h"
 #include "tests/framework/ui/frame_request_wnd.h"
 #include "tests/framework/ui/uni_box_probe.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -17,7 +18,12 @@ namespace script = platform::user::script;
 class ShowFileErrorUniBoxTest : public ::testing::Test {
 protected:
     void SetUp() override { m_previous = SetFileErrorReporter(ShowFileErrorUniBox); }
-    void TearDown() override { SetFileErrorReporter(m_previous); }
+    void TearDown() override
+    {
+        // The release of the key that ended a modal loop comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
+        SetFileErrorReporter(m_previous);
+    }
 
     /// Opens a file that does not exist and reports it, as storage code does; returns the text
     /// the system has for the error, without its line break.

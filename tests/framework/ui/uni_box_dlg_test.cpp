@@ -7,6 +7,7 @@
 #include "framework/ui/uni_box_dlg.h"
 #include "tests/framework/ui/frame_request_wnd.h"
 #include "tests/framework/ui/uni_box_probe.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/oracle.h"
 
@@ -20,6 +21,12 @@ constexpr char kAppName[] = "Textverarbeitung";
 /// The boxes run on the application's thread, which is the test's.
 class UniBoxDlgTest : public ::testing::Test {
 protected:
+    void TearDown() override
+    {
+        // The release of the key that ended a modal loop comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
+    }
+
     CWinApp m_app{kAppName};
 };
 

@@ -38,7 +38,9 @@ protected:
     void SetUp() override { platform::base::use_virtual_clock(100000, kFifthOfMarch2026); }
     void TearDown() override
     {
-        GetAppConfig().m_nEdition = 0;
+        // The release of the key that ended a modal loop comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
+        GetAppConfig().m_nEdition = m_nEdition;
         GetEditionSettings() = m_savedSettings;
         platform::base::use_real_clock();
     }
@@ -70,6 +72,7 @@ protected:
 
     CWinApp m_app {"Textverarbeitung"};
     CEditionSettings m_savedSettings = GetEditionSettings();
+    int m_nEdition = GetAppConfig().m_nEdition;
 };
 
 TEST_F(UniInfoDlgTest, OwnAndPartnerEditionsShowTheirSiteHolderLogoAndText)

@@ -11,7 +11,6 @@
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/edit.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "platform/win32/user/nested_loop.h"
 #include "tests/platform/mfc/fixtures/dialog_test.h"
 #include "tests/support/headless/headless_render.h"
 
@@ -33,9 +32,7 @@ inline std::string TextOf(HWND hWnd)
 /// Runs the UI thread's loop until every step scripted so far has been processed.
 inline void RunScript()
 {
-    bool bDone = false;
-    platform::user::script::then([&] { bDone = true; });
-    ASSERT_TRUE(platform::user::run_nested_loop([&] { return bDone; }, "dialog test script"));
+    ASSERT_TRUE(platform::user::script::run_to_end());
 }
 
 class DialogTestBase : public testing::Test {
@@ -60,6 +57,8 @@ protected:
 
     void TearDown() override
     {
+        // The release of the key that ended a dialog comes after it, to the owner.
+        EXPECT_TRUE(platform::user::script::run_to_end());
         if (IsWindow(m_hWndOwner))
             DestroyWindow(m_hWndOwner);
         MSG msg;

@@ -7,6 +7,7 @@
 #include "platform/win32/base/codepage.h"
 #include "platform/win32/gdi/gdi_types.h"
 #include "platform/win32/user/key_map.h"
+#include "platform/win32/user/nested_loop.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "platform/win32/user/window_host.h"
@@ -156,6 +157,15 @@ void cancel_file_dialog()
 void then(std::function<void()> action)
 {
     headless_host().then(std::move(action));
+}
+
+bool run_to_end()
+{
+    if (headless_host().pending_steps() == 0)
+        return true;
+    bool done = false;
+    then([&] { done = true; });
+    return run_nested_loop([&] { return done; }, "the rest of the script");
 }
 
 std::vector<platform::host::MessageBoxRecord> message_boxes()

@@ -56,6 +56,11 @@ void cancel_file_dialog();
 /// Runs code on the UI thread when the step before has been processed; actions it scripts run
 /// next.
 void then(std::function<void()> action);
+/// Runs the UI thread's loop until every step scripted so far has been processed. A test that
+/// scripted a key ending a modal loop calls it before it ends: the key's release comes after the
+/// loop, and left pending it would reach whatever the next test shows, with the key held down
+/// until then. False when a quit message ended the loop (it stays posted).
+bool run_to_end();
 
 /// The message boxes and file dialogs shown so far, with their answers.
 std::vector<platform::host::MessageBoxRecord> message_boxes();

@@ -11,6 +11,7 @@
 #include "platform/mfc/wnd.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "tests/support/headless/headless_render.h"
 
 template <class TParent = CWnd>
 class ParentWindowTest : public testing::Test {
@@ -25,6 +26,8 @@ protected:
 
     void TearDown() override
     {
+        // The release of the key that ended a dialog of a control comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
         parent.DestroyWindow();
         Pump();
         platform::mfc::delete_temp_maps();

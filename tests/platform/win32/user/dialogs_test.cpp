@@ -204,6 +204,8 @@ protected:
 
     void TearDown() override
     {
+        // The release of the key that ended a modal loop comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
         for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
             if (IsWindow(*it))
                 DestroyWindow(*it);

@@ -25,6 +25,13 @@ protected:
         clear();
     }
 
+    void TearDown() override
+    {
+        // The release of the key that ended a menu loop comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
+        WindowTest::TearDown();
+    }
+
     /// The centre of an item of an open level, in the level window's client coordinates.
     static POINT item_centre(HMENU menu, UINT position)
     {
