@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "tests/framework/ui/allocation_hooks.h"
@@ -92,35 +93,33 @@ TEST(PostLiveMessageTest, TheMainWindowGetsACopyAndEveryOtherPathFreesWhatItMade
              EXPECT_FALSE(bPosted);
          }, 0},
     };
-    {
-        // One-time allocations of the layer (queues, class atoms, handle maps) stay out of the
-        // counts.
-        int nHandled = 0;
-        int nEqual = 0;
-        LiveWorld warmUp(change, nHandled, nEqual);
-        rows[0].run(warmUp);
-        ProcessQueue();
-    }
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        int nHandled = 0;
-        int nEqual = 0;
-        std::size_t nLive = 0;
-        {
-            // The host's records of windows grow with every window made, so the count starts
-            // once the window exists and ends after it has gone.
-            std::optional<LiveWorld> world(std::in_place, change, nHandled, nEqual);
-            allocation_hooks::LiveAllocations live;
-            row.run(*world);
-            ProcessQueue();
-            world.reset();
-            ProcessQueue();
-            nLive = live.LiveCount();
+        // Each row runs once before it is counted, so that one-time allocations of the layer
+        // (queues, class atoms, handle maps, which grow to the most entries they held so far in
+        // the process) stay out of the count.
+        for (const bool bCounted : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (bCounted ? ", counted" : ", first run"));
+            int nHandled = 0;
+            int nEqual = 0;
+            std::size_t nLive = 0;
+            {
+                // The host's records of windows grow with every window made, so the count starts
+                // once the window exists and ends after it has gone.
+                std::optional<LiveWorld> world(std::in_place, change, nHandled, nEqual);
+                std::optional<allocation_hooks::LiveAllocations> live;
+                if (bCounted)
+                    live.emplace();
+                row.run(*world);
+                ProcessQueue();
+                world.reset();
+                ProcessQueue();
+                nLive = live ? live->LiveCount() : 0;
+            }
+            EXPECT_EQ(nHandled, row.nHandled);
+            EXPECT_EQ(nEqual, row.nHandled);
+            EXPECT_EQ(nLive, 0u);
+            EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
         }
-        EXPECT_EQ(nHandled, row.nHandled);
-        EXPECT_EQ(nEqual, row.nHandled);
-        EXPECT_EQ(nLive, 0u);
-        EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
     }
 }
 

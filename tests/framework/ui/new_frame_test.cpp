@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "framework/base/edition_branding.h"
@@ -171,6 +172,8 @@ public:
 
     void TearDown() override
     {
+        // The release of the key that ended a modal loop comes after it.
+        EXPECT_TRUE(platform::user::script::run_to_end());
         DestroyFrame();
         SetOnlineFrameServices(m_pPreviousServices);
         ThemeMetrics[THEME_METRIC_UI_STYLE] = m_nSavedStyle;
@@ -350,35 +353,35 @@ TEST_F(NewFrameTest, FrameRequestsReachTheirHandlersAndTheirValuesAreAlwaysFreed
              EXPECT_FALSE(bPosted);
          }, 0, 0},
     };
-    // One-time allocations of the layer stay out of the counts.
-    OpenFrame(THEME_UI_METRO);
-    ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
-    rows[1].run(*this);
-    ProcessQueue();
-    DestroyFrame();
-
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        m_services = CFakeServices();
-        OpenFrame(THEME_UI_METRO);
-        ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
-        CFramePage* pPage = m_pFrame->Page();
-        int nPageMessages = 0;
-        std::size_t nLive = 0;
-        {
-            // The count ends after the frame has gone, so that what its windows kept is freed.
-            allocation_hooks::LiveAllocations allocations;
-            row.run(*this);
-            ProcessQueue();
-            if (m_pFrame != nullptr && m_pFrame->Page() == pPage)
-                nPageMessages = pPage->m_nMessages;
-            DestroyFrame();
-            nLive = allocations.LiveCount();
+        // Each row runs once before it is counted, so that one-time allocations of the layer stay
+        // out of the count: its tables (the handle maps grow to the most objects alive at once,
+        // which depends on what ran before in the process) are then as large as the row needs.
+        for (const bool bCounted : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (bCounted ? ", counted" : ", first run"));
+            m_services = CFakeServices();
+            OpenFrame(THEME_UI_METRO);
+            ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ONE));
+            CFramePage* pPage = m_pFrame->Page();
+            int nPageMessages = 0;
+            std::size_t nLive = 0;
+            {
+                // The count ends after the frame has gone, so that what its windows kept is freed.
+                std::optional<allocation_hooks::LiveAllocations> allocations;
+                if (bCounted)
+                    allocations.emplace();
+                row.run(*this);
+                ProcessQueue();
+                if (m_pFrame != nullptr && m_pFrame->Page() == pPage)
+                    nPageMessages = pPage->m_nMessages;
+                DestroyFrame();
+                nLive = allocations ? allocations->LiveCount() : 0;
+            }
+            EXPECT_EQ(m_services.m_nApplied, row.nApplied);
+            EXPECT_EQ(nPageMessages, row.nPageMessages);
+            EXPECT_EQ(nLive, 0u);
+            EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
         }
-        EXPECT_EQ(m_services.m_nApplied, row.nApplied);
-        EXPECT_EQ(nPageMessages, row.nPageMessages);
-        EXPECT_EQ(nLive, 0u);
-        EXPECT_EQ(allocation_hooks::RecoverableLeakCheck(), 0);
     }
 }
 
