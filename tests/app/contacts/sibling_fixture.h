@@ -33,21 +33,36 @@ inline void RereadSiblingFolders()
     g_ContactTyp = nTyp;
 }
 
+/// Gives back what a test changes to point the contact sources elsewhere when the scope ends: the
+/// settings file, the current source and the client numbers; then every source's folder is
+/// looked up again with them. Declared before what it must outlive, such as the test's HOME.
+class ContactSourcesRestored {
+public:
+    ContactSourcesRestored() = default;
+    ~ContactSourcesRestored()
+    {
+        m_settings.restore();
+        g_ContactTyp = m_nContactTyp;
+        g_Mandant = m_mandant;
+        RereadSiblingFolders();
+    }
+    ContactSourcesRestored(const ContactSourcesRestored&) = delete;
+    ContactSourcesRestored& operator=(const ContactSourcesRestored&) = delete;
+
+private:
+    test_support::RestoredAtScopeEnd m_settings {static_cast<const char*>(CStammdaten().GetIniPath())};
+    int m_nContactTyp = g_ContactTyp;
+    CMandantNumbers m_mandant = g_Mandant;
+};
+
 /// A temporary folder set as the folder of contact source nType, which becomes the current
-/// source; on destruction the source is 0 and the folder setting gone.
+/// source; on destruction the sources are as they were.
 class SiblingFolder {
 public:
-    explicit SiblingFolder(int nType) : m_nType(nType)
+    explicit SiblingFolder(int nType)
     {
         CStammdaten().SetSourcePath(nType, 1, m_dir.path().c_str());
         g_ContactTyp = nType;
-        RereadSiblingFolders();
-    }
-    ~SiblingFolder()
-    {
-        CStammdaten().SetSourcePath(m_nType, 0, "");
-        g_ContactTyp = 0;
-        SetMandant(0);
         RereadSiblingFolders();
     }
     SiblingFolder(const SiblingFolder&) = delete;
@@ -63,7 +78,7 @@ public:
     }
 
 private:
-    int m_nType;
+    ContactSourcesRestored m_sources;
     test_support::TempDir m_dir;
 };
 

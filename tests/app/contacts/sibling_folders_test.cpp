@@ -6,6 +6,7 @@
 #include "app/contacts/sibling_folders.h"
 #include "app/settings/stammdaten.h"
 #include "framework/base/registry_paths.h"
+#include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 #include "tests/support/environment.h"
@@ -23,7 +24,8 @@ std::string RegistryKey(const char* pszProgram)
 }
 
 /// Every test starts with no folder setting, no registry value, no client number, a home
-/// folder of its own and every folder cache looked up anew.
+/// folder of its own and every folder cache looked up anew; the settings, the source and the
+/// client numbers it found come back at its end.
 class SiblingFoldersTest : public testing::Test {
 protected:
     void SetUp() override
@@ -36,11 +38,7 @@ protected:
         m_environment.set("HOME", m_home.path().c_str());
         ClearAll();
     }
-    void TearDown() override
-    {
-        ClearAll();
-        g_ContactTyp = 0;
-    }
+    void TearDown() override { ClearAll(); }
 
     void ClearAll()
     {
@@ -68,6 +66,7 @@ protected:
 
     std::string Home(const std::string& relative) const { return m_home.path() + "/" + relative; }
 
+    contacts_test::ContactSourcesRestored m_sources;
     test_support::TempDir m_home;
     test_support::ScopedEnvironment m_environment;
 };

@@ -9,6 +9,7 @@
 #include "app/stationery/papier.h"
 #include "app/stationery/papier_placing.h"
 #include "framework/base/page_document.h"
+#include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 #include "tests/support/environment.h"
@@ -65,7 +66,8 @@ PageElement only_element(CPapier& papier, CPageDocument& doc)
     return doc.m_Elements.GetCount() == 1 ? doc.m_Elements.GetAt(0) : PageElement();
 }
 
-/// Stand-in folders of the sibling programs for one test; every folder is forgotten afterwards.
+/// Stand-in folders of the sibling programs for one test; the settings, the source and the client
+/// numbers it found come back afterwards, and every folder is looked up again with them.
 class SiblingFolderTest : public testing::Test {
 protected:
     static constexpr int kBelvano4 = 3;
@@ -77,12 +79,6 @@ protected:
         m_environment.set("HOME", m_home.path().c_str());
         Forget();
     }
-    void TearDown() override
-    {
-        Forget();
-        g_ContactTyp = 0;
-    }
-
     void SetFolder(int nSource, const std::string& folder)
     {
         CStammdaten().SetSourcePath(nSource, 1, folder.c_str());
@@ -104,6 +100,7 @@ protected:
         Reread();
     }
 
+    contacts_test::ContactSourcesRestored m_sources;
     test_support::TempDir m_home;
     test_support::TempDir m_siblings;
     test_support::ScopedEnvironment m_environment;

@@ -11,6 +11,7 @@
 #include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
 #include "framework/base/x_json_value.h"
+#include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 #include "tests/support/environment.h"
@@ -53,6 +54,22 @@ public:
 
 private:
     int m_previous;
+};
+
+/// Names a slot of the process's stationery for one test and puts the previous name back.
+class PapierNameScope {
+public:
+    PapierNameScope(int nSlot, const char* pszName) : m_nSlot(nSlot), m_previous(GetPapier(nSlot)->m_name)
+    {
+        GetPapier(nSlot)->m_name = pszName;
+    }
+    ~PapierNameScope() { GetPapier(m_nSlot)->m_name = m_previous; }
+    PapierNameScope(const PapierNameScope&) = delete;
+    PapierNameScope& operator=(const PapierNameScope&) = delete;
+
+private:
+    int m_nSlot;
+    CString m_previous;
 };
 
 /// The fields an independent reader finds in a stationery file, as one line of JSON.
@@ -218,6 +235,7 @@ TEST(PapierTest, ReadFileTakesTheLinesByKey)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.point);
         const std::string path = app_test::data_file("read_file.txt");
+        const test_support::RemovedAtScopeEnd removed {path};
         write_bytes(path, row.bytes);
         CPapier papier;
         papier.m_kind = PAPIER_FORM_NEW;
@@ -242,6 +260,7 @@ TEST(PapierTest, ReadFileTakesOneHundredItemsAndReadsCrLfAndLfAlike)
 
     for (const std::string* bytes : {&lf, &crlf}) {
         const std::string path = app_test::data_file("many_items.txt");
+        const test_support::RemovedAtScopeEnd removed {path};
         write_bytes(path, *bytes);
         CPapier papier;
         ASSERT_TRUE(papier.ReadFile(path.c_str()));
@@ -278,6 +297,7 @@ TEST(PapierTest, ReadJsonTakesNameMarginsAndItems)
 TEST(PapierTest, LoadFollowsTheContactSource)
 {
     const std::string own = app_test::data_file("papier3.txt");
+    const test_support::RemovedAtScopeEnd removed {own};
     write_bytes(own, "name=Eigenes\r\nrand=1,2,3,4\r\nitem=2|x|1|2|3|0\r\n");
     struct Row {
         int source;
@@ -304,12 +324,14 @@ TEST(PapierTest, LoadFollowsTheContactSource)
         EXPECT_EQ(rect_text(papier.m_rand), row.rand);
         EXPECT_EQ(used_items(papier), row.items);
     }
-    std::filesystem::remove(own);
 }
 
 TEST(PapierTest, LoadReadsTheInvoicingProgramsDataFolder)
 {
     constexpr int kBelvano8 = 9;
+    // Ends last: the program's folder is looked up again once the settings and HOME are back.
+    const contacts_test::ContactSourcesRestored sources;
+    const test_support::RemovedAtScopeEnd removed {app_test::data_file("papier3.txt")};
     const test_support::TempDir home;
     test_support::ScopedEnvironment environment;
     environment.set("HOME", home.path().c_str());
@@ -318,17 +340,12 @@ TEST(PapierTest, LoadReadsTheInvoicingProgramsDataFolder)
     CStammdaten().SetSourcePath(kBelvano8, 1, sibling.path().c_str());
     GetBelvano8Path("", TRUE);
     write_bytes(app_test::data_file("papier3.txt"), "name=Eigenes\r\n");
-    {
-        const ContactTypScope source(kBelvano8);
-        CPapier papier;
-        EXPECT_TRUE(papier.Load(3));
-        EXPECT_EQ(std_string(papier.m_name), "Belvano");
-        EXPECT_EQ(papier.m_kind, PAPIER_FORM_NEW);
-        EXPECT_EQ(rect_text(papier.m_rand), "20,50,10,20");
-    }
-    CStammdaten().SetSourcePath(kBelvano8, 0, "");
-    GetBelvano8Path("", TRUE);
-    std::filesystem::remove(app_test::data_file("papier3.txt"));
+    const ContactTypScope source(kBelvano8);
+    CPapier papier;
+    EXPECT_TRUE(papier.Load(3));
+    EXPECT_EQ(std_string(papier.m_name), "Belvano");
+    EXPECT_EQ(papier.m_kind, PAPIER_FORM_NEW);
+    EXPECT_EQ(rect_text(papier.m_rand), "20,50,10,20");
 }
 
 TEST(PapierTest, LoadWithoutAFileGivesTheNumberedName)
@@ -347,6 +364,7 @@ TEST(PapierTest, LoadOfAFileThatDoesNotOpenIsFalseWithTheRecordReset)
 {
     const ContactTypScope source(0);
     const std::string folder = app_test::data_file("papier5.txt");
+    const test_support::RemovedAtScopeEnd removed {folder};
     std::filesystem::create_directory(folder);
     CPapier papier;
     papier.m_name = "alt";
@@ -354,7 +372,6 @@ TEST(PapierTest, LoadOfAFileThatDoesNotOpenIsFalseWithTheRecordReset)
     EXPECT_FALSE(papier.Load(5));
     EXPECT_EQ(std_string(papier.m_name), "");
     EXPECT_EQ(used_items(papier), 0);
-    std::filesystem::remove(folder);
 }
 
 TEST(PapierTest, GetPapierGivesSlotZeroOutsideTheEightSlots)
@@ -367,11 +384,10 @@ TEST(PapierTest, GetPapierGivesSlotZeroOutsideTheEightSlots)
 
 TEST(PapierTest, PapierDisplayNameFallsBackToTheNumber)
 {
-    GetPapier(2)->m_name = "Rechnungen";
-    GetPapier(3)->m_name.Empty();
+    const PapierNameScope named(2, "Rechnungen");
+    const PapierNameScope unnamed(3, "");
     EXPECT_EQ(std_string(PapierDisplayName(2)), "Rechnungen");
     EXPECT_EQ(std_string(PapierDisplayName(3)), "Briefpapier 4");
-    GetPapier(2)->m_name.Empty();
 }
 
 TEST(PapierTest, AddItemPassesThroughTheLineForm)
@@ -426,6 +442,7 @@ TEST(PapierTest, SaveWritesTheGoldenFilesThatOutsideReadersAccept)
         SCOPED_TRACE(row.golden);
         const std::string golden = kFixtures + row.golden;
         const std::string saved = app_test::data_file("papier6.txt");
+        const test_support::RemovedAtScopeEnd removed {saved};
         CPapier papier;
         row.fill(papier);
         ASSERT_TRUE(papier.Save(6));
@@ -441,16 +458,16 @@ TEST(PapierTest, SaveWritesTheGoldenFilesThatOutsideReadersAccept)
         ASSERT_TRUE(reread.Load(6));
         ASSERT_TRUE(reread.Save(6));
         EXPECT_EQ(test_support::run_tool({"cmp", golden, saved}).exit_status, 0);
-        std::filesystem::remove(saved);
     }
 }
 
 TEST(PapierTest, SaveIntoAReadOnlyFolderIsFalseAndKeepsTheOldFile)
 {
+    const std::string path = app_test::data_file("papier4.txt");
+    const test_support::RemovedAtScopeEnd removed {path};
     CPapier papier;
     fill_classic(papier);
     ASSERT_TRUE(papier.Save(4));
-    const std::string path = app_test::data_file("papier4.txt");
     const std::string before = test_support::read_file(path);
     {
         const ReadOnlyDataFolder readOnly;
@@ -459,5 +476,4 @@ TEST(PapierTest, SaveIntoAReadOnlyFolderIsFalseAndKeepsTheOldFile)
         EXPECT_FALSE(papier.Save(4));
     }
     EXPECT_EQ(test_support::read_file(path), before);
-    std::filesystem::remove(path);
 }
