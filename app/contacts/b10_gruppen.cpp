@@ -1,6 +1,7 @@
 #include "app/contacts/b10_gruppen.h"
 
 #include <new>
+#include <optional>
 
 #include "app/contacts/b10_stammdaten.h"
 #include "app/contacts/sibling_folders.h"
@@ -70,16 +71,18 @@ CString B10Gruppen::GetNameByIndex(int nIndex) const
 B10Gruppen& GetB10Countries()
 {
     // One list per program: a change of source between versions 10 and 11 must not keep the
-    // other version's countries.
+    // other version's countries, and a version pointed to another folder must not keep the
+    // countries of the folder it had.
     static B10Gruppen countries10;
     static B10Gruppen countries11;
-    static BOOL bLoaded10 = FALSE;
-    static BOOL bLoaded11 = FALSE;
+    static std::optional<CString> loadedFrom10;
+    static std::optional<CString> loadedFrom11;
     const BOOL bVersion11 = g_ContactTyp == kBelvano11Source;
     B10Gruppen& countries = bVersion11 ? countries11 : countries10;
-    BOOL& bLoaded = bVersion11 ? bLoaded11 : bLoaded10;
-    if (!bLoaded) {
-        bLoaded = TRUE;
+    std::optional<CString>& loadedFrom = bVersion11 ? loadedFrom11 : loadedFrom10;
+    const CString strFolder = GetBelvano10Path("", FALSE);
+    if (loadedFrom != strFolder) {
+        loadedFrom = strFolder;
         countries.Load("laender.txt");
     }
     return countries;

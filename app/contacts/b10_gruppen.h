@@ -31,5 +31,5 @@ public:
 };
 
 /// The countries of the invoicing version g_ContactTyp names, each version's list loaded once
-/// per process from its option "laender.txt".
+/// per folder of that version from its option "laender.txt".
 B10Gruppen& GetB10Countries();

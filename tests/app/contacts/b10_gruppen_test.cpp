@@ -6,6 +6,7 @@
 #include "app/contacts/b10_option_text.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/settings/stammdaten.h"
+#include "tests/app/contacts/sibling_fixture.h"
 #include "tests/support/cstring.h"
 #include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
@@ -30,15 +31,6 @@ protected:
         UseSource(kBelvano11Source);
         UseSource(kBelvano10Source);
     }
-    void TearDown() override
-    {
-        for (int nSource : {kBelvano10Source, kBelvano11Source})
-            CStammdaten().SetSourcePath(nSource, 0, "");
-        UseSource(kBelvano11Source);
-        UseSource(kBelvano10Source);
-        g_ContactTyp = 0;
-    }
-
     static void UseSource(int nSource)
     {
         g_ContactTyp = nSource;
@@ -49,6 +41,7 @@ protected:
         m_dir.write("b" + std::to_string(nSource) + "/daten/data.ini", "[GLOBAL]\r\n" + lines);
     }
 
+    contacts_test::ContactSourcesRestored m_sources;
     test_support::TempDir m_dir;
     test_support::ScopedEnvironment m_environment;
 };
@@ -90,7 +83,7 @@ TEST_F(B10OptionsTest, OptionsComeFromTheSiblingsIniAndNeverFromOurOwn)
     EXPECT_TRUE(groups.empty());
 }
 
-TEST_F(B10OptionsTest, CountriesAreLoadedOncePerVersion)
+TEST_F(B10OptionsTest, CountriesAreLoadedOncePerVersionAndFolder)
 {
     WriteOptions(kBelvano10Source, "laender.txt={\"items\":[{\"index\":0,\"name\":\"Zehn\"}]}\r\n");
     WriteOptions(kBelvano11Source, "laender.txt={\"items\":[{\"index\":0,\"name\":\"Elf\"}]}\r\n");
@@ -102,4 +95,10 @@ TEST_F(B10OptionsTest, CountriesAreLoadedOncePerVersion)
     WriteOptions(kBelvano10Source, "laender.txt={\"items\":[{\"index\":0,\"name\":\"Neu\"}]}\r\n");
     UseSource(kBelvano10Source);
     EXPECT_EQ(std_string(GetB10Countries().GetNameByIndex(0)), "Zehn");
+
+    // Version 10 pointed at another folder reads that folder's list, not the one it had.
+    m_dir.write("anderswo/daten/data.ini", "[GLOBAL]\r\nlaender.txt={\"items\":[{\"index\":0,\"name\":\"Anderswo\"}]}\r\n");
+    CStammdaten().SetSourcePath(kBelvano10Source, 1, m_dir.file("anderswo").c_str());
+    UseSource(kBelvano10Source);
+    EXPECT_EQ(std_string(GetB10Countries().GetNameByIndex(0)), "Anderswo");
 }
