@@ -16,6 +16,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
@@ -76,6 +77,8 @@ public:
         platform::base::use_real_clock();
     }
 
+    // The frame registers its command images in the process's map.
+    ThemeStateGuard m_theme;
     CWinApp m_app {"Textverarbeitung"};
     CMainFrame* m_pFrame = nullptr;
 };

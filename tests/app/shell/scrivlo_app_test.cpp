@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "app/shell/scrivlo_app.h"
+#include "framework/base/date_format_code.h"
 #include "framework/base/file_error.h"
 #include "framework/base/program_version.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/theme_tables.h"
+#include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 #include "tests/support/run_tool.h"
@@ -51,6 +53,8 @@ protected:
         g_DefaultVarBase.SetFileName(m_strStore);
         __argc = m_nArgc;
         __argv = m_ppszArgv;
+        SetCurrentLanguage(m_nLanguage);
+        SetDateFormatCode(m_nDateFormat);
         for (const char* pszFolder : kDataFolders) {
             const fs::path folder = fs::path(app_test::base_folder()) / pszFolder;
             if (!fs::is_directory(folder)) {
@@ -61,6 +65,11 @@ protected:
     }
 
 private:
+    // The start-up applies the program's theme and command images to the process's tables, and
+    // the language settings.
+    ThemeStateGuard m_theme;
+    unsigned int m_nLanguage = GetCurrentLanguage();
+    int m_nDateFormat = GetDateFormatCode();
     CUniAppConfig m_config;
     int m_nVersion = 0;
     CString m_strStore;

@@ -465,9 +465,12 @@ TEST_F(GtkHostTest, MovesAndCloseRequestsByTheDesktopAreReported)
     EXPECT_EQ(moved.bottom, 300);
 
     // A close request as a window manager sends it; the window stays until the layer destroys it.
+    // GTK keeps untitled top-levels of its own (tooltips, completion pop-ups) once a dialog of an
+    // earlier test has made them.
     GList* top_levels = gtk_window_list_toplevels();
     for (GList* item = top_levels; item; item = item->next) {
-        if (std::strcmp(gtk_window_get_title(GTK_WINDOW(item->data)), "close me") == 0)
+        const char* title = gtk_window_get_title(GTK_WINDOW(item->data));
+        if (title && std::strcmp(title, "close me") == 0)
             gtk_window_close(GTK_WINDOW(item->data));
     }
     g_list_free(top_levels);
