@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/headless/headless_fallback.h"
+#include "tests/support/state_listener.h"
 #include "tests/support/temp_dir.h"
 
 int main(int argc, char** argv)
@@ -26,5 +27,7 @@ int main(int argc, char** argv)
     // Windows of tests show on the headless host unless a test installs another.
     platform::host::use_headless_fallback();
     testing::InitGoogleTest(&argc, argv);
+    // A test that leaves process-wide state changed fails itself, not the test after it.
+    testing::UnitTest::GetInstance()->listeners().Append(new test_support::StateListener);
     return RUN_ALL_TESTS();
 }
