@@ -22,9 +22,9 @@ import subprocess
 import tempfile
 import time
 
-from xvfb_driver import (HERE, SCREEN_SIZE, SKIP, differing_pixels, fail, geometry_of, missing_tools,
-                         program_env, program_on_xvfb, run, save_screenshot, user_folders, wait_for_end,
-                         wait_until, window_named)
+from xvfb_driver import (HERE, SCREEN_SIZE, SKIP, fail, geometry_of, missing_tools, pixels_until_equal,
+                         program_env, program_on_xvfb, run, save_screenshot, type_text, user_folders,
+                         wait_for_end, wait_until, window_named)
 
 RECORD_MODEL = os.path.join(HERE, '..', 'app', 'oracles', 'sibling_records.py')
 PAGE_CONTACTS, PAGE_CATALOGUE = 3, 2
@@ -162,15 +162,14 @@ def matches_below(top, reference, folder, env, log):
     expected = os.path.join(folder, 'expected.png')
     run(['convert', reference, '-crop', geometry, '+repage', expected], env)
     shot = os.path.join(folder, 'shot.png')
-    count = -1
-    for _ in range(50):
+
+    def capture():
         run(['import', '-window', 'root', '-crop', geometry, '+repage', shot], env)
-        count = differing_pixels(shot, expected, env)
-        if count == 0:
-            return
-        time.sleep(0.1)
-    shutil.copy(shot, os.path.join(folder, 'last_shot.png'))
-    fail(f'the screen below row {top} differs from {os.path.basename(reference)} in {count} pixels', log)
+        return shot
+    count = pixels_until_equal(capture, expected, env)
+    if count != 0:
+        shutil.copy(shot, os.path.join(folder, 'last_shot.png'))
+        fail(f'the screen below row {top} differs from {os.path.basename(reference)} in {count} pixels', log)
 
 
 def contacts(executable, layout_tool, folder):
@@ -225,7 +224,7 @@ def contacts(executable, layout_tool, folder):
 
         click_rect(layout[('button', SEARCH_CONTACT)])
         dialog('Kontakt suchen')
-        run(['xdotool', 'type', '--delay', '40', SEARCH_TEXT], env)
+        type_text(SEARCH_TEXT, env)
         run(['xdotool', 'key', 'Return'], env)
         time.sleep(0.5)
         run(['xdotool', 'key', 'Return'], env)
@@ -257,7 +256,7 @@ def contacts(executable, layout_tool, folder):
 
         run(['xdotool', 'windowactivate', '--sync', frame], env)
         run(['xdotool', 'key', 'alt+F4'], env)
-        wait_for_end([process], env, 'closing the window', log, 30)
+        wait_for_end([process], env, 'closing the window', log)
     if f'LastContactID={chosen}' not in settings_lines(folders['base']):
         fail(f'data.ini holds no "LastContactID={chosen}": {settings_lines(folders["base"])}')
     if digests(sibling) != sums:

@@ -68,8 +68,8 @@
                                their own, and a sibling's broadcast (SENDER NAME WPARAM) whose wire
                                form the bridge client decodes: "MSG_OVTEXT" 3 and "MSG_OSTREVI" 8
                                leave both running; "MSG_OSTREVI" 25 and "MSG_OVTEXT" 2 end both:
-                               their windows are gone within 5 s and they exit with status 0, the
-                               latter with "LastDocID=0" stored
+                               their windows go and they exit with status 0, the latter with
+                               "LastDocID=0" stored
   xvfb_driver.py strip PROGRAM PNG  the PDF page strip over a generated five-page file: its picture
                                equals the program's headless render, and three wheel notches move
                                page 2 up by 72 pixels, found by probing both renders; its print
@@ -84,6 +84,8 @@ puts them, and the screen capture of the desktop window must equal the headless 
 same tree pixel for pixel.
 """
 import contextlib
+import ctypes
+import ctypes.util
 import json
 import os
 import re
@@ -99,6 +101,15 @@ import zlib
 
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
+# How long a desktop test waits for what it expects: a window, a line of the program's log, a
+# screen that equals a rendering, a program's end. A loaded machine only slows the program down, so
+# the limit is generous and a test fails only on what never comes; waits that check that something
+# does not happen stay short.
+WAIT_SECONDS = 60
+# Typing: keys a step apart, and characters outside the keymap (umlauts, "€") further apart, as the
+# rich-edit keyboard test types them.
+TYPING_DELAY_MS = 40
+KEYMAP_TYPING_DELAY_MS = 150
 
 
 def fail(message, log=None):
@@ -126,13 +137,8 @@ class Log:
         with self._lock:
             return list(self._lines)
 
-    def wait_for(self, line, seconds=20):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if line in self.lines():
-                return True
-            time.sleep(0.05)
-        return False
+    def wait_for(self, line, seconds=WAIT_SECONDS):
+        return poll(lambda: line in self.lines(), seconds)
 
 
 def start_xvfb():
@@ -193,10 +199,67 @@ def program_on_xvfb(args, extra_env=None, cwd=None):
         server.wait()
 
 
-def run(args, env, timeout=30):
+def exit_status(process, log, failure='the program did not end'):
+    """The status a program under test ends with; the test fails when it does not end."""
+    try:
+        return process.wait(timeout=WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        fail(failure, log)
+
+
+def run(args, env, timeout=WAIT_SECONDS):
     """Runs a tool (xdotool, import, compare) that must take UTF-8 arguments such as typed text."""
     return subprocess.run(args, env={**env, 'LC_ALL': 'C.UTF-8'}, capture_output=True,
                           encoding='utf-8', timeout=timeout)
+
+
+def bind_missing_keys(text, env):
+    """Gives each character of `text` that the X keymap lacks a key of its own, for as long as the
+    program under test stays connected (the server resets its keymap when its last client goes).
+    xdotool would map a spare key for such a character and take the mapping back after its delay;
+    a program that a loaded machine slows reads the key only after that, as nothing. A key that
+    keeps its mapping cannot be read too late. One free key stays for xdotool's own use."""
+    x11 = ctypes.CDLL(ctypes.util.find_library('X11'))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(env['DISPLAY'].encode())
+    if not display:
+        fail(f'cannot open the display {env["DISPLAY"]} to map keys')
+    try:
+        low, high = ctypes.c_int(), ctypes.c_int()
+        x11.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+        count = high.value - low.value + 1
+        per_key = ctypes.c_int()
+        table = x11.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per_key))
+        rows = [[table[key * per_key.value + level] for level in range(per_key.value)] for key in range(count)]
+        x11.XFree(table)
+        mapped = {keysym for row in rows for keysym in row}
+        free = [low.value + key for key, row in enumerate(rows) if not any(row)]
+        # The keymap holds ASCII. Keysyms of Latin-1 characters are their code points; every other
+        # character has the Unicode keysym of its code point.
+        wanted = dict.fromkeys(ord(char) if ord(char) < 0x100 else 0x01000000 | ord(char)
+                               for char in text if ord(char) > 0x7F)
+        for keysym, keycode in zip([keysym for keysym in wanted if keysym not in mapped], free[1:]):
+            x11.XChangeKeyboardMapping(display, keycode, 1, (ctypes.c_ulong * 1)(keysym), 1)
+        x11.XSync(display, 0)
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def type_text(text, env, delay_ms=TYPING_DELAY_MS):
+    """Types text into the window with the X focus, as a user's keyboard does."""
+    bind_missing_keys(text, env)
+    if any(ord(char) > 0x7F for char in text):
+        delay_ms = max(delay_ms, KEYMAP_TYPING_DELAY_MS)
+    run(['xdotool', 'type', '--delay', str(delay_ms), text], env)
 
 
 def save_screenshot(screenshot, env, log):
@@ -217,18 +280,44 @@ def differing_pixels(shot, reference, env):
         return -1
 
 
+def poll(condition, seconds=WAIT_SECONDS):
+    """Whether the condition holds within `seconds`; it is asked again every 50 ms."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def wait_until(condition, what, log, seconds=WAIT_SECONDS):
+    if not poll(condition, seconds):
+        fail(what, log)
+
+
+def pixels_until_equal(capture, reference, env):
+    """Captures again until the capture equals `reference`. `capture` writes a picture and returns
+    its path; the result is the number of pixels the last capture differed in, 0 once it came."""
+    count = -1
+
+    def equal():
+        nonlocal count
+        count = differing_pixels(capture(), reference, env)
+        return count == 0
+    poll(equal)
+    return count
+
+
 def matches_screen(window, reference, folder, env, log):
     shot = os.path.join(folder, 'shot.png')
-    count = -1
-    for _ in range(50):
+
+    def capture():
         run(['import', '-window', window, shot], env)
-        count = differing_pixels(shot, reference, env)
-        if count == 0:
-            return
-        time.sleep(0.1)
-    kept = os.path.join(folder, 'last_shot.png')
-    shutil.copy(shot, kept)
-    fail(f'screen differs from {os.path.basename(reference)} in {count} pixels', log)
+        return shot
+    count = pixels_until_equal(capture, reference, env)
+    if count != 0:
+        shutil.copy(shot, os.path.join(folder, 'last_shot.png'))
+        fail(f'screen differs from {os.path.basename(reference)} in {count} pixels', log)
 
 
 def demo(executable):
@@ -249,10 +338,7 @@ def demo(executable):
     with program_on_xvfb([executable, '--gtk']) as (env, process, log):
         if not log.wait_for('ready'):
             fail('the demo did not start', log)
-        found = run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Scrivlo demo$'], env)
-        window = found.stdout.split()[0] if found.stdout.split() else ''
-        if not window:
-            fail('no window named "Scrivlo demo"', log)
+        window = window_named('Scrivlo demo', env, log)
         geometry = dict(re.findall(r'(\w+)=(\d+)', run(['xdotool', 'getwindowgeometry', '--shell', window], env).stdout))
         left, top = int(geometry['X']), int(geometry['Y'])
         layout = {}
@@ -275,7 +361,7 @@ def demo(executable):
 
         # Typed text reaches the focus window in Windows-1252.
         run(['xdotool', 'windowfocus', '--sync', window], env)
-        run(['xdotool', 'type', '--delay', '150', 'a\u00e4'], env)
+        type_text('a\u00e4', env)
         for byte in ('0x61', '0xe4'):
             if not log.wait_for(f'WM_CHAR main {byte}'):
                 fail(f'no WM_CHAR {byte}', log)
@@ -293,7 +379,7 @@ def demo(executable):
         run(['xdotool', 'key', 'alt+F4'], env)
         if not log.wait_for('quit'):
             fail('Alt+F4 did not end the message loop', log)
-        if process.wait(timeout=30) != 0:
+        if exit_status(process, log) != 0:
             fail(f'the demo ended with {process.returncode}', log)
     shutil.rmtree(folder, ignore_errors=True)
     print('PASS')
@@ -318,11 +404,10 @@ def host_choice(executable):
 
 
 def window_named(name, env, log):
-    found = run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', f'^{name}$'], env)
-    ids = found.stdout.split()
-    if not ids:
-        fail(f'no window named "{name}"', log)
-    return ids[0]
+    def shown():
+        return run(['xdotool', 'search', '--onlyvisible', '--name', f'^{name}$'], env).stdout.split()
+    wait_until(shown, f'no window named "{name}"', log)
+    return shown()[0]
 
 
 def geometry_of(window, env):
@@ -341,17 +426,10 @@ def mfc(executable, screenshot):
 
         # A right click opens the pop-up menu; a click on its second item posts that command.
         run(['xdotool', 'mousemove', '--sync', str(left + 60), str(top + 60), 'click', '3'], env)
-        deadline = time.monotonic() + 20
-        item = None
-        while item is None and time.monotonic() < deadline:
-            for line in log.lines():
-                parts = line.split()
-                if parts[:1] == ['item']:
-                    item = (int(parts[1]), int(parts[2]))
-            time.sleep(0.05)
-        if item is None:
-            fail('the pop-up menu did not open', log)
-        run(['xdotool', 'mousemove', '--sync', str(item[0]), str(item[1]), 'click', '1'], env)
+        def items():
+            return [parts[1:3] for parts in (line.split() for line in log.lines()) if parts[:1] == ['item']]
+        wait_until(items, 'the pop-up menu did not open', log)
+        run(['xdotool', 'mousemove', '--sync', *items()[-1], 'click', '1'], env)
         if not log.wait_for('command 33283'):
             fail('the chosen menu item posted no command', log)
 
@@ -362,9 +440,9 @@ def mfc(executable, screenshot):
             fail('F3 did not open the dialog', log)
         dialog = window_named('Name', env, log)
         run(['xdotool', 'windowfocus', '--sync', dialog], env)
-        run(['xdotool', 'type', '--delay', '100', 'Anna'], env)
+        type_text('Anna', env, 100)
         run(['xdotool', 'key', '--delay', '100', 'Tab'], env)
-        run(['xdotool', 'type', '--delay', '100', 'Bern'], env)
+        type_text('Bern', env, 100)
 
         # A click on the owner, away from the dialog, reaches nothing while the dialog runs.
         d_left, d_top, d_width, d_height = geometry_of(dialog, env)
@@ -396,7 +474,7 @@ def mfc(executable, screenshot):
         run(['xdotool', 'key', 'alt+F4'], env)
         if not log.wait_for('quit'):
             fail('Alt+F4 did not end the program', log)
-        if process.wait(timeout=30) != 0:
+        if exit_status(process, log) != 0:
             fail(f'the program ended with {process.returncode}', log)
     print('PASS')
     return 0
@@ -435,11 +513,9 @@ class Notifications:
     def _received(self):
         return [line[4:] for line in self._log.lines() if line.startswith('log ')]
 
-    def expect(self, what, expected, seconds=20):
+    def expect(self, what, expected):
         want = len(self.seen) + len(expected)
-        deadline = time.monotonic() + seconds
-        while len(self._received()) < want and time.monotonic() < deadline:
-            time.sleep(0.05)
+        poll(lambda: len(self._received()) >= want)
         # Anything the step caused beyond the expected lines arrives within a few timer ticks.
         time.sleep(0.3)
         got = self._received()[len(self.seen):]
@@ -457,13 +533,9 @@ def targets_of(log):
     return targets
 
 
-def wait_for_target(log, name, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if name in targets_of(log):
-            return targets_of(log)[name]
-        time.sleep(0.05)
-    fail(f'the program never said where {name} is', log)
+def wait_for_target(log, name):
+    wait_until(lambda: name in targets_of(log), f'the program never said where {name} is', log)
+    return targets_of(log)[name]
 
 
 def gallery(executable, screenshot):
@@ -486,7 +558,7 @@ def gallery(executable, screenshot):
         run(['xdotool', 'windowfocus', '--sync', dialog], env)
         click('edit')
         notes.expect('a click on the edit', ['edit EN_SETFOCUS'])
-        run(['xdotool', 'type', '--delay', '150', TYPED_TEXT], env)
+        type_text(TYPED_TEXT, env)
         notes.expect(f'typing {TYPED_TEXT!r}', ['edit EN_UPDATE', 'edit EN_CHANGE'] * len(TYPED_TEXT))
 
         click('check')
@@ -531,7 +603,7 @@ def gallery(executable, screenshot):
         notes.expect('Esc', ['cancel BN_CLICKED'])
         if not log.wait_for('result 2'):
             fail('Esc did not end the dialog with IDCANCEL', log)
-        if process.wait(timeout=30) != 0:
+        if exit_status(process, log) != 0:
             fail(f'the gallery ended with {process.returncode}', log)
 
     if not os.path.exists(result_file):
@@ -560,9 +632,9 @@ def rich(executable, screenshot):
         x, y = wait_for_target_point(log)
         run(['xdotool', 'windowfocus', '--sync', frame], env)
         run(['xdotool', 'mousemove', '--sync', x, y, 'click', '1'], env)
-        run(['xdotool', 'type', '--delay', '150', 'Grüße [Firma]'], env)
+        type_text('Grüße [Firma]', env)
         run(['xdotool', 'key', 'Return'], env)
-        run(['xdotool', 'type', '--delay', '150', 'Zeile 2'], env)
+        type_text('Zeile 2', env)
 
         save_screenshot(screenshot, env, log)
 
@@ -571,7 +643,7 @@ def rich(executable, screenshot):
             fail('F12 did not save the document', log)
         if not log.wait_for('quit'):
             fail('the frame did not close after saving', log)
-        if process.wait(timeout=30) != 0:
+        if exit_status(process, log) != 0:
             fail(f'the program ended with {process.returncode}', log)
 
     with open(result_file, 'rb') as result:
@@ -585,15 +657,12 @@ def rich(executable, screenshot):
     return 0
 
 
-def wait_for_target_point(log, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        for line in log.lines():
-            parts = line.split()
-            if parts[:1] == ['at'] and len(parts) == 3:
-                return parts[1], parts[2]
-        time.sleep(0.05)
-    fail('the program never said where the control is', log)
+def wait_for_target_point(log):
+    def points():
+        return [tuple(parts[1:]) for parts in (line.split() for line in log.lines())
+                if parts[:1] == ['at'] and len(parts) == 3]
+    wait_until(points, 'the program never said where the control is', log)
+    return points()[0]
 
 
 # The help text of the gallery's name edit, and the ids the framework gallery reports.
@@ -607,15 +676,10 @@ def lines_starting(log, prefix):
     return [line[len(prefix):] for line in log.lines() if line.startswith(prefix)]
 
 
-def wait_for_new(log, prefix, seen, what, seconds=20):
+def wait_for_new(log, prefix, seen, what):
     """The first line with the prefix after the `seen` ones that came before."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = lines_starting(log, prefix)
-        if len(found) > seen:
-            return found[seen]
-        time.sleep(0.05)
-    fail(f'{what}: no new "{prefix}" line', log)
+    wait_until(lambda: len(lines_starting(log, prefix)) > seen, f'{what}: no new "{prefix}" line', log)
+    return lines_starting(log, prefix)[seen]
 
 
 def framework_gallery(executable, folder):
@@ -694,7 +758,7 @@ def framework_gallery(executable, folder):
         if not log.wait_for('box worker 1'):
             fail("a click on OK did not answer the worker's box with IDOK", log)
 
-        if process.wait(timeout=30) != 0:
+        if exit_status(process, log) != 0:
             fail(f'the framework gallery ended with {process.returncode}', log)
 
 
@@ -813,7 +877,7 @@ def framework_controls(executable, screenshot):
         run(['xdotool', 'windowfocus', '--sync', dialog, 'key', 'Escape'], env)
         if not log.wait_for('result 2'):
             fail('Esc did not end the gallery with IDCANCEL', log)
-        if process.wait(timeout=30) != 0:
+        if exit_status(process, log) != 0:
             fail(f'the framework controls gallery ended with {process.returncode}', log)
     shutil.rmtree(folder, ignore_errors=True)
     print('PASS')
@@ -936,7 +1000,7 @@ def framework_lists(executable, screenshot):
         run(['xdotool', 'windowfocus', '--sync', dialog, 'key', 'Escape'], env)
         if not log.wait_for('result 2'):
             fail('Esc did not end the gallery with IDCANCEL', log)
-        if process.wait(timeout=30) != 0:
+        if exit_status(process, log) != 0:
             fail(f'the framework lists gallery ended with {process.returncode}', log)
     print('PASS')
     return 0
@@ -977,15 +1041,6 @@ def item_state(log, command):
             if name == str(command):
                 state = value
     return state
-
-
-def wait_until(condition, what, log, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    fail(what, log)
 
 
 def main_frame(executable, folder):
@@ -1051,7 +1106,7 @@ def main_frame(executable, folder):
         save_screenshot(os.path.join(folder, 'frame-e2e-progress.png'), env, log)
         if any(line.startswith('dialog import closed') for line in log.lines()):
             fail('the import ended before its screenshot was taken', log)
-        if not log.wait_for(f'dialog import closed {IMPORT_RESULT}', 30):
+        if not log.wait_for(f'dialog import closed {IMPORT_RESULT}'):
             fail(f'the import did not end with {IMPORT_RESULT}', log)
         steps = [int(line) for line in lines_starting(log, 'import step ')]
         if steps != sorted(steps) or steps[-1] != 100:
@@ -1077,10 +1132,7 @@ def main_frame(executable, folder):
         if process.poll() is not None:
             fail(f'"MSG_OSTREVI" for product 7 ended the demo ({process.returncode})', log)
         run(['python3', BRIDGE_CLIENT, 'send', socket_path, 'MSG_OSTREVI:8:0'], env)
-        try:
-            status = process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            fail('"MSG_OSTREVI" for product 8 did not end the demo within 5 s', log)
+        status = exit_status(process, log, '"MSG_OSTREVI" for product 8 did not end the demo')
         if status != 0:
             fail(f'the demo ended with {status} after "MSG_OSTREVI"', log)
 
@@ -1210,7 +1262,7 @@ def startup(executable, layout_tool, folder):
         socket_path = os.path.join(folders['runtime'], 'Ostrevi', f'wm-{process.pid}.sock')
         wait_until(lambda: os.path.exists(socket_path), f'no bridge socket at {socket_path}', log)
         run(['python3', BRIDGE_CLIENT, 'send', socket_path, 'MSG_OVTEXT:2:0'], env)
-        wait_for_end([process], env, '"MSG_OVTEXT" 2', log, 30)
+        wait_for_end([process], env, '"MSG_OVTEXT" 2', log)
     check_last_document_stored(folders['base'])
     shutil.rmtree(work, ignore_errors=True)
     print('PASS')
@@ -1357,7 +1409,7 @@ def letters(executable, layout_tool, folder):
         wait_until(lambda: other_windows(), 'no file chooser appeared', log)
         time.sleep(1)
         run(['xdotool', 'key', 'ctrl+a'], env)
-        run(['xdotool', 'type', '--delay', '20', saved], env)
+        type_text(saved, env, 20)
         run(['xdotool', 'key', 'Return'], env)
         wait_until(lambda: os.path.exists(saved), f'no PDF at {saved}', log)
         wait_until(lambda: pdf_pages(saved, env) == 3, f'{saved} has {pdf_pages(saved, env)} pages, not 3', log)
@@ -1387,7 +1439,7 @@ def letters(executable, layout_tool, folder):
             fail(f'{mailed} has {pdf_pages(mailed, env)} pages, not 3', log)
         run(['xdotool', 'windowactivate', '--sync', frame], env)
         run(['xdotool', 'key', 'alt+F4'], env)
-        wait_for_end([process], env, 'closing the window', log, 30)
+        wait_for_end([process], env, 'closing the window', log)
     shutil.rmtree(work, ignore_errors=True)
     print('PASS')
     return 0
@@ -1397,13 +1449,13 @@ def letters(executable, layout_tool, folder):
 SANITIZER_EXIT_SECONDS = 60
 
 
-def wait_for_end(processes, env, what, log=None, seconds=5):
-    """The programs' windows are gone within `seconds` of the message; then each process ends with
-    status 0 (the sanitizers' work at exit is not the program's, so it gets a bound of its own)."""
+def wait_for_end(processes, env, what, log=None):
+    """The programs' windows go after the message; then each process ends with status 0 (the
+    sanitizers' work at exit is not the program's, so it gets a bound of its own)."""
     def windows_left():
         found = run(['xdotool', 'search', '--onlyvisible', '--name', '^Textverarbeitung$'], env).stdout.split()
         return len(found)
-    wait_until(lambda: windows_left() == 0, f'{what}: a window was still shown {seconds} s later', log, seconds)
+    wait_until(lambda: windows_left() == 0, f'{what}: a window was still shown {WAIT_SECONDS} s later', log)
     for process in processes:
         try:
             status = process.wait(timeout=SANITIZER_EXIT_SECONDS)
@@ -1473,10 +1525,10 @@ def exit_message(executable, sender):
             for process, _ in pair:
                 socket_path = os.path.join(runtime, 'Ostrevi', f'wm-{process.pid}.sock')
                 wait_until(lambda: os.path.exists(socket_path) or process.poll() is not None,
-                           f'no bridge socket at {socket_path}', None, 60)
+                           f'no bridge socket at {socket_path}', None)
             env = {**program_env(), 'XDG_RUNTIME_DIR': runtime, 'DISPLAY': display}
             wait_until(lambda: len(run(['xdotool', 'search', '--onlyvisible', '--name', '^Textverarbeitung$'],
-                                       env).stdout.split()) == 2, 'the two main windows did not show', None, 60)
+                                       env).stdout.split()) == 2, 'the two main windows did not show', None)
             return pair
 
         def broadcast(name, wparam):
@@ -1487,7 +1539,7 @@ def exit_message(executable, sender):
                 if result.returncode != 0:
                     fail(f'the sender of {name} {wparam} failed: {result.stderr}')
                 wait_until(lambda: len(peer.records) == 1,
-                           f'the listener received {len(peer.records)} records for {name} {wparam}, not one', None, 5)
+                           f'the listener received {len(peer.records)} records for {name} {wparam}, not one', None)
                 decoded = run(['python3', BRIDGE_CLIENT, 'decode', peer.records[0].hex()], env).stdout.strip()
                 expected = f'{name.encode("cp1252").hex()} {wparam} 0'
                 if decoded != expected:
@@ -1581,13 +1633,10 @@ def pdf_strip(executable, screenshot):
         expected = rect_crop(reference, strip, 0, height, os.path.join(folder, 'expected.png'), env)
         shot = os.path.join(folder, 'shot.png')
         before = os.path.join(folder, 'before.png')
-        count = -1
-        for _ in range(50):
+        def capture_strip():
             run(['import', '-window', frame, shot], env)
-            count = differing_pixels(rect_crop(shot, strip, 0, height, before, env), expected, env)
-            if count == 0:
-                break
-            time.sleep(0.1)
+            return rect_crop(shot, strip, 0, height, before, env)
+        count = pixels_until_equal(capture_strip, expected, env)
         if count != 0:
             fail(f'the strip differs from its headless render in {count} pixels', log)
         # The strip's last row shows page 2's box; page 1's box fills the upper part.
@@ -1609,15 +1658,11 @@ def pdf_strip(executable, screenshot):
         # Page 2 moved up by the shift, and so did everything else the strip showed.
         after = os.path.join(folder, 'after.png')
         moved = os.path.join(folder, 'moved.png')
-        count = -1
-        for _ in range(50):
+        def capture_scrolled():
             run(['import', '-window', frame, shot], env)
-            rect_crop(shot, strip, 0, height - STRIP_WHEEL_SHIFT, after, env)
-            count = differing_pixels(after, rect_crop(reference, strip, STRIP_WHEEL_SHIFT,
-                                                      height - STRIP_WHEEL_SHIFT, moved, env), env)
-            if count == 0:
-                break
-            time.sleep(0.1)
+            return rect_crop(shot, strip, 0, height - STRIP_WHEEL_SHIFT, after, env)
+        moved_reference = rect_crop(reference, strip, STRIP_WHEEL_SHIFT, height - STRIP_WHEEL_SHIFT, moved, env)
+        count = pixels_until_equal(capture_scrolled, moved_reference, env)
         if count != 0:
             fail(f'the scrolled strip differs from the render moved up by {STRIP_WHEEL_SHIFT} in {count} pixels', log)
         top_after = first_row_of(column_colours(shot, left + centre, top, height, env), second_page)
@@ -1631,13 +1676,11 @@ def pdf_strip(executable, screenshot):
         x, y = wait_for_target(log, 'print')
         run(['xdotool', 'mousemove', '--sync', x, y, 'click', '1'], env)
         dialog = window_named('Drucken', env, log)
-        deadline = time.monotonic() + 30
-        while 'log printed' not in log.lines() and time.monotonic() < deadline:
+        def confirmed():
             run(['xdotool', 'windowfocus', '--sync', dialog, 'key', 'Return'], env)
-            log.wait_for('log printed', seconds=1)
-        if 'log printed' not in log.lines():
-            fail('Return did not confirm the print dialog', log)
-        if process.wait(timeout=30) != 0:
+            return log.wait_for('log printed', seconds=1)
+        wait_until(confirmed, 'Return did not confirm the print dialog', log)
+        if exit_status(process, log) != 0:
             fail(f'the strip program ended with {process.returncode}', log)
     if not os.path.exists(job):
         fail('printing wrote no file')

@@ -18,8 +18,8 @@ import time
 from html import unescape
 
 from xvfb_driver import (PARKED_POINTER, SCREEN_SIZE, SKIP, fail, geometry_of, missing_tools, program_env,
-                         program_on_xvfb, run, save_screenshot, user_folders, wait_for_end, wait_until,
-                         window_named, write_png)
+                         program_on_xvfb, run, save_screenshot, type_text, user_folders, wait_for_end,
+                         wait_until, window_named, write_png)
 
 # The editor page's commands and controls that the driver uses.
 SAVE_MENU = 32986
@@ -181,13 +181,8 @@ def letter(executable, layout_tool, folder):
             run(['xdotool', 'key', '--delay', '60', *names], env)
             time.sleep(0.3)
 
-        def type_text(text):
-            # xdotool types a character missing from the keymap by mapping a spare key for it and
-            # taking the mapping back after the delay; a program slowed by a loaded machine reads
-            # such a key only after that, as nothing. Umlauts therefore get the time the desktop
-            # keyboard test gives them.
-            delay = '150' if any(ord(char) > 127 for char in text) else '40'
-            run(['xdotool', 'type', '--delay', delay, text], env)
+        def type_line(text):
+            type_text(text, env)
             time.sleep(0.3)
 
         def menu_entry(item, key):
@@ -203,16 +198,16 @@ def letter(executable, layout_tool, folder):
             char, presses = layout[('keys', box)]
             click_rect(layout[('control', box_control[box])])
             if presses:
-                run(['xdotool', 'type', '--delay', '60', char * presses], env)
+                type_text(char * presses, env, 60)
             keys('Return')
 
         box_control = {'font': FONT_BOX, 'size': SIZE_BOX}
         time.sleep(1)
         # 1-2: the stored empty letter is open on the editor page; the greeting is typed.
         click(text_area[0] + 20, text_area[1] + 10)
-        type_text(GREETING)
+        type_line(GREETING)
         keys('Return')
-        type_text(SECOND_LINE)
+        type_line(SECOND_LINE)
         keys('Return')
         # 3: the word bold, in another face and size.
         click(*layout[('word', 'Gruesse')], repeat=2)
@@ -236,13 +231,13 @@ def letter(executable, layout_tool, folder):
         click(*layout[('ruler', TAB_MM)])
         move(*PARKED_POINTER)
         keys('Tab')
-        type_text('Betrag')
+        type_line('Betrag')
         # 6: "Rand rechts:" 30 mm in "Absatz..." of the "Format" drop-down.
         menu_entry(('item', FORMAT_MENU), 'a')
         wait_until(dialog_shown, 'no paragraph dialog appeared', log)
         time.sleep(0.5)
         keys('Tab', 'End', 'shift+Home')
-        type_text('30')
+        type_line('30')
         keys('Return')
         wait_until(lambda: not dialog_shown(), 'the paragraph dialog stayed open', log)
         # 7: the company placeholder, then a picture file pasted from a file manager's copy.
@@ -258,9 +253,9 @@ def letter(executable, layout_tool, folder):
         click_rect(layout[('item', FIND_COMMAND)])
         wait_until(dialog_shown, 'no find dialog appeared', log)
         time.sleep(0.5)
-        type_text('Herren')
+        type_line('Herren')
         keys('Tab', 'space', 'Tab')
-        type_text('Freunde')
+        type_line('Freunde')
         keys('Tab', 'Tab', 'space')
         time.sleep(1)
         wait_until(dialog_shown, 'no message on the replacements', log)
@@ -273,7 +268,7 @@ def letter(executable, layout_tool, folder):
         before = capture(env, text_area, shot_before)
         run(['xdotool', 'windowactivate', '--sync', frame], env)
         keys('alt+F4')
-        wait_for_end([process], env, 'closing the saved letter', log, 30)
+        wait_for_end([process], env, 'closing the saved letter', log)
 
     body_path = os.path.join(folders['base'], 'daten', layout['body'])
     with program_on_xvfb([executable], extra, cwd=folders['base']) as (env, process, log):
@@ -295,7 +290,7 @@ def letter(executable, layout_tool, folder):
                                 capture_output=True, timeout=10).stdout
         check_rtf(copied, 'the clipboard', env, work)
         run(['xdotool', 'key', 'alt+F4'], env)
-        wait_for_end([process], env, 'closing the unchanged letter', log, 30)
+        wait_for_end([process], env, 'closing the unchanged letter', log)
     with open(body_path, 'rb') as stored:
         check_rtf(stored.read(), f'the body file {body_path}', program_env(), work)
     shutil.rmtree(work, ignore_errors=True)
