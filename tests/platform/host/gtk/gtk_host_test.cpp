@@ -134,9 +134,13 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        // GTK stays initialised; only its windows go before the server does.
+        // GTK stays initialised; its windows and its connection go before the server does. A
+        // connection left to a server that is gone ends the process at the next turn of the main
+        // loop, in whichever test runs it next.
         delete host;
         host = nullptr;
+        if (GdkDisplay* display = gdk_display_get_default())
+            gdk_display_close(display);
         delete xvfb;
         xvfb = nullptr;
     }
