@@ -218,4 +218,7 @@ TEST(KontaktDataSourcesTest, ACountryIndexOutsideTheListGivesNoCountry)
         ASSERT_TRUE(contact.LoadNext());
         EXPECT_EQ(contact.land.IsEmpty(), !bCountry) << contact.id;
     }
+    // The scan runs to its end, which closes the source's store: a scan left open keeps reading
+    // this folder's file for the next test that reads the source.
+    EXPECT_FALSE(contact.LoadNext());
 }
