@@ -149,6 +149,10 @@ const test_support::StateProbeRegistration g_filesProbe("the files of the app te
 const test_support::StateProbeRegistration g_documentProbe("the current document", current_document);
 const test_support::StateProbeRegistration g_contactProbe("the current contact", current_contact);
 const test_support::StateProbeRegistration g_contactTypProbe("g_ContactTyp", [] { return std::to_string(g_ContactTyp); });
+const test_support::StateProbeRegistration g_mandantProbe("the client numbers", [] {
+    return std::to_string(g_Mandant.nBelvano7) + " " + std::to_string(g_Mandant.nBelvano8) + " " +
+           std::to_string(g_Mandant.nBelvano9) + " " + std::to_string(g_Mandant.nBelvano10);
+});
 const test_support::StateProbeRegistration g_languageProbe("the UI language",
                                                            [] { return std::to_string(GetCurrentLanguage()); });
 const test_support::StateProbeRegistration g_dateFormatProbe("the date format",
