@@ -10,6 +10,8 @@
 #include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace b10_gruppen_test {
 using test_support::std_string;
 
 namespace {
@@ -103,3 +105,6 @@ TEST_F(B10OptionsTest, CountriesAreLoadedOncePerVersion)
     UseSource(kBelvano10Source);
     EXPECT_EQ(std_string(GetB10Countries().GetNameByIndex(0)), "Zehn");
 }
+
+} // namespace b10_gruppen_test
+} // namespace

@@ -12,6 +12,8 @@
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 
+namespace {
+namespace kontakt_data_sources_test {
 using namespace contacts_test;
 using test_support::std_string;
 
@@ -219,3 +221,6 @@ TEST(KontaktDataSourcesTest, ACountryIndexOutsideTheListGivesNoCountry)
         EXPECT_EQ(contact.land.IsEmpty(), !bCountry) << contact.id;
     }
 }
+
+} // namespace kontakt_data_sources_test
+} // namespace

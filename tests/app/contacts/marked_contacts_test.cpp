@@ -8,6 +8,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace marked_contacts_test {
+namespace {
 
 // Reads the file as a plain reader would: every line must end in CR LF, the first is the count.
 constexpr const char* kReadBack = R"(
@@ -68,3 +70,6 @@ TEST(MarkedContactsTest, PlainLineFeedsStillRead)
     EXPECT_EQ(MarkedContactIds()->GetAt(1), 4294967294u);
     std::filesystem::remove(app_test::data_file("listen.txt"));
 }
+
+} // namespace marked_contacts_test
+} // namespace

@@ -6,6 +6,8 @@
 #include "app/stationery/papier.h"
 #include "tests/app/temp_base_folder.h"
 
+namespace {
+namespace editor_margins_test {
 TEST(EditorMarginsTest, TakesDefRandWithoutStationeryAndTheFirstPageMarginsWithIt)
 {
     struct Case {
@@ -38,3 +40,6 @@ TEST(EditorMarginsTest, TakesDefRandWithoutStationeryAndTheFirstPageMarginsWithI
             GetPapier(c.slot)->m_rand = rcSaved;
     }
 }
+
+} // namespace editor_margins_test
+} // namespace

@@ -20,6 +20,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace text_dlg_test_cases {
+namespace {
 
 using namespace text_dlg_test;
 using uni_box_probe::BoxSeen;
@@ -357,3 +359,6 @@ TEST_F(TextDlgTest, TheStationeryGivesTheMarginsAndTheLinkChangesOnlyTheRuler)
     slot1.m_rand = rcSaved1;
     slot2.m_rand = rcSaved2;
 }
+
+} // namespace text_dlg_test_cases
+} // namespace

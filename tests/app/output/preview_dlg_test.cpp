@@ -25,6 +25,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace preview_dlg_test {
+namespace {
 
 constexpr COLORREF kFrame = RGB(0xBE, 0xBE, 0xBE);
 constexpr COLORREF kLineColor = RGB(200, 0, 0);
@@ -241,4 +243,7 @@ TEST_F(PreviewDlgTest, ComingBackWithAShorterLetterStartsOnPageOne)
     EXPECT_STREQ(strLabel, "<h1>Seite 2 von 3");
 }
 
+} // namespace
+
+} // namespace preview_dlg_test
 } // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace caption_bar_menu_test {
+namespace {
 
 using app_test::ProcessQueue;
 
@@ -48,4 +50,7 @@ TEST(CaptionBarMenuTest, HandbuchFromTheInfoDropDownShowsTheManual)
     ProcessQueue();
 }
 
+} // namespace
+
+} // namespace caption_bar_menu_test
 } // namespace

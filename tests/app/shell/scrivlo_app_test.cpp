@@ -21,6 +21,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace scrivlo_app_test {
+namespace {
 
 using test_support::std_string;
 namespace fs = std::filesystem;
@@ -195,4 +197,7 @@ TEST(ScrivloProgramTest, AFirstStartMakesTheDataFoldersAndEndsWithStatusZero)
     EXPECT_FALSE(fs::exists(run.strProgramFolder + "/version.htm"));
 }
 
+} // namespace
+
+} // namespace scrivlo_app_test
 } // namespace

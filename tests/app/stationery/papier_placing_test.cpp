@@ -16,6 +16,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace papier_placing_test {
+namespace {
 
 using test_support::std_string;
 
@@ -357,3 +359,6 @@ TEST_F(SiblingFolderTest, ResolvePapierImageLooksInTheSiblingsPictureFolder)
         EXPECT_EQ(slashes(ResolvePapierImage(row.name)), row.expected);
     }
 }
+
+} // namespace papier_placing_test
+} // namespace

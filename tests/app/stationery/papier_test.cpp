@@ -18,6 +18,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace papier_test {
+namespace {
 
 using test_support::std_string;
 
@@ -461,3 +463,6 @@ TEST(PapierTest, SaveIntoAReadOnlyFolderIsFalseAndKeepsTheOldFile)
     EXPECT_EQ(test_support::read_file(path), before);
     std::filesystem::remove(path);
 }
+
+} // namespace papier_test
+} // namespace

@@ -9,6 +9,8 @@
 #include "platform/win32/user/system_tables.h"
 
 namespace {
+namespace system_tables_test {
+namespace {
 
 /// Restores the default monitor and keyboard settings after a test changed them.
 class SystemTables : public ::testing::Test {
@@ -257,4 +259,7 @@ TEST_F(SystemTables, VersionIsWindows10)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
 }
 
+} // namespace
+
+} // namespace system_tables_test
 } // namespace
