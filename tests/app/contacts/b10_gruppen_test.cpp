@@ -11,6 +11,8 @@
 #include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace b10_gruppen_test {
 using test_support::std_string;
 
 namespace {
@@ -102,3 +104,6 @@ TEST_F(B10OptionsTest, CountriesAreLoadedOncePerVersionAndFolder)
     UseSource(kBelvano10Source);
     EXPECT_EQ(std_string(GetB10Countries().GetNameByIndex(0)), "Anderswo");
 }
+
+} // namespace b10_gruppen_test
+} // namespace

@@ -8,6 +8,8 @@
 #include "app/contacts/contact_list_rules.h"
 #include "tests/support/cstring.h"
 
+namespace {
+namespace contact_list_rules_test {
 using test_support::std_string;
 
 namespace {
@@ -205,3 +207,6 @@ TEST(ContactListRulesTest, CountriesAreCollectedOnceIgnoringCase)
     EXPECT_EQ(std_string(countries[1]), std_string(CString("Österreich"_ansi)));
     EXPECT_EQ(std_string(countries[2]), "Deutschland");
 }
+
+} // namespace contact_list_rules_test
+} // namespace

@@ -9,6 +9,8 @@
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 
+namespace {
+namespace contact_search_test {
 using namespace contacts_test;
 using test_support::std_string;
 
@@ -66,4 +68,7 @@ TEST(ContactSearchTest, ASourceWithoutContactsFindsNothing)
     EXPECT_TRUE(FindContacts("").empty());
 }
 
+} // namespace
+
+} // namespace contact_search_test
 } // namespace

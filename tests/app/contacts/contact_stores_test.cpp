@@ -15,6 +15,8 @@
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/temp_base_folder.h"
 
+namespace {
+namespace contact_stores_test {
 using namespace contacts_test;
 
 namespace {
@@ -124,3 +126,6 @@ TEST(ContactStoresTest, AProcessMayExitWhileEveryIterationIsSuspended)
         },
         testing::ExitedWithCode(0), "");
 }
+
+} // namespace contact_stores_test
+} // namespace

@@ -9,6 +9,8 @@
 #include "tests/support/cstring.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace domiv_test {
 using contacts_test::OracleRead;
 using contacts_test::OracleWrite;
 using contacts_test::SiblingFolder;
@@ -142,3 +144,6 @@ TEST(DomivTest, TheTextListKeepsItsFirstTextsAndSurvivesADamagedCount)
         EXPECT_EQ(record.m_nWert, c.bLaterFieldsRead ? 7 : -1);
     }
 }
+
+} // namespace domiv_test
+} // namespace

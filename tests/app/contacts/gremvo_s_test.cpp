@@ -7,6 +7,8 @@
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/support/cstring.h"
 
+namespace {
+namespace gremvo_s_test {
 using namespace contacts_test;
 using test_support::read_file;
 using test_support::std_string;
@@ -105,3 +107,6 @@ TEST(GremvoSTest, FreshMembersAndTheIterationOverTheFile)
     g_GremvoIteration.Init();
     EXPECT_EQ(read_file(path), before);
 }
+
+} // namespace gremvo_s_test
+} // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace init_handover_test {
+namespace {
 
 using test_support::std_string;
 
@@ -142,3 +144,6 @@ TEST(InitHandoverTest, TheCountryArrivesInTheAnsiCodePageFromEveryEncoding)
         EXPECT_EQ(decoded.out, "\xC3\x96sterreich"); // "Österreich" in UTF-8
     }
 }
+
+} // namespace init_handover_test
+} // namespace

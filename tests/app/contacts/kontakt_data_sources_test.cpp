@@ -12,6 +12,8 @@
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 
+namespace {
+namespace kontakt_data_sources_test {
 using namespace contacts_test;
 using test_support::std_string;
 
@@ -222,3 +224,6 @@ TEST(KontaktDataSourcesTest, ACountryIndexOutsideTheListGivesNoCountry)
     // this folder's file for the next test that reads the source.
     EXPECT_FALSE(contact.LoadNext());
 }
+
+} // namespace kontakt_data_sources_test
+} // namespace

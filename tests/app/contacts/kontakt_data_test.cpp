@@ -8,6 +8,8 @@
 #include "platform/win32/base/clock.h"
 #include "tests/support/cstring.h"
 
+namespace {
+namespace kontakt_data_test {
 using test_support::std_string;
 
 namespace {
@@ -223,3 +225,6 @@ TEST_F(KontaktDataTest, TheAddressBlockListsTheFiveAddressTexts)
         EXPECT_EQ(std_string(contact.GetAddressBlock(TRUE)), html);
     }
 }
+
+} // namespace kontakt_data_test
+} // namespace

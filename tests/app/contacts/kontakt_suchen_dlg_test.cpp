@@ -14,6 +14,8 @@
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 
+namespace {
+namespace kontakt_suchen_dlg_test {
 using namespace contacts_test;
 using test_support::std_string;
 
@@ -175,4 +177,7 @@ TEST_F(KontaktSuchenDlgTest, SelectBySearchLoadsResetsOrLeavesTheContact)
     }
 }
 
+} // namespace
+
+} // namespace kontakt_suchen_dlg_test
 } // namespace

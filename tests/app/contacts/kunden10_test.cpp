@@ -9,6 +9,8 @@
 #include "tests/support/cstring.h"
 #include "tests/support/run_tool.h"
 
+namespace {
+namespace kunden10_test {
 using namespace contacts_test;
 using test_support::read_file;
 using test_support::std_string;
@@ -142,3 +144,6 @@ TEST(Kunden10Test, FromJsonReadsRowsWrittenByPython)
     EXPECT_EQ(kunde.m_Zahlungen.m_Entries[1].m_dwKundenId, 8u);
     EXPECT_EQ(kunde.m_Zahlungen.m_Entries[1].m_nBetrag, 0);
 }
+
+} // namespace kunden10_test
+} // namespace

@@ -8,6 +8,8 @@
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace kunden6_test {
 using namespace contacts_test;
 using test_support::read_file;
 
@@ -104,3 +106,6 @@ TEST(Kunden6Test, ARecordCutShortReadsTheZeroedBufferBehindItsEnd)
     EXPECT_EQ(read.m_nGuthaben, 0);
     EXPECT_EQ(read.m_nBlackstatus, 0);
 }
+
+} // namespace kunden6_test
+} // namespace

@@ -7,6 +7,8 @@
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace kunden_test {
 using namespace contacts_test;
 using test_support::read_file;
 
@@ -78,3 +80,6 @@ TEST(KundenTest, InitGivesTodayAndNoSalutation)
     EXPECT_TRUE(kunde.GetText(CKundenFelder::name).IsEmpty());
     EXPECT_EQ(kunde.m_anGruppen[199], 0);
 }
+
+} // namespace kunden_test
+} // namespace

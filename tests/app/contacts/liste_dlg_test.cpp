@@ -25,6 +25,8 @@
 #include "tests/support/headless/print_script.h"
 #include "tests/support/run_tool.h"
 
+namespace {
+namespace liste_dlg_test {
 using namespace contacts_test;
 using test_support::std_string;
 
@@ -531,3 +533,6 @@ TEST_F(ListeDlgTest, TheNoticeButtonShowsTheNoticeAndItsBoxEndsIt)
     CStammdaten().SetInt("ListenHinweis", 1);
     EXPECT_TRUE(DestroyPageWindow(pPage));
 }
+
+} // namespace liste_dlg_test
+} // namespace

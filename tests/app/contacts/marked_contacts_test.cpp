@@ -9,6 +9,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace marked_contacts_test {
+namespace {
 
 // Reads the file as a plain reader would: every line must end in CR LF, the first is the count.
 constexpr const char* kReadBack = R"(
@@ -74,3 +76,6 @@ TEST_F(MarkedContactsTest, PlainLineFeedsStillRead)
     ASSERT_EQ(MarkedContactIds()->GetSize(), 2);
     EXPECT_EQ(MarkedContactIds()->GetAt(1), 4294967294u);
 }
+
+} // namespace marked_contacts_test
+} // namespace

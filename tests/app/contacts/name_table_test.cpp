@@ -8,6 +8,8 @@
 #include "tests/support/cstring.h"
 #include "tests/support/run_tool.h"
 
+namespace {
+namespace name_table_test {
 using namespace contacts_test;
 using test_support::std_string;
 
@@ -144,3 +146,6 @@ TEST(NameTableTest, InvoicingTenGroupsComeFromItsOptions)
         ExpectEntries(table, c.expected);
     }
 }
+
+} // namespace name_table_test
+} // namespace

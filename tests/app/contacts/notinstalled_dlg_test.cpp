@@ -18,6 +18,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace notinstalled_dlg_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -101,4 +103,7 @@ TEST(NotinstalledDlgTexts, EveryTranslationOfTheExplanationHoldsOnlyTheVersionDi
     }
 }
 
+} // namespace
+
+} // namespace notinstalled_dlg_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace sibling_folders_test {
 using test_support::std_string;
 
 namespace {
@@ -216,3 +218,6 @@ TEST_F(SiblingFoldersTest, TheClientNumberReachesEveryVersion)
     SetMandant(0);
     EXPECT_EQ(g_Mandant.nBelvano7 | g_Mandant.nBelvano8 | g_Mandant.nBelvano9 | g_Mandant.nBelvano10, 0u);
 }
+
+} // namespace sibling_folders_test
+} // namespace

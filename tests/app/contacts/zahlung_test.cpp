@@ -4,6 +4,8 @@
 #include "framework/base/var_stream.h"
 #include "tests/support/cstring.h"
 
+namespace {
+namespace zahlung_test {
 using test_support::std_string;
 
 TEST(ZahlungTest, ThePackedWordHoldsKindAndDate)
@@ -83,3 +85,6 @@ TEST(ZahlungTest, BothFormsReadBackAndADamagedCountStaysBounded)
         }
     }
 }
+
+} // namespace zahlung_test
+} // namespace

@@ -11,6 +11,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace absatz_dlg_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -144,4 +146,7 @@ TEST_F(AbsatzDlgTest, TabsKeepTheirSlotsAndListByPosition)
     EXPECT_EQ(dlg.m_rightMm, 210);
 }
 
+} // namespace
+
+} // namespace absatz_dlg_test
 } // namespace

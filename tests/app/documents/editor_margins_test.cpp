@@ -7,6 +7,8 @@
 #include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
 
+namespace {
+namespace editor_margins_test {
 TEST(EditorMarginsTest, TakesDefRandWithoutStationeryAndTheFirstPageMarginsWithIt)
 {
     struct Case {
@@ -37,3 +39,6 @@ TEST(EditorMarginsTest, TakesDefRandWithoutStationeryAndTheFirstPageMarginsWithI
         EXPECT_EQ(nRight, c.right);
     }
 }
+
+} // namespace editor_margins_test
+} // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace editor_units_test {
 TEST(EditorUnitsTest, ConvertsMillimetresAndTwipsBothWays)
 {
     struct Case {
@@ -39,3 +41,6 @@ TEST(EditorUnitsTest, RoundsOddMillimetresUpToTheRulerStep)
     // An indent of 21 mm stands at 22 mm on the ruler.
     EXPECT_EQ(EvenMm(TwipsToMm(MmToTwips(21))), 22);
 }
+
+} // namespace editor_units_test
+} // namespace

@@ -3,6 +3,8 @@
 #include "app/documents/fit_page_rect.h"
 
 namespace {
+namespace fit_page_rect_test {
+namespace {
 
 TEST(FitPageRectTest, CentresTheA4PageAlongTheLongerSide)
 {
@@ -28,4 +30,7 @@ TEST(FitPageRectTest, CentresTheA4PageAlongTheLongerSide)
     }
 }
 
+} // namespace
+
+} // namespace fit_page_rect_test
 } // namespace

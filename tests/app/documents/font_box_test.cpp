@@ -12,6 +12,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace font_box_test {
+namespace {
 
 using test_support::std_string;
 
@@ -98,3 +100,6 @@ TEST_F(FontBoxTest, AddFontStopsWhenTheBoxCannotTakeMore)
     // The window's destruction frees the copy; the leak checker would report it otherwise.
     fonts.DestroyWindow();
 }
+
+} // namespace font_box_test
+} // namespace

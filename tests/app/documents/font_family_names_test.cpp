@@ -9,6 +9,8 @@
 #include "tests/support/cstring.h"
 #include "tests/support/run_tool.h"
 
+namespace {
+namespace font_family_names_test {
 TEST(FontFamilyNamesTest, AppendsEveryFamilyOnceAfterWhatTheListHolds)
 {
     CStringArray names;
@@ -33,3 +35,6 @@ TEST(FontFamilyNamesTest, AppendsEveryFamilyOnceAfterWhatTheListHolds)
     }
     EXPECT_EQ(listed, expected);
 }
+
+} // namespace font_family_names_test
+} // namespace

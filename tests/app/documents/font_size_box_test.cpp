@@ -9,6 +9,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace font_size_box_test {
+namespace {
 
 using test_support::std_string;
 
@@ -65,3 +67,6 @@ TEST_F(FontSizeBoxTest, SelectsOnlyAnExactSize)
         EXPECT_EQ(box.GetSelectedSize(), c.selected) << c.points;
     }
 }
+
+} // namespace font_size_box_test
+} // namespace

@@ -18,6 +18,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace my_rich_edit_ctrl_test {
+namespace {
 
 constexpr int kTextWidth = 820;
 
@@ -456,3 +458,6 @@ TEST_F(MyRichEditCtrlTest, SetsTypingAndSelectionFonts)
     EXPECT_EQ(cf.yHeight, 320);
     EXPECT_TRUE(cf.dwMask & CFM_SIZE) << "one size now";
 }
+
+} // namespace my_rich_edit_ctrl_test
+} // namespace

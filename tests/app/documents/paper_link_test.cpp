@@ -17,6 +17,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace paper_link_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -172,4 +174,7 @@ TEST_F(PaperLinkTest, ChoosingPaperSetsTheSlotAndTheModifiedFlag)
     GetPapier(6)->m_name.Empty();
 }
 
+} // namespace
+
+} // namespace paper_link_test
 } // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace placeholder_table_test {
+namespace {
 
 using test_support::std_string;
 
@@ -158,4 +160,7 @@ TEST(PlaceholderTableTest, AnOutsideReaderSeesTheValuesInPlace)
     EXPECT_EQ(text, "An M\xFCller {GmbH}\nz.H. Hans\\Peter\nHauptstr. 1\nHinterhaus\n[Unbekannt] bleibt\n");
 }
 
+} // namespace
+
+} // namespace placeholder_table_test
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/support/cstring.h"
 
 namespace {
+namespace print_document_test {
+namespace {
 
 using render_test::Letter;
 using render_test::Lines;
@@ -111,4 +113,7 @@ TEST_F(PrintDocumentTest, PlacesOutlineEntriesOnThePageTheirTextLandsOn)
     }
 }
 
+} // namespace
+
+} // namespace print_document_test
 } // namespace

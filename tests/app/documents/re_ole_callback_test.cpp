@@ -3,6 +3,8 @@
 #include "app/documents/re_ole_callback.h"
 
 namespace {
+namespace re_ole_callback_test {
+namespace {
 
 TEST(REOLECallbackTest, CountsReferencesAndAnswersItsTwoInterfaces)
 {
@@ -43,4 +45,7 @@ TEST(REOLECallbackTest, AllowsInsertionAndDeclinesEverythingElse)
     pCallback->Release();
 }
 
+} // namespace
+
+} // namespace re_ole_callback_test
 } // namespace

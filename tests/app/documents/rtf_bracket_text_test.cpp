@@ -6,6 +6,8 @@
 #include "tests/support/cstring.h"
 
 namespace {
+namespace rtf_bracket_text_test {
+namespace {
 
 using test_support::std_string;
 
@@ -54,4 +56,7 @@ TEST(RtfBracketTextTest, UnescapesHexOnlyWhereTheWholeEscapeLiesInTheText)
     }
 }
 
+} // namespace
+
+} // namespace rtf_bracket_text_test
 } // namespace

@@ -9,6 +9,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace ruler_ctrl_test {
+namespace {
 
 constexpr UINT kRulerId = 1006;
 constexpr UINT kTextId = 1003;
@@ -299,4 +301,7 @@ TEST_F(RulerCtrlTest, PaintsMarginsScaleAndMarkers)
     EXPECT_EQ(Probe(xMinor, 9), ruler.m_crBack) << "a minor tick is half as long";
 }
 
+} // namespace
+
+} // namespace ruler_ctrl_test
 } // namespace

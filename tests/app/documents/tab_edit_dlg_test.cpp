@@ -8,6 +8,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace tab_edit_dlg_test {
+namespace {
 
 namespace script = platform::user::script;
 using uni_box_probe::BoxSeen;
@@ -93,4 +95,7 @@ TEST_F(TabEditDlgTest, AcceptsOnlyPositionsTheRulerCanShow)
     }
 }
 
+} // namespace
+
+} // namespace tab_edit_dlg_test
 } // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace text_data_test {
+namespace {
 
 using test_support::std_string;
 
@@ -119,3 +121,6 @@ TEST(TextDataTest, StoredRecordReadsBackInAnIndependentReader)
     EXPECT_EQ(loaded.m_papier, -1);
     EXPECT_EQ(loaded.GetChangedDate(), CDateValue(29, 2, 2024));
 }
+
+} // namespace text_data_test
+} // namespace

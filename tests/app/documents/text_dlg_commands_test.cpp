@@ -13,6 +13,8 @@
 #include "tests/support/headless/print_script.h"
 
 namespace {
+namespace text_dlg_commands_test {
+namespace {
 
 using namespace text_dlg_test;
 namespace script = platform::user::script;
@@ -340,3 +342,6 @@ TEST_F(TextDlgCommandsTest, TheContextMenuShowsItsTextsAndReachesThePage)
     EXPECT_EQ(cr.cpMin, 0);
     EXPECT_EQ(cr.cpMax, pEditor->m_Text.GetTextLength());
 }
+
+} // namespace text_dlg_commands_test
+} // namespace

@@ -21,6 +21,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace text_dlg_test_cases {
+namespace {
 
 using namespace text_dlg_test;
 using uni_box_probe::BoxSeen;
@@ -354,3 +356,6 @@ TEST_F(TextDlgTest, TheStationeryGivesTheMarginsAndTheLinkChangesOnlyTheRuler)
     EXPECT_EQ(ParagraphAt(pEditor->m_Text, 0).dxStartIndent, 1700);
     EXPECT_EQ(ParagraphAt(pEditor->m_Text, 0).dxRightIndent, 1417);
 }
+
+} // namespace text_dlg_test_cases
+} // namespace

@@ -24,6 +24,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace text_document_pdf_test {
+namespace {
 
 using render_test::Letter;
 using render_test::Lines;
@@ -281,4 +283,7 @@ TEST_F(TextDocumentPdfTest, WritesNothingWithoutThePdfLibrary)
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+} // namespace
+
+} // namespace text_document_pdf_test
 } // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace text_document_render_test {
+namespace {
 
 using render_test::Letter;
 using render_test::Lines;
@@ -252,4 +254,7 @@ TEST_F(TextDocumentRenderTest, PrintedLinesAreDrawnOnce)
     EXPECT_EQ(nShows, 5);
 }
 
+} // namespace
+
+} // namespace text_document_render_test
 } // namespace

@@ -14,6 +14,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace text_document_test {
+namespace {
 
 using test_support::std_string;
 
@@ -174,3 +176,6 @@ TEST(TextDocumentTest, OnlyPlainNamesBecomeBodyPaths)
         }
     }
 }
+
+} // namespace text_document_test
+} // namespace

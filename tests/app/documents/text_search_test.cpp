@@ -9,6 +9,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace text_search_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -212,4 +214,7 @@ TEST_F(TextSearchTest, SearchAgainFindsOrOpensTheDialog)
     EXPECT_EQ(PostedSearches(), 1);
 }
 
+} // namespace
+
+} // namespace text_search_test
 } // namespace

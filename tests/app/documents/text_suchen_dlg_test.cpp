@@ -8,6 +8,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace text_suchen_dlg_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -113,4 +115,7 @@ TEST_F(TextSuchenDlgTest, FollowsTheEntriesAndEndsWithReplaceAll)
     EXPECT_TRUE(GetTextSearchValues().m_bReplace);
 }
 
+} // namespace
+
+} // namespace text_suchen_dlg_test
 } // namespace

@@ -27,6 +27,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace preview_dlg_test {
+namespace {
 
 constexpr COLORREF kFrame = RGB(0xBE, 0xBE, 0xBE);
 constexpr COLORREF kLineColor = RGB(200, 0, 0);
@@ -253,4 +255,7 @@ TEST_F(PreviewDlgTest, ComingBackWithAShorterLetterStartsOnPageOne)
     EXPECT_STREQ(strLabel, "<h1>Seite 2 von 3");
 }
 
+} // namespace
+
+} // namespace preview_dlg_test
 } // namespace

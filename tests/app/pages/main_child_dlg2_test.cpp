@@ -20,6 +20,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace main_child_dlg2_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -189,4 +191,7 @@ TEST_F(MainChildDlg2Test, PagesRelayTheirOutputCommandsToTheMainWindowWhenThereI
     EXPECT_FALSE(RelayToMainFrame(ID_PAGE_PRINT)) << "no main window";
 }
 
+} // namespace
+
+} // namespace main_child_dlg2_test
 } // namespace

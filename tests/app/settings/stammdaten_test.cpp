@@ -18,6 +18,8 @@
 #include "tests/support/strings.h"
 
 namespace {
+namespace stammdaten_test {
+namespace {
 
 using test_support::std_string;
 
@@ -299,3 +301,6 @@ TEST(StammdatenTest, MailTextDefaultFollowsTheUiLanguage)
     for (const std::string& shape : shapes)
         EXPECT_EQ(shape, "s");
 }
+
+} // namespace stammdaten_test
+} // namespace

@@ -16,6 +16,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace caption_bar_menu_test {
+namespace {
 
 using app_test::ProcessQueue;
 
@@ -50,4 +52,7 @@ TEST(CaptionBarMenuTest, HandbuchFromTheInfoDropDownShowsTheManual)
     ProcessQueue();
 }
 
+} // namespace
+
+} // namespace caption_bar_menu_test
 } // namespace

@@ -23,6 +23,8 @@
 #include "tests/support/fake_desktop_programs.h"
 
 namespace {
+namespace main_frame_output_test {
+namespace {
 
 using uni_box_probe::BoxSeen;
 using Arguments = std::vector<std::string>;
@@ -177,4 +179,7 @@ TEST_F(MainFrameOutputTest, AMailThatCannotBeHandedOverIsReported)
     }
 }
 
+} // namespace
+
+} // namespace main_frame_output_test
 } // namespace

@@ -36,6 +36,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace main_frame_test {
+namespace {
 
 namespace script = platform::user::script;
 using uni_box_probe::BoxSeen;
@@ -632,4 +634,7 @@ TEST_F(MainFrameTest, TheMainWindowOnTheEditorAndTheManualPage)
     }
 }
 
+} // namespace
+
+} // namespace main_frame_test
 } // namespace

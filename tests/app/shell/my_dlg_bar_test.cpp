@@ -20,6 +20,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace my_dlg_bar_test {
+namespace {
 
 /// The bar's window id in these tests.
 constexpr UINT kBarId = 0xE805;
@@ -258,4 +260,7 @@ TEST_F(MyDlgBarTest, InTheProgramThemeTheBarIsFilledAndLinedBesideThePage)
     EXPECT_TRUE(DestroyPageWindow(pPage.release()));
 }
 
+} // namespace
+
+} // namespace my_dlg_bar_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/app/shell/theme_state_guard.h"
 
 namespace {
+namespace program_command_images_test {
+namespace {
 
 TEST(ProgramCommandImagesTest, RemovesThreeCommandsAndStoresTheProgramsImages)
 {
@@ -32,4 +34,7 @@ TEST(ProgramCommandImagesTest, RemovesThreeCommandsAndStoresTheProgramsImages)
         EXPECT_EQ(GetCommandImage(row.nCommandId), row.nImage) << "command " << row.nCommandId;
 }
 
+} // namespace
+
+} // namespace program_command_images_test
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/app/shell/theme_state_guard.h"
 
 namespace {
+namespace program_theme_test {
+namespace {
 
 struct ColorRow {
     int nIndex;
@@ -97,4 +99,7 @@ TEST(ProgramThemeTest, Scheme1DecidesTextColoursByLuminance)
     EXPECT_EQ(ThemeResourceIds[THEME_RES_ICON_STRIP_LARGE], nLargeStrip);
 }
 
+} // namespace
+
+} // namespace program_theme_test
 } // namespace

@@ -14,6 +14,8 @@
 #include "tests/framework/ui/uni_box_probe.h"
 
 namespace {
+namespace recovery_copy_test {
+namespace {
 
 using uni_box_probe::BoxSeen;
 using uni_box_probe::CaptureWhenOpen;
@@ -107,4 +109,7 @@ TEST_F(RecoveryCopyTest, TheNextStartOffersTheChangesAndRemovesTheCopyEitherWay)
     EXPECT_FALSE(OfferRecoveryCopy(m_document));
 }
 
+} // namespace
+
+} // namespace recovery_copy_test
 } // namespace

@@ -17,6 +17,8 @@
 #include "tests/app/temp_base_folder.h"
 
 namespace {
+namespace scrivlo_app_pretranslate_test {
+namespace {
 
 /// The main frame, counting the commands that the editor's keys stand for. It takes them before
 /// they reach the editor page, whose own handlers would open its find dialog.
@@ -103,4 +105,7 @@ TEST_F(PreTranslateTest, TheFramesKeysServeTheEditorInTheActiveWindowOnly)
     }
 }
 
+} // namespace
+
+} // namespace scrivlo_app_pretranslate_test
 } // namespace

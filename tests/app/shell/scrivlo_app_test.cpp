@@ -23,6 +23,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace scrivlo_app_test {
+namespace {
 
 using test_support::std_string;
 namespace fs = std::filesystem;
@@ -204,4 +206,7 @@ TEST(ScrivloProgramTest, AFirstStartMakesTheDataFoldersAndEndsWithStatusZero)
     EXPECT_FALSE(fs::exists(run.strProgramFolder + "/version.htm"));
 }
 
+} // namespace
+
+} // namespace scrivlo_app_test
 } // namespace

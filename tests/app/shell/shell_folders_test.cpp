@@ -10,6 +10,8 @@
 #include "tests/support/cstring.h"
 
 namespace {
+namespace shell_folders_test {
+namespace {
 
 using test_support::std_string;
 
@@ -86,3 +88,6 @@ TEST_F(KistrelFolderTest, IsKeptUntilARefreshOrWhileUnknown)
     ASSERT_TRUE(RegWriteString(kKistrelKey, "Path", "/opt/k1/"));
     EXPECT_EQ(std_string(GetKistrelProgramFolder("x", FALSE)), "/opt/k1/x");
 }
+
+} // namespace shell_folders_test
+} // namespace

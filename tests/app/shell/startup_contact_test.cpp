@@ -10,6 +10,8 @@
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 
+namespace {
+namespace startup_contact_test {
 using namespace contacts_test;
 
 namespace {
@@ -53,4 +55,7 @@ TEST(StartupContactTest, GroupsAndCountriesFollowTheCurrentSource)
     theCountries.Clear();
 }
 
+} // namespace
+
+} // namespace startup_contact_test
 } // namespace

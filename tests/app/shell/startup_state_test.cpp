@@ -4,6 +4,8 @@
 #include "app/shell/startup_state.h"
 
 namespace {
+namespace startup_state_test {
+namespace {
 
 struct StateRow {
     const char* label;
@@ -83,4 +85,7 @@ TEST(StartupStateTest, ChoosesFirstPageDocumentAndContact)
     }
 }
 
+} // namespace
+
+} // namespace startup_state_test
 } // namespace

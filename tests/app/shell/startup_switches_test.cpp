@@ -6,6 +6,8 @@
 #include "app/shell/startup_switches.h"
 
 namespace {
+namespace startup_switches_test {
+namespace {
 
 struct SwitchRow {
     std::vector<const char*> args;
@@ -44,4 +46,7 @@ TEST(StartupSwitchesTest, OnlyWholeWordsCountInAnyCase)
     }
 }
 
+} // namespace
+
+} // namespace startup_switches_test
 } // namespace

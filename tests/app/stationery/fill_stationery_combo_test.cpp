@@ -10,6 +10,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace fill_stationery_combo_test {
+namespace {
 
 using test_support::std_string;
 
@@ -65,3 +67,6 @@ TEST_F(FillStationeryComboTest, ListsTheEightNamesWithTheirItemData)
     }
     GetPapier(1)->m_name.Empty();
 }
+
+} // namespace fill_stationery_combo_test
+} // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/cstring.h"
 
 namespace {
+namespace papier_item_test {
+namespace {
 
 using test_support::std_string;
 
@@ -205,3 +207,6 @@ TEST(PapierItem2Test, CopyFromCopiesEveryField)
     copy.CopyFrom(source);
     EXPECT_EQ(std_string(copy.Format()), std_string(source.Format()));
 }
+
+} // namespace papier_item_test
+} // namespace

@@ -17,6 +17,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace papier_placing_test {
+namespace {
 
 using test_support::std_string;
 
@@ -354,3 +356,6 @@ TEST_F(SiblingFolderTest, ResolvePapierImageLooksInTheSiblingsPictureFolder)
         EXPECT_EQ(slashes(ResolvePapierImage(row.name)), row.expected);
     }
 }
+
+} // namespace papier_placing_test
+} // namespace

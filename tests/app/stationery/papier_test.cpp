@@ -19,6 +19,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace papier_test {
+namespace {
 
 using test_support::std_string;
 
@@ -477,3 +479,6 @@ TEST(PapierTest, SaveIntoAReadOnlyFolderIsFalseAndKeepsTheOldFile)
     }
     EXPECT_EQ(test_support::read_file(path), before);
 }
+
+} // namespace papier_test
+} // namespace

@@ -13,6 +13,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace byte_array_test {
+namespace {
 
 using test_support::random_bytes;
 using test_support::std_string;
@@ -192,4 +194,7 @@ TEST(ByteArrayTest, SaveOnAFullDiskKeepsTheOldFile)
     test_support::expect_full_disk_keeps_file(disk, path, [&] { return larger.SaveToFile(path.c_str()) != FALSE; });
 }
 
+} // namespace
+
+} // namespace byte_array_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/cstring.h"
 #include "tests/support/oracle.h"
 
+namespace {
+namespace c_string_escape_test {
 using test_support::cstring;
 using test_support::std_string;
 using test_support::to_hex;
@@ -70,3 +72,6 @@ TEST(CStringEscapeTest, UnescapeReadsNumbersAndDropsEscapesThatDoNotFit)
     for (const Case& c : cases)
         EXPECT_EQ(std_string(UnescapeCString(cstring(c.escaped))), c.plain) << c.escaped;
 }
+
+} // namespace c_string_escape_test
+} // namespace

@@ -6,6 +6,8 @@
 #include "tests/framework/base/counted.h"
 
 namespace {
+namespace class_vector_test {
+namespace {
 
 TEST(ClassVectorTest, AtGivesTheSpareForEveryBadIndex)
 {
@@ -22,4 +24,7 @@ TEST(ClassVectorTest, AtGivesTheSpareForEveryBadIndex)
     EXPECT_EQ(Counted::live, before);
 }
 
+} // namespace
+
+} // namespace class_vector_test
 } // namespace

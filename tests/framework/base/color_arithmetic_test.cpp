@@ -7,6 +7,8 @@
 #include "framework/base/color_arithmetic.h"
 #include "tests/support/oracle.h"
 
+namespace {
+namespace color_arithmetic_test {
 TEST(ColorArithmeticTest, MatchesTheRulesComputedByPython)
 {
     std::ostringstream input;
@@ -32,3 +34,6 @@ TEST(ColorArithmeticTest, MatchesTheRulesComputedByPython)
     EXPECT_EQ(AddToColor(RGB(250, 5, 128), 10), RGB(255, 15, 138));
     EXPECT_EQ(AddToColor(RGB(250, 5, 128), -10), RGB(240, 0, 118));
 }
+
+} // namespace color_arithmetic_test
+} // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace copy_text_to_clipboard_test {
+namespace {
 
 /// The clipboard's CF_TEXT block as bytes, terminating zero included; empty when there is none.
 std::string ClipboardText()
@@ -59,4 +61,7 @@ TEST_F(CopyTextToClipboardTest, RefusedWhileAnotherWindowHoldsTheClipboard)
     EXPECT_EQ(ClipboardText(), std::string("vorher", 7));
 }
 
+} // namespace
+
+} // namespace copy_text_to_clipboard_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/framework/base/invalid_arg.h"
 
 namespace {
+namespace date_array_test {
+namespace {
 
 using framework_test::ThrowsInvalidArg;
 
@@ -39,4 +41,7 @@ TEST(DateArrayTest, GetDateTakesTheKeyApart)
     EXPECT_TRUE(ThrowsInvalidArg([&] { dates.GetDate(-1); }));
 }
 
+} // namespace
+
+} // namespace date_array_test
 } // namespace

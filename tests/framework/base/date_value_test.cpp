@@ -9,6 +9,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace date_value_test {
+namespace {
 
 // Saturday, 15 March 2025, 10:00 UTC (the tests run with TZ=UTC).
 constexpr std::int64_t kToday = 1742032800LL * 1000;
@@ -322,3 +324,6 @@ TEST(DateValueTest, TodayComesFromTheClock)
     EXPECT_EQ(today.SetToday(), 2025);
     EXPECT_EQ(Stored(today), "15.03.2025");
 }
+
+} // namespace date_value_test
+} // namespace

@@ -11,6 +11,8 @@
 #include "tests/platform/win32/user/dialog_template_writer.h"
 
 namespace {
+namespace dialog_data_exchange_test {
+namespace {
 
 constexpr int IDC_LENGTH = 100;
 constexpr int IDC_SIZE = 101;
@@ -242,4 +244,7 @@ TEST_F(ComboExchangeTest, FindersReadDataHighAndNumbers)
     EXPECT_EQ(FindComboItemByNumber(pSizes, 0), -1); // an empty box matches nothing
 }
 
+} // namespace
+
+} // namespace dialog_data_exchange_test
 } // namespace

@@ -3,6 +3,8 @@
 #include "framework/base/dpi_scaling.h"
 #include "framework/base/x_font.h"
 
+namespace {
+namespace dpi_scaling_test {
 TEST(DpiScalingTest, ScalesAboveAFactorOfOneAndAQuarter)
 {
     struct Case {
@@ -51,3 +53,6 @@ TEST(DpiScalingTest, DialogUnitsFollowTheDialogFont)
     EXPECT_EQ(rect.right, MulDiv(10, units.cx, 4));
     EXPECT_EQ(rect.bottom, MulDiv(20, units.cy, 8));
 }
+
+} // namespace dpi_scaling_test
+} // namespace

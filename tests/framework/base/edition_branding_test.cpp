@@ -5,6 +5,8 @@
 #include "framework/base/uni_app_config.h"
 
 namespace {
+namespace edition_branding_test {
+namespace {
 
 /// Runs a test as a partner edition with partner values of its own; restores the own edition.
 class PartnerEdition {
@@ -84,4 +86,7 @@ TEST(EditionBrandingTest, PartnerDomainNamingTheMakerStillEnds)
                  "ostrevi.partner.example und ostrevi.partner.example");
 }
 
+} // namespace
+
+} // namespace edition_branding_test
 } // namespace

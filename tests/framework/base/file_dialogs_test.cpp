@@ -8,6 +8,8 @@
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace file_dialogs_test {
 namespace script = platform::user::script;
 
 namespace {
@@ -90,3 +92,6 @@ TEST_F(FileDialogsTest, SaveAppendsTheDefaultExtensionGivenWithOrWithoutItsDot)
     EXPECT_NE(script::message_boxes().back().request.text.find("brief.pdf"), std::string::npos);
     EXPECT_EQ(CurrentDirectory(), m_start.path());
 }
+
+} // namespace file_dialogs_test
+} // namespace

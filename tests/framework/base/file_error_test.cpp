@@ -9,6 +9,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace file_error_test {
+namespace {
 
 struct Report {
     std::string file_name;
@@ -103,3 +105,6 @@ TEST(FileErrorTest, TheMessageBoxReporterShowsTheFileErrorText)
     EXPECT_EQ(box.request.text, "Beim Dateizugriff ist ein Fehler aufgetreten:\n" + system_text(ERROR_ACCESS_DENIED) +
                                     "\n\ndaten/Gr\xC3\xB6\xC3\x9F" "e.vdt");
 }
+
+} // namespace file_error_test
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "framework/base/file_paths.h"
 
+namespace {
+namespace file_paths_test {
 TEST(FilePathsTest, SplitsAtTheLastSeparatorOfAnyKind)
 {
     struct Case {
@@ -43,3 +45,6 @@ TEST(FilePathsTest, AddsTheSeparatorOfThisPlatformOnlyWhenMissing)
     for (const Case& c : cases)
         EXPECT_STREQ(AddTrailingBackslash(c.path), c.expected) << c.path;
 }
+
+} // namespace file_paths_test
+} // namespace

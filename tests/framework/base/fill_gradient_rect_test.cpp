@@ -9,6 +9,8 @@
 #include "tests/support/gradient_rows.h"
 
 namespace {
+namespace fill_gradient_rect_test {
+namespace {
 
 constexpr COLORREF kCanvas = RGB(1, 2, 3);
 
@@ -74,4 +76,7 @@ TEST(FillGradientRectTest, EmptyRectanglesDrawNothing)
             EXPECT_EQ(GetPixel(canvas.dc(), x, y), kCanvas) << x << "," << y;
 }
 
+} // namespace
+
+} // namespace fill_gradient_rect_test
 } // namespace

@@ -14,6 +14,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace handbook_pdf_test {
+namespace {
 
 const char* const kHandbook = SCRIVLO_SOURCE_DIR "/tests/platform/win32/richedit/fixtures/rtf/lo_long_handbuch.rtf";
 
@@ -158,4 +160,7 @@ TEST(HandbookPdfTest, TheHandbookBecomesAPdfWithEveryPagesTextOverItsLetterhead)
     EXPECT_EQ(std::count(logoObjects.begin(), logoObjects.end(), logoObjects.front()), nPages) << images.out.substr(0, 600);
 }
 
+} // namespace
+
+} // namespace handbook_pdf_test
 } // namespace

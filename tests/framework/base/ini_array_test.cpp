@@ -9,6 +9,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace ini_array_test {
+namespace {
 
 using test_support::std_string;
 
@@ -113,3 +115,6 @@ TEST(IniArrayTest, WrittenItemsReadBackUnchanged)
     ASSERT_TRUE(read.ReadFile(path.c_str()));
     EXPECT_EQ(items_of(read), triples);
 }
+
+} // namespace ini_array_test
+} // namespace

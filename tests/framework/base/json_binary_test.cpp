@@ -14,6 +14,8 @@
 #include "tests/support/strings.h"
 
 namespace {
+namespace json_binary_test {
+namespace {
 
 std::string binary_of(const XJsonValue& value)
 {
@@ -214,4 +216,7 @@ TEST(JsonBinaryTest, AgreesWithAnIndependentCodec)
     EXPECT_EQ(test_support::oracle_output("bjson.py", { "check" }, check), "");
 }
 
+} // namespace
+
+} // namespace json_binary_test
 } // namespace

@@ -13,6 +13,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace json_text_test {
+namespace {
 
 namespace fs = std::filesystem;
 using test_support::std_string;
@@ -429,3 +431,6 @@ TEST(JsonTextTest, EachThreadHasItsOwnMissingValue)
     EXPECT_TRUE(intact[1]);
     EXPECT_NE(&empty.Get("z"), addresses[0]);
 }
+
+} // namespace json_text_test
+} // namespace

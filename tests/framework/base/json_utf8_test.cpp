@@ -8,6 +8,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace json_utf8_test {
+namespace {
 
 using test_support::cstring;
 using test_support::std_string;
@@ -81,3 +83,6 @@ TEST(JsonUtf8Test, IllFormedTextComesOutAsUtf8ToAnsiMakesIt)
     EXPECT_TRUE(JsonUtf8ToAnsi(nullptr).IsEmpty());
     EXPECT_TRUE(JsonUtf8ToAnsi("").IsEmpty());
 }
+
+} // namespace json_utf8_test
+} // namespace

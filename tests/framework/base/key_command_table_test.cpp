@@ -4,6 +4,8 @@
 #include "framework/base/key_command_table.h"
 
 namespace {
+namespace key_command_table_test {
+namespace {
 
 TEST(KeyCommandTableTest, CommandsByKeyIndexAndZeroOutside)
 {
@@ -23,4 +25,7 @@ TEST(KeyCommandTableTest, CommandsByKeyIndexAndZeroOutside)
     EXPECT_EQ(IntVectorGetAt(states, -1), 0);
 }
 
+} // namespace
+
+} // namespace key_command_table_test
 } // namespace

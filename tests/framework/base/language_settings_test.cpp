@@ -14,6 +14,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace language_settings_test {
+namespace {
 
 /// An application object with a fresh registry key, so a fresh profile, with the language and date
 /// format of the process back at German and 0.
@@ -178,3 +180,6 @@ TEST_F(SettingsTest, TheLanguageDialogsAnswerIsStoredAndApplied)
 
     SetLanguageChooser(pPrevious);
 }
+
+} // namespace language_settings_test
+} // namespace

@@ -4,6 +4,8 @@
 #include "framework/base/locale_info.h"
 #include "tests/framework/base/locale_scope.h"
 
+namespace {
+namespace locale_info_test {
 TEST(LocaleInfoTest, DateFormatCodeOfShortDatePatterns)
 {
     struct Case {
@@ -72,3 +74,6 @@ TEST(LocaleInfoTest, ReadsTheUserLocaleIntoTheFrameworksCodes)
     EXPECT_EQ(missing.m_nDateFormat, 0);
     EXPECT_STREQ(missing.m_strCurrency, "EUR");
 }
+
+} // namespace locale_info_test
+} // namespace

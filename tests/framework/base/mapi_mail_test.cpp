@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace mapi_mail_test {
+namespace {
 
 TEST(MapiMailTest, OnlyPlainAddressesPass)
 {
@@ -141,4 +143,7 @@ TEST(MapiMailTest, NoMailProgramGivesFalse)
     EXPECT_TRUE(programs.records("xdg-open", 0).empty());
 }
 
+} // namespace
+
+} // namespace mapi_mail_test
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/support/strings.h"
 
 namespace {
+namespace md5_test {
+namespace {
 
 using test_support::random_bytes;
 using test_support::std_string;
@@ -43,4 +45,7 @@ TEST(Md5Test, MatchesMd5sum)
     }
 }
 
+} // namespace
+
+} // namespace md5_test
 } // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace my_dword_array_test {
+namespace {
 
 TEST(MyDWordArrayTest, ParseListReadsUnsignedValuesAndKeepsEmptyPieces)
 {
@@ -202,4 +204,7 @@ TEST(MyDWordArrayTest, RunTimeClassesDeriveFromTheMfcArrays)
     EXPECT_FALSE(uints.IsKindOf(RUNTIME_CLASS(CDWordArray)));
 }
 
+} // namespace
+
+} // namespace my_dword_array_test
 } // namespace

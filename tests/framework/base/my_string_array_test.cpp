@@ -8,6 +8,8 @@
 #include "tests/support/strings.h"
 
 namespace {
+namespace my_string_array_test {
+namespace {
 
 std::vector<std::string> strings_of(const CStringArray& array)
 {
@@ -93,4 +95,7 @@ TEST(MyStringArrayTest, AddFormatAndGetAtOrEmpty)
     EXPECT_STREQ(array.GetAtOrEmpty(-1), "");
 }
 
+} // namespace
+
+} // namespace my_string_array_test
 } // namespace

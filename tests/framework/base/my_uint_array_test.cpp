@@ -7,6 +7,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace my_uint_array_test {
+namespace {
 
 TEST(MyUIntArrayTest, SharesTheOperationsOfTheDWordArray)
 {
@@ -23,4 +25,7 @@ TEST(MyUIntArrayTest, SharesTheOperationsOfTheDWordArray)
     EXPECT_EQ(values_of(loaded), values_of(array));
 }
 
+} // namespace
+
+} // namespace my_uint_array_test
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace ostrevi_message_test {
 TEST(OstreviMessageTest, RegistersTheNumberAnotherInstanceRegistersForTheName)
 {
     // Another process registers the same text; the layer must give both the same number.
@@ -11,3 +13,6 @@ TEST(OstreviMessageTest, RegistersTheNumberAnotherInstanceRegistersForTheName)
     EXPECT_EQ(g_nMsgOstrevi, nPeer);
     EXPECT_EQ(RegisterOstreviMessage(), nPeer);
 }
+
+} // namespace ostrevi_message_test
+} // namespace

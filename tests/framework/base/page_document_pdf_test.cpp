@@ -16,6 +16,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace page_document_pdf_test {
+namespace {
 
 /// A4 in points; the page document's tenths of a millimetre become points at this scale.
 constexpr int kPageWidth = 595;
@@ -426,4 +428,7 @@ TEST(PageDocumentPdfTest, ARenderedPageMatchesDrawPageInItsFlatAreas)
     EXPECT_EQ(GetPixel(canvas.dc(), 580, 300), RGB(255, 255, 255));
 }
 
+} // namespace
+
+} // namespace page_document_pdf_test
 } // namespace

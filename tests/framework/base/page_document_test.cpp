@@ -20,6 +20,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace page_document_test {
+namespace {
 
 bool SameRect(const RECT& a, const RECT& b)
 {
@@ -870,4 +872,7 @@ TEST_F(PageDocumentPrintTest, DrawOnPrinterDrawsTheFirstPageWithoutGuidesAndKeep
     EXPECT_EQ(text.find("Folgeseite"), std::string::npos) << text;
 }
 
+} // namespace
+
+} // namespace page_document_test
 } // namespace

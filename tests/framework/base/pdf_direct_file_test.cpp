@@ -14,6 +14,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace pdf_direct_file_test {
+namespace {
 
 TEST(PdfDirectFileTest, GivesEachPagesSizeAndDrawsItAtTheDpiAsked)
 {
@@ -193,4 +195,7 @@ TEST_F(PdfDirectFilePrintTest, NothingToPrintShowsNoDialogAndCancelPrintsNothing
     EXPECT_FALSE(std::filesystem::exists(m_dir.file("abbruch.pdf")));
 }
 
+} // namespace
+
+} // namespace pdf_direct_file_test
 } // namespace

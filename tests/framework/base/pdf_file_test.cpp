@@ -12,6 +12,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace pdf_file_test {
+namespace {
 
 using quick_pdf_test::FixtureOutline;
 using quick_pdf_test::FixturePage;
@@ -208,4 +210,7 @@ TEST(PdfFileTest, RendersAPageAtTheOriginWithinTheClip)
     }
 }
 
+} // namespace
+
+} // namespace pdf_file_test
 } // namespace

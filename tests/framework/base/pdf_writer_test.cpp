@@ -14,6 +14,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace pdf_writer_test {
+namespace {
 
 const std::string k_fixtures = std::string(SCRIVLO_TEST_DIR) + "/fixtures/pdf_writer/";
 
@@ -276,4 +278,7 @@ TEST(PdfWriterTest, AFailedSaveKeepsTheOldFile)
     test_support::expect_full_disk_keeps_file(disk, path, [&] { return writer.Save(path.c_str()) != FALSE; });
 }
 
+} // namespace
+
+} // namespace pdf_writer_test
 } // namespace

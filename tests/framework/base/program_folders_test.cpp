@@ -9,6 +9,8 @@
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace program_folders_test {
 // Tests leave the current directory as they found it, so the base folder, taken from it at the
 // first request in this process, is still the current directory here.
 TEST(ProgramFoldersTest, FoldersComeFromTheStartDirectoryAndTheExecutable)
@@ -42,3 +44,6 @@ TEST(ProgramFoldersTest, FoldersComeFromTheStartDirectoryAndTheExecutable)
     for (const Case& c : cases)
         EXPECT_EQ(test_support::std_string(c.path), c.expected);
 }
+
+} // namespace program_folders_test
+} // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace quick_pdf_api_test {
+namespace {
 
 // A one-page PDF written by hand; qpdf rebuilds its cross-reference table.
 constexpr const char* kOnePage =
@@ -91,4 +93,7 @@ TEST(QuickPdfApiTest, AnAbsentLibraryIsLookedForAgainOnEachCall)
     }
 }
 
+} // namespace
+
+} // namespace quick_pdf_api_test
 } // namespace

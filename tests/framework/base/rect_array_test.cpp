@@ -5,6 +5,8 @@
 #include "framework/base/rect_array.h"
 
 namespace {
+namespace rect_array_test {
+namespace {
 
 TEST(RectArrayTest, HitTestFindsTheFirstRectangleWithRightAndBottomExclusive)
 {
@@ -47,4 +49,7 @@ TEST(RectArrayTest, DeletePtrArrayItemsFreesPlainBlocksAndSkipsNull)
     EXPECT_EQ(blocks.GetSize(), 0);
 }
 
+} // namespace
+
+} // namespace rect_array_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "framework/base/registry_paths.h"
 
 namespace {
+namespace registry_paths_test {
+namespace {
 
 // Every test starts from an existing HKEY_CURRENT_USER\Software, the key below which
 // RegWriteString may create.
@@ -102,3 +104,6 @@ TEST_F(RegistryPathsTest, AnyOtherFirstPartIsTheMachineRoot)
     EXPECT_STREQ(RegReadString("HKEY_CURRENT_USER/Sibling", "Folder"), "user");
     std::filesystem::remove(machine);
 }
+
+} // namespace registry_paths_test
+} // namespace

@@ -7,6 +7,8 @@
 #include "framework/base/sort_index.h"
 
 namespace {
+namespace sort_index_test {
+namespace {
 
 std::vector<int> Taken(int* pIndex, int nCount)
 {
@@ -34,4 +36,7 @@ TEST(SortIndexTest, TrailingNumbersWithEqualNumbersOrderedByText)
     EXPECT_EQ(SortIndexByTrailingNumber(texts), nullptr);
 }
 
+} // namespace
+
+} // namespace sort_index_test
 } // namespace

@@ -26,6 +26,8 @@
 extern char** environ;
 
 namespace {
+namespace store_peers_test {
+namespace {
 
 using test_support::oracle_lines;
 using test_support::oracle_output;
@@ -351,4 +353,7 @@ TEST(StorePeers, ConcurrentSettingsWritesLoseNothing)
     EXPECT_EQ(found, expected);
 }
 
+} // namespace
+
+} // namespace store_peers_test
 } // namespace

@@ -3,6 +3,8 @@
 #include "framework/base/string_ptr_array.h"
 
 namespace {
+namespace string_ptr_array_test {
+namespace {
 
 TEST(StringPtrArrayTest, OwnsItsStringsAndAnswersABadIndexWithAnEmptyOne)
 {
@@ -19,4 +21,7 @@ TEST(StringPtrArrayTest, OwnsItsStringsAndAnswersABadIndexWithAnEmptyOne)
     strings.Add("left for the destructor");
 }
 
+} // namespace
+
+} // namespace string_ptr_array_test
 } // namespace

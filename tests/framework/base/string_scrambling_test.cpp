@@ -7,6 +7,8 @@
 #include "tests/support/cstring.h"
 
 namespace {
+namespace string_scrambling_test {
+namespace {
 
 using test_support::cstring;
 using test_support::std_string;
@@ -102,3 +104,6 @@ TEST(StringScramblingTest, ForeignTextGivesBytesNotErrors)
     // A lone shift digit: the missing one counts as 0 and there is no byte.
     EXPECT_EQ(Unscrambled("q"), "");
 }
+
+} // namespace string_scrambling_test
+} // namespace

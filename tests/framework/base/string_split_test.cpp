@@ -7,6 +7,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace string_split_test {
+namespace {
 
 std::vector<std::string> parts_of(const CStringSplit& split)
 {
@@ -53,3 +55,6 @@ TEST(StringSplitTest, GetAtOutsideThePartsIsEmpty)
     EXPECT_EQ(split.Split("x", ";"), 1);
     EXPECT_STREQ(split.GetAt(1), "");
 }
+
+} // namespace string_split_test
+} // namespace

@@ -9,6 +9,8 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace system_helpers_test {
 TEST(SystemHelpersTest, VersionComputerNameAndFiles)
 {
     struct Case {
@@ -41,3 +43,6 @@ TEST(SystemHelpersTest, VersionComputerNameAndFiles)
     EXPECT_FALSE(ShellOpen(folder.file("fehlt.pdf").c_str()));
     EXPECT_FALSE(ShellOpen("ftp://example.org/datei"));
 }
+
+} // namespace system_helpers_test
+} // namespace

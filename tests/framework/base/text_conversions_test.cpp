@@ -7,6 +7,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace text_conversions_test {
+namespace {
 
 using test_support::cstring;
 using test_support::std_string;
@@ -94,3 +96,6 @@ TEST(TextConversionsTest, EmptyInEmptyOut)
     EXPECT_TRUE(AnsiToUtf8("").IsEmpty());
     EXPECT_TRUE(Utf8ToAnsi("").IsEmpty());
 }
+
+} // namespace text_conversions_test
+} // namespace

@@ -7,6 +7,8 @@
 #include "framework/base/hundredths.h"
 #include "framework/base/text_forms.h"
 
+namespace {
+namespace text_forms_test {
 TEST(TextFormsTest, AmountsFileNamesAndPlainLetters)
 {
     enum class Form { ParseHundredths, FormatHundredths, SafeFileName, Transliterate };
@@ -90,3 +92,6 @@ TEST(TextFormsTest, FormattedAmountsReadBackUnchanged)
     for (int value : {INT_MIN, INT_MIN + 1, INT_MAX, -1, 0, 1, -99, 99, -100, 100})
         EXPECT_EQ(ParseHundredths(FormatHundredths(value)), value) << FormatHundredths(value);
 }
+
+} // namespace text_forms_test
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "framework/base/text_helpers.h"
 
+namespace {
+namespace text_helpers_test {
 TEST(TextHelpersTest, FormatsAndParses)
 {
     EXPECT_STREQ(FormatText("%s-%03d", "Nr", 7), "Nr-007");
@@ -38,3 +40,6 @@ TEST(TextHelpersTest, FormatsAndParses)
         EXPECT_EQ(ParseHexColor(c.text), c.expected);
     }
 }
+
+} // namespace text_helpers_test
+} // namespace

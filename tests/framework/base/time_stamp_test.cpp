@@ -10,6 +10,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace time_stamp_test {
+namespace {
 
 CTimeStamp Stamp(const char* iso)
 {
@@ -297,3 +299,6 @@ TEST(TimeStampTest, FormatsDateInTheUserFormatAndTime)
     invalid.m_nMonth = 13;
     EXPECT_STREQ(invalid.Format(), " 09:05 Uhr");
 }
+
+} // namespace time_stamp_test
+} // namespace

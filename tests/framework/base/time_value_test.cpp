@@ -8,6 +8,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace time_value_test {
+namespace {
 
 std::string Text(const CTimeValue& time)
 {
@@ -96,3 +98,6 @@ TEST(TimeValueTest, FormatsTheTimeThroughTheTranslatedResourceString)
     SetCurrentLanguage(0);
     EXPECT_STREQ(time.Format(), "07:30 Uhr");
 }
+
+} // namespace time_value_test
+} // namespace

@@ -7,6 +7,8 @@
 #include "tests/framework/base/language_table_fixture.h"
 
 namespace {
+namespace translate_menu_test {
+namespace {
 
 class TranslateMenuTest : public LanguageTableTest {
 protected:
@@ -83,4 +85,7 @@ TEST_F(TranslateMenuTest, GermanOrNoLoadedTableChangesNothing)
     EXPECT_FALSE(TranslateMenu(nullptr));
 }
 
+} // namespace
+
+} // namespace translate_menu_test
 } // namespace

@@ -17,6 +17,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace ui_language_test {
+namespace {
 
 /// A string id that the resource script leaves free.
 constexpr UINT kNoSuchString = 29999;
@@ -418,4 +420,7 @@ TEST_F(UiLanguageTest, ShippedListPrintStringsAreTranslated)
     }
 }
 
+} // namespace
+
+} // namespace ui_language_test
 } // namespace

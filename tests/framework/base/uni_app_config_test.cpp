@@ -4,6 +4,8 @@
 #include "framework/base/uni_app_config.h"
 
 namespace {
+namespace uni_app_config_test {
+namespace {
 
 TEST(UniAppConfigTest, HoldsTheFrameworkDefaultsUntilTheShellStoresItsOwn)
 {
@@ -40,4 +42,7 @@ TEST(UniAppConfigTest, HoldsTheFrameworkDefaultsUntilTheShellStoresItsOwn)
         EXPECT_STREQ(t.value, t.expected) << t.field;
 }
 
+} // namespace
+
+} // namespace uni_app_config_test
 } // namespace

@@ -4,6 +4,8 @@
 #include "tests/framework/base/counted.h"
 
 namespace {
+namespace uni_array_test {
+namespace {
 
 TEST(UniArrayTest, PlainValuesWithNeutralReadsOutside)
 {
@@ -70,3 +72,6 @@ TEST(UniArrayTest, GetAtOrZeroGivesZeroOutsideTheArray)
     EXPECT_EQ(array.GetAtOrZero(2), 0);
     EXPECT_EQ(array.GetAtOrZero(-1), 0);
 }
+
+} // namespace uni_array_test
+} // namespace

@@ -13,6 +13,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace uni_stammdaten_test {
+namespace {
 
 using test_support::std_string;
 
@@ -253,3 +255,6 @@ TEST(SettingsStoreTest, TypedAccessorsGoThroughTheReplaceableOperations)
     EXPECT_EQ(set_flags(read), std::vector<int>{0});
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+} // namespace uni_stammdaten_test
+} // namespace

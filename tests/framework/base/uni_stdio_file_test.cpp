@@ -12,6 +12,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace uni_stdio_file_test {
+namespace {
 
 /// Every piece ReadString returns until it reports the end.
 std::vector<std::string> read_pieces(CUniStdioFile& file)
@@ -171,4 +173,7 @@ TEST(UniStdioFileTest, OpenFailsForAMissingFileAndReadsNoMarkWhenWriting)
     EXPECT_EQ(both.GetReadEncoding(), CUniStdioFile::encodingUtf16LE);
 }
 
+} // namespace
+
+} // namespace uni_stdio_file_test
 } // namespace

@@ -21,6 +21,8 @@
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace var_base_test {
 using namespace store_test;
 
 namespace {
@@ -840,3 +842,6 @@ TEST_F(VarStoreTest, FullDiskFailsWritesWithoutTornRecordsOrReusedIds)
     EXPECT_EQ(model_check(file), "next " + std::to_string(next.m_dwId + 1) + " records " +
                                      std::to_string(disk.fails_inside() ? 5 : 4));
 }
+
+} // namespace var_base_test
+} // namespace

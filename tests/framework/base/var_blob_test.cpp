@@ -12,6 +12,8 @@
 #include "tests/support/strings.h"
 
 namespace {
+namespace var_blob_test {
+namespace {
 
 using test_support::from_hex;
 using test_support::oracle_lines;
@@ -102,3 +104,6 @@ TEST(VarBlobTest, FromBase64OfNothingEmptiesTheBlob)
         EXPECT_EQ(blob.ToBase64(), "");
     }
 }
+
+} // namespace var_blob_test
+} // namespace

@@ -9,6 +9,8 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace var_data_test {
 using namespace store_test;
 
 namespace {
@@ -217,3 +219,6 @@ TEST(VarDataLifetimeTest, StaticRecordLeftMidScanEndsCleanly)
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
 }
+
+} // namespace var_data_test
+} // namespace

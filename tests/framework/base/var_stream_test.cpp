@@ -17,6 +17,8 @@
 #include "tests/support/strings.h"
 
 namespace {
+namespace var_stream_test {
+namespace {
 
 using test_support::from_hex;
 using test_support::random_bytes;
@@ -492,3 +494,6 @@ TEST(VarStreamTest, RestartLoadingReadsARecordBackInOrder)
     EXPECT_EQ(Text(loadedList), "[one][two]");
     EXPECT_EQ(stream.GetUsed(), used);
 }
+
+} // namespace var_stream_test
+} // namespace

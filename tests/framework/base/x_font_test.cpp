@@ -6,6 +6,8 @@
 #include "framework/base/x_font.h"
 
 namespace {
+namespace x_font_test {
+namespace {
 
 /// The current UI language for one test.
 class LanguageScope {
@@ -88,3 +90,6 @@ TEST(XFontTest, DialogFontAndItsMetrics)
     GetFontTextMetrics(tmDialog, 90, nullptr);
     EXPECT_EQ(tmDialog.tmCharSet, EASTEUROPE_CHARSET);
 }
+
+} // namespace x_font_test
+} // namespace

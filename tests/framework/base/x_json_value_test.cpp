@@ -6,6 +6,8 @@
 #include "tests/support/cstring.h"
 
 namespace {
+namespace x_json_value_test {
+namespace {
 
 using test_support::std_string;
 
@@ -156,3 +158,6 @@ TEST(JsonValueTest, RectanglesNeedExactlyFourChildren)
         EXPECT_EQ(rect.bottom, c.rect.bottom);
     }
 }
+
+} // namespace x_json_value_test
+} // namespace

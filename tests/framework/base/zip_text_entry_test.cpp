@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace zip_text_entry_test {
+namespace {
 
 using test_support::std_string;
 
@@ -142,3 +144,6 @@ TEST(ZipTextEntryTest, SaveOnAFullDiskKeepsTheOldFile)
         EXPECT_EQ(std_string(ReadTextOrZipEntry(Path(path))), text);
     }
 }
+
+} // namespace zip_text_entry_test
+} // namespace

@@ -11,6 +11,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace artwork_test {
+namespace {
 
 /// The program's artwork: resources/scrivlo.rc, beside the tests' own bitmaps.
 HINSTANCE artwork() { return GetModuleHandle("scrivlo"); }
@@ -396,4 +398,7 @@ TEST(ArtworkTest, MetroContactSheetsShowEveryCellWithItsIndex)
                         "iconset-metro-options.png");
 }
 
+} // namespace
+
+} // namespace artwork_test
 } // namespace

@@ -9,6 +9,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace auto_complete_test {
+namespace {
 
 AutoComplete* MakeSource(std::initializer_list<const char*> strings)
 {
@@ -136,3 +138,6 @@ TEST(AutoCompleteTest, Cp1252TextBecomesTheUtf16UnitsPythonGives)
     ASSERT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(strHex + "\n", result.out);
 }
+
+} // namespace auto_complete_test
+} // namespace

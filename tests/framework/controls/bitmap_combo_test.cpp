@@ -9,6 +9,8 @@
 #include "tests/framework/controls/control_spy_parent.h"
 
 namespace {
+namespace bitmap_combo_test {
+namespace {
 
 constexpr UINT kComboId = 1017;
 constexpr int kWidth = 200;
@@ -176,4 +178,7 @@ TEST_F(BitmapComboTest, LowByteOfItemDataChoosesTheImage)
     EXPECT_GE(FirstInkColumn(*Draw(combo, 0, 0, 0xFF), kWhite), nSize * 3 / 2);
 }
 
+} // namespace
+
+} // namespace bitmap_combo_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
 
 namespace {
+namespace bitmap_list_test {
+namespace {
 
 constexpr UINT kListId = 1501;
 constexpr int kWidth = 160;
@@ -97,4 +99,7 @@ TEST_F(BitmapListTest, MissingStripLeavesTheItemsWithoutImages)
     EXPECT_EQ(GetPixel(canvas->dc(), ScaleForDpi(8), list.m_nItemHeight / 2), ::GetSysColor(COLOR_WINDOW));
 }
 
+} // namespace
+
+} // namespace bitmap_list_test
 } // namespace

@@ -16,6 +16,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace button_bar_test {
+namespace {
 
 using namespace platform::user;
 
@@ -365,4 +367,7 @@ TEST_F(ButtonBarTest, HeapBarDeletesItselfOnlyWithTheFlag)
     EXPECT_EQ(bar.m_ArrowImages.GetSafeHandle(), nullptr);
 }
 
+} // namespace
+
+} // namespace button_bar_test
 } // namespace

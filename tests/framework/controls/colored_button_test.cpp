@@ -7,6 +7,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace colored_button_test {
+namespace {
 
 constexpr UINT kId = 41;
 constexpr RECT kRect {20, 30, 220, 62};
@@ -121,4 +123,7 @@ TEST_F(ColoredButtonTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CColoredButton>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace colored_button_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace column_wnd_test {
+namespace {
 
 constexpr UINT kStripId = 1160;
 constexpr COLORREF kBack = RGB(230, 240, 250);
@@ -188,4 +190,7 @@ TEST_F(ColumnWndTest, AttachBelowTakesTheListsEdgesAndKeepsItsHeight)
 
 TEST_F(ColumnWndTest, DeletesItselfOnlyWhenAsked) { ExpectDeletesItselfOnlyWhenAsked<CColumnWnd>(&parent, 99); }
 
+} // namespace
+
+} // namespace column_wnd_test
 } // namespace

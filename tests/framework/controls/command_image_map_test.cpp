@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace {
+namespace command_image_map_test {
+namespace {
 
 class CommandImageMapTest : public testing::Test {
 protected:
@@ -92,4 +94,7 @@ TEST_F(CommandImageMapTest, FullMapTakesNoNewCommandButStillReplacesAndFrees)
     EXPECT_EQ(GetCommandImage(10), -1);
 }
 
+} // namespace
+
+} // namespace command_image_map_test
 } // namespace

@@ -13,6 +13,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace dark_overlay_test {
+namespace {
 
 using namespace platform::user;
 
@@ -210,4 +212,7 @@ TEST_F(DarkOverlayTest, FailsWithoutAMainWindow)
     }
 }
 
+} // namespace
+
+} // namespace dark_overlay_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/win32/base/clock.h"
 
 namespace {
+namespace dark_wnd_test {
+namespace {
 
 class DarkWndTest : public testing::Test {
 protected:
@@ -151,4 +153,7 @@ TEST_F(DarkWndTest, CreateReportsItsRealResult)
     overlay.DestroyWindow();
 }
 
+} // namespace
+
+} // namespace dark_wnd_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
 namespace {
+namespace draw_markup_label_test {
+namespace {
 
 constexpr int kWidth = 240;
 constexpr int kHeight = 60;
@@ -132,4 +134,7 @@ TEST(DrawMarkupLabelTest, BackgroundIsSquareRoundedOrLeftToTheParent)
     }
 }
 
+} // namespace
+
+} // namespace draw_markup_label_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/framework/controls/control_spy_parent.h"
 
 namespace {
+namespace drop_down_data_exchange_test {
+namespace {
 
 constexpr UINT kDropDownId = 100;
 constexpr UINT kComboId = 101;
@@ -129,4 +131,7 @@ TEST_F(DropDownDataExchangeTest, AnItemOfNeitherKindIsLeftAlone)
     EXPECT_STREQ(szText, "<dropdown>");
 }
 
+} // namespace
+
+} // namespace drop_down_data_exchange_test
 } // namespace

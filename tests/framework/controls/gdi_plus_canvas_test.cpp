@@ -3,6 +3,8 @@
 #include "framework/controls/gdi_plus_canvas.h"
 
 namespace {
+namespace gdi_plus_canvas_test {
+namespace {
 
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF blue = RGB(0, 0, 255);
@@ -81,4 +83,7 @@ TEST(GdiPlusCanvasTest, FailuresAreRecordedAndDrawingGoesOn)
     gone.Detach();
 }
 
+} // namespace
+
+} // namespace gdi_plus_canvas_test
 } // namespace

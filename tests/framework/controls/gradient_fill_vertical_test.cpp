@@ -9,6 +9,8 @@
 #include "tests/support/gradient_rows.h"
 
 namespace {
+namespace gradient_fill_vertical_test {
+namespace {
 
 constexpr COLORREF kCanvas = RGB(1, 2, 3);
 
@@ -61,4 +63,7 @@ TEST(GradientFillVerticalTest, RunsFromTheTopColourToTheBottomColour)
     }
 }
 
+} // namespace
+
+} // namespace gradient_fill_vertical_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace group_button_ctrl_test {
+namespace {
 
 constexpr UINT kGroupId = 73;
 constexpr RECT kRect {10, 10, 210, 90};
@@ -89,4 +91,7 @@ TEST_F(GroupButtonCtrlTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CGroupButtonCtrl>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace group_button_ctrl_test
 } // namespace

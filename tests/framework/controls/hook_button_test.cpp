@@ -7,6 +7,8 @@
 #include "platform/win32/user/mouse_hooks.h"
 
 namespace {
+namespace hook_button_test {
+namespace {
 
 using platform::user::mouse_hook_count;
 
@@ -101,4 +103,7 @@ TEST_F(HookButtonTest, WindowObjectFormsMatchTheHandleForms)
     EXPECT_EQ(mouse_hook_count(), m_nHooks + 1);
 }
 
+} // namespace
+
+} // namespace hook_button_test
 } // namespace

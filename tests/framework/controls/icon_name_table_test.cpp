@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace icon_name_table_test {
+namespace {
 
 TEST(IconNameTableTest, NamesFindTheirImageIndexWithoutRegardToCase)
 {
@@ -52,4 +54,7 @@ TEST(IconNameTableTest, BuildAppendsInTheGivenOrder)
     EXPECT_EQ(arrNames.Find("B"), 1);
 }
 
+} // namespace
+
+} // namespace icon_name_table_test
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace icon_strips_test {
+namespace {
 
 // The strips are build input drawn by a script; a redrawn set must keep the cell layout that image
 // indices depend on.
@@ -14,4 +16,7 @@ TEST(IconStripsTest, LightAndDarkStripsHoldTheSameSquareCells)
     EXPECT_EQ(result.out, "");
 }
 
+} // namespace
+
+} // namespace icon_strips_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace imagelist_button_test {
+namespace {
 
 constexpr COLORREF kBack = RGB(250, 240, 200);
 constexpr COLORREF kBlue = RGB(0, 0, 255); // the middle of every test cell
@@ -105,4 +107,7 @@ TEST_F(ImagelistButtonTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CImagelistButton>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace imagelist_button_test
 } // namespace

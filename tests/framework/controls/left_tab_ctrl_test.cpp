@@ -11,6 +11,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace left_tab_ctrl_test {
+namespace {
 
 constexpr UINT kTabsId = 74;
 constexpr RECT kRect {10, 10, 170, 290};
@@ -181,4 +183,7 @@ TEST_F(LeftTabCtrlTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CLeftTabCtrl>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace left_tab_ctrl_test
 } // namespace

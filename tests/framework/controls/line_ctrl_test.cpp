@@ -6,6 +6,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace line_ctrl_test {
+namespace {
 
 constexpr UINT kLineId = 1149;
 constexpr COLORREF kBack = RGB(240, 240, 240);
@@ -62,4 +64,7 @@ TEST_F(LineCtrlTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CLineCtrl>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace line_ctrl_test
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace list_cell_markup_test {
+namespace {
 
 // Each reader has its own tag order; a tag out of its order stays text.
 
@@ -124,4 +126,7 @@ TEST(ListCellMarkupTest, RowKindsComeFromTheStartOfColumnZero)
     EXPECT_EQ(GetListRowKind("Text <line>"), LIST_ROW_CELLS);
 }
 
+} // namespace
+
+} // namespace list_cell_markup_test
 } // namespace

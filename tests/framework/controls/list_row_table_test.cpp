@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace list_row_table_test {
+namespace {
 
 using framework_test::ThrowsInvalidArg;
 
@@ -214,4 +216,7 @@ TEST(ListRowTableTest, TypeAheadFindsAPrefixFromTheStartWithoutWrapping)
     }
 }
 
+} // namespace
+
+} // namespace list_row_table_test
 } // namespace

@@ -5,6 +5,8 @@
 #include "framework/controls/list_sort_keys.h"
 
 namespace {
+namespace list_sort_keys_test {
+namespace {
 
 TEST(ListSortKeysTest, IntegerAndDateKeysOfCellTexts)
 {
@@ -65,4 +67,7 @@ TEST(ListSortKeysTest, TextKeysAreLowerCaseWithoutAccents)
     EXPECT_GT(CompareSortTexts("\xE9", "z"), 0) << "bytes above 127 are unsigned";
 }
 
+} // namespace
+
+} // namespace list_sort_keys_test
 } // namespace

@@ -15,6 +15,8 @@
 #include "tests/platform/win32/gdi/draw_item.h"
 
 namespace {
+namespace metro_menu_test {
+namespace {
 
 constexpr COLORREF kBackground = RGB(250, 250, 250);
 constexpr COLORREF kHighlightFrame = RGB(8, 36, 107);
@@ -384,4 +386,7 @@ TEST_F(MetroMenuTest, UpdateCommandUIAsksTheTargetForSubMenuZero)
     EXPECT_EQ(::GetMenuState(sub, 302, MF_BYCOMMAND), 0u);
 }
 
+} // namespace
+
+} // namespace metro_menu_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/platform/win32/user/input_spy.h"
 
 namespace {
+namespace mouse_hook_wnd_test {
+namespace {
 
 using input_test::Seen;
 using input_test::handler;
@@ -112,4 +114,7 @@ TEST_F(MouseHookWndTest, HookLivesFromTheFirstEntryToTheLast)
     EXPECT_TRUE(theMouseHookWnds.IsEmpty());
 }
 
+} // namespace
+
+} // namespace mouse_hook_wnd_test
 } // namespace

@@ -13,6 +13,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace multi_list_ctrl_test {
+namespace {
 
 constexpr UINT kListId = 360;
 constexpr COLORREF kEven = RGB(0xFA, 0xFA, 0xF0);
@@ -226,4 +228,7 @@ TEST_F(MultiListCtrlTest, TheListIsRenderedWithItsImages)
     EXPECT_NE(crImage, kEven);
 }
 
+} // namespace
+
+} // namespace multi_list_ctrl_test
 } // namespace

@@ -5,6 +5,8 @@
 #include "framework/controls/my_image_button.h"
 
 namespace {
+namespace my_i_cmd_ui_test {
+namespace {
 
 TEST(MyICmdUITest, ChangesOnlyTheNamedSlotAndNotesRealChanges)
 {
@@ -46,4 +48,7 @@ TEST(MyICmdUITest, ChangesOnlyTheNamedSlotAndNotesRealChanges)
     EXPECT_FALSE(orphan.m_bChanged);
 }
 
+} // namespace
+
+} // namespace my_i_cmd_ui_test
 } // namespace

@@ -18,6 +18,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace my_image_button_test {
+namespace {
 
 using namespace platform::user;
 
@@ -307,4 +309,7 @@ TEST_F(MyImageButtonTest, HeapBarDeletesItselfOnlyWithTheFlag)
     EXPECT_EQ(bar.m_ImageList.GetSafeHandle(), nullptr);
 }
 
+} // namespace
+
+} // namespace my_image_button_test
 } // namespace

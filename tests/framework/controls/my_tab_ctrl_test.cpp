@@ -12,6 +12,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace my_tab_ctrl_test {
+namespace {
 
 constexpr UINT kTabId = 1005;
 constexpr RECT kRect {10, 10, 390, 50};
@@ -274,4 +276,7 @@ TEST_F(MyTabCtrlTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CMyTabCtrl>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace my_tab_ctrl_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
 
 namespace {
+namespace new_bitmap_x_test {
+namespace {
 
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF black = RGB(0, 0, 0);
@@ -301,4 +303,7 @@ TEST(BitmapDcTest, CreateRefusesASecondDcAndReleaseIsRepeatable)
     EXPECT_FALSE(CBitmapDC().Create(nullptr, 4, 4));
 }
 
+} // namespace
+
+} // namespace new_bitmap_x_test
 } // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace new_button_ctrl2_test {
+namespace {
 
 constexpr UINT kId = 80;
 constexpr int kWidth = 120;
@@ -274,4 +276,7 @@ TEST_F(NewButtonCtrl2Test, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CNewButtonCtrl2>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace new_button_ctrl2_test
 } // namespace

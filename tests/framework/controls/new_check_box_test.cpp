@@ -11,6 +11,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace new_check_box_test {
+namespace {
 
 constexpr UINT kBoxId = 100;
 constexpr UINT kPlainId = 101;
@@ -208,4 +210,7 @@ TEST_F(NewCheckBoxTest, HeadingAndBoldMarkupChangeTheFontForGood)
 
 TEST_F(NewCheckBoxTest, DeletesItselfOnlyWhenAsked) { ExpectDeletesItselfOnlyWhenAsked<CNewCheckBox>(&parent, kBoxId); }
 
+} // namespace
+
+} // namespace new_check_box_test
 } // namespace

@@ -5,6 +5,8 @@
 #include "tests/framework/controls/control_spy_parent.h"
 
 namespace {
+namespace new_dc_preview_test {
+namespace {
 
 constexpr UINT kPreviewId = 100;
 constexpr COLORREF kBackground = RGB(0x30, 0x60, 0x90);
@@ -250,4 +252,7 @@ TEST_F(NewDCPreviewTest, AHigherPaneDropsTheScrollBarAndTheOldPosition)
     EXPECT_EQ(preview.m_rcPage.top, 0);
 }
 
+} // namespace
+
+} // namespace new_dc_preview_test
 } // namespace

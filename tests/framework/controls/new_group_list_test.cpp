@@ -11,6 +11,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace new_group_list_test {
+namespace {
 
 constexpr UINT kListId = 100;
 constexpr UINT kFirstPanelId = 200;
@@ -195,4 +197,7 @@ TEST_F(NewGroupListTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CNewGroupList>(&parent, kListId + 1);
 }
 
+} // namespace
+
+} // namespace new_group_list_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace new_help_ctrl_test {
+namespace {
 
 constexpr UINT kId = 90;
 constexpr int kWidth = 200;
@@ -221,4 +223,7 @@ TEST_F(NewHelpCtrlTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CNewHelpCtrl>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace new_help_ctrl_test
 } // namespace

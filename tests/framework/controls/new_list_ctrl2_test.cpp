@@ -22,6 +22,8 @@
 #include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace new_list_ctrl2_test {
 namespace script = platform::user::script;
 
 namespace {
@@ -774,4 +776,7 @@ TEST_F(NewListCtrl2Test, TheStripFollowsColumnsHeadersAndScrolling)
     strip.DestroyWindow();
 }
 
+} // namespace
+
+} // namespace new_list_ctrl2_test
 } // namespace

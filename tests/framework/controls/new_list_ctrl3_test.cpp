@@ -14,6 +14,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace new_list_ctrl3_test {
+namespace {
 
 using namespace platform::user;
 
@@ -459,4 +461,7 @@ TEST_F(NewListCtrl3Test, AutoDeleteFreesTheListAfterItsLastMessage)
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
 }
 
+} // namespace
+
+} // namespace new_list_ctrl3_test
 } // namespace

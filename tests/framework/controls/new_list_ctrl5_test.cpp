@@ -24,6 +24,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace new_list_ctrl5_test {
+namespace {
 
 using namespace platform::user;
 
@@ -379,4 +381,7 @@ TEST_F(NewListCtrl5Test, AutoDeleteFreesTheListOnceAfterItsLastMessage)
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
 }
 
+} // namespace
+
+} // namespace new_list_ctrl5_test
 } // namespace

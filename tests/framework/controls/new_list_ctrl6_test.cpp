@@ -17,6 +17,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace new_list_ctrl6_test {
+namespace {
 
 using namespace platform::user;
 
@@ -867,4 +869,7 @@ TEST_F(NewListCtrl6Test, AutoDeleteFreesTheListAfterItsLastMessage)
     EXPECT_EQ(CWnd::FromHandlePermanent(item), nullptr);
 }
 
+} // namespace
+
+} // namespace new_list_ctrl6_test
 } // namespace

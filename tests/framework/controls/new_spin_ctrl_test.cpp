@@ -9,6 +9,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace new_spin_ctrl_test {
+namespace {
 
 constexpr UINT kSpinId = 100;
 constexpr COLORREF kBackground = RGB(255, 255, 255);
@@ -241,4 +243,7 @@ TEST_F(NewSpinCtrlTest, HoveringAnArrowHoldsTheMouseUntilThePointerLeavesThem)
 
 TEST_F(NewSpinCtrlTest, DeletesItselfOnlyWhenAsked) { ExpectDeletesItselfOnlyWhenAsked<CNewSpinCtrl>(&parent, kSpinId); }
 
+} // namespace
+
+} // namespace new_spin_ctrl_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace new_text_ctrl_test {
+namespace {
 
 constexpr UINT kId = 31;
 constexpr COLORREF kFrame = RGB(200, 0, 0);
@@ -78,4 +80,7 @@ TEST_F(NewTextCtrlTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CNewTextCtrl>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace new_text_ctrl_test
 } // namespace

@@ -13,6 +13,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace option_ctrl_test {
+namespace {
 
 constexpr UINT kOptionId = 100;
 constexpr UINT kFirstCommand = 40000;
@@ -326,4 +328,7 @@ TEST_F(OptionCtrlTest, IconsComeFromTheStripBesideTheirEntries)
 
 TEST_F(OptionCtrlTest, DeletesItselfOnlyWhenAsked) { ExpectDeletesItselfOnlyWhenAsked<COptionCtrl>(&parent, 99); }
 
+} // namespace
+
+} // namespace option_ctrl_test
 } // namespace

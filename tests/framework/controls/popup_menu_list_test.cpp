@@ -12,6 +12,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace popup_menu_list_test {
+namespace {
 
 using namespace platform::user;
 
@@ -212,4 +214,7 @@ TEST_F(PopupMenuListTest, AddItemAppendsParallelEntries)
     EXPECT_FALSE(added.Track(&added.m_nValue, nullptr, 0, 0, 0, 0));
 }
 
+} // namespace
+
+} // namespace popup_menu_list_test
 } // namespace

@@ -19,6 +19,8 @@
 #include "tests/support/strings.h"
 
 namespace {
+namespace print_list_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -459,4 +461,7 @@ TEST_F(PrintListTest, AMarkupListPrintsToAPdfWithEveryRowOnceAndTheRealPageCount
     EXPECT_NE(all.find("114 Kunden", at), std::string::npos) << "the strip's texts after the last row";
 }
 
+} // namespace
+
+} // namespace print_list_test
 } // namespace

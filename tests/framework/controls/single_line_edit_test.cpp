@@ -7,6 +7,8 @@
 #include "tests/framework/controls/control_spy_parent.h"
 
 namespace {
+namespace single_line_edit_test {
+namespace {
 
 constexpr UINT kEditId = 1301;
 
@@ -56,4 +58,7 @@ TEST_F(SingleLineEditTest, TextLineSitsInTheMiddleAndStaysThereOnFrameChanges)
     }
 }
 
+} // namespace
+
+} // namespace single_line_edit_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace text_wnd_test {
+namespace {
 
 using namespace platform::user;
 
@@ -143,4 +145,7 @@ TEST_F(TextWndTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<CTextWnd>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace text_wnd_test
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace theme_tables_test {
+namespace {
 
 // Sets a table entry for one test and puts the default back afterwards, since the tables are
 // process-wide.
@@ -57,4 +59,7 @@ TEST(ThemeTablesTest, AccessorsReadTheWholeTableAndDefaultOutsideIt)
     }
 }
 
+} // namespace
+
+} // namespace theme_tables_test
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace tint_palette_test {
+namespace {
 
 TEST(TintPaletteTest, EdgesOfTheRowsAndOfTheRange)
 {
@@ -29,4 +31,7 @@ TEST(TintPaletteTest, EdgesOfTheRowsAndOfTheRange)
     EXPECT_EQ(GetMidPaletteColor(8), COLORREF{0xFFFFFF});
 }
 
+} // namespace
+
+} // namespace tint_palette_test
 } // namespace

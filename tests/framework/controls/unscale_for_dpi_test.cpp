@@ -3,6 +3,8 @@
 #include "framework/controls/theme_tables.h"
 #include "framework/controls/unscale_for_dpi.h"
 
+namespace {
+namespace unscale_for_dpi_test {
 TEST(UnscaleForDpiTest, TheThemeSwitchTurnsTheCorrectionOn)
 {
     const int nPrevious = ThemeMetrics[THEME_METRIC_DPI_FONT_CORRECTION];
@@ -15,3 +17,6 @@ TEST(UnscaleForDpiTest, TheThemeSwitchTurnsTheCorrectionOn)
     EXPECT_EQ(UnscaleForDpi(12), 12);
     ThemeMetrics[THEME_METRIC_DPI_FONT_CORRECTION] = nPrevious;
 }
+
+} // namespace unscale_for_dpi_test
+} // namespace

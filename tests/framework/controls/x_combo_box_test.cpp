@@ -7,6 +7,8 @@
 #include "tests/framework/controls/control_spy_parent.h"
 
 namespace {
+namespace x_combo_box_test {
+namespace {
 
 constexpr UINT kComboId = 1401;
 
@@ -43,4 +45,7 @@ TEST_F(XComboBoxTest, FieldAndItemsTakeTheGivenOrTheFontsHeight)
     }
 }
 
+} // namespace
+
+} // namespace x_combo_box_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/framework/controls/self_delete_check.h"
 
 namespace {
+namespace x_design_button_test {
+namespace {
 
 constexpr COLORREF kBack = RGB(240, 240, 240);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -84,4 +86,7 @@ TEST_F(XDesignButtonTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<XDesignButton>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace x_design_button_test
 } // namespace

@@ -16,6 +16,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace x_drop_down_ctrl_test {
+namespace {
 
 using namespace platform::user;
 
@@ -356,4 +358,7 @@ TEST_F(XDropDownCtrlTest, EntriesFindTheirValueFromTheEndAndInsertInRange)
 
 TEST_F(XDropDownCtrlTest, DeletesItselfOnlyWhenAsked) { ExpectDeletesItselfOnlyWhenAsked<XDropDownCtrl>(&parent, 99); }
 
+} // namespace
+
+} // namespace x_drop_down_ctrl_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/framework/controls/control_spy_parent.h"
 
 namespace {
+namespace x_edit_ctrl_test {
+namespace {
 
 constexpr UINT kEditId = 1201;
 constexpr UINT kOtherId = 1202;
@@ -165,4 +167,7 @@ TEST_F(XEditCtrlTest, SelfDeletingEditTakesItsAutoCompleteAlong)
     EXPECT_TRUE(::DestroyWindow(::GetDlgItem(parent.m_hWnd, static_cast<int>(kEditId))));
 }
 
+} // namespace
+
+} // namespace x_edit_ctrl_test
 } // namespace

@@ -17,6 +17,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace x_icon_btn_test {
+namespace {
 
 using namespace platform::user;
 
@@ -327,4 +329,7 @@ TEST_F(XIconBtnTest, HeapButtonDeletesItselfOnlyWithTheFlag)
     EXPECT_EQ(button.m_ImageList.GetSafeHandle(), nullptr);
 }
 
+} // namespace
+
+} // namespace x_icon_btn_test
 } // namespace

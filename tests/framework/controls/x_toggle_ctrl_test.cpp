@@ -8,6 +8,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace x_toggle_ctrl_test {
+namespace {
 
 constexpr UINT kToggleId = 71;
 constexpr RECT kRect {10, 10, 210, 34};
@@ -172,4 +174,7 @@ TEST_F(XToggleCtrlTest, DeletesItselfOnlyWhenAsked)
     ExpectDeletesItselfOnlyWhenAsked<XToggleCtrl>(&parent, 99);
 }
 
+} // namespace
+
+} // namespace x_toggle_ctrl_test
 } // namespace

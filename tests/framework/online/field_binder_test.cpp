@@ -7,6 +7,8 @@
 #include "framework/online/sql_item.h"
 
 namespace {
+namespace field_binder_test {
+namespace {
 
 FieldBinder RowBinder(CSqlItem& row, BOOL bRead)
 {
@@ -111,3 +113,6 @@ TEST(FieldBinder, ListedStringsCollectDistinctValues)
     ASSERT_EQ(values.GetSize(), 2);
     EXPECT_EQ(values.GetAt(1), CString("b.jpg"));
 }
+
+} // namespace field_binder_test
+} // namespace

@@ -6,6 +6,8 @@
 #include "framework/online/sql_item.h"
 
 namespace {
+namespace sql_item_test {
+namespace {
 
 std::string Text(const CSqlItem& row, const char* pszName)
 {
@@ -138,3 +140,6 @@ TEST(SqlItem, SerializeWritesNamedFieldsAndLoadsOverDefaults)
     EXPECT_EQ(Text(loaded, "b"), "B");
     EXPECT_EQ(loaded.GetCount(), 4);
 }
+
+} // namespace sql_item_test
+} // namespace

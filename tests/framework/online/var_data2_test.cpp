@@ -6,6 +6,8 @@
 #include "framework/online/var_data2.h"
 
 namespace {
+namespace var_data2_test {
+namespace {
 
 class CBoundRecord : public CVarData2 {
 public:
@@ -88,3 +90,6 @@ TEST(VarData2, CopiesNeedTheSameObjectType)
     EXPECT_EQ(local.m_strName, CString("Anna"));
     EXPECT_EQ(local.m_Stamp, src.m_Stamp);
 }
+
+} // namespace var_data2_test
+} // namespace

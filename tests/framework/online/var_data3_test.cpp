@@ -13,6 +13,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace var_data3_test {
+namespace {
 
 constexpr int kRecordType = 9;
 
@@ -259,3 +261,6 @@ TEST_F(VarData3Test, LocalFlushAndCopiesSendNothing)
     EXPECT_NE(access(dir.file("numbers.vdt").c_str(), F_OK), 0);
     EXPECT_FALSE(rec.Load(1));
 }
+
+} // namespace var_data3_test
+} // namespace

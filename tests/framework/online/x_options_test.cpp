@@ -5,6 +5,8 @@
 #include "framework/online/x_options.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace x_options_test {
 TEST(XOptions, JsonValuesRoundTripThroughTheIniFile)
 {
     test_support::TempDir dir;
@@ -27,3 +29,6 @@ TEST(XOptions, JsonValuesRoundTripThroughTheIniFile)
     dir.write("data.ini", "[GLOBAL]\nbad={no json\n");
     EXPECT_FALSE(options.GetJson("bad", back));
 }
+
+} // namespace x_options_test
+} // namespace

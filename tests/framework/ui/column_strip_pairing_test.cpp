@@ -10,6 +10,8 @@
 #include "platform/win32/controls/standard_classes.h"
 
 namespace {
+namespace column_strip_pairing_test {
+namespace {
 
 constexpr int kLists = 2;
 constexpr int kStrips = 3;
@@ -99,4 +101,7 @@ TEST_F(ColumnStripPairingTest, NeighboursInTheWalkAreLinkedAndStripsMoveUntilAKe
     }
 }
 
+} // namespace
+
+} // namespace column_strip_pairing_test
 } // namespace

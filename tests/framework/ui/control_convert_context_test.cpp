@@ -40,6 +40,8 @@
 #include "tests/framework/ui/dialog_gallery_fixture.h"
 
 namespace {
+namespace control_convert_context_test {
+namespace {
 
 using dialog_gallery::ClassOf;
 using dialog_gallery::ClientRectOf;
@@ -815,4 +817,7 @@ TEST_F(ConvertDialogControlsTest, MakeControlFlatReplacesEdgesAndBorder)
     }
 }
 
+} // namespace
+
+} // namespace control_convert_context_test
 } // namespace

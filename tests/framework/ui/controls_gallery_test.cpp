@@ -18,6 +18,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace controls_gallery_test {
+namespace {
 
 constexpr COLORREF kBluePanel = RGB(0xC0, 0xDC, 0xFF);
 
@@ -75,4 +77,7 @@ TEST_F(ControlsGalleryTest, ConvertedGalleryRendersEveryControl)
     EXPECT_TRUE(RenderToPng(dlg.m_hWnd, test_support::artifact_path("framework-controls.png").c_str()));
 }
 
+} // namespace
+
+} // namespace controls_gallery_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/framework/ui/dialog_gallery_fixture.h"
 
 namespace {
+namespace convert_to_markup_view_test {
+namespace {
 
 using dialog_fixture::TextOf;
 using dialog_gallery::RectInParent;
@@ -52,4 +54,7 @@ TEST_F(ConvertToMarkupViewTest, AnAttachedItemKeepsItsFormAndGetsNoScrollBar)
     dlg.DestroyWindow();
 }
 
+} // namespace
+
+} // namespace convert_to_markup_view_test
 } // namespace

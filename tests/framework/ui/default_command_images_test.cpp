@@ -10,6 +10,8 @@
 #include "resources/resource.h"
 
 namespace {
+namespace default_command_images_test {
+namespace {
 
 class DefaultCommandImagesTest : public testing::Test {
 protected:
@@ -89,4 +91,7 @@ TEST_F(DefaultCommandImagesTest, ThePrintImageTellsWhetherTheDefaultsStillStand)
     EXPECT_FALSE(HasDefaultPrintImage());
 }
 
+} // namespace
+
+} // namespace default_command_images_test
 } // namespace

@@ -20,6 +20,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace demo_frame_test {
+namespace {
 
 /// The frame's size in the renders and on the desktop.
 constexpr int k_frameWidth = 900;
@@ -159,4 +161,7 @@ TEST_F(DemoFrameTest, ClassicLookShowsRebarToolBarStatusBarAndLeftBar)
     EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path("frame-classic.png").c_str()));
 }
 
+} // namespace
+
+} // namespace demo_frame_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/framework/ui/frame_request_wnd.h"
 
 namespace {
+namespace frame_request_test {
+namespace {
 
 void ProcessQueue()
 {
@@ -144,4 +146,7 @@ TEST(FrameRequestGateTest, ASendBehindAClosedGateAllocatesAndSendsNothing)
     EXPECT_EQ(nLive, 0u);
 }
 
+} // namespace
+
+} // namespace frame_request_test
 } // namespace

@@ -18,6 +18,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace framework_choosers_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -335,4 +337,7 @@ TEST_F(LongDropDownTest, SelectionDialogReturnsEntryIndicesPastTheAddEntry)
     }
 }
 
+} // namespace
+
+} // namespace framework_choosers_test
 } // namespace

@@ -18,6 +18,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace group_ctrl2_test {
+namespace {
 
 constexpr UINT kPanelId = 303;
 const CRect kPanelRect(10, 0, 190, 290);
@@ -261,4 +263,7 @@ TEST_F(GroupCtrl2Test, TextsThatDoNotFitShrinkOneStepAndNoFurther)
     }
 }
 
+} // namespace
+
+} // namespace group_ctrl2_test
 } // namespace

@@ -21,6 +21,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace html_text_ctrl_test {
+namespace {
 
 using namespace platform::user;
 
@@ -583,4 +585,7 @@ TEST_F(HtmlTextCtrlTest, HeapControlDeletesItselfOnlyWithTheFlag)
     EXPECT_EQ(ctrl.m_hWnd, nullptr);
 }
 
+} // namespace
+
+} // namespace html_text_ctrl_test
 } // namespace

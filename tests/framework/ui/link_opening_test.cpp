@@ -9,6 +9,8 @@
 #include "tests/support/fake_desktop_programs.h"
 
 namespace {
+namespace link_opening_test {
+namespace {
 
 TEST(LinkOpeningTest, WebLinksOpenOnlyAsPlainAddresses)
 {
@@ -59,4 +61,7 @@ TEST(LinkOpeningTest, AcceptedLinksArriveAsOneArgument)
     EXPECT_EQ(programs.records("xdg-email", 1), mail);
 }
 
+} // namespace
+
+} // namespace link_opening_test
 } // namespace

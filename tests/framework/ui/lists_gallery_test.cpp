@@ -14,6 +14,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace lists_gallery_test {
+namespace {
 
 class ListsGalleryTest : public dialog_fixture::DialogTestBase {
 protected:
@@ -84,4 +86,7 @@ TEST_F(ListsGalleryTest, ConvertedGalleryRendersEveryList)
     EXPECT_EQ(ProbePixel(dlg.m_hWnd, inCell.x, inCell.y), colored.GetColumnBackColor(1));
 }
 
+} // namespace
+
+} // namespace lists_gallery_test
 } // namespace

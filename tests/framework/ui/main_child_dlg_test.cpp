@@ -13,6 +13,8 @@
 #include "tests/platform/mfc/dialog_fixture.h"
 
 namespace {
+namespace main_child_dlg_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -314,4 +316,7 @@ TEST_F(MainChildDlgTest, TopLineFollowsTheThemeMetric)
     ThemeMetrics[THEME_METRIC_PAGE_TOP_LINE] = nSaved;
 }
 
+} // namespace
+
+} // namespace main_child_dlg_test
 } // namespace

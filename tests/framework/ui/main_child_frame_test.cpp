@@ -15,6 +15,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace main_child_frame_test {
+namespace {
 
 /// A command that only the application object handles, and one that the system range holds.
 constexpr UINT ID_APP_ONLY = 0x9201;
@@ -398,4 +400,7 @@ TEST_F(MainChildFrameTest, DrawsTheAcceleratorRightAlignedAndTheCheckInsteadOfTh
         ThemeColors[indexes[i]] = saved[i];
 }
 
+} // namespace
+
+} // namespace main_child_frame_test
 } // namespace

@@ -19,6 +19,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace metro_bar_ctrl_test {
+namespace {
 
 using namespace platform::user;
 
@@ -508,4 +510,7 @@ TEST_F(MetroBarCtrlTest, TheMainWindowsCurrentPageDrawsIconsAndShowsItsMenus)
     SetCommandImage(kPlain, -1);
 }
 
+} // namespace
+
+} // namespace metro_bar_ctrl_test
 } // namespace

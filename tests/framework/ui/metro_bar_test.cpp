@@ -13,6 +13,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace metro_bar_test {
+namespace {
 
 constexpr UINT kEnabled = 0x8201;
 constexpr UINT kDisabledByFrame = 0x8202;
@@ -187,4 +189,7 @@ TEST_F(MetroBarTest, BackgroundDrawsTheThemeLinesAroundTheItemBars)
     }
 }
 
+} // namespace
+
+} // namespace metro_bar_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/framework/controls/control_spy_parent.h"
 
 namespace {
+namespace metro_ui_test {
+namespace {
 
 constexpr UINT kDisabled = 0x8101;
 constexpr UINT kChecked = 0x8102;
@@ -80,4 +82,7 @@ TEST_F(MetroUITest, UpdateHandlersSetStatesLabelsAndIcons)
         SetCommandImage(n, -1);
 }
 
+} // namespace
+
+} // namespace metro_ui_test
 } // namespace

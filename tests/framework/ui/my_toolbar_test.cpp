@@ -10,6 +10,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace my_toolbar_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -157,4 +159,7 @@ TEST_F(MyToolbarOnFrame, ADropDownButtonIsCheckedWhileItsPreparedMenuIsTracked)
     EXPECT_EQ(script::message_boxes().back().request.text, "no menu id (mytoolbar)");
 }
 
+} // namespace
+
+} // namespace my_toolbar_test
 } // namespace

@@ -16,6 +16,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace new_dialog_bar_test {
+namespace {
 
 /// The main window: records the commands it receives.
 class CLeftBarFrame : public CFrameWnd {
@@ -214,4 +216,7 @@ TEST_F(NewDialogBarTest, BackgroundRequestsPaintTheClientAreaAndIgnoreANullRect)
     EXPECT_EQ(ProbePixel(bar.m_hWnd, 30, 105), kMark) << "and nowhere else";
 }
 
+} // namespace
+
+} // namespace new_dialog_bar_test
 } // namespace

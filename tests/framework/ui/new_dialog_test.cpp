@@ -19,6 +19,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace new_dialog_test {
+namespace {
 
 using dialog_fixture::RunScript;
 using dialog_fixture::TextOf;
@@ -619,4 +621,7 @@ TEST_F(NewDialogTest, SingleLineEditsAreSubclassedOnlyWhenTheDialogAsks)
     }
 }
 
+} // namespace
+
+} // namespace new_dialog_test
 } // namespace

@@ -34,6 +34,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace new_frame_test {
+namespace {
 
 /// Page ids the test frame's factory knows: a page, another, one whose window cannot be made.
 constexpr int PAGE_ONE = 2;
@@ -1080,4 +1082,7 @@ TEST_F(NewFrameTest, TheLanguageCommandAsksOverTheFrameAndRebuildsOnlyAfterAChoi
     SetCurrentLanguage(0);
 }
 
+} // namespace
+
+} // namespace new_frame_test
 } // namespace

@@ -19,6 +19,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace new_html_ctrl_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -553,4 +555,7 @@ TEST_F(NewHtmlCtrlTest, CopyMenuShowsTheUiLanguage)
     EXPECT_EQ(strShown, "Copy text");
 }
 
+} // namespace
+
+} // namespace new_html_ctrl_test
 } // namespace

@@ -18,6 +18,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace new_property_sheet_test {
+namespace {
 
 using dialog_fixture::TextOf;
 namespace script = platform::user::script;
@@ -356,4 +358,7 @@ TEST_F(NewPropertySheetTest, TitleTabsHeaderAndPageTextsAreTranslated)
     table.m_bLoaded = bWasLoaded;
 }
 
+} // namespace
+
+} // namespace new_property_sheet_test
 } // namespace

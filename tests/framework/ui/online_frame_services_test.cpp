@@ -5,6 +5,8 @@
 #include "framework/base/x_json_value.h"
 
 namespace {
+namespace online_frame_services_test {
+namespace {
 
 class CFakeServices : public OnlineFrameServices {
 public:
@@ -44,4 +46,7 @@ TEST(OnlineFrameServicesTest, OfflineAnswersHoldUntilServicesAreInstalledAndAfte
     expectOffline();
 }
 
+} // namespace
+
+} // namespace online_frame_services_test
 } // namespace

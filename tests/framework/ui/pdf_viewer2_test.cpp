@@ -19,6 +19,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace pdf_viewer2_test {
+namespace {
 
 constexpr UINT kViewerId = 100;
 constexpr int kViewerWidth = 260;
@@ -439,4 +441,7 @@ TEST(PdfViewer2AbsenceTest, WithoutTheLibraryTheStripStaysWhiteAndDoesNotPrint)
     }
 }
 
+} // namespace
+
+} // namespace pdf_viewer2_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/framework/ui/frame_request_wnd.h"
 
 namespace {
+namespace send_json_message_box_test {
+namespace {
 
 /// What a worker sent and got back.
 struct Request {
@@ -131,4 +133,7 @@ TEST(SendJsonMessageBoxTest, AWindowThatDiesBeforeHandlingTheRequestLeavesTheCop
     EXPECT_EQ(nRequests, 0);
 }
 
+} // namespace
+
+} // namespace send_json_message_box_test
 } // namespace

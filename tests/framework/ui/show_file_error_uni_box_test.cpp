@@ -10,6 +10,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace show_file_error_uni_box_test {
+namespace {
 
 using namespace uni_box_probe;
 namespace script = platform::user::script;
@@ -134,4 +136,7 @@ TEST_F(ShowFileErrorUniBoxTest, ABoxThatCannotComeUpLeavesTheErrorOnStandardErro
     EXPECT_EQ(written, std::string(strError) + ": " + std::string(m_strPath) + "\n");
 }
 
+} // namespace
+
+} // namespace show_file_error_uni_box_test
 } // namespace

@@ -20,6 +20,8 @@
 #include "tests/support/cstring.h"
 
 namespace {
+namespace uni_app_test {
+namespace {
 
 using test_support::std_string;
 
@@ -190,4 +192,7 @@ TEST(UniAppTest, IdleUpdatesTheCurrentPageOnlyWhenThereIsOne)
     AfxSetResourceHandle(hSaved);
 }
 
+} // namespace
+
+} // namespace uni_app_test
 } // namespace

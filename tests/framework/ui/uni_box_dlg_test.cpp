@@ -12,6 +12,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace uni_box_dlg_test {
+namespace {
 
 using namespace uni_box_probe;
 namespace script = platform::user::script;
@@ -369,4 +371,7 @@ TEST_F(UniBoxDlgTest, RenderOfAQuestionWithCountdown)
     EXPECT_TRUE(seen.countdownVisible);
 }
 
+} // namespace
+
+} // namespace uni_box_dlg_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace uni_info_dlg_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -104,4 +106,7 @@ TEST_F(UniInfoDlgTest, OwnAndPartnerEditionsShowTheirSiteHolderLogoAndText)
         EXPECT_EQ(partner.tops.at(nID) - nTop, nGrowth) << nID;
 }
 
+} // namespace
+
+} // namespace uni_info_dlg_test
 } // namespace

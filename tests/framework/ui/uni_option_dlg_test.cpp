@@ -11,6 +11,8 @@
 #include "tests/platform/mfc/dialog_fixture.h"
 
 namespace {
+namespace uni_option_dlg_test {
+namespace {
 
 /// Answers the language dialog without showing it and counts the calls.
 class CountingChooser : public CLanguageChooser {
@@ -99,4 +101,7 @@ TEST_F(UniOptionDlgTest, LanguageCommandNeedsALanguageFileAndRebuildsThePageOnly
     }
 }
 
+} // namespace
+
+} // namespace uni_option_dlg_test
 } // namespace

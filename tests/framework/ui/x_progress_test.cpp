@@ -9,6 +9,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace x_progress_test {
+namespace {
 
 namespace script = platform::user::script;
 
@@ -242,4 +244,7 @@ TEST_F(XProgressTest, ADialogEndedByQuitOutlivesItsWorkerAndServesItsSends)
     }
 }
 
+} // namespace
+
+} // namespace x_progress_test
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/host/host.h"
 
 namespace {
+namespace host_test {
+namespace {
 
 using namespace platform::host;
 
@@ -102,4 +104,7 @@ TEST(HostRegistryTest, InstallsTheFallbackOnceOnlyWhenNoHostIsInstalled)
         testing::ExitedWithCode(0), "without factory 1, made 1, shared 1, installed wins 1");
 }
 
+} // namespace
+
+} // namespace host_test
 } // namespace

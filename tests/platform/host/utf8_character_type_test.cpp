@@ -18,6 +18,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace utf8_character_type_test {
+namespace {
 
 struct Case {
     const char* name;
@@ -97,3 +99,6 @@ TEST(Utf8CharacterTypeTest, CharacterTypeIsUtf8AndEverythingElseStaysC)
     if (!german)
         GTEST_SKIP() << "de_DE cannot be compiled here; the German rows did not run";
 }
+
+} // namespace utf8_character_type_test
+} // namespace

@@ -8,6 +8,8 @@
 #include "platform/mfc/exception.h"
 
 namespace {
+namespace arrays_test {
+namespace {
 
 std::vector<DWORD> values(const CDWordArray& array)
 {
@@ -139,4 +141,7 @@ TEST(MfcArraysTest, ElementWidthsAndPointers)
     EXPECT_EQ(pointers.GetAt(1), nullptr);
 }
 
+} // namespace
+
+} // namespace arrays_test
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace combo_box_test {
+namespace {
 
 /// Records what reaches its DrawItem and MeasureItem; the field measures 22, items 18.
 class CRecordingComboBox : public CComboBox {
@@ -91,4 +93,7 @@ TEST_F(MfcComboBoxTest, WrappersReachTheComboMessages)
     EXPECT_EQ(combo.GetCount(), 0);
 }
 
+} // namespace
+
+} // namespace combo_box_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/headless/print_script.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace common_dialogs_test {
 namespace script = platform::user::script;
 
 TEST(CommonDialogsTest, FileDialogReportsThePathItsNameAndExtension)
@@ -117,3 +119,6 @@ TEST(CommonDialogsTest, AfxMessageBoxUsesTheApplicationNameAndAnIconForItsQuesti
     EXPECT_EQ(AfxMessageBox(IDS_SHEET_CAPTION), IDOK);
     EXPECT_EQ(script::message_boxes().back().request.text, "Optionen");
 }
+
+} // namespace common_dialogs_test
+} // namespace

@@ -6,6 +6,8 @@
 #include "tests/platform/mfc/frame_fixture.h"
 
 namespace {
+namespace control_bar_test {
+namespace {
 
 using frame_fixture::FrameTest;
 using frame_fixture::Trace;
@@ -201,4 +203,7 @@ TEST_F(FrameTest, DialogBarControlsUpdateAndReportThroughTheFrame)
     EXPECT_TRUE(::IsWindowEnabled(button));
 }
 
+} // namespace
+
+} // namespace control_bar_test
 } // namespace

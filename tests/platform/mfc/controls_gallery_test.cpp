@@ -11,6 +11,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace controls_gallery_test {
+namespace {
 
 using dialog_fixture::DialogTestBase;
 using dialog_fixture::TextOf;
@@ -338,4 +340,7 @@ TEST_F(ControlsGalleryTest, ATemplateNamingAnUnregisteredClassMakesNoDialog)
     }
 }
 
+} // namespace
+
+} // namespace controls_gallery_test
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace controls_test {
+namespace {
 
 /// Records what reaches its DrawItem.
 template <class Base>
@@ -139,4 +141,7 @@ TEST_F(MfcControlsTest, MeasureItemReachesButtonAndStaticObjectsThroughTheParent
     }
 }
 
+} // namespace
+
+} // namespace controls_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace data_exchange_test {
+namespace {
 
 constexpr int kComboId = 30;
 
@@ -51,4 +53,7 @@ TEST_F(DataExchangeTest, CBIndexLoadsAndSavesTheSelectionByIndex)
     }
 }
 
+} // namespace
+
+} // namespace data_exchange_test
 } // namespace

@@ -5,6 +5,8 @@
 #include "tests/platform/mfc/memory_canvas.h"
 
 namespace {
+namespace dc_test {
+namespace {
 
 TEST(DcTest, SelectObjectReturnsTheWrapperOfThePreviousObject)
 {
@@ -164,4 +166,7 @@ TEST(DcTest, TextMembersUseTheWholeString)
     dc.SelectObject(old);
 }
 
+} // namespace
+
+} // namespace dc_test
 } // namespace

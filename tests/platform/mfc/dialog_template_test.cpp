@@ -12,6 +12,8 @@
 #include "tests/platform/win32/user/dialog_template_writer.h"
 
 namespace {
+namespace dialog_template_test {
+namespace {
 
 using dialog_test::as_template;
 using dialog_test::DialogSpec;
@@ -207,4 +209,7 @@ TEST(DialogTemplateTest, SizeInPixelsMatchesTheDialogManager)
     }
 }
 
+} // namespace
+
+} // namespace dialog_template_test
 } // namespace

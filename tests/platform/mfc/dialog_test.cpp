@@ -11,6 +11,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace dialog_test_cases {
+namespace {
 
 using namespace dialog_fixture;
 namespace script = platform::user::script;
@@ -416,4 +418,7 @@ TEST_F(DialogTest, UnhandledCommandsGoToTheApplicationOnlyForCommandIds)
     owner.DestroyWindow();
 }
 
+} // namespace
+
+} // namespace dialog_test_cases
 } // namespace

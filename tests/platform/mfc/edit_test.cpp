@@ -10,6 +10,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace edit_test {
+namespace {
 
 using MfcEditTest = ParentWindowTest<>;
 
@@ -78,4 +80,7 @@ TEST_F(MfcEditTest, ClipboardUndoAndPasswordMembers)
     EXPECT_EQ(edit.GetPasswordChar(), 0);
 }
 
+} // namespace
+
+} // namespace edit_test
 } // namespace

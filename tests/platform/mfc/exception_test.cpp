@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace exception_test {
+namespace {
 
 /// The exception that ThrowErrno throws, already caught.
 struct Caught {
@@ -154,4 +156,7 @@ TEST(MfcExceptionTest, InvalidArgExceptionIsCaughtAsItsBase)
     }
 }
 
+} // namespace
+
+} // namespace exception_test
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/win32/base/errors.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace file_test {
 using test_support::TempDir;
 
 namespace {
@@ -208,3 +210,6 @@ TEST(FileTest, RemoveDeletesOrThrows)
     EXPECT_EQ(failure.cause, CFileException::fileNotFound);
     EXPECT_EQ(failure.file_name, dir.file("Alt.txt"));
 }
+
+} // namespace file_test
+} // namespace

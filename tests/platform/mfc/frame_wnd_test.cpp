@@ -32,6 +32,8 @@ END_MESSAGE_MAP()
 } // namespace frame_fixture
 
 namespace {
+namespace frame_wnd_test {
+namespace {
 
 using frame_fixture::CTestChild;
 using frame_fixture::CTestFrame;
@@ -305,4 +307,7 @@ TEST_F(FrameTest, DestroyingTheFrameDeletesFrameAndChildObjects)
     EXPECT_FALSE(::IsWindow(child));
 }
 
+} // namespace
+
+} // namespace frame_wnd_test
 } // namespace

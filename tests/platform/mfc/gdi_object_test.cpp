@@ -7,6 +7,8 @@
 #include "tests/platform/mfc/memory_canvas.h"
 
 namespace {
+namespace gdi_object_test {
+namespace {
 
 TEST(GdiObjectTest, FromHandleGivesTheOwnerOrOneTemporaryPerThread)
 {
@@ -221,4 +223,7 @@ TEST(GdiObjectTest, PensAndBrushesMadeByTheirConstructorsOrAnException)
     EXPECT_TRUE(thrown);
 }
 
+} // namespace
+
+} // namespace gdi_object_test
 } // namespace

@@ -5,6 +5,8 @@
 #include "tests/platform/mfc/memory_canvas.h"
 
 namespace {
+namespace gray_bitmap_test {
+namespace {
 
 constexpr COLORREF kKey = RGB(128, 0, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -78,4 +80,7 @@ TEST(GrayBitmapTest, ShadowCoversTheHighlightWhereTheyOverlap)
     EXPECT_EQ(canvas.dc().GetPixel(2, 2), ::GetSysColor(COLOR_3DHILIGHT));
 }
 
+} // namespace
+
+} // namespace gray_bitmap_test
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/mfc/mfc.h"
 
 namespace {
+namespace header_ctrl_test {
+namespace {
 
 TEST(MfcHeaderCtrlTest, MembersReachTheHeadersMessages)
 {
@@ -59,4 +61,7 @@ TEST(MfcHeaderCtrlTest, MembersReachTheHeadersMessages)
     platform::mfc::delete_temp_maps();
 }
 
+} // namespace
+
+} // namespace header_ctrl_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/mfc/mfc.h"
 
 namespace {
+namespace image_list_test {
+namespace {
 
 constexpr COLORREF key = RGB(128, 0, 128);
 constexpr COLORREF green = RGB(0, 160, 0);
@@ -151,4 +153,7 @@ TEST(ImageListTest, DragMembersRunOneDragOfACopy)
     EXPECT_FALSE(list.BeginDrag(0, CPoint(0, 0))); // the emptied list has no image 0
 }
 
+} // namespace
+
+} // namespace image_list_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace image_test {
+namespace {
 
 /// Runs ImageMagick's convert; the last argument is the file it writes.
 void convert(const std::vector<std::string>& arguments)
@@ -143,3 +145,6 @@ TEST(ImageTest, AChangedFileIsDecodedAgain)
     EXPECT_EQ(pixel_at(second, 0, 0), RGB(0, 0, 255));
     EXPECT_EQ(pixel_at(first, 0, 0), RGB(255, 0, 0));
 }
+
+} // namespace image_test
+} // namespace

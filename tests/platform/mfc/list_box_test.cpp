@@ -10,6 +10,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace list_box_test {
+namespace {
 
 /// Records what reaches its DrawItem and answers MeasureItem with 24.
 class CRecordingListBox : public CListBox {
@@ -87,4 +89,7 @@ TEST_F(MfcListBoxTest, WrappersReachTheListMessages)
     EXPECT_EQ(list.GetCount(), 0);
 }
 
+} // namespace
+
+} // namespace list_box_test
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/support/headless/parent_window_test.h"
 
 namespace {
+namespace list_ctrl_test {
+namespace {
 
 /// An owner-drawn report as a framework list: rows 30 pixels high, drawing recorded.
 class CRecordingList : public CListCtrl {
@@ -102,4 +104,7 @@ TEST_F(MfcListCtrlTest, OwnerDataCountComesFromSetItemCountEx)
     EXPECT_FALSE(list.SortItemsEx(compare_data_descending, 0));
 }
 
+} // namespace
+
+} // namespace list_ctrl_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/mfc/mem_file.h"
 
 namespace {
+namespace mem_file_test {
+namespace {
 
 std::string read_from(CFile& file, ULONGLONG position, UINT count)
 {
@@ -99,3 +101,6 @@ TEST(MemFileTest, ImpossibleSizesThrowMemoryExceptions)
         EXPECT_EQ(file.GetLength(), 0u);
     }
 }
+
+} // namespace mem_file_test
+} // namespace

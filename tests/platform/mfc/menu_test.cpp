@@ -5,6 +5,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace menu_test_cases {
+namespace {
 
 using wnd_spy::calls;
 using wnd_spy::record;
@@ -99,4 +101,7 @@ TEST_F(MenuTest, CommandUiOfAMenuItemSetsItsStateTextAndBullet)
     EXPECT_EQ(menu.GetMenuState(501, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED), 0u);
 }
 
+} // namespace
+
+} // namespace menu_test_cases
 } // namespace

@@ -5,6 +5,8 @@
 #include "tests/platform/mfc/wnd_spy.h"
 
 namespace {
+namespace message_map_test {
+namespace {
 
 using wnd_spy::calls;
 using wnd_spy::record;
@@ -389,4 +391,7 @@ TEST_F(MessageMapTest, DroppedFilesReachTheirHandlerAsAHandle)
     EXPECT_EQ(calls(), std::vector<std::string> { "drop 2 C:\\Briefe\\a.txt C:\\b c.txt" });
 }
 
+} // namespace
+
+} // namespace message_map_test
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/platform/mfc/dialog_fixture.h"
 
 namespace {
+namespace modal_threads_test {
+namespace {
 
 using namespace dialog_fixture;
 namespace script = platform::user::script;
@@ -89,4 +91,7 @@ TEST_F(ModalThreadsTest, ABoxWithoutOwnerAskedInsideADialogIsOwnedByTheDialog)
     main.Detach();
 }
 
+} // namespace
+
+} // namespace modal_threads_test
 } // namespace

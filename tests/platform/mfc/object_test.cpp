@@ -7,6 +7,8 @@
 #include "platform/mfc/object.h"
 
 namespace {
+namespace object_test {
+namespace {
 
 class CShape : public CObject {
     DECLARE_DYNAMIC(CShape)
@@ -74,4 +76,7 @@ TEST(RuntimeClassTest, CreateObjectBuildsOnlyCreatableClasses)
     EXPECT_EQ(RUNTIME_CLASS(CHungry)->CreateObject(), nullptr);
 }
 
+} // namespace
+
+} // namespace object_test
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/mfc/mfc.h"
 
 namespace {
+namespace progress_ctrl_test {
+namespace {
 
 TEST(MfcProgressCtrlTest, MembersReachTheBarsMessages)
 {
@@ -36,4 +38,7 @@ TEST(MfcProgressCtrlTest, MembersReachTheBarsMessages)
     platform::mfc::delete_temp_maps();
 }
 
+} // namespace
+
+} // namespace progress_ctrl_test
 } // namespace

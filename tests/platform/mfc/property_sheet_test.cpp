@@ -11,6 +11,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace property_sheet_test {
+namespace {
 
 using namespace dialog_fixture;
 namespace script = platform::user::script;
@@ -416,4 +418,7 @@ TEST_F(PropertySheetTest, AMissingPageTemplateFailsTheSheet)
     EXPECT_EQ(m_sheet.m_psh.ppsp, nullptr);
 }
 
+} // namespace
+
+} // namespace property_sheet_test
 } // namespace

@@ -20,6 +20,8 @@ static std::ostream& operator<<(std::ostream& os, const SIZE& size)
 }
 
 namespace {
+namespace rect_test {
+namespace {
 
 TEST(CRectTest, MembersChangeTheRectangleAsDocumented)
 {
@@ -96,4 +98,7 @@ TEST(CPointTest, PointsAndSizesCombine)
     EXPECT_EQ(CSize(1, 2) + CSize(3, 4), CSize(4, 6));
 }
 
+} // namespace
+
+} // namespace rect_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace rich_edit_ctrl_test {
+namespace {
 
 DWORD append_to_string(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* pcb)
 {
@@ -302,3 +304,6 @@ TEST_F(RichEditCtrlTest, SubclassesTheControlOfADialogTemplate)
     text.UnsubclassWindow();
     page.DestroyWindow();
 }
+
+} // namespace rich_edit_ctrl_test
+} // namespace

@@ -9,6 +9,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace scroll_bar_test {
+namespace {
 
 /// A parent that records the scroll requests and the bar object they came from.
 class CScrolledWnd : public CWnd {
@@ -92,4 +94,7 @@ TEST_F(MfcScrollBarTest, CreatedBarKeepsItsNumbersAndReportsToTheParentsHandler)
     EXPECT_EQ(parent.requests[1].code, UINT(SB_ENDSCROLL));
 }
 
+} // namespace
+
+} // namespace scroll_bar_test
 } // namespace

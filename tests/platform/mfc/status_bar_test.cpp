@@ -7,6 +7,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace status_bar_test {
+namespace {
 
 using frame_fixture::FrameTest;
 
@@ -137,4 +139,7 @@ TEST_F(FrameTest, RendersAFrameWithItsBars)
     EXPECT_NE(ProbePixel(m_hWndFrame, bar.left + 5, bar.bottom + 5), CLR_INVALID);
 }
 
+} // namespace
+
+} // namespace status_bar_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace stdio_file_test {
 using test_support::split_lines;
 using test_support::std_string;
 using test_support::TempDir;
@@ -159,3 +161,6 @@ TEST(StdioFileTest, PositionAndWritesFollowTheReader)
     file.Close();
     EXPECT_EQ(dir.read("mixed.txt"), "abc\r\nXef\r\n");
 }
+
+} // namespace stdio_file_test
+} // namespace

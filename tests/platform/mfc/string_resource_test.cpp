@@ -7,6 +7,8 @@
 #include "tests/platform/mfc/wnd_spy.h"
 
 namespace {
+namespace string_resource_test {
+namespace {
 
 using StringResourceTest = wnd_spy::WndTest;
 
@@ -46,4 +48,7 @@ TEST_F(StringResourceTest, StringsComeFromTheResourceModuleOfTheMoment)
     EXPECT_EQ(AfxGetResourceHandle(), program);
 }
 
+} // namespace
+
+} // namespace string_resource_test
 } // namespace

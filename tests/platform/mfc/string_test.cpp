@@ -11,6 +11,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace string_test {
+namespace {
 
 using test_support::std_string;
 using test_support::to_hex;
@@ -233,4 +235,7 @@ TEST(CStringWTest, AppendsComparesAndSharesTheBufferProtocol)
     EXPECT_EQ(text.GetString()[0], u'\0');
 }
 
+} // namespace
+
+} // namespace string_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/mfc/sync.h"
 
 namespace {
+namespace sync_test {
+namespace {
 
 /// Runs a call on another thread and gives back its result.
 template <class Call>
@@ -79,4 +81,7 @@ TEST(CSingleLock, ReleasesWhenItGoes)
     EXPECT_TRUE(thrown);
 }
 
+} // namespace
+
+} // namespace sync_test
 } // namespace

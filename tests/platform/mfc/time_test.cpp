@@ -11,6 +11,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace time_test {
+namespace {
 
 struct LocalCase {
     const char* zone;
@@ -146,4 +148,7 @@ TEST(CTime, CurrentTimeFromTheLayerClock)
     EXPECT_TRUE(early == CTime(100) && early <= CTime(100) && early >= CTime(100));
 }
 
+} // namespace
+
+} // namespace time_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/platform/mfc/frame_fixture.h"
 
 namespace {
+namespace tool_bar_test {
+namespace {
 
 using frame_fixture::FrameTest;
 using frame_fixture::Trace;
@@ -129,4 +131,7 @@ TEST_F(ToolBarTest, TheBarsOwnToolTipIsReachableWithoutAnObjectOfItsOwn)
     EXPECT_EQ(tip->GetToolCount(), 3) << "one tool per button, separators have none";
 }
 
+} // namespace
+
+} // namespace tool_bar_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/platform/mfc/wnd_spy.h"
 
 namespace {
+namespace tool_tip_ctrl_test {
+namespace {
 
 using ToolTipCtrlTest = wnd_spy::WndTest;
 
@@ -115,4 +117,7 @@ TEST_F(ToolTipCtrlTest, ACallbackToolAsksItsWindowThroughTheMessageMap)
     platform::mfc::delete_temp_maps();
 }
 
+} // namespace
+
+} // namespace tool_tip_ctrl_test
 } // namespace

@@ -5,6 +5,8 @@
 #include "tests/platform/mfc/wnd_spy.h"
 
 namespace {
+namespace win_app_test {
+namespace {
 
 using wnd_spy::calls;
 using wnd_spy::record;
@@ -143,4 +145,7 @@ TEST_F(WinAppTest, BinaryProfileEntriesKeepEveryByte)
     EXPECT_EQ(read, nullptr);
 }
 
+} // namespace
+
+} // namespace win_app_test
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/platform/mfc/wnd_spy.h"
 
 namespace {
+namespace win_thread_test {
+namespace {
 
 using wnd_spy::calls;
 using wnd_spy::record;
@@ -408,4 +410,7 @@ TEST_F(WinThreadTest, AWorkersSendIsAnsweredWhileTheWindowsThreadSitsInAModalLoo
     wnd.DestroyWindow();
 }
 
+} // namespace
+
+} // namespace win_thread_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/platform/mfc/wnd_spy.h"
 
 namespace {
+namespace wnd_test {
+namespace {
 
 using wnd_spy::calls;
 using wnd_spy::record;
@@ -442,4 +444,7 @@ TEST_F(WndTest, ThreadMessagesGoToTheThreadsMap)
     EXPECT_EQ(calls(), (std::vector<std::string> { "job 5" }));
 }
 
+} // namespace
+
+} // namespace wnd_test
 } // namespace

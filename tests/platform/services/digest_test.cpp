@@ -9,6 +9,8 @@
 #include "tests/support/strings.h"
 
 namespace {
+namespace digest_test {
+namespace {
 
 using platform::services::Md5;
 using platform::services::Sha256;
@@ -93,4 +95,7 @@ TEST(DigestTest, FinishStartsOverWithEmptyInput)
     EXPECT_EQ(hex(sha256.finish()), sha256_hex("abc"));
 }
 
+} // namespace
+
+} // namespace digest_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace zip_test {
+namespace {
 
 using platform::services::ZipArchive;
 using platform::services::write_zip_with_entry;
@@ -210,4 +212,7 @@ TEST(ZipTest, ReadsEncryptedEntriesMadeBy7z)
     }
 }
 
+} // namespace
+
+} // namespace zip_test
 } // namespace

@@ -19,6 +19,8 @@
 #include "tests/tools/rc/fixtures/round_trip.h"
 
 namespace {
+namespace round_trip_test {
+namespace {
 
 HMODULE module()
 {
@@ -309,4 +311,7 @@ TEST(RoundTripTest, ABitmapADialogAndAMenuShareAnId)
     EXPECT_NE(SizeofResource(module(), dialog), SizeofResource(module(), menu));
 }
 
+} // namespace
+
+} // namespace round_trip_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace tool_test {
+namespace {
 
 struct Compiled {
     test_support::ToolResult result;
@@ -77,4 +79,7 @@ TEST(ToolTest, HeadersIncludingEachOtherAreReadOnceAndNamedInTheDepfile)
     EXPECT_NE(test_support::read_file(run.output).find("{6, 1, k_data_0, 1}"), std::string::npos);
 }
 
+} // namespace
+
+} // namespace tool_test
 } // namespace

@@ -4,6 +4,8 @@
 
 namespace platform::host {
 namespace {
+namespace conversions_test {
+namespace {
 
 TEST(KeyboardRepeatTest, MapsXkbMillisecondsToSystemUnits)
 {
@@ -87,5 +89,7 @@ TEST(MessageBoxLayoutTest, ButtonsDefaultsAndCloseAnswerFollowTheStyle)
     }
 }
 
+} // namespace
+} // namespace conversions_test
 } // namespace
 } // namespace platform::host

@@ -9,6 +9,8 @@
 
 namespace platform::host {
 namespace {
+namespace gtk_event_hold_test {
+namespace {
 
 class KeyLog final : public EventSink {
 public:
@@ -67,4 +69,6 @@ TEST(EventHoldTest, EventsDuringAHoldArriveAfterItInOrder)
     EXPECT_EQ(state.sink, &sink);
 }
 
+} // namespace gtk_event_hold_test
+} // namespace
 } // namespace platform::host

@@ -35,6 +35,8 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace platform::host {
 namespace {
+namespace gtk_host_test {
+namespace {
 
 /// Every event the host delivered, in order.
 class RecordingSink final : public EventSink {
@@ -620,5 +622,7 @@ TEST_F(GtkHostTest, FileDialogKeepsARefusedChoiceOpenAndAnswersOnce)
     EXPECT_FALSE(answers[1].ok);
 }
 
+} // namespace
+} // namespace gtk_host_test
 } // namespace
 } // namespace platform::host

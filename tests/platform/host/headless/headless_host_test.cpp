@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace headless_host_test {
+namespace {
 
 using namespace platform::host;
 
@@ -382,4 +384,7 @@ TEST_F(HeadlessHostTest, KeepsThePresentedSurfaceAndRendersItsClientArea)
     EXPECT_TRUE(host.window(window)->destroyed);
 }
 
+} // namespace
+
+} // namespace headless_host_test
 } // namespace

@@ -16,6 +16,8 @@
 
 namespace quick_pdf_test {
 namespace {
+namespace quick_pdf_canvas_test {
+namespace {
 
 // 2100 x 2970 canvas units replayed at this scale fill an A4 page.
 constexpr double kA4Scale = 254.02201524132093;
@@ -275,5 +277,7 @@ TEST(QuickPdfCanvasTest, RepeatedPicturesAreStoredOnceAndOthersApart)
     writer.remove(writer.id, document);
 }
 
+} // namespace
+} // namespace quick_pdf_canvas_test
 } // namespace
 } // namespace quick_pdf_test

@@ -17,6 +17,8 @@
 
 namespace quick_pdf_test {
 namespace {
+namespace quick_pdf_read_test {
+namespace {
 
 std::u16string utf16(const std::string& utf8)
 {
@@ -326,5 +328,7 @@ TEST_F(QuickPdfReadTest, RendersOntoAPrinterDc)
     EXPECT_EQ(rgb(410, 310), std::string("\xFF\xFF\xFF", 3));
 }
 
+} // namespace
+} // namespace quick_pdf_read_test
 } // namespace
 } // namespace quick_pdf_test

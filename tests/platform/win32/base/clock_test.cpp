@@ -13,6 +13,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace clock_test {
+namespace {
 
 class ClockTest : public testing::Test {
 protected:
@@ -151,4 +153,7 @@ TEST_F(ClockTest, ConversionRefusesBadTimesAndForeignZones)
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
 }
 
+} // namespace
+
+} // namespace clock_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace codepage_test {
+namespace {
 
 using test_support::from_hex;
 using test_support::to_hex;
@@ -379,4 +381,7 @@ TEST(Codepage, AnsiLiteralOutsideCp1252DoesNotCompile)
     EXPECT_FALSE(compiles("\"Łódź\"_ansi"));
 }
 
+} // namespace
+
+} // namespace codepage_test
 } // namespace

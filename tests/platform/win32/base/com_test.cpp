@@ -4,6 +4,8 @@
 
 #include "platform/win32/base/com.h"
 
+namespace {
+namespace com_test {
 TEST(ComTaskMemoryTest, BlocksAreWritableAndZeroByteRequestsStayDistinct)
 {
     // Each pair runs under the sanitizers: a leak or a double free fails the run.
@@ -22,3 +24,6 @@ TEST(ComTaskMemoryTest, BlocksAreWritableAndZeroByteRequestsStayDistinct)
     CoTaskMemFree(second);
     CoTaskMemFree(nullptr);
 }
+
+} // namespace com_test
+} // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace errors_test {
+namespace {
 
 using test_support::to_hex;
 
@@ -173,4 +175,7 @@ TEST(Errors, FormatMessageBuffers)
     EXPECT_EQ(GetLastError(), ERROR_MR_MID_NOT_FOUND);
 }
 
+} // namespace
+
+} // namespace errors_test
 } // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace files_test {
 using test_support::TempDir;
 
 namespace {
@@ -453,3 +455,6 @@ TEST(FilesTest, CreateDirectoryMakesOneFolderAndRefusesTakenNames)
         EXPECT_EQ(GetLastError(), c.error) << c.path;
     }
 }
+
+} // namespace files_test
+} // namespace

@@ -17,6 +17,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace format_test {
+namespace {
 
 using platform::base::format;
 using test_support::split_lines;
@@ -238,4 +240,7 @@ TEST(Format, DecimalPointIgnoresTheLocale)
     EXPECT_EQ(formatted, "3.14 1.500000e+00 0.25");
 }
 
+} // namespace
+
+} // namespace format_test
 } // namespace

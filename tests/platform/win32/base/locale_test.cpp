@@ -13,6 +13,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace locale_test {
+namespace {
 
 using platform::base::LocaleCategory;
 using platform::base::LocaleValues;
@@ -255,4 +257,7 @@ TEST(SystemLocaleSource, NamesFromTheEnvironment)
     EXPECT_EQ(GetUserDefaultLCID(), 1033u);
 }
 
+} // namespace
+
+} // namespace locale_test
 } // namespace

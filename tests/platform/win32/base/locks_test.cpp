@@ -15,6 +15,8 @@
 
 extern char** environ;
 
+namespace {
+namespace locks_test {
 using test_support::TempDir;
 
 namespace {
@@ -193,3 +195,6 @@ sys.stdin.read()
     EXPECT_TRUE(lock(file, 100, 10));
     CloseHandle(file);
 }
+
+} // namespace locks_test
+} // namespace

@@ -5,6 +5,8 @@
 #include "platform/win32/base/errors.h"
 #include "platform/win32/base/memory.h"
 
+namespace {
+namespace memory_test {
 TEST(GlobalMemoryTest, MovableBlocksAreLockedThroughTheirHandle)
 {
     HGLOBAL block = GlobalAlloc(GHND, 10);
@@ -54,3 +56,6 @@ TEST(GlobalMemoryTest, FixedBlocksAreTheirOwnAddress)
     EXPECT_EQ(GlobalFree(block), nullptr);
     EXPECT_EQ(GlobalFree(nullptr), nullptr);
 }
+
+} // namespace memory_test
+} // namespace

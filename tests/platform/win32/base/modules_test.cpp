@@ -10,6 +10,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace modules_test {
+namespace {
 
 // The file of a system library this test binary already uses, to load a copy of it by path.
 std::string math_library_path()
@@ -64,4 +66,7 @@ TEST(ModulesTest, LoadsACopyByPathAndResolvesItsNames)
     EXPECT_FALSE(FreeLibrary(nullptr));
 }
 
+} // namespace
+
+} // namespace modules_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/win32/base/path.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace path_test {
 using platform::base::PathUse;
 using platform::base::resolve_path;
 using test_support::TempDir;
@@ -89,3 +91,6 @@ TEST(PathTest, RelativePathsStartAtTheCurrentFolder)
 
     ASSERT_TRUE(SetCurrentDirectoryA(previous));
 }
+
+} // namespace path_test
+} // namespace

@@ -22,6 +22,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace profile_test_cases {
+namespace {
 
 using test_support::TempDir;
 using test_support::to_hex;
@@ -305,4 +307,7 @@ TEST(ProfileTest, ParallelWritersLoseNothing)
     EXPECT_EQ(std::count(entries.begin(), entries.end(), '\n'), 400);
 }
 
+} // namespace
+
+} // namespace profile_test_cases
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/win32/windows.h"
 
 namespace {
+namespace rect_test {
+namespace {
 
 TEST(Rect, PtInRectExcludesRightAndBottom)
 {
@@ -73,4 +75,7 @@ TEST(Rect, MovesAndGrowsInPlace)
     EXPECT_FALSE(EqualRect(&rect, nullptr));
 }
 
+} // namespace
+
+} // namespace rect_test
 } // namespace

@@ -17,6 +17,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace registry_test {
+namespace {
 
 using test_support::TempDir;
 
@@ -249,4 +251,7 @@ TEST_F(RegistryTest, SecondProcessSeesWrittenValues)
     RegCloseKey(key);
 }
 
+} // namespace
+
+} // namespace registry_test
 } // namespace

@@ -17,6 +17,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace replace_file_contents_test {
+namespace {
 
 using test_support::read_file;
 using test_support::TempDir;
@@ -131,4 +133,7 @@ TEST(ReplaceFileContents, FullDiskLeavesEveryWholeFileAsItWas)
     RegCloseKey(key);
 }
 
+} // namespace
+
+} // namespace replace_file_contents_test
 } // namespace

@@ -23,6 +23,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace shell_test {
+namespace {
 
 using test_support::TempDir;
 
@@ -371,4 +373,7 @@ TEST_F(ShellExecuteTest, NoOpenerOnThePath)
     EXPECT_EQ(rmdir(m_records.c_str()), 0);
 }
 
+} // namespace
+
+} // namespace shell_test
 } // namespace

@@ -13,6 +13,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace system_test {
+namespace {
 
 TEST(ComputerName, FromHostName)
 {
@@ -102,4 +104,7 @@ TEST(Environment, LayerCopyWithSizeProtocol)
     }
 }
 
+} // namespace
+
+} // namespace system_test
 } // namespace

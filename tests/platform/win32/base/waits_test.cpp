@@ -12,6 +12,8 @@
 #include "platform/win32/base/files.h"
 
 namespace {
+namespace waits_test {
+namespace {
 
 /// Closes the events of a test however it ends.
 struct Events {
@@ -183,4 +185,7 @@ TEST(WaitsTest, WaitUntilSeesChangesOutsideTheHandleTable)
     EXPECT_FALSE(platform::base::wait_until([] { return false; }, 2));
 }
 
+} // namespace
+
+} // namespace waits_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace button_test {
+namespace {
 
 using namespace control_test;
 using platform::user::script::click;
@@ -314,4 +316,7 @@ TEST_F(ButtonTest, DisabledButtonsGreyTheirCaptionAndIgnoreTheUser)
     EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
+} // namespace
+
+} // namespace button_test
 } // namespace

@@ -15,6 +15,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace combo_box_test {
+namespace {
 
 using namespace control_test;
 using platform::host::Modifiers;
@@ -434,4 +436,7 @@ TEST_F(ComboBoxTest, OpenListShowsItsItemsWithTheHighlight)
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
+} // namespace
+
+} // namespace combo_box_test
 } // namespace

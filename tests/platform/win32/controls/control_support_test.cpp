@@ -7,6 +7,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace control_support_test {
+namespace {
 
 using control_test::ControlTest;
 
@@ -62,4 +64,7 @@ TEST_F(ControlSupportTest, EveryClassKeepsTheFontItIsGivenRepaintsForItAndErases
     DeleteObject(font);
 }
 
+} // namespace
+
+} // namespace control_support_test
 } // namespace

@@ -20,6 +20,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace dialog_layout_test {
+namespace {
 
 using namespace dialog_test;
 using namespace platform::user;
@@ -266,4 +268,7 @@ TEST_F(DialogLayoutTest, DefaultPushButtonFollowsTheFocus)
     EXPECT_TRUE(RenderToPng(dialog, test_support::artifact_path("dialog_layout_apply_default.png").c_str()));
 }
 
+} // namespace
+
+} // namespace dialog_layout_test
 } // namespace

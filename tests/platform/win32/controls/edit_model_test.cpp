@@ -6,6 +6,8 @@
 #include "platform/win32/controls/edit_model.h"
 
 namespace {
+namespace edit_model_test {
+namespace {
 
 using platform::controls::EditModel;
 
@@ -319,4 +321,7 @@ TEST(EditModelTest, WordsEndAtBlanksAndLineEnds)
     }
 }
 
+} // namespace
+
+} // namespace edit_model_test
 } // namespace

@@ -23,6 +23,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace edit_test {
+namespace {
 
 using namespace control_test;
 using platform::host::Modifiers;
@@ -1089,4 +1091,7 @@ TEST_F(EditScriptTest, ASubclassCanShrinkTheClientAreaAndTheTextFollows)
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top - 12);
 }
 
+} // namespace
+
+} // namespace edit_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace gallery_test {
+namespace {
 
 using namespace control_test;
 
@@ -61,4 +63,7 @@ TEST_F(GalleryTest, RendersOneOfEachControlForAReviewer)
     DeleteObject(font);
 }
 
+} // namespace
+
+} // namespace gallery_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace header_test {
+namespace {
 
 using namespace control_test;
 using platform::user::script::click;
@@ -384,4 +386,7 @@ TEST_F(HeaderTest, ImagesSitBesideTheCaptionAsTheFormatSays)
     EXPECT_TRUE(ImageList_Destroy(images));
 }
 
+} // namespace
+
+} // namespace header_test
 } // namespace

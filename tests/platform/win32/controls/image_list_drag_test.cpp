@@ -5,6 +5,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace image_list_drag_test {
+namespace {
 
 using control_test::ControlTest;
 using control_test::Snapshot;
@@ -113,4 +115,7 @@ TEST_F(ImageListDragTest, PositionsAreRelativeToTheLockWindowsWindowRectangle)
     ImageList_Destroy(list);
 }
 
+} // namespace
+
+} // namespace image_list_drag_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
 namespace {
+namespace image_list_test {
+namespace {
 
 constexpr COLORREF k_key = RGB(128, 0, 128);
 constexpr COLORREF k_red = RGB(200, 10, 20);
@@ -292,4 +294,7 @@ TEST(ImageListTest, BadArgumentsAndStaleHandlesFailCleanly)
     DeleteObject(narrow);
 }
 
+} // namespace
+
+} // namespace image_list_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace list_box_model_test {
+namespace {
 
 TEST(ListBoxModelTest, Cp1250CaseFoldingAgreesWithPython)
 {
@@ -22,4 +24,7 @@ TEST(ListBoxModelTest, Cp1250CaseFoldingAgreesWithPython)
     EXPECT_EQ(ours + "\n", result.out);
 }
 
+} // namespace
+
+} // namespace list_box_model_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace list_box_test {
+namespace {
 
 using namespace control_test;
 using platform::user::script::click;
@@ -325,4 +327,7 @@ TEST_F(ListBoxTest, ColoursComeFromTheParentsListBoxAnswer)
     DeleteObject(brush);
 }
 
+} // namespace
+
+} // namespace list_box_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace list_view_columns_test {
+namespace {
 
 using namespace control_test;
 
@@ -252,4 +254,7 @@ TEST_F(ListViewColumnsTest, HeaderClickBecomesColumnClickUnlessNoSortHeader)
     }
 }
 
+} // namespace
+
+} // namespace list_view_columns_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace list_view_geometry_test {
+namespace {
 
 using namespace control_test;
 
@@ -416,4 +418,7 @@ TEST_F(ListViewGeometryTest, IconViewScrollsByPixelsAndMovesToGridNeighbours)
     }
 }
 
+} // namespace
+
+} // namespace list_view_geometry_test
 } // namespace

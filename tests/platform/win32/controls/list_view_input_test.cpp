@@ -5,6 +5,8 @@
 #include "tests/platform/win32/controls/list_view_fixture.h"
 
 namespace {
+namespace list_view_input_test {
+namespace {
 
 using namespace control_test;
 using platform::user::script::Modifiers;
@@ -226,4 +228,7 @@ TEST_F(ListViewInputTest, WheelScrollsThreeRowsPerNotchAndCarriesPartialDeltas)
     EXPECT_EQ(events(), std::vector<std::string> { "wheel" });
 }
 
+} // namespace
+
+} // namespace list_view_input_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/platform/win32/controls/list_view_fixture.h"
 
 namespace {
+namespace list_view_items_test {
+namespace {
 
 using namespace control_test;
 
@@ -212,4 +214,7 @@ TEST_F(ListViewItemsTest, SortReordersOnceAndSelectionFollowsItsItems)
     EXPECT_EQ(text_of(list, 3), "d");
 }
 
+} // namespace
+
+} // namespace list_view_items_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/platform/win32/controls/list_view_fixture.h"
 
 namespace {
+namespace list_view_owner_data_test {
+namespace {
 
 using namespace control_test;
 
@@ -142,4 +144,7 @@ TEST_F(ListViewOwnerDataTest, OwnerDataCannotBeSwitchedAfterCreation)
     EXPECT_TRUE(GetWindowLongA(owner_data, GWL_STYLE) & LVS_OWNERDATA);
 }
 
+} // namespace
+
+} // namespace list_view_owner_data_test
 } // namespace

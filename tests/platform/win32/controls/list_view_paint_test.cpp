@@ -11,6 +11,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace list_view_paint_test {
+namespace {
 
 using namespace control_test;
 
@@ -239,4 +241,7 @@ TEST_F(ListViewPaintTest, IconViewMarksTheSelectedImageAndLabel)
     ImageList_Destroy(images);
 }
 
+} // namespace
+
+} // namespace list_view_paint_test
 } // namespace

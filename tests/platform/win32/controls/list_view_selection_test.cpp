@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace list_view_selection_test {
+namespace {
 
 using platform::controls::ListViewSelection;
 
@@ -94,4 +96,7 @@ TEST(ListViewSelection, WholeRangesCostOneRun)
     EXPECT_EQ(selection.count(), 10);
 }
 
+} // namespace
+
+} // namespace list_view_selection_test
 } // namespace

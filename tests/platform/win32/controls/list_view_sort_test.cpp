@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace list_view_sort_test {
+namespace {
 
 using platform::controls::tolerant_sort;
 
@@ -68,4 +70,7 @@ TEST(ListViewSort, BrokenComparatorsStillGiveAPermutation)
     }
 }
 
+} // namespace
+
+} // namespace list_view_sort_test
 } // namespace

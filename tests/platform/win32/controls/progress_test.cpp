@@ -6,6 +6,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace progress_test {
+namespace {
 
 using namespace control_test;
 
@@ -92,4 +94,7 @@ TEST_F(ProgressTest, WithoutSmoothStyleTheFillComesInBlocks)
     EXPECT_EQ(shown.at(bar, 15, 10), fill);
 }
 
+} // namespace
+
+} // namespace progress_test
 } // namespace

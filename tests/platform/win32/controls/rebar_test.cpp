@@ -12,6 +12,8 @@
 #include "tests/support/headless/menu_script.h"
 
 namespace {
+namespace rebar_test {
+namespace {
 
 using namespace control_test;
 
@@ -211,4 +213,7 @@ TEST_F(RebarTest, AToolBarInABandReachesTheFrameThroughTheBar)
     EXPECT_TRUE(RenderToPng(parent, test_support::artifact_path("toolbar_in_rebar.png").c_str()));
 }
 
+} // namespace
+
+} // namespace rebar_test
 } // namespace

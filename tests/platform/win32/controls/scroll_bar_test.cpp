@@ -6,6 +6,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace scroll_bar_test {
+namespace {
 
 using namespace control_test;
 
@@ -234,4 +236,7 @@ TEST_F(ScrollBarTest, TheThumbIsDrawnWhereThePositionPutsIt)
     EXPECT_EQ(ProbePixel(bar, 8, near_bottom), thumb);
 }
 
+} // namespace
+
+} // namespace scroll_bar_test
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/win32/user/window.h"
 
 namespace {
+namespace standard_classes_test {
+namespace {
 
 TEST(StandardClassesTest, RegisterOnceUnderTheirNamesFromAnyThread)
 {
@@ -50,4 +52,7 @@ TEST(StandardClassesTest, RegisterOnceUnderTheirNamesFromAnyThread)
     EXPECT_EQ(CreateWindowExA(0, "NoSuchControl", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr), nullptr);
 }
 
+} // namespace
+
+} // namespace standard_classes_test
 } // namespace

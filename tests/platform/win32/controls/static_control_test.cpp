@@ -7,6 +7,8 @@
 #include "tests/platform/win32/controls/fixtures/static_test.h"
 
 namespace {
+namespace static_control_test {
+namespace {
 
 using namespace control_test;
 
@@ -208,4 +210,7 @@ TEST_F(BitmapStaticTest, SetImageHandsBackTheOldBitmapAndOnlyTheLoadedOneIsDelet
     EXPECT_TRUE(DeleteObject(loaded));
 }
 
+} // namespace
+
+} // namespace static_control_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace status_bar_test {
+namespace {
 
 using namespace control_test;
 
@@ -139,4 +141,7 @@ TEST_F(StatusBarTest, TheSizeGripKeepsTheLastPartClearAndPopOutPartsLookRaised)
     EXPECT_EQ(shot.at(gripped, first.left + 5, first.bottom - 1), shadow);
 }
 
+} // namespace
+
+} // namespace status_bar_test
 } // namespace

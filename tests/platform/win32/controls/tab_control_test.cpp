@@ -9,6 +9,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace tab_control_test {
+namespace {
 
 using namespace control_test;
 using platform::user::script::click;
@@ -178,4 +180,7 @@ TEST_F(TabControlTest, ArrowKeysMoveTheSelectionWhileFocused)
     EXPECT_EQ(notifications(tab), (std::vector<UINT> { TCN_SELCHANGING, TCN_SELCHANGE }));
 }
 
+} // namespace
+
+} // namespace tab_control_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/platform/win32/controls/control_fixture.h"
 
 namespace {
+namespace toolbar_test {
+namespace {
 
 using namespace control_test;
 
@@ -375,4 +377,7 @@ TEST_F(ToolbarTest, TheToolTipGetsOneCallbackToolPerButtonAndItsTextRequestReach
     DestroyWindow(tip);
 }
 
+} // namespace
+
+} // namespace toolbar_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace tooltip_test {
+namespace {
 
 using control_test::ControlTest;
 using platform::user::script::move_mouse;
@@ -355,4 +357,7 @@ TEST_F(TooltipTest, TheTipIsDrawnInTheInfoColours)
     EXPECT_GT(snapshot.count(tip, { 2, 2, client.right - 2, client.bottom - 2 }, GetSysColor(COLOR_INFOTEXT)), 5);
 }
 
+} // namespace
+
+} // namespace tooltip_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
 namespace {
+namespace bitmaps_test {
+namespace {
 
 BITMAPINFO dib_info(int width, int height, int bits)
 {
@@ -143,3 +145,6 @@ TEST(BitmapsTest, MonochromeAndCompatibleBitmaps)
     DeleteObject(mono);
     DeleteObject(colour);
 }
+
+} // namespace bitmaps_test
+} // namespace

@@ -6,6 +6,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace blit_test {
+namespace {
 
 constexpr COLORREF key = RGB(128, 0, 128);
 constexpr COLORREF white = RGB(255, 255, 255);
@@ -171,3 +173,6 @@ TEST(BlitTest, GradientEndRowsAreTheVertexColours)
         EXPECT_EQ(GetPixel(canvas.dc(), c.width + 1, c.height + 1), white);
     }
 }
+
+} // namespace blit_test
+} // namespace

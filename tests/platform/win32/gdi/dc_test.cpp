@@ -4,6 +4,8 @@
 #include "platform/win32/gdi/device_context.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
+namespace {
+namespace dc_test {
 TEST(DcTest, FreshMemoryDcHoldsDefaultsAndOneByOneMonochromeBitmap)
 {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -214,3 +216,6 @@ TEST(DcTest, AnisotropicMappingScalesAndShifts)
               "..################..\n"
               "....................\n");
 }
+
+} // namespace dc_test
+} // namespace

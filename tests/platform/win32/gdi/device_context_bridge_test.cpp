@@ -9,6 +9,8 @@
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
 namespace {
+namespace device_context_bridge_test {
+namespace {
 
 using PaintFunction = int (*)(void* dc, int* printing);
 using CanvasFunction = long (*)(int w, int h, int dpi, void (*draw)(void* dc), int x, int y);
@@ -126,4 +128,7 @@ TEST(DeviceContextBridgeTest, MakesADcOverTheLibrarysSurface)
     EXPECT_EQ(canvas(0, 50, 254, draw, 0, 0), -1);
 }
 
+} // namespace
+
+} // namespace device_context_bridge_test
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
 namespace {
+namespace draw_test {
+namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
 constexpr COLORREF white = RGB(255, 255, 255);
@@ -283,3 +285,6 @@ TEST(DrawTest, HugeFiguresCostOnlyTheVisiblePart)
     EXPECT_EQ(GetPixel(dc, 4, 4), black);
     EXPECT_EQ(GetPixel(dc, 5, 4), RGB(128, 128, 128));
 }
+
+} // namespace draw_test
+} // namespace

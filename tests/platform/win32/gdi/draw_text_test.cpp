@@ -10,6 +10,8 @@
 #include "tests/platform/win32/gdi/project_fonts.h"
 
 namespace {
+namespace draw_text_test {
+namespace {
 
 class DrawTextTest : public testing::Test {
 protected:
@@ -136,3 +138,6 @@ TEST_F(DrawTextTest, ClipsToTheRectangleUnlessNoClip)
     GetClipBox(m_canvas.dc(), &box);
     EXPECT_EQ(box.right, 300);
 }
+
+} // namespace draw_text_test
+} // namespace

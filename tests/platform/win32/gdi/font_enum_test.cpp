@@ -14,6 +14,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace font_enum_test {
+namespace {
 
 struct Enumerated {
     std::string face;
@@ -195,4 +197,7 @@ TEST_F(FontEnumTest, EveryEnumeratedFamilyRealisesAsItself)
     }
 }
 
+} // namespace
+
+} // namespace font_enum_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace fonts_test {
+namespace {
 
 HFONT make_font(LONG height, const char* face, LONG weight = FW_NORMAL, BYTE pitch_and_family = 0, BYTE charset = 0)
 {
@@ -214,3 +216,6 @@ TEST(FontsTest, HeightsScaleWithTheMapping)
     DeleteObject(doubled);
     DeleteDC(dc);
 }
+
+} // namespace fonts_test
+} // namespace

@@ -7,6 +7,8 @@
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
 namespace {
+namespace gdiplus_test {
+namespace {
 
 using namespace Gdiplus;
 
@@ -207,4 +209,7 @@ TEST(GdiplusTest, FailuresReturnAndRecordTheirStatus)
     EXPECT_EQ(orphan.DrawLine(&pen, 0, 0, 1, 1), InvalidParameter);
 }
 
+} // namespace
+
+} // namespace gdiplus_test
 } // namespace

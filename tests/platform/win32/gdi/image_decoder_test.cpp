@@ -6,6 +6,8 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
+namespace {
+namespace image_decoder_test {
 using platform::gdi::ImageFormat;
 
 namespace {
@@ -91,3 +93,6 @@ TEST(ImageDecoderTest, RefusesWhatIsNoPictureOrTooLargeBeforeDecoding)
     // A JPEG whose scan starts before any frame states no size.
     EXPECT_FALSE(platform::gdi::image_header_size(ImageFormat::Jpeg, std::string("\xFF\xD8\xFF\xDA\0\x08\0\0\0\0\0\0", 12)));
 }
+
+} // namespace image_decoder_test
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
+namespace {
+namespace region_test {
 TEST(RegionTest, CombineModesGiveTheExpectedAreas)
 {
     // Two overlapping squares: A = (0,0)-(4,4), B = (2,2)-(6,6).
@@ -148,3 +150,6 @@ TEST(RegionTest, ClipPathCoversItsFiguresByTheFillMode)
         DeleteObject(region);
     }
 }
+
+} // namespace region_test
+} // namespace

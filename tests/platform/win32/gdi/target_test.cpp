@@ -4,6 +4,8 @@
 #include "platform/win32/gdi/gdi.h"
 
 namespace {
+namespace target_test {
+namespace {
 
 COLORREF surface_pixel(cairo_surface_t* surface, int x, int y)
 {
@@ -135,3 +137,6 @@ TEST(TargetTest, UnreadableTargetsTakeCopiesAndFillsButNoBitwiseOperations)
     DeleteObject(bitmap);
     DeleteDC(memory);
 }
+
+} // namespace target_test
+} // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace text_test {
+namespace {
 
 HFONT make_font(LONG height, const char* face, BYTE charset = ANSI_CHARSET)
 {
@@ -276,3 +278,6 @@ TEST(TextTest, SavedStateRestoresFontAndAlignment)
     EXPECT_TRUE(DeleteObject(font));
     DeleteDC(dc);
 }
+
+} // namespace text_test
+} // namespace

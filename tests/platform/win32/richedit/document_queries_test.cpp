@@ -9,6 +9,8 @@
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 #include "tests/support/oracle.h"
 
+namespace {
+namespace document_queries_test {
 using namespace platform::richedit;
 using namespace richedit_test;
 
@@ -241,3 +243,6 @@ TEST(DocumentQueriesTest, StepsByWords)
     EXPECT_TRUE(document.undo());
     EXPECT_EQ(document.length(), 36);
 }
+
+} // namespace document_queries_test
+} // namespace

@@ -5,6 +5,8 @@
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 #include "tests/platform/win32/richedit/stream_channel.h"
 
+namespace {
+namespace document_streams_test {
 using namespace platform::richedit;
 using namespace richedit_test;
 
@@ -93,3 +95,6 @@ TEST(DocumentStreamsTest, ConvertsAnsiTextAndLineEnds)
     EXPECT_EQ(document.selection().cpMin, 33);
     EXPECT_EQ(ansi_text_with_crlf(document), "[Firma]\r\n[Name]\r\n[Strasse]\r\n[Stadt]\r\nSehr geehrte");
 }
+
+} // namespace document_streams_test
+} // namespace

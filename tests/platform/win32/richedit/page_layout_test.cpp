@@ -18,6 +18,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace page_layout_test {
+namespace {
 
 using platform::richedit::PageFormatter;
 using platform::richedit::RichTextDocument;
@@ -317,3 +319,6 @@ TEST(PageLayoutTest, PageBreaksBeforeAndKeepsDecideWherePagesStart)
     }
     DeleteDC(hdc);
 }
+
+} // namespace page_layout_test
+} // namespace

@@ -6,6 +6,8 @@
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 #include "tests/support/oracle.h"
 
+namespace {
+namespace picture_decoder_test {
 using namespace platform::richedit;
 using namespace richedit_test;
 
@@ -238,3 +240,6 @@ TEST(PictureDecoderTest, DecodesEveryCorpusPictureAtItsSize)
     }
     EXPECT_GT(pictures, 10);
 }
+
+} // namespace picture_decoder_test
+} // namespace

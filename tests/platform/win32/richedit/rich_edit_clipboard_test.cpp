@@ -16,6 +16,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace rich_edit_clipboard_test {
+namespace {
 
 using platform::host::ClipboardData;
 using platform::richedit::RichTextDocument;
@@ -270,3 +272,6 @@ TEST_F(RichEditClipboardTest, CanPasteAnswersForWhatThePasteTakesAndForFileLists
         EXPECT_EQ(SendMessageA(hwnd, EM_CANPASTE, c.format, 0), LRESULT(c.expected));
     }
 }
+
+} // namespace rich_edit_clipboard_test
+} // namespace

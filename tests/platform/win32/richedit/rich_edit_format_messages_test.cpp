@@ -7,6 +7,8 @@
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 #include "tests/platform/win32/richedit/rich_edit_message_support.h"
 
+namespace {
+namespace rich_edit_format_messages_test {
 using namespace rich_edit_test;
 
 namespace {
@@ -268,3 +270,6 @@ TEST_F(RichEditFormatMessagesTest, PageEffectsAreSetByTheirMaskOnly)
     SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&read));
     EXPECT_EQ(read.wEffects, PFE_PAGEBREAKBEFORE | PFE_KEEP);
 }
+
+} // namespace rich_edit_format_messages_test
+} // namespace

@@ -5,6 +5,8 @@
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 #include "tests/platform/win32/richedit/rich_edit_message_support.h"
 
+namespace {
+namespace rich_edit_history_messages_test {
 using namespace rich_edit_test;
 
 namespace {
@@ -118,3 +120,6 @@ TEST_F(RichEditHistoryMessagesTest, UndoStepsFollowTheLimit)
     EXPECT_FALSE(SendMessageA(edit, EM_CANUNDO, 0, 0));
     EXPECT_EQ(window_text(edit), "eins vier!");
 }
+
+} // namespace rich_edit_history_messages_test
+} // namespace

@@ -7,6 +7,8 @@
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 
 namespace {
+namespace rich_edit_keys_test {
+namespace {
 
 using platform::host::Modifiers;
 using platform::richedit::rich_edit_active_end;
@@ -279,4 +281,7 @@ TEST_F(RichEditKeysTest, ShortcutsReachTheClipboardAndUndo)
     }
 }
 
+} // namespace
+
+} // namespace rich_edit_keys_test
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 
 namespace {
+namespace rich_edit_mouse_test {
+namespace {
 
 using platform::host::CursorShape;
 using platform::host::Modifiers;
@@ -384,4 +386,7 @@ TEST_F(RichEditMouseTest, TheScrollBarShowsTheArrow)
     EXPECT_EQ(platform::user::headless_host().cursor_shape(), CursorShape::Arrow);
 }
 
+} // namespace
+
+} // namespace rich_edit_mouse_test
 } // namespace

@@ -4,6 +4,8 @@
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 #include "tests/platform/win32/richedit/rich_edit_message_support.h"
 
+namespace {
+namespace rich_edit_option_messages_test {
 using namespace rich_edit_test;
 
 namespace {
@@ -109,3 +111,6 @@ TEST_F(RichEditOptionMessagesTest, TheOleCallbackIsHeldByOneReferenceAndNeverCal
     EXPECT_EQ(second.references, 0u);
     EXPECT_EQ(first.other_calls + second.other_calls, 0);
 }
+
+} // namespace rich_edit_option_messages_test
+} // namespace

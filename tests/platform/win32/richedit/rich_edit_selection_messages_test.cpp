@@ -3,6 +3,8 @@
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 #include "tests/platform/win32/richedit/rich_edit_message_support.h"
 
+namespace {
+namespace rich_edit_selection_messages_test {
 using namespace rich_edit_test;
 
 namespace {
@@ -96,3 +98,6 @@ TEST_F(RichEditSelectionMessagesTest, HiddenSelectionIsNotPainted)
     SendMessageA(edit, EM_HIDESELECTION, FALSE, 0);
     EXPECT_TRUE(shows(edit, line, highlight));
 }
+
+} // namespace rich_edit_selection_messages_test
+} // namespace

@@ -3,6 +3,8 @@
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 #include "tests/platform/win32/richedit/rich_edit_message_support.h"
 
+namespace {
+namespace rich_edit_stream_messages_test {
 using namespace rich_edit_test;
 
 namespace {
@@ -120,3 +122,6 @@ TEST_F(RichEditStreamMessagesTest, FormatRangeKeepsEachWindowsPageUntilItIsRelea
     DeleteObject(bitmap);
     DeleteDC(hdc);
 }
+
+} // namespace rich_edit_stream_messages_test
+} // namespace

@@ -8,6 +8,8 @@
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 #include "tests/platform/win32/richedit/rich_edit_message_support.h"
 
+namespace {
+namespace rich_edit_text_messages_test {
 using namespace rich_edit_test;
 
 namespace {
@@ -176,3 +178,6 @@ TEST_F(RichEditTextMessagesTest, QueriesAnswerInWindows1252)
     FINDTEXTA plain{{0, -1}, "brief"};
     EXPECT_EQ(SendMessageA(edit, EM_FINDTEXT, FR_DOWN | FR_MATCHCASE, reinterpret_cast<LPARAM>(&plain)), -1);
 }
+
+} // namespace rich_edit_text_messages_test
+} // namespace

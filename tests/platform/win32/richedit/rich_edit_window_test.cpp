@@ -12,6 +12,8 @@
 #include "tests/platform/win32/richedit/rich_edit_fixture.h"
 #include "tests/support/artifact_path.h"
 
+namespace {
+namespace rich_edit_window_test {
 using namespace platform::richedit;
 using control_test::Snapshot;
 
@@ -423,3 +425,6 @@ TEST_F(RichEditWindowTest, TransparentControlLeavesItsParentsBackground)
         DestroyWindow(hwnd);
     }
 }
+
+} // namespace rich_edit_window_test
+} // namespace

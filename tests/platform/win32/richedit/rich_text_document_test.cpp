@@ -7,6 +7,8 @@
 #include "platform/win32/richedit/rtf_reader.h"
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 
+namespace {
+namespace rich_text_document_test {
 using namespace platform::richedit;
 using namespace richedit_test;
 
@@ -331,3 +333,6 @@ TEST(RichTextDocumentTest, ResizesPicturesAsScaleInOneStep)
     EXPECT_TRUE(document.undo());
     EXPECT_EQ(document.text(), U"ab");
 }
+
+} // namespace rich_text_document_test
+} // namespace

@@ -12,6 +12,8 @@
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 #include "tests/support/run_tool.h"
 
+namespace {
+namespace rtf_corpus_test {
 using namespace platform::richedit;
 using namespace richedit_test;
 
@@ -353,3 +355,6 @@ TEST(RtfCorpusTest, ReadWriteReadIsStable)
         EXPECT_EQ(write_rtf(second, default_format), written);
     }
 }
+
+} // namespace rtf_corpus_test
+} // namespace

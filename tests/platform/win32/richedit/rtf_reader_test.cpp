@@ -9,6 +9,8 @@
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 #include "tests/support/oracle.h"
 
+namespace {
+namespace rtf_reader_test {
 using namespace platform::richedit;
 using namespace richedit_test;
 
@@ -231,3 +233,6 @@ TEST(RtfReaderTest, KeptGroupsRoundTripUnchanged)
         EXPECT_EQ(write_rtf(again, CharacterFormat{}), written);
     }
 }
+
+} // namespace rtf_reader_test
+} // namespace

@@ -8,6 +8,8 @@
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 #include "tests/support/run_tool.h"
 
+namespace {
+namespace rtf_second_reader_test {
 using namespace platform::richedit;
 using namespace richedit_test;
 
@@ -133,3 +135,6 @@ TEST(RtfSecondReaderTest, UnrtfReadsOurTextFromEveryFixture)
         EXPECT_TRUE(aligned(ours, theirs)) << to_utf8(our_text_sample(ours));
     }
 }
+
+} // namespace rtf_second_reader_test
+} // namespace

@@ -4,6 +4,8 @@
 
 #include "platform/win32/richedit/rtf_tokenizer.h"
 
+namespace {
+namespace rtf_tokenizer_test {
 using namespace platform::richedit;
 
 namespace {
@@ -73,3 +75,6 @@ TEST(RtfTokenizerTest, SplitsBytesIntoTokens)
         EXPECT_EQ(describe(c.input), c.expected);
     }
 }
+
+} // namespace rtf_tokenizer_test
+} // namespace

@@ -8,6 +8,8 @@
 #include "platform/win32/richedit/rtf_writer.h"
 #include "tests/platform/win32/richedit/rtf_test_support.h"
 
+namespace {
+namespace rtf_writer_test {
 using namespace platform::richedit;
 using namespace richedit_test;
 
@@ -236,3 +238,6 @@ TEST(RtfWriterTest, ParagraphEffectsAndTableRowsSurviveWriteReadWrite)
     EXPECT_NE(row.find("\\pard\\qc\\tx2108\\tx5108\\f0"), std::string::npos) << row;
     EXPECT_EQ(row.find("\\cell"), std::string::npos) << row;
 }
+
+} // namespace rtf_writer_test
+} // namespace

@@ -8,6 +8,8 @@
 #include "platform/win32/richedit/view_layout.h"
 
 namespace {
+namespace view_layout_test {
+namespace {
 
 using platform::richedit::RichTextDocument;
 using platform::richedit::ViewLayout;
@@ -172,3 +174,6 @@ TEST(ViewLayoutTest, TheSelectionGetsItsBackgroundUnderTheText)
     EXPECT_EQ(pixel((from.x + to.x) / 2, from.top + 20), 0x0000FFu);
     EXPECT_EQ(pixel(to.x + 30, from.top + 20), 0xFFFFFFu);
 }
+
+} // namespace view_layout_test
+} // namespace

@@ -9,6 +9,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace accelerators_test {
+namespace {
 
 using namespace platform::user;
 using window_test::Entry;
@@ -134,4 +136,7 @@ TEST_F(AcceleratorTest, LoadedTablesTranslateAndAGreyedMenuItemEatsTheKey)
     EXPECT_EQ(TranslateAcceleratorA(target, nullptr, nullptr), 0);
 }
 
+} // namespace
+
+} // namespace accelerators_test
 } // namespace

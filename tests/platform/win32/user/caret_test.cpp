@@ -7,6 +7,8 @@
 #include "tests/platform/win32/user/input_spy.h"
 
 namespace {
+namespace caret_test {
+namespace {
 
 using CaretTest = input_test::InputTest;
 
@@ -151,4 +153,7 @@ TEST(CaretBlinkTest, BlinkTimeDefaultsTo530)
     SetCaretBlinkTime(530);
 }
 
+} // namespace
+
+} // namespace caret_test
 } // namespace

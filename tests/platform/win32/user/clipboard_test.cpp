@@ -21,6 +21,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace clipboard_test {
+namespace {
 
 using platform::host::ClipboardData;
 
@@ -277,3 +279,6 @@ TEST_F(ClipboardTest, OneOpenerAtATimeAndDataOnlyWhileOpen)
     }).join();
     EXPECT_TRUE(other_opened);
 }
+
+} // namespace clipboard_test
+} // namespace

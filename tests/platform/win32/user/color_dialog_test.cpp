@@ -5,6 +5,8 @@
 #include "platform/win32/user/common_dialogs.h"
 #include "tests/support/headless/print_script.h"
 
+namespace {
+namespace color_dialog_test {
 TEST(ColorDialogTest, ChosenColourComesBackAndCancelChangesNothing)
 {
     COLORREF custom[16];
@@ -36,3 +38,6 @@ TEST(ColorDialogTest, ChosenColourComesBackAndCancelChangesNothing)
     EXPECT_FALSE(ChooseColorA(&cc));
     EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
 }
+
+} // namespace color_dialog_test
+} // namespace

@@ -17,6 +17,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace common_dialogs_test {
+namespace {
 
 using namespace platform::user;
 using platform::host::FileDialogRecord;
@@ -367,3 +369,6 @@ TEST(FileDialogCallTest, TheOwnerIsDisabledWhileTheDialogRuns)
     EXPECT_NE(script::file_dialogs().back().owner, 0u);
     DestroyWindow(owner);
 }
+
+} // namespace common_dialogs_test
+} // namespace

@@ -6,6 +6,8 @@
 #include "tests/platform/win32/user/fixtures/input_test.h"
 
 namespace {
+namespace cursors_test {
+namespace {
 
 using platform::host::CursorShape;
 using platform::user::cursor_look;
@@ -88,4 +90,7 @@ TEST(CursorsTest, SetCursorReturnsPreviousAndShowCursorCounts)
     EXPECT_EQ(ShowCursor(TRUE), 0);
 }
 
+} // namespace
+
+} // namespace cursors_test
 } // namespace

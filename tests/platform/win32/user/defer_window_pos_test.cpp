@@ -4,6 +4,8 @@
 #include "tests/platform/win32/user/window_spy.h"
 
 namespace {
+namespace defer_window_pos_test {
+namespace {
 
 using window_test::WindowTest;
 
@@ -54,4 +56,7 @@ TEST_F(DeferWindowPosTest, ANonWindowEndsTheStep)
     EXPECT_EQ(BeginDeferWindowPos(-1), nullptr);
 }
 
+} // namespace
+
+} // namespace defer_window_pos_test
 } // namespace

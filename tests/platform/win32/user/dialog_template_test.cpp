@@ -10,6 +10,8 @@
 #include "tests/platform/win32/user/fixtures/user_test.h"
 
 namespace {
+namespace dialog_template_test {
+namespace {
 
 std::span<const BYTE> dialog_bytes()
 {
@@ -58,4 +60,7 @@ TEST(DialogTemplateTest, RefusesTruncatedOrForeignBytes)
     EXPECT_FALSE(platform::user::read_dialog_template(classic).has_value());
 }
 
+} // namespace
+
+} // namespace dialog_template_test
 } // namespace

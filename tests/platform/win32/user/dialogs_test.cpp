@@ -36,6 +36,8 @@ inline std::ostream& operator<<(std::ostream& out, const RECT& r)
 }
 
 namespace {
+namespace dialogs_test {
+namespace {
 
 using namespace dialog_test;
 using namespace platform::user;
@@ -994,4 +996,7 @@ TEST_F(DialogsTest, BaseUnitsComeFromTheFont)
     EXPECT_EQ(client, (RECT { 0, 0, fixed_units.cx * 10, fixed_units.cy * 2 }));
 }
 
+} // namespace
+
+} // namespace dialogs_test
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/win32/base/errors.h"
 
 namespace {
+namespace display_settings_test {
+namespace {
 
 TEST(DisplaySettingsTest, ReportsThePrimaryMonitorsOneMode)
 {
@@ -40,4 +42,7 @@ TEST(DisplaySettingsTest, ReportsThePrimaryMonitorsOneMode)
     EXPECT_FALSE(EnumDisplaySettings(nullptr, ENUM_CURRENT_SETTINGS, nullptr));
 }
 
+} // namespace
+
+} // namespace display_settings_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "tests/platform/win32/user/window_spy.h"
 
 namespace {
+namespace focus_capture_test {
+namespace {
 
 using window_test::Entry;
 using window_test::WindowTest;
@@ -214,4 +216,7 @@ TEST_F(FocusCaptureTest, MaximizeFillsTheWorkAreaAndRestoreComesBack)
     EXPECT_EQ(entries({ WM_SIZE }, frame).back().wParam, WPARAM(SIZE_RESTORED));
 }
 
+} // namespace
+
+} // namespace focus_capture_test
 } // namespace

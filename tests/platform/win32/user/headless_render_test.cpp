@@ -17,6 +17,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace headless_render_test {
+namespace {
 
 using namespace platform::user;
 
@@ -216,4 +218,7 @@ TEST(HeadlessKeyboardTest, EveryVirtualKeyOfTheKeyboardMapHasAKeysymThatMapsBack
     }
 }
 
+} // namespace
+
+} // namespace headless_render_test
 } // namespace

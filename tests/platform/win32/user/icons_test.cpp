@@ -12,6 +12,8 @@
 #include "tests/platform/win32/user/fixtures/input_test.h"
 
 namespace {
+namespace icons_test {
+namespace {
 
 using platform::user::cursor_look;
 
@@ -247,4 +249,7 @@ TEST(IconsTest, DrawIconExBlendsByAlphaAndHonoursSizeAndParts)
     EXPECT_TRUE(DestroyIcon(icon));
 }
 
+} // namespace
+
+} // namespace icons_test
 } // namespace

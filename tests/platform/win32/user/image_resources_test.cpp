@@ -13,6 +13,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace image_resources_test {
+namespace {
 
 HMODULE test_module()
 {
@@ -112,4 +114,7 @@ TEST(ImageResourcesTest, MissingOrUnsupportedImagesFail)
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
 }
 
+} // namespace
+
+} // namespace image_resources_test
 } // namespace

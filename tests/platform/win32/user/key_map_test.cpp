@@ -5,6 +5,8 @@
 #include "platform/win32/user/virtual_keys.h"
 
 namespace {
+namespace key_map_test {
+namespace {
 
 using platform::user::map_key;
 using platform::user::MappedKey;
@@ -87,4 +89,7 @@ TEST(KeyMapTest, GenericFormsOfLeftAndRightModifiers)
     EXPECT_EQ(platform::user::generic_virtual_key('A'), 'A');
 }
 
+} // namespace
+
+} // namespace key_map_test
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/run_tool.h"
 
 namespace {
+namespace keyboard_input_test {
+namespace {
 
 using input_test::InputTest;
 using input_test::Seen;
@@ -265,4 +267,7 @@ TEST_F(KeyboardInputTest, KeyboardDefaultsCloseAndAskForContextMenus)
     }
 }
 
+} // namespace
+
+} // namespace keyboard_input_test
 } // namespace

@@ -13,6 +13,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace mapi_test {
+namespace {
 
 using window_test::WindowTest;
 using Arguments = std::vector<std::string>;
@@ -163,4 +165,7 @@ TEST_F(MapiTest, AComposerThatKeepsRunningIsLeftAfterTenSeconds)
     set_handler(nullptr);
 }
 
+} // namespace
+
+} // namespace mapi_test
 } // namespace

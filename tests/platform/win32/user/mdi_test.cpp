@@ -9,6 +9,8 @@
 #include "tests/platform/win32/user/window_spy.h"
 
 namespace {
+namespace mdi_test {
+namespace {
 
 using window_test::WindowTest;
 
@@ -234,4 +236,7 @@ TEST_F(MdiTest, SetMenuGivesTheFrameItsMenuAndReturnsThePreviousOne)
     DestroyMenu(second);
 }
 
+} // namespace
+
+} // namespace mdi_test
 } // namespace

@@ -9,6 +9,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace menu_bar_test {
+namespace {
 
 using namespace platform::user;
 using window_test::Entry;
@@ -342,4 +344,7 @@ TEST_F(MenuBarTest, TheWindowMenuIsACopyTheKeyboardOpensAndItsChoiceIsASystemCom
     EXPECT_FALSE(IsWindow(owner));
 }
 
+} // namespace
+
+} // namespace menu_bar_test
 } // namespace

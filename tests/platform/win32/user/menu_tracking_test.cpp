@@ -10,6 +10,8 @@
 #include "tests/support/artifact_path.h"
 
 namespace {
+namespace menu_tracking_test {
+namespace {
 
 using namespace platform::user;
 using window_test::Entry;
@@ -423,4 +425,7 @@ TEST_F(MenuTrackingTest, RefusesBadArgumentsAndASecondLoopWithoutRecurse)
     EXPECT_EQ(tracked_menu(), nullptr);
 }
 
+} // namespace
+
+} // namespace menu_tracking_test
 } // namespace

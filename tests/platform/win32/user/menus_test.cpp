@@ -8,6 +8,8 @@
 #include "tests/support/oracle.h"
 
 namespace {
+namespace menus_test {
+namespace {
 
 std::string item_text(HMENU menu, UINT item, UINT flags)
 {
@@ -267,3 +269,6 @@ TEST(MenuTemplatesTest, LoadsAMenuResourceOfAModule)
     DestroyMenu(menu);
     EXPECT_EQ(LoadMenuA(GetModuleHandleA("user_test"), MAKEINTRESOURCEA(999)), nullptr);
 }
+
+} // namespace menus_test
+} // namespace

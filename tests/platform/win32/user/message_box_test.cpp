@@ -8,6 +8,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace message_box_test {
+namespace {
 
 using namespace platform::user;
 
@@ -91,3 +93,6 @@ TEST(MessageBoxTest, DisablesTheOwnersTopLevelWhileItRuns)
     EXPECT_FALSE(IsWindowEnabled(owner));
     DestroyWindow(owner);
 }
+
+} // namespace message_box_test
+} // namespace

@@ -14,6 +14,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace message_box_thread_test {
+namespace {
 
 LRESULT plain_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -64,3 +66,6 @@ TEST(MessageBoxThreadTest, WithoutAUserInterfaceThreadAWorkerBoxAnswersZero)
         },
         testing::ExitedWithCode(0), "");
 }
+
+} // namespace message_box_thread_test
+} // namespace

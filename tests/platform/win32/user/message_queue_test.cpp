@@ -13,6 +13,8 @@
 #include "tests/platform/win32/user/window_spy.h"
 
 namespace {
+namespace message_queue_test {
+namespace {
 
 using window_test::Entry;
 using window_test::WindowTest;
@@ -436,4 +438,7 @@ TEST_F(MessageQueueTest, OnlyTheHostThreadShowsTopLevels)
     EXPECT_TRUE(IsWindowVisible(mine));
 }
 
+} // namespace
+
+} // namespace message_queue_test
 } // namespace

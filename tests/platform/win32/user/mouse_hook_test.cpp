@@ -6,6 +6,8 @@
 #include "tests/platform/win32/user/input_spy.h"
 
 namespace {
+namespace mouse_hook_test {
+namespace {
 
 using input_test::InputTest;
 using input_test::Seen;
@@ -137,4 +139,7 @@ TEST(MouseHookFormsTest, OnlyTheCallingThreadsMouseHookCanBeSet)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HOOK_HANDLE);
 }
 
+} // namespace
+
+} // namespace mouse_hook_test
 } // namespace

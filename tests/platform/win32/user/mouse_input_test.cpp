@@ -4,6 +4,8 @@
 #include "tests/platform/win32/user/input_spy.h"
 
 namespace {
+namespace mouse_input_test {
+namespace {
 
 using input_test::InputTest;
 using input_test::Seen;
@@ -368,4 +370,7 @@ TEST_F(MouseInputTest, ScriptedClickAndTypingArriveThroughTheHost)
     EXPECT_EQ(typed[0].wParam, WPARAM('a'));
 }
 
+} // namespace
+
+} // namespace mouse_input_test
 } // namespace

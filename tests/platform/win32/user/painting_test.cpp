@@ -6,6 +6,8 @@
 #include "tests/platform/win32/user/window_spy.h"
 
 namespace {
+namespace painting_test {
+namespace {
 
 using window_test::Entry;
 using window_test::WindowTest;
@@ -279,4 +281,7 @@ TEST_F(PaintingTest, ResizingRepaintsTheNewAreaOrAllWithTheRedrawClassStyles)
     }
 }
 
+} // namespace
+
+} // namespace painting_test
 } // namespace

@@ -18,6 +18,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+namespace print_dialog_test {
+namespace {
 
 using platform::user::script::PrintAnswer;
 using print_test::print_dialog;
@@ -238,3 +240,6 @@ TEST(PrintDialogTest, DialogsStartFromTheProcessDefaultsAndOfferWhatTheFlagsAllo
     GlobalFree(defaults_only.hDevMode);
     GlobalFree(defaults_only.hDevNames);
 }
+
+} // namespace print_dialog_test
+} // namespace

@@ -38,6 +38,8 @@ void PrintTo(const BridgeRecord& record, std::ostream* out)
 } // namespace platform::user
 
 namespace {
+namespace process_bridge_test {
+namespace {
 
 using platform::user::BridgeListener;
 using platform::user::BridgeRecord;
@@ -353,4 +355,7 @@ TEST_F(BridgeWindow, BroadcastOfARegisteredMessageReachesHereAndOtherProcesses)
     EXPECT_EQ(pump(), (std::vector<Seen>{ { ostrevi, 5, 6 }, { marker, 0, 0 } }));
 }
 
+} // namespace
+
+} // namespace process_bridge_test
 } // namespace

@@ -11,6 +11,8 @@
 #include "tests/platform/win32/user/bridge_runtime.h"
 
 namespace {
+namespace registered_messages_test {
+namespace {
 
 /// Registering also starts listening for other processes: keep its socket in a folder of the tests.
 class RegisteredMessages : public ::testing::Test {
@@ -74,4 +76,7 @@ TEST_F(RegisteredMessages, ThreadsRegisteringTogetherAgree)
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
 
+} // namespace
+
+} // namespace registered_messages_test
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/platform/win32/user/fixtures/user_test.h"
 
 namespace {
+namespace resources_test {
+namespace {
 
 HMODULE test_module()
 {
@@ -156,4 +158,7 @@ TEST(ResourcesTest, CreatedAcceleratorTablesDieWithDestroy)
     EXPECT_FALSE(DestroyAcceleratorTable(table));
 }
 
+} // namespace
+
+} // namespace resources_test
 } // namespace

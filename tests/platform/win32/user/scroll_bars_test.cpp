@@ -15,6 +15,8 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace {
+namespace scroll_bars_test {
+namespace {
 
 struct Scroll {
     UINT message;
@@ -307,4 +309,7 @@ TEST_F(ScrollBarsTest, TheThumbIsDrawnWhereThePositionPutsIt)
     EXPECT_TRUE(EnableScrollBar(view, SB_VERT, ESB_ENABLE_BOTH));
 }
 
+} // namespace
+
+} // namespace scroll_bars_test
 } // namespace

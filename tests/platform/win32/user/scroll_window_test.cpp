@@ -7,6 +7,8 @@
 #include "tests/platform/win32/user/window_spy.h"
 
 namespace {
+namespace scroll_window_test {
+namespace {
 
 using window_test::WindowTest;
 using window_test::pump;
@@ -140,4 +142,7 @@ TEST_F(ScrollWindowTest, TheCaretTravelsWithTheTextItMarks)
     DestroyCaret();
 }
 
+} // namespace
+
+} // namespace scroll_window_test
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/win32/user/system_strings.h"
 
 namespace {
+namespace system_strings_test {
+namespace {
 
 using platform::base::LocaleCategory;
 using platform::user::SystemString;
@@ -52,4 +54,7 @@ TEST(SystemStringsTest, TheMessagesLocaleChoosesGermanOrEnglish)
     platform::base::set_locale_source(previous);
 }
 
+} // namespace
+
+} // namespace system_strings_test
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/win32/user/system_tables.h"
 
 namespace {
+namespace system_tables_test {
+namespace {
 
 /// Gives back the monitor and keyboard settings a test found: the work area is the host's once a
 /// window has been shown, and the tests after this one expect that host's.
@@ -271,4 +273,7 @@ TEST_F(SystemTables, VersionIsWindows10)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
 }
 
+} // namespace
+
+} // namespace system_tables_test
 } // namespace

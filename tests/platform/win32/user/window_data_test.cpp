@@ -6,6 +6,8 @@
 #include "tests/platform/win32/user/window_spy.h"
 
 namespace {
+namespace window_data_test {
+namespace {
 
 using window_test::WindowTest;
 
@@ -127,4 +129,7 @@ TEST_F(WindowDataTest, StyleMessagesRunOnTheWindowsOwnThread)
     EXPECT_EQ(DWORD(GetWindowLongA(hwnd, GWL_EXSTYLE)), DWORD(WS_EX_TOPMOST));
 }
 
+} // namespace
+
+} // namespace window_data_test
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/platform/win32/user/window_spy.h"
 
 namespace {
+namespace window_tree_test {
+namespace {
 
 using window_test::Entry;
 using window_test::WindowTest;
@@ -286,4 +288,7 @@ TEST_F(WindowTreeTest, PointLookupsSkipHiddenAndDisabledWindows)
     EXPECT_EQ(ChildWindowFromPointEx(top, { 500, 10 }, CWP_ALL), nullptr);
 }
 
+} // namespace
+
+} // namespace window_tree_test
 } // namespace

@@ -32,6 +32,8 @@
 extern char** environ;
 
 namespace {
+namespace desktop_clipboard_print_test {
+namespace {
 
 /// A private X server with the desktop host on it, for the whole binary.
 class Desktop final : public testing::Environment {
@@ -257,3 +259,6 @@ TEST(DesktopPrintTest, JobsOnThePrintToFilePrinterWriteWholeA4Sheets)
     DeleteDC(dc);
     EXPECT_FALSE(std::filesystem::exists(aborted));
 }
+
+} // namespace desktop_clipboard_print_test
+} // namespace
