@@ -25,6 +25,7 @@
 #include "tests/support/state_probes.h"
 
 namespace {
+namespace app_state_probes {
 
 /// A short stand-in for bytes, equal for equal bytes within a run.
 std::string digest(const std::string& bytes)
@@ -160,4 +161,5 @@ const test_support::StateProbeRegistration g_dateFormatProbe("the date format",
 const test_support::StateProbeRegistration g_themeProbe("the theme tables", theme_tables);
 const test_support::StateProbeRegistration g_stationeryProbe("the stationery slots", stationery_slots);
 
+} // namespace app_state_probes
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/support/state_listener.h"
 
 namespace {
+namespace state_listener_test {
 
 TEST(StateListenerTest, FailsTheTestThatLeavesStateChangedNamingTheState)
 {
@@ -71,4 +72,5 @@ TEST(StateListenerTest, ReportsTheLinesThatDiffer)
         EXPECT_EQ(test_support::state_change_report("s", "T.t", row.before, row.after), row.report);
 }
 
+} // namespace state_listener_test
 } // namespace
