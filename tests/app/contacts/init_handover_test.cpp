@@ -9,6 +9,7 @@
 #include "app/contacts/init_handover.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/settings/stammdaten.h"
+#include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 #include "tests/support/run_tool.h"
@@ -71,6 +72,7 @@ std::vector<DWORD> handed_ids()
 TEST(InitHandoverTest, FilesAreReadLineByLineAndStayInPlace)
 {
     const app_test::BaseFolderRestored baseFolder;
+    const contacts_test::ContactSourcesRestored sources;
     struct Case {
         const char* fixture;
         DWORD result;
@@ -106,6 +108,7 @@ TEST(InitHandoverTest, FilesAreReadLineByLineAndStayInPlace)
 TEST(InitHandoverTest, WithoutAFileNothingChanges)
 {
     const app_test::BaseFolderRestored baseFolder;
+    const contacts_test::ContactSourcesRestored sources;
     reset_state();
     std::remove(app_test::data_file("init.txt").c_str());
     g_HandoverIds.Add(5);
@@ -119,6 +122,7 @@ TEST(InitHandoverTest, WithoutAFileNothingChanges)
 TEST(InitHandoverTest, AnOverlongLineDoesNotHideTheLinesAfterIt)
 {
     const app_test::BaseFolderRestored baseFolder;
+    const contacts_test::ContactSourcesRestored sources;
     reset_state();
     write_handover("Comment=" + std::string(600 * 1024, 'x') + "\r\nSelectId=17\r\nSelectTyp=3\r\n");
     BOOL bFilter = TRUE;
@@ -130,6 +134,7 @@ TEST(InitHandoverTest, AnOverlongLineDoesNotHideTheLinesAfterIt)
 TEST(InitHandoverTest, TheCountryArrivesInTheAnsiCodePageFromEveryEncoding)
 {
     const app_test::BaseFolderRestored baseFolder;
+    const contacts_test::ContactSourcesRestored sources;
     for (const char* name : {"select_land_cp1252.txt", "select_land_utf8.txt", "select_land_utf8_bom.txt",
                              "select_land_utf16le_bom.txt"}) {
         SCOPED_TRACE(name);
