@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/base/rect.h"
+#include "platform/win32/base/system.h"
 #include "platform/win32/user/caret.h"
 #include "platform/win32/user/cursors.h"
 #include "platform/win32/user/input_hooks.h"
@@ -358,6 +361,21 @@ bool default_input_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 
 void forget_input_window(HWND window)
 {
+    // The queued input of a window that goes is dropped unread, but its keys and buttons moved:
+    // a release the thread never reads would leave its key down for every window after it.
+    ThreadKeys& keys = thread_keys();
+    std::vector<MSG> unread;
+    if (std::shared_ptr<ThreadQueue> queue = queue_of_thread(GetCurrentThreadId())) {
+        auto lock = lock_user();
+        std::copy_if(queue->input.begin(), queue->input.end(), std::back_inserter(unread),
+            [window](const MSG& message) { return message.hwnd == window; });
+    }
+    for (const MSG& message : unread) {
+        if (is_key_message(message.message))
+            update_from_key(keys, message, std::nullopt);
+        else
+            update_from_mouse(keys, message);
+    }
     forget_caret_window(window);
     forget_double_click_window(window);
     {

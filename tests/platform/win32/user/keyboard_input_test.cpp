@@ -234,6 +234,24 @@ TEST_F(KeyboardInputTest, GetKeyStateAnswersAsOfTheMessageBeingProcessed)
     EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
 }
 
+TEST_F(KeyboardInputTest, KeysAndButtonsReleasedTowardsAWindowThatGoesFirstAreUp)
+{
+    // A window that closes on a press (a menu's choice, a dialog's Return) is gone before the
+    // release it was meant for is read.
+    key(k_shift_l, true);
+    mouse(platform::host::MouseAction::Press, 150, 130, platform::host::MouseButton::Left, m_state);
+    pump();
+    ASSERT_LT(GetKeyState(VK_SHIFT), 0);
+    ASSERT_LT(GetKeyState(VK_LBUTTON), 0);
+    key(k_shift_l, false);
+    mouse(platform::host::MouseAction::Release, 150, 130, platform::host::MouseButton::Left, m_state);
+    DestroyWindow(left);
+    pump();
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    EXPECT_GE(GetKeyState(VK_LSHIFT), 0);
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+}
+
 TEST_F(KeyboardInputTest, KeyboardDefaultsCloseAndAskForContextMenus)
 {
     std::vector<WPARAM> commands;
