@@ -7,6 +7,7 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/win32/base/system.h"
+#include "platform/win32/user/input.h"
 #include "platform/win32/user/message_queue.h"
 #include "platform/win32/user/messages.h"
 #include "platform/win32/user/system_tables.h"
@@ -64,9 +65,27 @@ std::string pending_script_steps()
     return steps == 0 ? std::string() : std::to_string(steps) + " steps pending";
 }
 
+/// The keys the layer takes as held down: a press whose release never came holds its key for
+/// every test after it, and a held Shift makes Ctrl+N into Ctrl+Shift+N.
+std::string keys_held_down()
+{
+    constexpr int kVirtualKeyCount = 256;
+    std::string text;
+    for (int nKey = 1; nKey < kVirtualKeyCount; ++nKey)
+    {
+        // The host's state now, and the UI thread's as its messages so far said.
+        if (GetAsyncKeyState(nKey) & 0x8000)
+            text += "virtual key " + std::to_string(nKey) + " down on the host\n";
+        if (GetKeyState(nKey) & 0x8000)
+            text += "virtual key " + std::to_string(nKey) + " down for the UI thread\n";
+    }
+    return text;
+}
+
 const test_support::StateProbeRegistration g_queueProbe("the messages in the UI thread's queue", queued_messages);
 const test_support::StateProbeRegistration g_monitorProbe("the primary monitor and its work area", primary_monitor);
 const test_support::StateProbeRegistration g_scriptProbe("the pending headless script steps", pending_script_steps);
+const test_support::StateProbeRegistration g_keysProbe("the keys held down", keys_held_down);
 
 } // namespace
 

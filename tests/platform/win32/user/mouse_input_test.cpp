@@ -59,6 +59,10 @@ TEST_F(MouseInputTest, ButtonMessagesCarryTheButtonsAndKeysHeld)
     mouse(MouseAction::Press, 120, 130, MouseButton::Left, shift);
     pump();
     const std::vector<Seen> got = received(left, { WM_LBUTTONDOWN });
+    // The button and Shift go up again before any assertion, so that the tests after this one
+    // find them up.
+    mouse(MouseAction::Release, 120, 130, MouseButton::Left, {});
+    pump();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].wParam, MK_LBUTTON | MK_SHIFT);
     EXPECT_EQ(got[0].lParam, MAKELPARAM(10, 20));
