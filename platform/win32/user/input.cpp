@@ -363,19 +363,14 @@ void forget_input_window(HWND window)
 {
     // The queued input of a window that goes is dropped unread, but its keys and buttons moved:
     // a release the thread never reads would leave its key down for every window after it.
-    ThreadKeys& keys = thread_keys();
     std::vector<MSG> unread;
     if (std::shared_ptr<ThreadQueue> queue = queue_of_thread(GetCurrentThreadId())) {
         auto lock = lock_user();
         std::copy_if(queue->input.begin(), queue->input.end(), std::back_inserter(unread),
             [window](const MSG& message) { return message.hwnd == window; });
     }
-    for (const MSG& message : unread) {
-        if (is_key_message(message.message))
-            update_from_key(keys, message, std::nullopt);
-        else
-            update_from_mouse(keys, message);
-    }
+    for (const MSG& message : unread)
+        note_unread_input(message);
     forget_caret_window(window);
     forget_double_click_window(window);
     {
@@ -385,6 +380,14 @@ void forget_input_window(HWND window)
     }
     if (t_keys.last_press.hwnd == window)
         t_keys.last_press = {};
+}
+
+void note_unread_input(const MSG& message)
+{
+    if (is_key_message(message.message))
+        update_from_key(thread_keys(), message, std::nullopt);
+    else
+        update_from_mouse(thread_keys(), message);
 }
 
 } // namespace platform::user

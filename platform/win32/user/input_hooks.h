@@ -23,4 +23,9 @@ bool default_input_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 /// and hover tracking).
 void forget_input_window(HWND window);
 
+/// Moves the calling thread's key state as reading `message` (a key or mouse message that no
+/// window will read) would have: a key released while no window takes the keyboard, or input
+/// dropped with its window, still goes up.
+void note_unread_input(const tagMSG& message);
+
 } // namespace platform::user

@@ -7,6 +7,7 @@
 #include "platform/win32/base/codepage.h"
 #include "platform/win32/user/cursor_display.h"
 #include "platform/win32/user/input.h"
+#include "platform/win32/user/input_hooks.h"
 #include "platform/win32/user/input_state.h"
 #include "platform/win32/user/key_map.h"
 #include "platform/win32/user/message_queue.h"
@@ -236,10 +237,14 @@ void InputSink::key(host::NativeWindow, const host::KeyEvent& event)
     const bool alt = event.state.alt || (event.press && vk == VK_MENU && !alt_gr);
     bool system = (alt && !event.state.control) || vk == VK_F10;
     HWND target = key_target(system);
-    if (target == nullptr)
-        return;
     const UINT message = event.press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     const LPARAM lParam = key_lparam(mapped, event.press, was_down, alt);
+    if (target == nullptr) {
+        // No window takes the key (the one that had the focus closed on the press), yet the key
+        // moved; left down, it would stay down for the next window.
+        note_unread_input(MSG { nullptr, message, vk, lParam, GetTickCount(), pointer_position() });
+        return;
+    }
 
     std::string typed;
     if (event.press) {

@@ -234,7 +234,7 @@ TEST_F(KeyboardInputTest, GetKeyStateAnswersAsOfTheMessageBeingProcessed)
     EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
 }
 
-TEST_F(KeyboardInputTest, KeysAndButtonsReleasedTowardsAWindowThatGoesFirstAreUp)
+TEST_F(KeyboardInputTest, KeysAndButtonsReleasedWhereNoWindowReadsThemAreUp)
 {
     // A window that closes on a press (a menu's choice, a dialog's Return) is gone before the
     // release it was meant for is read.
@@ -250,6 +250,15 @@ TEST_F(KeyboardInputTest, KeysAndButtonsReleasedTowardsAWindowThatGoesFirstAreUp
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
     EXPECT_GE(GetKeyState(VK_LSHIFT), 0);
     EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+
+    // The last window closes on a press: its release reaches no window at all.
+    key(k_control_l, true);
+    pump();
+    ASSERT_LT(GetKeyState(VK_CONTROL), 0);
+    DestroyWindow(top);
+    key(k_control_l, false);
+    pump();
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
 }
 
 TEST_F(KeyboardInputTest, KeyboardDefaultsCloseAndAskForContextMenus)

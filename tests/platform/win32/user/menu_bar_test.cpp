@@ -342,16 +342,6 @@ TEST_F(MenuBarTest, TheWindowMenuIsACopyTheKeyboardOpensAndItsChoiceIsASystemCom
     EXPECT_EQ(ending.back().wParam, SC_CLOSE);
     EXPECT_EQ(ending[ending.size() - 2].message, UINT(WM_EXITMENULOOP));
     EXPECT_FALSE(IsWindow(owner));
-
-    // C went up when no window was left to take its release, so this thread still holds it down,
-    // as a thread that reads no key message keeps its keys; a press and release on a window of
-    // its own lets go of it for the tests after this one.
-    HWND next = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, { 100, 100, 700, 500 });
-    ASSERT_NE(next, nullptr);
-    SetFocus(next);
-    script::press_key('C');
-    run_script();
-    EXPECT_GE(GetKeyState('C'), 0);
 }
 
 } // namespace
