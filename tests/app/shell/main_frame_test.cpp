@@ -33,6 +33,7 @@
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/resource_handle.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -243,7 +244,7 @@ TEST_F(MainFrameTest, TheSamePageAgainIsRebuiltAndAFailedPageLeavesTheOldOne)
     // A page whose window cannot be made: the page object goes (the sanitizer sees a leak), the
     // old page and its id stay, and only the history entry is made.
     ::SetWindowLongPtr(m_pFrame->PageWindow(), GWLP_USERDATA, PAGE_MARK);
-    const HINSTANCE hSaved = AfxGetResourceHandle();
+    const HINSTANCE hSaved = test_support::resource_handle_to_restore();
     AfxSetResourceHandle(::GetModuleHandleA(g_noResources.name));
     EXPECT_FALSE(m_pFrame->ShowPage(SHELL_PAGE_STATIONERY));
     AfxSetResourceHandle(hSaved);

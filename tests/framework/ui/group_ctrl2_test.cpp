@@ -16,6 +16,7 @@
 #include "tests/framework/controls/control_spy_parent.h"
 #include "tests/framework/ui/fixtures/left_bar_menus.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/resource_handle.h"
 
 namespace {
 namespace group_ctrl2_test {
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         ControlSpyTest::SetUp();
-        m_hSavedResources = AfxGetResourceHandle();
+        m_hSavedResources = test_support::resource_handle_to_restore();
         AfxSetResourceHandle(::GetModuleHandleA("left_bar_menus"));
         AddItem(kPanelId, "", kPanelRect);
         ASSERT_TRUE(panel.SubclassDlgItem(kPanelId, &parent));

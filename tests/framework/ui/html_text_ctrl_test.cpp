@@ -19,6 +19,7 @@
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/parent_window_test.h"
+#include "tests/support/resource_handle.h"
 
 namespace {
 namespace html_text_ctrl_test {
@@ -506,7 +507,7 @@ TEST_F(HtmlTextCtrlTest, HeldButtonRepeatsAtTheKeyboardRates)
 
 TEST_F(HtmlTextCtrlTest, LinkMenuOpensBelowTheLinkAndItsChoiceReachesTheOwner)
 {
-    const HINSTANCE hSaved = AfxGetResourceHandle();
+    const HINSTANCE hSaved = test_support::resource_handle_to_restore();
     AfxSetResourceHandle(module_handle(g_menuModule));
     ctrl.SetWindowText("<link>Mehr</link>");
     ctrl.m_LinkMenus.Add(kMenuId);

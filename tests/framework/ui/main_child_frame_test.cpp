@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/resource_handle.h"
 
 namespace {
 namespace main_child_frame_test {
@@ -117,7 +118,7 @@ protected:
     {
         platform::base::use_virtual_clock(100000, 1'700'000'000'000);
         platform::controls::register_standard_classes();
-        m_hSavedResources = AfxGetResourceHandle();
+        m_hSavedResources = test_support::resource_handle_to_restore();
         HINSTANCE hResources = ::GetModuleHandleA("ui_frame_test");
         ASSERT_NE(hResources, nullptr);
         AfxSetResourceHandle(hResources);

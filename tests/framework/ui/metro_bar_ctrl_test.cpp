@@ -17,6 +17,7 @@
 #include "tests/framework/ui/fixtures/page_templates.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/menu_script.h"
+#include "tests/support/resource_handle.h"
 
 namespace {
 namespace metro_bar_ctrl_test {
@@ -459,7 +460,7 @@ TEST_F(MetroBarCtrlTest, TheMainWindowsCurrentPageDrawsIconsAndShowsItsMenus)
     auto* pChild = new CMDIChildWnd;
     ASSERT_TRUE(pChild->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_MAXIMIZE, CFrameWnd::rectDefault, pMain));
     CHookPage page;
-    HINSTANCE hSaved = AfxGetResourceHandle();
+    HINSTANCE hSaved = test_support::resource_handle_to_restore();
     AfxSetResourceHandle(::GetModuleHandleA("page_templates"));
     ASSERT_TRUE(page.Create(page.m_TemplateId, pChild));
     AfxSetResourceHandle(hSaved);

@@ -18,6 +18,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/support/cstring.h"
+#include "tests/support/resource_handle.h"
 
 namespace {
 namespace uni_app_test {
@@ -151,7 +152,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
     {
-        const HINSTANCE hSaved = AfxGetResourceHandle();
+        const HINSTANCE hSaved = test_support::resource_handle_to_restore();
         AfxSetResourceHandle(::GetModuleHandleA(nullptr));
         const int nResult = CNewFrame::OnCreate(lpCreateStruct);
         AfxSetResourceHandle(hSaved);
@@ -167,7 +168,7 @@ END_MESSAGE_MAP()
 TEST(UniAppTest, IdleUpdatesTheCurrentPageOnlyWhenThereIsOne)
 {
     platform::controls::register_standard_classes();
-    const HINSTANCE hSaved = AfxGetResourceHandle();
+    const HINSTANCE hSaved = test_support::resource_handle_to_restore();
     AfxSetResourceHandle(::GetModuleHandleA("ui_frame_test"));
     CTestUniApp app;
     app.OnIdle(1); // no main window

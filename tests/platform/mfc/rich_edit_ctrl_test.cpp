@@ -10,6 +10,7 @@
 #include "tests/support/headless/parent_window_test.h"
 #include "tests/platform/mfc/fixtures/rich_edit_test.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/resource_handle.h"
 
 namespace {
 namespace rich_edit_ctrl_test {
@@ -280,7 +281,7 @@ TEST_F(RichEditCtrlTest, PagesRectangleTargetAndCallback)
 
 TEST_F(RichEditCtrlTest, SubclassesTheControlOfADialogTemplate)
 {
-    const HINSTANCE previous = AfxGetResourceHandle();
+    const HINSTANCE previous = test_support::resource_handle_to_restore();
     AfxSetResourceHandle(::GetModuleHandleA("mfc_rich_edit_test"));
     CDialog page;
     ASSERT_TRUE(page.Create(IDD_RICH_EDIT_PAGE, &parent));
