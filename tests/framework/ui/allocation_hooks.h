@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "platform/win32/user/messages.h"
+
 namespace allocation_hooks {
 
 /// On the calling thread, the nCountdown'th allocation of exactly nSize bytes from now on throws
@@ -27,6 +29,12 @@ public:
     /// layer behind.
     std::size_t LiveCount(std::size_t nSize) const;
 };
+
+/// The bytes of one block of a thread's message queue. The queue keeps its messages in blocks of
+/// a deque and keeps a block when it empties, so a post that opens a new block leaves that block
+/// live where an older one went: the queue's storage, not the message's. Counts over work that
+/// posts messages leave blocks of this size out.
+inline constexpr std::size_t kMessageQueueBlockBytes = 512 / sizeof(MSG) * sizeof(MSG);
 
 /// Runs the leak checker where the sanitizer has one: 0 when it found no unreachable block (or
 /// there is no checker).

@@ -115,7 +115,7 @@ TEST(PostLiveMessageTest, TheMainWindowGetsACopyAndEveryOtherPathFreesWhatItMade
                 ProcessQueue();
                 world.reset();
                 ProcessQueue();
-                nLive = live ? live->LiveCount() : 0;
+                nLive = live ? live->LiveCount() - live->LiveCount(allocation_hooks::kMessageQueueBlockBytes) : 0;
             }
             EXPECT_EQ(nHandled, row.nHandled);
             EXPECT_EQ(nEqual, row.nHandled);

@@ -377,7 +377,9 @@ TEST_F(NewFrameTest, FrameRequestsReachTheirHandlersAndTheirValuesAreAlwaysFreed
                 if (m_pFrame != nullptr && m_pFrame->Page() == pPage)
                     nPageMessages = pPage->m_nMessages;
                 DestroyFrame();
-                nLive = allocations ? allocations->LiveCount() : 0;
+                nLive = allocations ? allocations->LiveCount() -
+                                          allocations->LiveCount(allocation_hooks::kMessageQueueBlockBytes)
+                                    : 0;
             }
             EXPECT_EQ(m_services.m_nApplied, row.nApplied);
             EXPECT_EQ(nPageMessages, row.nPageMessages);
