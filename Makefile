@@ -23,9 +23,8 @@ deps:
 	@bash $(ROOT)scripts/install-deps
 
 # A build folder is configured again when this file changed, so that flags changed here reach
-# folders configured before.
-# The program keeps line tables (-g1), all that a stack trace of a crash needs; full debug
-# information would make a newcomer's first build a sixth longer.
+# folders configured before. The program keeps line tables (-g1), all that a stack trace of a
+# crash needs; full debug information made a newcomer's first build a fifth longer.
 $(RUN_DIR)/build.ninja: $(ROOT)Makefile | deps
 	cmake -S $(ROOT) -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
