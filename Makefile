@@ -9,10 +9,9 @@ BENCH_DIR := $(ROOT)build/bench
 FUZZ_SECONDS ?= 15
 FUZZ_SEED ?= 1
 SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-SANITIZE := -O1 -g $(SANITIZERS)
-# The test build keeps line tables only (-g1), which is all a stack trace needs, inlined frames
-# included: the product at -O1, since the tests exercise its run time, and the test code (tests,
-# their programs, the benchmarks) at -O0, which compiles in little more than half the time.
+# The test and fuzz builds keep line tables only (-g1), which is all a stack trace needs, inlined
+# frames included: the product at -O1, since the tests exercise its run time, and the test code
+# (tests, their programs, the benchmarks) at -O0, which compiles in little more than half the time.
 # Locals for a debugger: cmake -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" build/test.
 TEST_PRODUCT_FLAGS := -O1 -g1
 TEST_CODE_FLAGS := -O0 -g1
@@ -74,7 +73,7 @@ stress: build-test
 $(FUZZ_DIR)/build.ninja: $(ROOT)Makefile | deps
 	cmake -S $(ROOT) -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIVLO_FUZZ=ON \
 		-DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_CXX_FLAGS="$(SANITIZE) -fsanitize=fuzzer-no-link" \
+		-DCMAKE_CXX_FLAGS="$(SANITIZERS) -fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS_DEBUG="$(TEST_PRODUCT_FLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 
 # Every fixture runs once, whole, as the seed corpus (the JSON texts, and for the binary target
