@@ -91,9 +91,22 @@ FUZZ_TIMED := $(FUZZ_OPTIONS) -seed=$(FUZZ_SEED) -max_len=4096 -max_total_time=$
 FUZZ_TARGETS := json_text json_binary rtf_reader rtf_document rtf_layout profile registry var_base \
 	var_stream ui_language uni_stdio_file resource_template zip
 
-# $(call fuzz_run,TARGET,SEED FOLDERS): every seed once, then the timed run.
-fuzz_run = $(FUZZ_DIR)/tests/fuzz/$(1)_fuzz $(FUZZ_OPTIONS) -runs=0 $(2) && \
-	$(FUZZ_DIR)/tests/fuzz/$(1)_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/$(1) $(2)
+# Each target's run is a goal of its own (fuzz-run-TARGET, its seed folders in FUZZ_SEEDS_OF): every
+# seed once, then the timed run. The runs go side by side, one per core, each one's output kept
+# together, so that the fixed fuzzing time per target does not add up target after target.
+FUZZ_RUNS := $(addprefix fuzz-run-,$(FUZZ_TARGETS))
+.PHONY: $(FUZZ_RUNS)
+fuzz-run-json_text: FUZZ_SEEDS_OF := $(FUZZ_FIXTURES)
+fuzz-run-json_binary: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/json_binary
+fuzz-run-rtf_reader fuzz-run-rtf_layout: FUZZ_SEEDS_OF := $(RTF_FIXTURES)
+fuzz-run-profile: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/profile $(LANG_FILES)
+fuzz-run-registry: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/registry
+fuzz-run-var_base: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/var_base
+fuzz-run-var_stream: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/var_stream
+fuzz-run-ui_language: FUZZ_SEEDS_OF := $(LANG_FILES)
+fuzz-run-uni_stdio_file: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/uni_stdio_file $(LANG_FILES)
+fuzz-run-resource_template: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/resource_template
+fuzz-run-zip: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/zip
 
 fuzz: deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) --target scrivlo_rc $(addsuffix _fuzz,$(FUZZ_TARGETS))
@@ -102,19 +115,12 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 	python3 $(ROOT)tests/framework/base/oracles/bjson.py seeds $(FUZZ_SEEDS)/json_binary $(FUZZ_FIXTURES)
 	python3 $(ROOT)tests/framework/base/oracles/text_file_fixtures.py $(FUZZ_SEEDS)/uni_stdio_file >/dev/null
 	python3 $(ROOT)tests/fuzz/fuzz_seeds.py $(FUZZ_SEEDS) $(ROOT) $(FUZZ_DIR)/tools/rc/scrivlo_rc
-	$(call fuzz_run,json_text,$(FUZZ_FIXTURES))
-	$(call fuzz_run,json_binary,$(FUZZ_SEEDS)/json_binary)
-	$(call fuzz_run,rtf_reader,$(RTF_FIXTURES))
-	$(FUZZ_DIR)/tests/fuzz/rtf_document_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/rtf_document
-	$(call fuzz_run,rtf_layout,$(RTF_FIXTURES))
-	$(call fuzz_run,profile,$(FUZZ_SEEDS)/profile $(LANG_FILES))
-	$(call fuzz_run,registry,$(FUZZ_SEEDS)/registry)
-	$(call fuzz_run,var_base,$(FUZZ_SEEDS)/var_base)
-	$(call fuzz_run,var_stream,$(FUZZ_SEEDS)/var_stream)
-	$(call fuzz_run,ui_language,$(LANG_FILES))
-	$(call fuzz_run,uni_stdio_file,$(FUZZ_SEEDS)/uni_stdio_file $(LANG_FILES))
-	$(call fuzz_run,resource_template,$(FUZZ_SEEDS)/resource_template)
-	$(call fuzz_run,zip,$(FUZZ_SEEDS)/zip)
+	$(MAKE) --no-print-directory --output-sync=target -j$$(nproc) $(FUZZ_RUNS)
+
+# rtf_document builds its documents from the bytes it is given and has no seed folder of its own.
+$(FUZZ_RUNS): fuzz-run-%:
+	$(if $(FUZZ_SEEDS_OF),$(FUZZ_DIR)/tests/fuzz/$*_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_SEEDS_OF))
+	$(FUZZ_DIR)/tests/fuzz/$*_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/$* $(FUZZ_SEEDS_OF)
 
 # Release at -O2, as the run build: at -O3 GCC 12 warns falsely (-Wrestrict) inside
 # std::string::insert.
