@@ -78,7 +78,8 @@ $(FUZZ_DIR)/build.ninja: $(ROOT)Makefile | deps
 
 # Every fixture runs once, whole, as the seed corpus (the JSON texts, and for the binary target
 # their binary forms); then each target mutates inputs of up to 4 KB for FUZZ_SECONDS. A crash, a
-# hang past 5 s or more than 2 GB of memory fails the run. New inputs go to build/fuzz/corpus,
+# hang past 5 s or more than 2 GB of memory fails the run; a whole fixture of the seed pass may take
+# up to a minute, since the longest documents take several seconds to lay out on a busy machine. New inputs go to build/fuzz/corpus,
 # never into the fixtures. The seed is fixed so that a failure seen in CI replays here with the same
 # inputs; longer exploring runs pick their own seed (FUZZ_SEED=0) and more FUZZ_SECONDS.
 # Readers whose tests build their inputs in code get seeds generated into build/fuzz/seeds.
@@ -86,8 +87,9 @@ FUZZ_FIXTURES := $(ROOT)tests/framework/base/fixtures/json
 RTF_FIXTURES := $(ROOT)tests/platform/win32/richedit/fixtures/rtf
 LANG_FILES := $(ROOT)resources/lang
 FUZZ_SEEDS := $(FUZZ_DIR)/seeds
-FUZZ_OPTIONS := -timeout=5 -rss_limit_mb=2048 -print_final_stats=1
-FUZZ_TIMED := $(FUZZ_OPTIONS) -seed=$(FUZZ_SEED) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
+FUZZ_LIMITS := -rss_limit_mb=2048 -print_final_stats=1
+FUZZ_SEED_PASS := -timeout=60 $(FUZZ_LIMITS) -runs=0
+FUZZ_TIMED := -timeout=5 $(FUZZ_LIMITS) -seed=$(FUZZ_SEED) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
 FUZZ_TARGETS := json_text json_binary rtf_reader rtf_document rtf_layout profile registry var_base \
 	var_stream ui_language uni_stdio_file resource_template zip
 
@@ -119,7 +121,7 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 
 # rtf_document builds its documents from the bytes it is given and has no seed folder of its own.
 $(FUZZ_RUNS): fuzz-run-%:
-	$(if $(FUZZ_SEEDS_OF),$(FUZZ_DIR)/tests/fuzz/$*_fuzz $(FUZZ_OPTIONS) -runs=0 $(FUZZ_SEEDS_OF))
+	$(if $(FUZZ_SEEDS_OF),$(FUZZ_DIR)/tests/fuzz/$*_fuzz $(FUZZ_SEED_PASS) $(FUZZ_SEEDS_OF))
 	$(FUZZ_DIR)/tests/fuzz/$*_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/$* $(FUZZ_SEEDS_OF)
 
 # Release at -O2, as the run build: at -O3 GCC 12 warns falsely (-Wrestrict) inside
