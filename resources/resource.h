@@ -555,3 +555,6 @@
 #define ID_FORMAT_MENU 32990             // "Format"
 #define IDS_PICTURE_FILES 219            // "Bilder"
 #define IDS_ALL_FILES 29081              // "Alle Dateien"
+// The serial-letter choice's pictures, 32 x 32: a stack of letters and one letter
+#define IDB_SERIAL_LETTERS 168
+#define IDB_SINGLE_LETTER 161
