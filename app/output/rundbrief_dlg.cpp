@@ -2,6 +2,7 @@
 
 #include "app/contacts/marked_contacts.h"
 #include "app/documents/text_document.h"
+#include "app/output/serial_letter_print.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/imagelist_button.h"
 
@@ -66,4 +67,13 @@ void CRundbriefDlg::OnSingleDocument()
 {
     m_bSingleDocument = TRUE;
     EndDialog(IDOK);
+}
+
+BOOL PrintLetterForContacts(CWnd* pParent, DWORD dwFirstId, const std::vector<ContactListRow>& rows)
+{
+    CRundbriefDlg dlg(pParent);
+    LoadLetterContact(dlg.m_contact, dwFirstId);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    return PrintLetterForChoice(pParent, dlg.m_bSingleDocument, dlg.m_contact, rows);
 }

@@ -2,10 +2,13 @@
 
 // The choice before the contact list prints the current letter: as a serial letter, one copy
 // for every marked contact, or as a single document for one contact, with the letter's first
-// page beside the choice. The dialog only asks; the caller prints.
+// page beside the choice. The dialog only asks; PrintLetterForContacts asks and prints.
+
+#include <vector>
 
 #include "platform/mfc/mfc.h"
 
+#include "app/contacts/contact_list_rules.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/output/preview_ctrl.h"
 #include "framework/ui/new_dialog.h"
@@ -35,3 +38,9 @@ protected:
     afx_msg void OnSingleDocument();
     DECLARE_MESSAGE_MAP()
 };
+
+/// The current letter printed from the contact list: the choice (parent pParent) for contact
+/// dwFirstId, or without one for the current contact while a source is set, then the print of
+/// PrintLetterForChoice. TRUE when a job was sent; FALSE on cancel in either dialog or when
+/// printing failed.
+BOOL PrintLetterForContacts(CWnd* pParent, DWORD dwFirstId, const std::vector<ContactListRow>& rows);
