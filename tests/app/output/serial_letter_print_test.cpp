@@ -7,14 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/liste_dlg.h"
 #include "app/contacts/marked_contacts.h"
 #include "app/documents/text_document.h"
 #include "app/output/rundbrief_dlg.h"
+#include "app/shell/main_frame.h"
+#include "framework/controls/new_list_ctrl2.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "resources/resource.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/documents/render_fixture.h"
+#include "tests/app/process_queue.h"
+#include "tests/app/shell/theme_state_guard.h"
+#include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
+#include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
@@ -199,6 +206,65 @@ TEST_F(SerialLetterPrintTest, PrintsOneLetterPerRowOrForTheContactAndKeepsTheLin
                 EXPECT_EQ(text.find("[Firma]"), std::string::npos) << "page " << i + 1;
             }
         }
+    }
+}
+
+// On the program's frame: "Seriendruck" on the contact list takes the ticks into the marks, the
+// choice counts them, and the serial letter prints the ticked rows in the list's order.
+TEST_F(SerialLetterPrintTest, SerialPrintFromTheContactListPrintsTheTickedRows)
+{
+    ThemeStateGuard theme;
+    // The frame goes before the test's main window comes back, on every path.
+    struct FrameClosed {
+        CWinApp& app;
+        CWnd* pOwner;
+        CMainFrame* pFrame = new CMainFrame;
+        ~FrameClosed()
+        {
+            if (::IsWindow(pFrame->m_hWnd))
+                pFrame->DestroyWindow();
+            app.m_pMainWnd = pOwner;
+            app_test::ProcessQueue();
+        }
+    } frame {m_app, Owner()};
+    ASSERT_TRUE(app_test::ShowMainFrame(m_app, frame.pFrame, 1000, 700));
+    ASSERT_TRUE(frame.pFrame->ShowPage(SHELL_PAGE_CONTACTS));
+    auto* pPage = dynamic_cast<CListeDlg*>(frame.pFrame->GetChildFrame()->GetPage());
+    ASSERT_NE(pPage, nullptr);
+    CNewListCtrl2* pList = pPage->GetList();
+    ASSERT_EQ(pList->GetItemCount(), 4);
+    for (const DWORD dwId : {12u, 9u, 4u})
+        pList->SetCheck(pList->FindItemData(dwId), TRUE);
+    pList->SelectOnly(pList->FindItemData(7));
+    std::vector<std::string> ticked;
+    for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
+        if (pList->GetCheck(nRow))
+            ticked.push_back(std_string(pList->GetCellText(nRow, 0)));
+    }
+    // Sorted by company, which is not the source's order.
+    ASSERT_EQ(ticked, (std::vector<std::string> {"Atelier Nord", "Bäckerei Müller"_ansi, "Zimmerei Holz"}));
+    MarkedContactIds()->RemoveAll();
+
+    const std::string pdf = m_dir.file("kontaktliste.pdf");
+    std::string serial, single;
+    script::then([&] {
+        HWND hChoice = ::GetActiveWindow();
+        serial = dialog_fixture::TextOf(::GetDlgItem(hChoice, IDC_RUNDBRIEF_SERIAL));
+        single = dialog_fixture::TextOf(::GetDlgItem(hChoice, IDC_RUNDBRIEF_SINGLE));
+        ClickLink(IDC_RUNDBRIEF_SERIAL);
+    });
+    script::answer_print_dialog({pdf, {}, false, 0});
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_SERIAL_PRINT);
+    EXPECT_TRUE(script::run_to_end());
+
+    EXPECT_NE(serial.find("3 Kontakt(e) gewählt."_ansi), std::string::npos) << serial;
+    EXPECT_NE(single.find("Glaserei Klar"), std::string::npos) << "the selected row's contact: " << single;
+    EXPECT_EQ(MarkedContactIds()->GetSize(), 3);
+    ASSERT_EQ(PdfPages(pdf), 6);
+    const char* const companies[] = {"Atelier Nord", "Bäckerei Müller", "Zimmerei Holz"};
+    for (int i = 0; i < 3; ++i) {
+        for (const int nPage : {2 * i + 1, 2 * i + 2})
+            EXPECT_NE(PdfText(pdf, nPage).find(companies[i]), std::string::npos) << companies[i] << " on page " << nPage;
     }
 }
 
