@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/contacts/marked_contacts.h"
@@ -28,6 +29,28 @@ std::string TextOf(CWnd& dlg, int nId)
     CString strText;
     dlg.GetDlgItemText(nId, strText);
     return std_string(strText);
+}
+
+/// The pairs of the dialog's visible items whose rectangles overlap, as "id/id".
+std::vector<std::string> Overlaps(CWnd& dlg)
+{
+    std::vector<std::pair<int, CRect>> items;
+    for (CWnd* pChild = dlg.GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+        if (!pChild->IsWindowVisible())
+            continue;
+        CRect rc;
+        pChild->GetWindowRect(&rc);
+        items.emplace_back(pChild->GetDlgCtrlID(), rc);
+    }
+    std::vector<std::string> overlaps;
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            CRect rcBoth;
+            if (rcBoth.IntersectRect(&items[i].second, &items[j].second))
+                overlaps.push_back(std::to_string(items[i].first) + "/" + std::to_string(items[j].first));
+        }
+    }
+    return overlaps;
 }
 
 /// Scripts a click on the first link of a markup item of the open dialog.
@@ -137,6 +160,7 @@ TEST_F(RundbriefDlgTest, ChoicesShowTheMarksTheAddressAndTheLetter)
                           EXPECT_EQ(shown.m_Preview.m_pTextDocument, GetCurrentDocument());
                           EXPECT_EQ(shown.m_Preview.m_nPage, 0);
                           EXPECT_FALSE(shown.m_Preview.m_bScrolling);
+                          EXPECT_EQ(Overlaps(shown), std::vector<std::string> {});
                           if (!c.marks.empty()) {
                               EXPECT_TRUE(RenderToPng(shown.m_hWnd, test_support::artifact_path("serial-choice.png").c_str()));
                           }
