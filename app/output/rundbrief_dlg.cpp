@@ -5,6 +5,7 @@
 #include "app/output/serial_letter_print.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/imagelist_button.h"
+#include "framework/ui/html_text_ctrl.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ BOOL CRundbriefDlg::OnInitDialog()
     m_Preview.m_bLandscape = FALSE;
     m_Preview.m_pTextDocument = pDocument;
     SetDlgItemText(IDC_RUNDBRIEF_TITLE, pDocument->m_data.GetTitle());
+    // Under the page, which the preview centres.
+    if (auto* pTitle = dynamic_cast<CHtmlTextCtrl*>(GetDlgItem(IDC_RUNDBRIEF_TITLE)))
+        pTitle->m_bCenterHorz = TRUE;
 
     ShowPicture(*this, IDC_RUNDBRIEF_SERIAL_PICTURE, IDB_SERIAL_LETTERS);
     ShowPicture(*this, IDC_RUNDBRIEF_SINGLE_PICTURE, IDB_SINGLE_LETTER);
