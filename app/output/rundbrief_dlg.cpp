@@ -57,10 +57,6 @@ BOOL CRundbriefDlg::OnInitDialog()
     return TRUE;
 }
 
-void CRundbriefDlg::OnOK()
-{
-}
-
 void CRundbriefDlg::OnSerialLetter()
 {
     m_bSingleDocument = FALSE;

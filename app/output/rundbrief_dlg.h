@@ -32,8 +32,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    /// Both choices are links: Enter, which has no default button to press, chooses neither.
-    void OnOK() override;
     afx_msg void OnSerialLetter();
     afx_msg void OnSingleDocument();
     DECLARE_MESSAGE_MAP()

@@ -174,7 +174,8 @@ TEST_F(RundbriefDlgTest, ChoicesShowTheMarksTheAddressAndTheLetter)
 }
 
 // Each link ends the dialog with IDOK and its choice; the cancel button leaves the single
-// document as the result, and Enter, with no default button, chooses nothing.
+// document as the result. Enter presses the cancel button, the one that has the focus: the
+// choices are links, so Enter never prints unasked.
 TEST_F(RundbriefDlgTest, TheLinksChooseAndCancelLeavesTheSingleDocument)
 {
     struct Case {
@@ -187,12 +188,7 @@ TEST_F(RundbriefDlgTest, TheLinksChooseAndCancelLeavesTheSingleDocument)
         {"serial letter link", [](CRundbriefDlg& dlg) { ClickLink(dlg, IDC_RUNDBRIEF_SERIAL); }, IDOK, FALSE},
         {"single document link", [](CRundbriefDlg& dlg) { ClickLink(dlg, IDC_RUNDBRIEF_SINGLE); }, IDOK, TRUE},
         {"cancel", [](CRundbriefDlg&) { script::press_key(VK_ESCAPE); }, IDCANCEL, TRUE},
-        {"enter, then cancel",
-         [](CRundbriefDlg&) {
-             script::press_key(VK_RETURN);
-             script::press_key(VK_ESCAPE);
-         },
-         IDCANCEL, TRUE},
+        {"enter, on the cancel button", [](CRundbriefDlg&) { script::press_key(VK_RETURN); }, IDCANCEL, TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
