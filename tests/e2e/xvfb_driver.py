@@ -909,9 +909,12 @@ def framework_lists(executable, screenshot):
         def logged():
             return [line[4:] for line in log.lines() if line.startswith('log ')]
 
+        last_act = [0]  # where the log stood when the last actions began
+
         def act(actions, pause=0.7):
             """Runs the xdotool actions and returns what the program logged meanwhile."""
             before = len(logged())
+            last_act[0] = before
             run(['xdotool', *actions], env)
             # Clicks stay apart, so that none pairs with the one before into a double click.
             time.sleep(pause)
@@ -928,6 +931,11 @@ def framework_lists(executable, screenshot):
             return act([*move, *held, 'click', button, *released])
 
         def expect(what, got, expected):
+            # On a busy machine the program may log after the pause: lines still missing from what
+            # the last actions logged are waited for.
+            if got != expected and got == expected[:len(got)]:
+                poll(lambda: len(logged()) - last_act[0] >= len(expected))
+                got = logged()[last_act[0]:]
             if got != expected:
                 fail(f'{what}: the gallery logged {got}, expected {expected}', log)
 
