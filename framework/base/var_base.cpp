@@ -21,6 +21,8 @@ CVarBase g_DefaultVarBase __attribute__((init_priority(101)));
 namespace {
 
 constexpr int kWindowBlocks = 1024;
+/// The fields every data block starts with (in use, position, count, type, id).
+constexpr size_t kBlockHeadSize = 8;
 // A block count is one byte.
 constexpr int kMaxWriteBlocks = 255;
 
@@ -411,6 +413,11 @@ BOOL CVarBase::ReadBlocks(int nFirst, int nCount, BYTE* pBuffer)
 
 BOOL CVarBase::WriteBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckId)
 {
+    return WriteBlockRange(nFirst, nCount, pBuffer, dwCheckId, m_bStampMode);
+}
+
+BOOL CVarBase::WriteBlockRange(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckId, BOOL bStamp)
+{
     if (m_bReadOnly || nFirst < 0 || nCount <= 0)
         return FALSE;
     const DWORD dwBufferId = BlockRecordId(pBuffer);
@@ -435,7 +442,7 @@ BOOL CVarBase::WriteBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckI
         Close();
         return FALSE;
     }
-    if (m_bStampMode)
+    if (bStamp)
         PutDword(pBuffer + CVarStream::BlockPayloadOffset, GetTickCount());
     BOOL bWritten = FALSE;
     BOOL bOtherRecord = FALSE;
@@ -530,13 +537,14 @@ BOOL CVarBase::BuildIndex()
     m_Ids.RemoveAll();
     m_Types.RemoveAll();
     m_StaleCopies.clear();
+    m_TornRecords.clear();
     m_bIndexValid = FALSE;
     m_nFreeSearchStart = 1;
     if (!OpenFile(FALSE, nullptr))
         return FALSE;
     const BOOL bRead = ReadIndex();
-    if (bRead && !m_StaleCopies.empty() && !m_bReadOnly)
-        RemoveStaleCopies();
+    if (bRead && (!m_StaleCopies.empty() || !m_TornRecords.empty()) && !m_bReadOnly)
+        RemoveLeftovers();
     Close();
     return bRead;
 }
@@ -547,7 +555,7 @@ BOOL CVarBase::ReadIndex()
     if (!AllocBlockBuffer(&pWindow))
         return FALSE;
     const std::unique_ptr<BYTE[]> window(pWindow);
-    std::vector<CStaleCopy> records; // every record the walk meets, in block order
+    std::vector<CStaleCopy> records; // every whole record the walk meets, in block order
     BOOL bRead = TRUE;
     try {
         const int nTotal = GetBlockCount();
@@ -555,8 +563,9 @@ BOOL CVarBase::ReadIndex()
         m_Types.SetSize(nTotal, kWindowBlocks);
         DWORD* pIds = m_Ids.GetData();
         UINT* pTypes = m_Types.GetData();
-        // Records are found as a scan walks: a live block starts a record of its count.
-        int nNextRecord = 1;
+        // The first bytes of every block, so that a record reaching into the next window can be
+        // checked whole.
+        std::vector<BYTE> heads(size_t(nTotal) * kBlockHeadSize);
         for (int nFirst = 0; bRead && nFirst < nTotal; nFirst += kWindowBlocks) {
             const int nCount = std::min(kWindowBlocks, nTotal - nFirst);
             bRead = ReadBlocks(nFirst, nCount, pWindow);
@@ -565,13 +574,30 @@ BOOL CVarBase::ReadIndex()
                 const BOOL bInUse = pBlock[blockInUse] != 0;
                 pIds[nFirst + i] = bInUse ? BlockRecordId(pBlock) : 0;
                 pTypes[nFirst + i] = bInUse ? pBlock[blockType] : 0;
-                if (nFirst + i != nNextRecord)
-                    continue;
-                const int nRecordBlocks = bInUse ? std::max(int(pBlock[blockCount]), 1) : 1;
-                if (bInUse)
-                    records.push_back({nNextRecord, pBlock[blockCount], BlockRecordId(pBlock), pBlock[blockType], 0, 0});
-                nNextRecord += nRecordBlocks;
+                std::memcpy(&heads[size_t(nFirst + i) * kBlockHeadSize], pBlock, kBlockHeadSize);
             }
+        }
+        // Records are found as a scan walks: a whole record is passed over by its count; any other
+        // block in use belongs to no record, stays taken and matches no type.
+        for (int nBlock = 1; bRead && nBlock < nTotal;) {
+            const BYTE* pHead = &heads[size_t(nBlock) * kBlockHeadSize];
+            if (pHead[blockInUse] == 0) {
+                ++nBlock;
+                continue;
+            }
+            const int nClaimed = ClaimedBlocks(pHead);
+            if (IsWholeRecord(pHead, kBlockHeadSize, nTotal - nBlock)) {
+                records.push_back({nBlock, pHead[blockCount], BlockRecordId(pHead), pHead[blockType], 0, 0});
+                nBlock += nClaimed;
+                continue;
+            }
+            // Passed over with the blocks that continue it, as a scan does.
+            const int nRun = RunBlocks(pHead, kBlockHeadSize, std::min(nClaimed, nTotal - nBlock));
+            if (pHead[blockPosition] == 0)
+                m_TornRecords.push_back({nBlock, nRun, BlockRecordId(pHead)});
+            for (int b = nBlock; b < nBlock + nRun; ++b)
+                pTypes[b] = 0;
+            nBlock += nRun;
         }
         if (bRead)
             FindStaleCopies(records);
@@ -583,6 +609,19 @@ BOOL CVarBase::ReadIndex()
     }
     m_bIndexValid = bRead;
     return bRead;
+}
+
+int CVarBase::RunBlocks(const BYTE* pFirst, size_t nStride, int nAvailable)
+{
+    int nRun = 1;
+    for (const BYTE* pBlock = pFirst + nStride; nRun < nAvailable; ++nRun, pBlock += nStride) {
+        const BYTE* pBefore = pBlock - nStride;
+        if (pBlock[blockInUse] == 0 || pBlock[blockPosition] != pBefore[blockPosition] + 1 ||
+            pBlock[blockCount] != pFirst[blockCount] || pBlock[blockType] != pFirst[blockType] ||
+            BlockRecordId(pBlock) != BlockRecordId(pFirst))
+            break;
+    }
+    return nRun;
 }
 
 void CVarBase::FindStaleCopies(const std::vector<CStaleCopy>& records)
@@ -620,15 +659,16 @@ BOOL CVarBase::RepairDuplicates()
     CEntry entry(*this);
     if (m_bReadOnly || !OpenFile(FALSE, nullptr))
         return FALSE;
-    BOOL bRepaired = BuildIndex() && m_StaleCopies.empty();
+    BOOL bRepaired = BuildIndex() && m_StaleCopies.empty() && m_TornRecords.empty();
     Close();
     return bRepaired;
 }
 
-void CVarBase::RemoveStaleCopies()
+void CVarBase::RemoveLeftovers()
 {
     BYTE header[HeaderSize];
-    // The header hold keeps inserts, and so the new copies of moves, out while copies are compared.
+    // The header hold keeps inserts, and so the new copies of moves, out while copies are compared
+    // and torn records are looked at again.
     if (!ReadHeader(header, FALSE))
         return;
     std::vector<CStaleCopy> left;
@@ -639,7 +679,45 @@ void CVarBase::RemoveStaleCopies()
             left.push_back(copy);
     }
     m_StaleCopies = left;
+    std::vector<CTornRecord> torn;
+    for (const CTornRecord& record : m_TornRecords) {
+        if (const int nFreed = RemoveTornRecord(record))
+            SetIndexEntries(record.nFirst, nFreed, 0, 0);
+        else
+            torn.push_back(record);
+    }
+    m_TornRecords = torn;
     WriteHeader(header, FALSE);
+}
+
+int CVarBase::RemoveTornRecord(const CTornRecord& torn)
+{
+    // Another process may have saved the record in place since the index saw it (the index reads
+    // the file window by window): it is looked at again, under the lock of every block it may
+    // claim, and freed only when it is still not whole.
+    const ULONGLONG nOffset = BlockOffset(torn.nFirst);
+    const ULONGLONG nLength = BlockOffset(kMaxWriteBlocks);
+    if (!LockRange(nOffset, nLength, TRUE))
+        return 0;
+    int nFreed = 0;
+    std::unique_ptr<BYTE[]> blocks = NewBlocks(kMaxWriteBlocks);
+    std::unique_ptr<BYTE[]> zeros = NewBlocks(kMaxWriteBlocks);
+    if (blocks && zeros && ReadBlocks(torn.nFirst, kMaxWriteBlocks, blocks.get())) {
+        const BYTE* pFirst = blocks.get();
+        const int nClaimed = ClaimedBlocks(pFirst);
+        const int nRun = RunBlocks(pFirst, BlockSize, nClaimed);
+        if (pFirst[blockInUse] != 0 && pFirst[blockPosition] == 0 && BlockRecordId(pFirst) == torn.dwId && nRun < nClaimed &&
+            WriteBlockRange(torn.nFirst, nRun, zeros.get(), torn.dwId, FALSE)) {
+            nFreed = nRun;
+            CMyStringArray lines;
+            lines.AddFormat("REPAIR(%lu) - REMOVED TORN RECORD AT %d (BLOCKCOUNT %d, %d PRESENT)", torn.dwId, torn.nFirst, nClaimed, nRun);
+            WriteLogEntry(lines);
+        }
+    }
+    if (nFreed == 0)
+        m_bIndexValid = FALSE;
+    UnlockRange(nOffset, nLength, TRUE);
+    return nFreed;
 }
 
 BOOL CVarBase::RemoveStaleCopy(const CStaleCopy& copy)
@@ -654,10 +732,12 @@ BOOL CVarBase::RemoveStaleCopy(const CStaleCopy& copy)
     BOOL bRemoved = FALSE;
     if (LockRange(nOffset, nLength, TRUE)) {
         // Both copies must still be what the index saw; another process may have changed either.
-        BYTE kept[BlockSize];
+        // The kept copy is read whole: only a whole copy may replace another.
+        std::unique_ptr<BYTE[]> kept = NewBlocks(std::max(copy.nKeptCount, 1));
         BYTE stale[BlockSize];
-        const BOOL bSame = ReadBlocks(copy.nKeptFirst, 1, kept) && ReadBlocks(copy.nFirst, 1, stale) &&
-                           IsCopy(kept, copy, copy.nKeptCount) && IsCopy(stale, copy, copy.nCount);
+        const BOOL bSame = kept && ReadBlocks(copy.nKeptFirst, std::max(copy.nKeptCount, 1), kept.get()) &&
+                           ReadBlocks(copy.nFirst, 1, stale) && IsCopy(kept.get(), copy, copy.nKeptCount) &&
+                           IsWholeRecord(kept.get(), BlockSize, std::max(copy.nKeptCount, 1)) && IsCopy(stale, copy, copy.nCount);
         std::unique_ptr<BYTE[]> zeros = NewBlocks(nBlocks);
         if (bSame && zeros && WriteBlocks(copy.nFirst, nBlocks, zeros.get(), copy.dwId)) {
             bRemoved = TRUE;
@@ -771,7 +851,7 @@ BOOL CVarBase::InsertRecord(CVarData& rec, BOOL bNewId)
     if (blocks && bHeld) {
         const int nBlocks = BuildRecordBlocks(s, rec, blocks.get());
         const int nFirst = FindFreeBlocks(nBlocks);
-        if (nFirst > 0 && WriteBlocks(nFirst, nBlocks, blocks.get(), 0)) {
+        if (nFirst > 0 && WriteNewRecord(nFirst, nBlocks, blocks.get())) {
             bStored = TRUE;
             rec.m_nBlockCount = nBlocks;
             rec.m_nFirstBlock = nFirst;
@@ -783,6 +863,23 @@ BOOL CVarBase::InsertRecord(CVarData& rec, BOOL bNewId)
     WriteHeader(header, FALSE);
     Close();
     return bStored;
+}
+
+BOOL CVarBase::WriteNewRecord(int nFirst, int nBlocks, BYTE* pBlocks)
+{
+    if (m_bStampMode)
+        PutDword(pBlocks + CVarStream::BlockPayloadOffset, GetTickCount());
+    if (nBlocks > 1 && !WriteBlockRange(nFirst + 1, nBlocks - 1, pBlocks + BlockSize, 0, FALSE))
+        return FALSE;
+    if (WriteBlockRange(nFirst, 1, pBlocks, 0, FALSE))
+        return TRUE;
+    // Without its first block the rest belongs to no record; it is freed again so that it does
+    // not stay taken.
+    if (nBlocks > 1) {
+        if (std::unique_ptr<BYTE[]> zeros = NewBlocks(nBlocks - 1))
+            WriteBlockRange(nFirst + 1, nBlocks - 1, zeros.get(), BlockRecordId(pBlocks), FALSE);
+    }
+    return FALSE;
 }
 
 BOOL CVarBase::ReadRecordAt(CVarData& rec, int nBlock)
@@ -802,6 +899,11 @@ BOOL CVarBase::ReadRecordAt(CVarData& rec, int nBlock)
     if (bRead && nCount > 0) {
         blocks = NewBlocks(nCount);
         bRead = blocks && ReadBlocks(nBlock, nCount, blocks.get());
+    }
+    // A torn record is no record: its id may be found again, whole, elsewhere.
+    if (bRead && !IsWholeRecord(nCount > 0 ? blocks.get() : first, BlockSize, std::max(nCount, 1))) {
+        m_bWrongType = TRUE;
+        bRead = FALSE;
     }
     Close();
     if (!bRead)

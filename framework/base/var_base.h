@@ -30,6 +30,21 @@ public:
     {
         return DWORD(pBlock[4]) | DWORD(pBlock[5]) << 8 | DWORD(pBlock[6]) << 16 | DWORD(pBlock[7]) << 24;
     }
+    /// The blocks a record claims: its first block's count, at least 1.
+    static int ClaimedBlocks(const BYTE* pFirst) { return pFirst[blockCount] > 1 ? pFirst[blockCount] : 1; }
+    /// How many blocks from pFirst on carry one record's consecutive positions: pFirst and the
+    /// blocks after it that are in use with its id, type and count, each at the position after
+    /// the one before; nAvailable at most, their first 8 bytes nStride bytes apart.
+    static int RunBlocks(const BYTE* pFirst, size_t nStride, int nAvailable);
+    /// Whether pFirst starts a whole record: in use, at position 0, and followed by all the
+    /// blocks it claims (nAvailable are there to look at). A write cut off by a kill can leave a
+    /// first block without the rest.
+    static BOOL IsWholeRecord(const BYTE* pFirst, size_t nStride, int nAvailable)
+    {
+        const int nClaimed = ClaimedBlocks(pFirst);
+        return pFirst[blockInUse] != 0 && pFirst[blockPosition] == 0 && nClaimed <= nAvailable &&
+               RunBlocks(pFirst, nStride, nClaimed) == nClaimed;
+    }
 
     /// The file "daten.vdt", closed, with no index.
     CVarBase();
@@ -71,15 +86,15 @@ public:
     /// in-use flag is FALSE is deleted.
     BOOL SaveRecord(CVarData& rec);
     /// Reads the record whose first block is nBlock; FALSE (and m_bWrongType) when that block
-    /// holds another object type.
+    /// holds another object type or starts no whole record.
     BOOL ReadRecordAt(CVarData& rec, int nBlock);
     /// The header's next id: 1 for a missing or empty file, 0 on failure.
     DWORD GetNextId();
     BOOL SetNextId(DWORD dwId);
     /// Raises the next id above every id the file holds (a recovery tool).
     BOOL RepairNextId();
-    /// Frees every stale copy (see BuildIndex) under the block locks of both copies, each with a
-    /// "REPAIR" log entry; TRUE when none is left.
+    /// Frees every stale copy and torn record (see BuildIndex) under the block locks of the
+    /// blocks involved, each with a "REPAIR" log entry; TRUE when none is left.
     BOOL RepairDuplicates();
 
     /// Reads nCount blocks from nFirst, as far as the file reaches (the rest of the buffer is
@@ -113,10 +128,19 @@ public:
         int nKeptCount;
     };
 
-    /// Reads the id and type of every block into the index. Of the copies of one record it keeps
-    /// the one with more blocks (the first of equal ones) and lists the others in m_StaleCopies,
-    /// whose blocks the index shows as taken but of type 0; a store that may write frees them
-    /// (RepairDuplicates).
+    /// The first block of a record that is not whole, and the blocks of it that are there.
+    struct CTornRecord {
+        int nFirst;
+        int nPresent;
+        DWORD dwId;
+    };
+
+    /// Reads the id and type of every block into the index. Only whole records count: a block
+    /// that belongs to none (what a cut-off write leaves) shows as taken but of type 0, and the
+    /// first blocks of torn records are listed in m_TornRecords. Of the copies of one record it
+    /// keeps the one with more blocks (the first of equal ones) and lists the others in
+    /// m_StaleCopies, whose blocks the index likewise shows as taken but of type 0. A store that
+    /// may write frees both (RepairDuplicates).
     BOOL BuildIndex();
     /// Where nCount new blocks go: the first free run that the index shows, or the end of the
     /// file; 0 on failure.
@@ -127,6 +151,7 @@ public:
     CDWordArray m_Ids;     ///< per block: the record id, 0 for a free block
     CUIntArray m_Types;    ///< per block: the object type, 0 for a free block or a stale copy
     std::vector<CStaleCopy> m_StaleCopies; ///< found by the last index build and not freed
+    std::vector<CTornRecord> m_TornRecords; ///< found by the last index build and not freed
     BOOL m_bIndexValid = FALSE;
     BOOL m_bWrongType = FALSE; ///< set by ReadRecordAt for a block of another object type
     CString m_strFileName;
@@ -161,9 +186,17 @@ private:
     BOOL ReadIndex();
     /// Fills m_StaleCopies from the records in block order and hides them in the index.
     void FindStaleCopies(const std::vector<CStaleCopy>& records);
-    /// Frees the stale copies under a header hold; those it cannot free stay listed.
-    void RemoveStaleCopies();
+    /// Frees the stale copies and torn records under a header hold; those it cannot free stay
+    /// listed.
+    void RemoveLeftovers();
     BOOL RemoveStaleCopy(const CStaleCopy& copy);
+    /// The number of blocks freed, 0 when the record is whole by now or cannot be freed.
+    int RemoveTornRecord(const CTornRecord& torn);
+    /// Writes a new record's blocks so that its first block reaches the file last: a write cut
+    /// off by a kill then leaves no block that starts a record.
+    BOOL WriteNewRecord(int nFirst, int nBlocks, BYTE* pBlocks);
+    /// WriteBlocks, with the tick count put into the first payload dword only when bStamp.
+    BOOL WriteBlockRange(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckId, BOOL bStamp);
     /// Whether pBlock starts a live copy of the record with nCount blocks.
     static BOOL IsCopy(const BYTE* pBlock, const CStaleCopy& copy, int nCount);
     /// Writes pHeader as block 0 during a hold, which goes on; a file error ends every hold.

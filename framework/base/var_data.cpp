@@ -168,21 +168,30 @@ BOOL CVarData::ReadNext()
                 pStore->WriteBlocks(nBlock, 1, zero, 0);
             }
         }
-        const BOOL bInUse = pBlock[CVarBase::blockInUse] != 0;
+        if (pBlock[CVarBase::blockInUse] == 0) {
+            ++m_nScanPos;
+            continue;
+        }
         const int nCount = pBlock[CVarBase::blockCount];
-        if (pBlock[CVarBase::blockType] != m_nObjectType || !bInUse) {
-            // Records of other types are passed over whole, without a look inside.
-            m_nScanPos += bInUse ? std::max(nCount, 1) : 1;
-            continue;
-        }
-        if (std::find(m_StaleCopies.begin(), m_StaleCopies.end(), std::make_pair(nBlock, CVarBase::BlockRecordId(pBlock))) !=
-            m_StaleCopies.end()) {
-            m_nScanPos += std::max(nCount, 1);
-            continue;
-        }
-        const BYTE* pRecord = pStore->GetCachedBlocks(*this, nBlock, nCount);
+        const int nClaimed = CVarBase::ClaimedBlocks(pBlock);
+        // Every record, of any type, is passed over by its count only when it is whole. What a
+        // write cut off by a kill left (or a record that runs past the end of the file) is passed
+        // over only as far as its blocks are there, so that a record written into its missing
+        // blocks is still found.
+        const int nAvailable = std::min(nClaimed, m_nScanTotal - nBlock);
+        const BYTE* pRecord = pStore->GetCachedBlocks(*this, nBlock, nAvailable);
         if (pRecord == nullptr)
             return FailScan();
+        if (!CVarBase::IsWholeRecord(pRecord, CVarBase::BlockSize, nAvailable)) {
+            m_nScanPos += CVarBase::RunBlocks(pRecord, CVarBase::BlockSize, nAvailable);
+            continue;
+        }
+        if (pRecord[CVarBase::blockType] != m_nObjectType ||
+            std::find(m_StaleCopies.begin(), m_StaleCopies.end(), std::make_pair(nBlock, CVarBase::BlockRecordId(pRecord))) !=
+                m_StaleCopies.end()) {
+            m_nScanPos += nClaimed;
+            continue;
+        }
         const BYTE byInUse = pRecord[CVarBase::blockInUse];
         const DWORD dwId = CVarBase::BlockRecordId(pRecord);
         m_pScanStream->JoinBlocks(pRecord, nCount);
@@ -193,7 +202,7 @@ BOOL CVarData::ReadNext()
         m_dwId = dwId;
         m_nBlockCount = nCount;
         m_nFirstBlock = nBlock;
-        m_nScanPos += std::max(nCount, 1);
+        m_nScanPos += nClaimed;
         return TRUE;
     }
     EndScan();

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "framework/base/var_base.h"
+#include "framework/base/var_stream.h"
 #include "tests/framework/base/crash_log.h"
 #include "tests/framework/base/test_record.h"
 
@@ -29,8 +30,9 @@ namespace {
 using crash_campaign::CrashLog;
 
 constexpr int kMinLength = 20;
-/// Payloads up to 1199 bytes: records of one to five blocks.
-constexpr int kLengthRange = 1180;
+/// Records of one to forty blocks: most writes span a page of the file, where a kill can cut them.
+constexpr int kMaxBlocks = 40;
+constexpr int kLengthRange = kMaxBlocks * CVarStream::BlockPayloadSize - int(sizeof(int32_t)) - kMinLength + 1;
 /// Below this many live records a writer only inserts; above the upper mark it deletes more than
 /// it inserts.
 constexpr size_t kFewRecords = 5;

@@ -775,6 +775,86 @@ TEST_F(VarStoreTest, OfTwoCopiesOfARecordTheLongerOneStays)
     }
 }
 
+TEST_F(VarStoreTest, TornRecordsAreNoRecordsAndAreFreed)
+{
+    // What a writer killed inside a record's write leaves: a first block without all the blocks
+    // it claims, and then what other writers put into the missing blocks.
+    struct Case {
+        const char* name;
+        std::vector<std::string> file;
+        std::vector<std::string> scanned; // type 1, in block order
+        std::string repair;               // the log line of the torn record's removal
+    };
+    const Case cases[] = {
+        { "an insert into the torn record's missing blocks",
+          {"header 5", "record 1 1 10", "block 1 0 4 1 2", "block 1 1 4 1 2", "record 3 1 10", "record 4 1 300"},
+          {record_line(1, 1, 1, 1), record_line(3, 1, 4, 1), record_line(4, 1, 5, 2)},
+          "REPAIR(2) - REMOVED TORN RECORD AT 2 (BLOCKCOUNT 4, 2 PRESENT)" },
+        { "a torn record claiming blocks past the end of the file",
+          {"header 5", "record 1 1 10", "block 1 0 9 2 2", "record 3 1 10", "record 4 1 10"},
+          {record_line(1, 1, 1, 1), record_line(3, 1, 3, 1), record_line(4, 1, 4, 1)},
+          "REPAIR(2) - REMOVED TORN RECORD AT 2 (BLOCKCOUNT 9, 1 PRESENT)" },
+        // A move whose longer new copy was cut: the whole old copy is the record.
+        { "a moved copy torn", {"header 3", "record 1 1 10", "block 1 0 3 1 1", "block 1 1 3 1 1", "free 1", "record 2 1 10"},
+          {record_line(1, 1, 1, 1), record_line(2, 1, 5, 1)},
+          "REPAIR(1) - REMOVED TORN RECORD AT 2 (BLOCKCOUNT 3, 2 PRESENT)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_write(path, c.file);
+        std::remove((path + "-log.txt").c_str());
+        const std::string before = bytes();
+        ASSERT_EQ(model("records", path, {"1"}), c.scanned);
+
+        // A read-only store finds every whole record by scan and by id, and changes nothing.
+        CVarBase reader;
+        reader.SetFileName(path.c_str());
+        reader.SetReadOnly(TRUE);
+        EXPECT_EQ(scan_lines(reader, 1), c.scanned);
+        CTestRecord rec(1, 0, &reader);
+        ASSERT_TRUE(reader.LoadRecord(rec, 1));
+        EXPECT_TRUE(rec.m_bIntact);
+        EXPECT_EQ(rec.m_nLength, 10);
+        EXPECT_EQ(bytes(), before);
+
+        // A store that may write frees the torn blocks as it builds its index, and its next
+        // insert is found by every scan.
+        CVarBase writer;
+        writer.SetFileName(path.c_str());
+        EXPECT_EQ(scan_lines(writer, 1), c.scanned);
+        EXPECT_EQ(log(), log_entry({c.repair}));
+        CTestRecord inserted(1, 300, &writer);
+        ASSERT_TRUE(writer.InsertRecord(inserted, TRUE));
+        const std::vector<std::string> after = model("records", path, {"1"});
+        EXPECT_EQ(scan_lines(writer, 1), after);
+        EXPECT_NE(std::find(after.begin(), after.end(), record_line(inserted.m_dwId, 1, inserted.m_nFirstBlock, 2)), after.end());
+        EXPECT_EQ(model_check(path).rfind("next ", 0), 0u) << model_check(path);
+    }
+}
+
+TEST_F(VarStoreTest, TheTornInsertOfACrashCampaignIsFreed)
+{
+    const std::string fixture = std::string(SCRIVLO_TEST_DIR) + "/fixtures/store/torn-insert.vdt";
+    ASSERT_TRUE(CopyFile(fixture.c_str(), path.c_str(), FALSE));
+    const std::vector<std::string> type1 = model("records", path, {"1"});
+    const std::vector<std::string> type2 = model("records", path, {"2"});
+    ASSERT_EQ(type1.size() + type2.size(), 127u);
+    EXPECT_EQ(scan_lines(store, 1), type1);
+    EXPECT_EQ(scan_lines(store, 2), type2);
+    EXPECT_EQ(log(), log_entry({"REPAIR(11797) - REMOVED TORN RECORD AT 382 (BLOCKCOUNT 4, 2 PRESENT)"}));
+
+    const std::vector<std::string> freed = model("dump", path);
+    EXPECT_NE(std::find(freed.begin(), freed.end(), "block 382 0 0 0 0 0"), freed.end());
+    EXPECT_NE(std::find(freed.begin(), freed.end(), "block 383 0 0 0 0 0"), freed.end());
+
+    CTestRecord rec(1, 400, &store);
+    ASSERT_TRUE(store.InsertRecord(rec, TRUE));
+    const std::vector<std::string> after = model("records", path, {"1"});
+    EXPECT_EQ(after.size(), type1.size() + 1);
+    EXPECT_EQ(scan_lines(store, 1), after);
+    EXPECT_EQ(model_check(path), "next 145593 records 128");
+}
+
 TEST_F(VarStoreTest, RepairDuplicatesFreesStaleCopiesOfEveryRecord)
 {
     model_write(path, {"header 4", "record 1 1 300", "record 3 2 10", "record 1 1 600", "record 3 2 300", "record 1 1 900"});

@@ -19,9 +19,11 @@ Commands (FILE may be missing: it then reads as an empty file):
                          block INUSE POS COUNT TYPE ID [PAYLOADHEX]   one raw block
                          truncate BYTES               cuts the file to BYTES bytes
 
-Records are found as a scan walks the file: from block 1, a block whose in-use byte is not 0
-starts a record of its count blocks (its payloads joined) and the walk moves on by that count
-(at least 1); a free block moves it on by 1.
+Records are found as a scan walks the file: from block 1, a block in use at position 0 starts a
+record of its count blocks (at least 1; their payloads joined) when the record is whole, that is
+when each of those blocks is in the file, in use, at its position, with the first one's count, type
+and id; the walk then moves on by that count. Any other block in use (what a write cut off by a kill
+left) moves it on past the blocks that continue it (up to its count); a free block by 1.
 
 A test record serialises as int32 LENGTH and LENGTH bytes, byte i being test_byte(id, i).
 """
@@ -56,15 +58,33 @@ def read(path):
     return header, blocks
 
 
+def run(blocks, first):
+    """How many blocks from first on, up to its count, carry one record's consecutive positions."""
+    _, pos, count, kind, record_id, _ = blocks[first]
+    n = 1
+    while (n < min(max(count, 1), len(blocks) - first) and blocks[first + n][0]
+           and blocks[first + n][1:5] == (pos + n, count, kind, record_id)):
+        n += 1
+    return n
+
+
+def whole(blocks, first):
+    """Whether a whole record starts at block first."""
+    in_use, pos, count = blocks[first][:3]
+    return bool(in_use) and pos == 0 and run(blocks, first) == max(count, 1)
+
+
 def records(blocks):
     """[(id, type, first block, count, joined payload)] in block order."""
     found, i = [], 1
     while i < len(blocks):
-        in_use, _, count, kind, record_id, _ = blocks[i]
-        if in_use:
+        _, _, count, kind, record_id, _ = blocks[i]
+        if whole(blocks, i):
             payload = b"".join(b[5] for b in blocks[i:i + count])
             found.append((record_id, kind, i, count, payload))
             i += max(count, 1)
+        elif blocks[i][0]:
+            i += run(blocks, i)
         else:
             i += 1
     return found
