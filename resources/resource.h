@@ -555,3 +555,31 @@
 #define ID_FORMAT_MENU 32990             // "Format"
 #define IDS_PICTURE_FILES 219            // "Bilder"
 #define IDS_ALL_FILES 29081              // "Alle Dateien"
+// The catalogue page: its template with the rubric list left of the document list, the drop-downs
+// of its "Katalog" and "Dokumente" items and the lists' context menus holding the same commands,
+// the rubric row ("%s": the name, "%d": the count), the questions before deleting, the title of a
+// pasted copy ("%s": the copied title) and the document list's column headers in column order
+#define IDD_CATALOGUE_PAGE 172
+#define IDC_CATALOGUE_RUBRICS 1019
+#define IDC_CATALOGUE_DOCUMENTS 1065
+#define IDR_CATALOGUE_RUBRIC_MENU 238
+#define IDR_CATALOGUE_DOCUMENT_MENU 239
+#define IDR_CATALOGUE_DOCUMENT_CONTEXT 181
+#define IDR_CATALOGUE_RUBRIC_CONTEXT 182
+#define ID_CATALOGUE_MENU 32997          // "Katalog"
+#define ID_DOCUMENTS_MENU 32999          // "Dokumente"
+#define ID_CURRENT_DOCUMENT_CHANGED 33015 // no text: a page changed the current document's record
+#define IDS_CATALOGUE_RUBRIC_ROW 163
+#define IDS_ALL_DOCUMENTS 164
+#define IDS_DELETE_RUBRIC 167
+#define IDS_DELETE_DOCUMENTS 170
+#define IDS_COPY_TITLE 171
+#define IDS_DELETE_DOCUMENT 172
+#define IDS_CATALOGUE_COLUMN_TITLE 1136
+#define IDS_CATALOGUE_COLUMN_CHANGED 1137
+// The choice of the rubric that takes the letters of a deleted one: its template and combo box,
+// the first item "Keine Rubrik" and the notice when the deleted rubric itself was chosen
+#define IDD_ERSATZ_RUBRIK 178
+#define IDC_ERSATZ_RUBRIK_COMBO 1017
+#define IDS_NO_RUBRIC 169
+#define IDS_CHOOSE_OTHER_RUBRIC 168
