@@ -6,6 +6,7 @@
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
+#include "app/pages/page_notify.h"
 #include "app/settings/stammdaten.h"
 #include "app/shell/load_document.h"
 #include "app/shell/page_table.h"
@@ -71,6 +72,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_COMMAND(ID_CURRENT_CONTACT_CHANGED, &CMainFrame::OnCurrentContactChanged)
     ON_COMMAND(ID_COPY_ADDRESS, &CMainFrame::OnCopyAddress)
     ON_UPDATE_COMMAND_UI(ID_COPY_ADDRESS, &CMainFrame::OnUpdateCopyAddress)
+    ON_NOTIFY_RANGE(PAGE_NM_OPEN_DOCUMENT, 0, SHELL_PAGE_COUNT - 1, &CMainFrame::OnPageOpenDocument)
+    ON_COMMAND(ID_CURRENT_DOCUMENT_CHANGED, &CMainFrame::OnCurrentDocumentChanged)
     // The current letter's output.
     ON_COMMAND(ID_FILE_PRINT_DOCUMENT, &CMainFrame::OnPrint)
     ON_COMMAND(ID_FILE_SAVE_PDF, &CMainFrame::OnSavePdf)

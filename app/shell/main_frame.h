@@ -4,9 +4,11 @@
 // them in the base's history, so that the base's "Zurück" goes back through them. It owns every
 // command that acts on the current document: pages never save, print or export by themselves but
 // post their output commands here. Pages know no main frame: one that made another contact current
-// sends ID_CURRENT_CONTACT_CHANGED, and the side bar follows. Before unsaved changes could be lost
-// (new, open, exit, close) it asks whether to save them; when the program is ended from outside
-// without a question, a modified document leaves a recovery copy that the next start offers.
+// sends ID_CURRENT_CONTACT_CHANGED, and the side bar follows; one that changed the current
+// document's record sends ID_CURRENT_DOCUMENT_CHANGED, and one that asks for a stored document
+// sends PAGE_NM_OPEN_DOCUMENT. Before unsaved changes could be lost (new, open, exit, close) it
+// asks whether to save them; when the program is ended from outside without a question, a
+// modified document leaves a recovery copy that the next start offers.
 
 #include "platform/mfc/mfc.h"
 
@@ -82,6 +84,10 @@ protected:
     afx_msg void OnCurrentContactChanged();
     afx_msg void OnCopyAddress();
     afx_msg void OnUpdateCopyAddress(CCmdUI* pCmdUI);
+    // The catalogue page's requests: open a stored document, show the current one's changed
+    // record (main_frame_catalogue.cpp).
+    afx_msg void OnPageOpenDocument(UINT nPageId, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCurrentDocumentChanged();
 
     // The current letter's output: print, PDF file, PDF by mail (main_frame_output.cpp).
     afx_msg void OnPrint();
