@@ -583,3 +583,29 @@
 #define IDC_ERSATZ_RUBRIK_COMBO 1017
 #define IDS_NO_RUBRIC 169
 #define IDS_CHOOSE_OTHER_RUBRIC 168
+// The serial-letter choice's pictures, 32 x 32: a stack of letters and one letter
+#define IDB_SERIAL_LETTERS 168
+#define IDB_SINGLE_LETTER 161
+// The catalogue's preview of a stored letter: the page label with its arrows, the title, the
+// preview and the zoom button; IDOK opens the letter
+#define IDD_VORSCHAU 183
+#define IDC_VORSCHAU_PAGE_LABEL 1005
+#define IDC_VORSCHAU_TITLE 1016
+#define IDC_VORSCHAU_PREVIEW 1011
+#define IDC_VORSCHAU_ZOOM 1074
+// The serial-letter choice before the contact list prints the current letter: the heading, the
+// two choices (markup with a link each) beside their pictures, the letter's first page and its
+// title; the choices' texts ("%d": the marked contacts; "%s": the contact's address in markup)
+#define IDD_RUNDBRIEF 167
+#define IDC_RUNDBRIEF_HEADING 1062
+#define IDC_RUNDBRIEF_SERIAL 1005
+#define IDC_RUNDBRIEF_SINGLE 1006
+#define IDC_RUNDBRIEF_SERIAL_PICTURE 1018
+#define IDC_RUNDBRIEF_SINGLE_PICTURE 1020
+#define IDC_RUNDBRIEF_PREVIEW 1011
+#define IDC_RUNDBRIEF_TITLE 1024
+#define IDS_SERIAL_LETTER_CHOICE 158
+#define IDS_SINGLE_LETTER_CHOICE 159
+// No text: the contact list asks the main window to print the current letter for its contacts
+// (lParam: the page's window)
+#define ID_PRINT_FOR_CONTACTS 33021

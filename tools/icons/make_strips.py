@@ -901,6 +901,12 @@ STRIPS = [
     ("date_format_icon.png", ("IDB_DATE_FORMAT_ICON",), 32, 32, KEYED, [[("tango", "apps/office-calendar")]]),
     ("language_badges.png", ("IDB_LANGUAGE_BADGES",), 32, 32, KEYED, LANGUAGE_BADGES),
     ("program_icon.png", ("IDB_FRAMEWORK_PROGRAM_ICON",), 32, 32, KEYED, [[("tango", "apps/accessories-text-editor")]]),
+    # The serial-letter choice: a stack of letters beside "Serienbrief", one letter beside
+    # "Einzel-Dokument".
+    ("serial_letters.png", ("IDB_SERIAL_LETTERS",), 32, 32, KEYED,
+     [[("tango", "mimetypes/x-office-document", 24, 8, 0), ("tango", "mimetypes/x-office-document", 24, 4, 4),
+       ("tango", "mimetypes/x-office-document", 24, 0, 8)]]),
+    ("single_letter.png", ("IDB_SINGLE_LETTER",), 32, 32, KEYED, [[DOC]]),
 ]
 
 # Logos: file, id, width, height, text and the glyph beside it. The left bar's (own and partner
