@@ -13,11 +13,6 @@ constexpr char kSeparator[] = ";";
 
 } // namespace
 
-BOOL IsRubricSlot(int nIndex)
-{
-    return nIndex >= 0 && nIndex < RubricSlotCount;
-}
-
 CGruppen::CGruppen()
 {
     CGruppen::Reset();

@@ -57,9 +57,6 @@ public:
     CString m_fileName;
 };
 
-/// TRUE for a rubric slot 0..199.
-BOOL IsRubricSlot(int nIndex);
-
 /// Puts a new rubric into the slot when it is free, else into the next free one after it (then
 /// from slot 0). The slot taken, or -1 when every slot is used.
 int InsertRubric(CGruppen& gruppen, int nSlot, const char* pszName, int nSymbol);

@@ -11,6 +11,11 @@
 inline constexpr int RubricSlotCount = 200;
 /// The slot that names no rubric: every document, no rubric, or a rubric to be created.
 inline constexpr int RubricSlotExtra = RubricSlotCount;
+/// TRUE for a rubric slot 0..RubricSlotCount-1.
+inline constexpr bool IsRubricSlot(int nIndex)
+{
+    return nIndex >= 0 && nIndex < RubricSlotCount;
+}
 /// The cells of the program's icon strips (16 and 32 px), where rubric symbols are drawn from.
 inline constexpr int RubricSymbolCells = 64;
 /// The low byte that draws no image.
