@@ -531,7 +531,7 @@
 #define ID_PREVIEW_PAGE_ZOOM 32802       // "Zoom"
 #define ID_VIEW_MENU 32995               // "Ansicht"
 #define IDS_PREVIEW_PAGE_OF 133
-#define IDS_MAIL_NOT_OPENED 134
+#define IDS_MAIL_NOT_OPENED 157
 // The editor page: its template, the button bar and the font and size boxes in the row under the
 // tab header, its drop-down and context menus, its formatting commands and the picture file
 // dialog's filter names
