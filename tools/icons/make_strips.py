@@ -901,6 +901,8 @@ STRIPS = [
     ("date_format_icon.png", ("IDB_DATE_FORMAT_ICON",), 32, 32, KEYED, [[("tango", "apps/office-calendar")]]),
     ("language_badges.png", ("IDB_LANGUAGE_BADGES",), 32, 32, KEYED, LANGUAGE_BADGES),
     ("program_icon.png", ("IDB_FRAMEWORK_PROGRAM_ICON",), 32, 32, KEYED, [[("tango", "apps/accessories-text-editor")]]),
+    ("edit_document.png", ("IDB_EDIT_DOCUMENT",), 32, 32, KEYED, [[DOC, ("badge", "apps/accessories-text-editor")]]),
+    ("save_document.png", ("IDB_SAVE_DOCUMENT",), 32, 32, KEYED, [[("tango", "actions/document-save")]]),
 ]
 
 # Logos: file, id, width, height, text and the glyph beside it. The left bar's (own and partner
