@@ -98,3 +98,41 @@ CString GetDocumentFilePath(const char* pszFileName)
     const CString strName(pszFileName != nullptr ? pszFileName : "");
     return IsPlainFileName(strName) ? DataFolderFile(strName) : CString();
 }
+
+namespace {
+
+/// The spelling of one title byte in a file name: the byte itself, a replacement, or nothing.
+const char* FileNameSpelling(BYTE c, char (&szSame)[2])
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '(' || c == ')' || c == '[' || c == ']') {
+        szSame[0] = char(c);
+        return szSame;
+    }
+    switch (c) {
+    case 0xE4: case 0xC4: return "ae";
+    case 0xF6: case 0xD6: return "oe";
+    case 0xFC: case 0xDC: return "ue";
+    case 0xDF: return "ss";
+    case 0xE9: case 0xE8: case 0xC9: case 0xC8: return "e";
+    case 0xE2: case 0xC2: return "a";
+    case 0xE7: case 0xC7: return "c";
+    case 0xF1: case 0xD1: return "n";
+    case 0xF3: case 0xD3: return "o";
+    default: return "";
+    }
+}
+
+} // namespace
+
+CString MakeFileNameFromTitle(const char* pszTitle)
+{
+    CString strStem;
+    for (const char* p = pszTitle != nullptr ? pszTitle : ""; *p != '\0'; ++p) {
+        char szSame[2] = {};
+        strStem += FileNameSpelling(BYTE(*p), szSame);
+    }
+    if (strStem.IsEmpty())
+        return "document";
+    return strStem.Left(MaxBodyFileStem);
+}

@@ -82,3 +82,13 @@ CTextDocument* GetCurrentDocument();
 /// a drive colon, "..", a control byte) or an empty name gives an empty path, which loads
 /// nothing and is never written.
 CString GetDocumentFilePath(const char* pszFileName);
+
+/// The longest stem MakeFileNameFromTitle gives: "stem_NNNNN.rtf" then stays within the 79-byte
+/// file names that backups keep, which would otherwise cut a long name and lose its record.
+inline constexpr int MaxBodyFileStem = 64;
+
+/// The stem of a new body file's name from a document title (Windows-1252): letters, digits and
+/// "-_()[]" kept, the German umlauts and sharp s spelt out ("ae", "ss"), a few accented letters
+/// reduced to their base letter, every other byte dropped; at most MaxBodyFileStem bytes, and
+/// "document" when nothing is left.
+CString MakeFileNameFromTitle(const char* pszTitle);

@@ -177,5 +177,33 @@ TEST(TextDocumentTest, OnlyPlainNamesBecomeBodyPaths)
     }
 }
 
+TEST(TextDocumentTest, FileNameStemsSpellTheTitleInPlainBytes)
+{
+    struct Case {
+        const char* title; ///< Windows-1252
+        const char* stem;
+    };
+    const Case cases[] = {
+        {"Gr\xFC\xDF" "e an Zo\xEB", "GruesseanZo"},
+        {"AZaz09-_()[]", "AZaz09-_()[]"},
+        {"\xE4\xC4\xF6\xD6\xFC\xDC\xDF", "aeaeoeoeueuess"},
+        {"\xE9\xE8\xC9\xC8\xE2\xC2\xE7\xC7\xF1\xD1\xF3\xD3", "eeeeaaccnnoo"},
+        {"Caf\xE9 & Cr\xEApes.", "CafeCrpes"},
+        {" .,;:!?/\\\"'", "document"},
+        {"", "document"},
+        {"\x80\xFF\x01\t", "document"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(std_string(MakeFileNameFromTitle(c.title)), c.stem);
+    }
+    EXPECT_EQ(std_string(MakeFileNameFromTitle(nullptr)), "document");
+
+    // A long title is cut after the spelling, so an umlaut at the edge loses its second letter.
+    const std::string long_title = std::string(63, 'x') + "\xFC" + std::string(56, 'y');
+    EXPECT_EQ(std_string(MakeFileNameFromTitle(long_title.c_str())), std::string(63, 'x') + "u");
+    EXPECT_EQ(MakeFileNameFromTitle(std::string(120, 'a').c_str()).GetLength(), MaxBodyFileStem);
+}
+
 } // namespace text_document_test
 } // namespace

@@ -3,15 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/contacts/sibling_folders.h"
 #include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
 #include "framework/base/x_json_value.h"
 #include "tests/app/contacts/sibling_fixture.h"
+#include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 #include "tests/support/environment.h"
@@ -160,36 +158,6 @@ const char kNewFormFields[] =
     R"("color":4294967295,"draw":[100,100,600,400],"font":"Arial","group":0,"name":"logo.png","page":0,)"
     R"("size":100,"typ":1,"underline":false}],"name":"Gremvo Vorlage","rand":[20,45,10,20],"rand2":[20,100,10,20]})"
     "\n";
-
-/// Makes the data folder read-only for the test's lifetime. Root writes through permissions, so
-/// as root the folder is bound over itself read-only.
-class ReadOnlyDataFolder {
-public:
-    ReadOnlyDataFolder() : m_path(app_test::data_file(""))
-    {
-        if (geteuid() == 0) {
-            m_mounted = mount(m_path.c_str(), m_path.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                        mount(nullptr, m_path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-        } else {
-            m_chmodded = chmod(m_path.c_str(), 0555) == 0;
-        }
-    }
-    ~ReadOnlyDataFolder()
-    {
-        if (m_mounted)
-            umount2(m_path.c_str(), MNT_DETACH);
-        if (m_chmodded)
-            chmod(m_path.c_str(), 0755);
-    }
-    ReadOnlyDataFolder(const ReadOnlyDataFolder&) = delete;
-    ReadOnlyDataFolder& operator=(const ReadOnlyDataFolder&) = delete;
-    bool active() const { return m_mounted || m_chmodded; }
-
-private:
-    std::string m_path;
-    bool m_mounted = false;
-    bool m_chmodded = false;
-};
 
 } // namespace
 
@@ -472,7 +440,7 @@ TEST(PapierTest, SaveIntoAReadOnlyFolderIsFalseAndKeepsTheOldFile)
     ASSERT_TRUE(papier.Save(4));
     const std::string before = test_support::read_file(path);
     {
-        const ReadOnlyDataFolder readOnly;
+        const app_test::ReadOnlyDataFolder readOnly;
         ASSERT_TRUE(readOnly.active());
         papier.m_name = "Neu";
         EXPECT_FALSE(papier.Save(4));
