@@ -488,6 +488,15 @@
 #define IDS_SEARCH_FIND 196
 #define IDS_SEARCH_NOT_FOUND 197
 #define IDS_SEARCH_REPLACED 198 // "%d": the number of replacements
+// The catalogue's rubric dialog (name, symbol picture, "Symbol wählen", "Entfernen") and the two
+// rubrics every catalogue starts with
+#define IDD_EDIT_RUBRIC 175
+#define IDC_RUBRIC_NAME 1024
+#define IDC_RUBRIC_SYMBOL 1018
+#define IDC_RUBRIC_CHOOSE_SYMBOL 1068
+#define IDC_RUBRIC_REMOVE_SYMBOL 1147
+#define IDS_RUBRIC_PRIVATE 1024
+#define IDS_RUBRIC_BUSINESS 1025
 // The contact list page: the list, the count strip under it with the notice button at its left
 // end, its context menu and the "Ausgabe" drop-down; the count line, the print title and the
 // column headers 1120 to 1126 in column order
