@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/catalogue/katalog.h"
 #include "app/catalogue/save_dlg.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
@@ -363,6 +364,8 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CMainFrame::OnLanguageChanged()
 {
+    // The default rubrics' names are in the UI language; the file's names stay as they are.
+    GetKatalog()->Load();
     ShowPage(m_nCurrentPage, TRUE);
     m_wndSideBar.RefreshTexts();
     const int nDictionary = DictionaryOfLanguage(GetCurrentLanguage());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/catalogue/katalog.h"
 #include "app/contacts/init_handover.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
@@ -113,6 +114,8 @@ BOOL CscrivloApp::OpenMainWindow()
     // A stationery that does not load keeps its defaults; the start goes on without a message.
     for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
         GetPapier(nSlot)->Load(nSlot);
+    // A catalogue that does not load keeps its two default rubrics; nothing is shown.
+    GetKatalog()->Load();
     LoadContactNames();
     // The open dialog comes with the open and save dialogs; until then "/open" is answered as
     // "Neues Dokument".

@@ -47,9 +47,9 @@ protected:
     static void OpenDocumentStore();
     /// The program's theme values, its command images and its colour scheme.
     static void ApplyProgramLook();
-    /// Creates the main frame, makes the remembered or handed-over document current, offers a
-    /// recovery copy, shows the window on its first page and runs the framework's start-up
-    /// sequence. FALSE when the main frame cannot be made.
+    /// Creates the main frame, loads the stationery and the catalogue, makes the remembered or
+    /// handed-over document current, offers a recovery copy, shows the window on its first page
+    /// and runs the framework's start-up sequence. FALSE when the main frame cannot be made.
     BOOL OpenMainWindow();
 
 private:

@@ -1,5 +1,5 @@
-// The frame's seams to the save dialog: "Speichern unter...", the first save of a new letter and
-// "Titel ändern".
+// The frame's seams to the save dialog and the catalogue: "Speichern unter...", the first save of a
+// new letter, "Titel ändern" and the language change's reload of the rubrics.
 
 #include <gtest/gtest.h>
 
@@ -264,6 +264,23 @@ TEST_F(MainFrameDocumentTest, ChangeTitleRewritesTheRecordOrKeepsTheLetterWhenIt
         app_test::ProcessQueue();
         GetCurrentDocument()->Clear();
     }
+}
+
+TEST_F(MainFrameDocumentTest, ALanguageChangeReloadsTheRubrics)
+{
+    const DWORD dwLetter = StoreLetter("Brief", "brief.rtf", 1, 0);
+    OpenFrame();
+    ASSERT_TRUE(m_pFrame->OpenDocument(dwLetter));
+    GetKatalog()->Load();
+    std::ofstream(app_test::data_file("katalog.txt"), std::ios::binary) << "Privat;6\r\nKunden;3\r\n";
+    // The dictionary question that follows a language change.
+    BoxSeen question;
+    CaptureWhenOpen(question);
+    ClickItem(IDC_UNI_BOX_BUTTON2);
+    m_pFrame->SendMessage(WM_COMMAND, ID_CHANGELANGUAGE);
+    app_test::ProcessQueue();
+    EXPECT_EQ(std_string(GetKatalog()->GetName(1)), "Kunden");
+    EXPECT_EQ(SideBarText(), "<h1>Brief<br>Kunden");
 }
 
 } // namespace
