@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/catalogue/katalog.h"
+#include "app/catalogue/open_dlg.h"
 #include "app/catalogue/save_dlg.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
@@ -65,6 +66,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_COMMAND(ID_PAGE_EDITOR, &CMainFrame::OnShowEditor)
     ON_COMMAND(ID_PAGE_PREVIEW, &CMainFrame::OnShowPreview)
     ON_COMMAND(ID_FILE_NEW_DOCUMENT, &CMainFrame::OnNewDocument)
+    ON_COMMAND(ID_FILE_OPEN_DOCUMENT, &CMainFrame::OnOpenDocument)
     ON_COMMAND(ID_FILE_SAVE_DOCUMENT_AS, &CMainFrame::OnSaveAs)
     ON_COMMAND(ID_DOCUMENT_TITLE, &CMainFrame::OnChangeTitle)
     ON_COMMAND(ID_FILE_SAVE_DOCUMENT, &CMainFrame::OnSave)
@@ -285,6 +287,19 @@ void CMainFrame::OnNewDocument()
     }
     ShowPage(DocumentPage());
     m_wndSideBar.ShowCurrentDocument();
+}
+
+void CMainFrame::OnOpenDocument()
+{
+    if (!HandOverEditor(HandOver::StreamIfModified))
+        CurrentDocument().m_modified = TRUE;
+    COpenDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.m_chosenId != 0)
+        OpenDocument(dlg.m_chosenId);
+    else
+        PostMessage(WM_COMMAND, ID_FILE_NEW_DOCUMENT);
 }
 
 void CMainFrame::OnSaveAs()

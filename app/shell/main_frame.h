@@ -73,6 +73,7 @@ protected:
     afx_msg void OnShowOptions();
     afx_msg void OnShowManual();
     afx_msg void OnNewDocument();
+    afx_msg void OnOpenDocument();
     afx_msg void OnSaveAs();
     afx_msg void OnChangeTitle();
     afx_msg void OnSave();

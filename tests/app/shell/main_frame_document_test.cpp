@@ -1,5 +1,6 @@
-// The frame's seams to the save dialog and the catalogue: "Speichern unter...", the first save of a
-// new letter, "Titel ändern" and the language change's reload of the rubrics.
+// The frame's seams to the open and save dialogs and the catalogue: "Öffnen", "Speichern unter...",
+// the first save of a new letter, "Titel ändern", the language change's reload of the rubrics and
+// the start's open dialog.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "app/documents/text_document.h"
 #include "app/pages/page_ids.h"
 #include "app/shell/main_frame.h"
+#include "app/shell/startup_open.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/new_list_ctrl2.h"
@@ -131,6 +133,35 @@ public:
     CWinApp m_app {"Textverarbeitung"};
     CSpyFrame* m_pFrame = nullptr;
 };
+
+TEST_F(MainFrameDocumentTest, OpenTakesTheChosenLetterOrStartsANewOne)
+{
+    const DWORD dwLetter = StoreLetter("Angebot", "angebot.rtf", 1, 0);
+    g_OpenRubricFilter = RubricSlotExtra;
+    OpenFrame();
+    CTextDocument& document = *GetCurrentDocument();
+
+    script::then([] {
+        COpenDlg* pDlg = ActiveDialog<COpenDlg>();
+        ASSERT_NE(pDlg, nullptr);
+        pDlg->GetList()->SelectOnly(0);
+    });
+    script::then([] { ActiveDialog<COpenDlg>()->PostMessage(WM_COMMAND, IDOK); });
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_DOCUMENT);
+    app_test::ProcessQueue();
+    EXPECT_EQ(document.m_data.m_dwId, dwLetter);
+    EXPECT_EQ(SideBarText(), "<h1>Angebot<br>Firma");
+    EXPECT_EQ(m_pFrame->m_nNewCommands, 0);
+
+    // The frame's dialog hides "Neues Dokument"; its answer is still understood.
+    script::then([] {
+        ActiveDialog<COpenDlg>()->PostMessage(WM_COMMAND, MAKEWPARAM(IDC_OPEN_NEW_DOCUMENT, BN_CLICKED));
+    });
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_DOCUMENT);
+    app_test::ProcessQueue();
+    EXPECT_EQ(m_pFrame->m_nNewCommands, 1);
+    EXPECT_EQ(document.m_data.m_dwId, 0u);
+}
 
 TEST_F(MainFrameDocumentTest, SaveAsStoresACopyThatKeepsTheLetterhead)
 {
@@ -281,6 +312,53 @@ TEST_F(MainFrameDocumentTest, ALanguageChangeReloadsTheRubrics)
     app_test::ProcessQueue();
     EXPECT_EQ(std_string(GetKatalog()->GetName(1)), "Kunden");
     EXPECT_EQ(SideBarText(), "<h1>Brief<br>Kunden");
+}
+
+TEST_F(MainFrameDocumentTest, TheStartsOpenDialogDecidesTheDocumentOrEndsTheStart)
+{
+    const DWORD dwLetter = StoreLetter("Brief", "brief.rtf", 0, 0);
+    g_OpenRubricFilter = RubricSlotExtra;
+    OpenFrame();
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        BOOL result;
+        DWORD opened;
+    };
+    const Case cases[] = {
+        {"a letter",
+         [] {
+             script::then([] { ActiveDialog<COpenDlg>()->GetList()->SelectOnly(0); });
+             script::then([] { ActiveDialog<COpenDlg>()->PostMessage(WM_COMMAND, IDOK); });
+         },
+         TRUE, dwLetter},
+        {"new document",
+         [] {
+             script::then([] {
+                 COpenDlg* pDlg = ActiveDialog<COpenDlg>();
+                 EXPECT_TRUE(pDlg->GetDlgItem(IDC_OPEN_NEW_DOCUMENT)->IsWindowVisible());
+                 pDlg->PostMessage(WM_COMMAND, MAKEWPARAM(IDC_OPEN_NEW_DOCUMENT, BN_CLICKED));
+             });
+         },
+         TRUE, 0},
+        {"cancel", [] { script::press_key(VK_ESCAPE); }, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupInputs inputs;
+        // "RememberDoc" would name the letter; the dialog's answer decides alone.
+        inputs.m_bRememberDoc = TRUE;
+        inputs.m_nLastDocId = dwLetter;
+        c.answer();
+        EXPECT_EQ(AskStartupDocument(m_pFrame, inputs), c.result);
+        if (!c.result) {
+            EXPECT_FALSE(inputs.m_bOpen);
+            continue;
+        }
+        const StartupState state = ChooseStartupState(inputs);
+        EXPECT_EQ(state.m_nDocumentId, c.opened);
+        EXPECT_EQ(state.m_nFirstPage, SHELL_PAGE_PREVIEW);
+    }
 }
 
 } // namespace
