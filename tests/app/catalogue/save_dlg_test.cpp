@@ -10,6 +10,7 @@
 #include "app/catalogue/katalog.h"
 #include "app/catalogue/rubric_item_data.h"
 #include "tests/app/catalogue/katalog_restored.h"
+#include "tests/app/catalogue/overlapping_items.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
@@ -224,7 +225,7 @@ TEST_F(SaveDlgTest, NoNewRubricIsOfferedWhenEverySlotIsUsed)
     EXPECT_EQ(seen.items.back(), "Rubrik 199");
 }
 
-TEST_F(SaveDlgTest, RendersBothModes)
+TEST_F(SaveDlgTest, BothModesRenderWithoutItemsOverlapping)
 {
     WriteKatalog(kThreeRubrics);
     for (const BOOL bEdit : {FALSE, TRUE}) {
@@ -234,10 +235,15 @@ TEST_F(SaveDlgTest, RendersBothModes)
         dlg.m_rubric = 3;
         const std::string name = bEdit ? "save-dialog-edit.png" : "save-dialog.png";
         BOOL bRendered = FALSE;
-        script::then([&] { bRendered = RenderToPng(dlg.m_hWnd, test_support::artifact_path(name).c_str()); });
+        std::vector<std::string> overlapping;
+        script::then([&] {
+            bRendered = RenderToPng(dlg.m_hWnd, test_support::artifact_path(name).c_str());
+            overlapping = app_test::OverlappingItems(dlg.m_hWnd);
+        });
         script::press_key(VK_ESCAPE);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_TRUE(bRendered) << name;
+        EXPECT_EQ(overlapping, std::vector<std::string> {}) << name;
     }
 }
 
