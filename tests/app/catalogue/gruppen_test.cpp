@@ -9,6 +9,7 @@
 
 #include "app/catalogue/katalog.h"
 #include "framework/base/file_error.h"
+#include "framework/base/ui_language.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
@@ -236,6 +237,38 @@ TEST(GruppenTest, AFailedSaveOfAUserChangeIsShownAndForgotten)
     EXPECT_FALSE(bSaved);
     EXPECT_EQ(g_reported, std::vector<std::string>{katalog_path()});
     EXPECT_EQ(std_string(katalog.GetName(0)), "Briefe");
+}
+
+TEST(KatalogTest, TheDefaultRubricsSpeakTheUiLanguage)
+{
+    EXPECT_EQ(GetKatalog(), GetKatalog());
+    EXPECT_EQ(std_string(GetKatalog()->m_fileName), "katalog.txt");
+
+    UiTextTable& table = GetLanguageTable();
+    const unsigned int nPrevious = GetCurrentLanguage();
+    const BOOL bPreviousLoaded = table.m_bLoaded;
+    CMyStringArray previous[UiTextTable::nLanguages];
+    for (int i = 0; i < UiTextTable::nLanguages; ++i)
+        previous[i].Copy(table.m_astrColumns[i]);
+    std::vector<std::string> names;
+    for (const unsigned int nLanguage : {0u, 1u, 2u, 3u, 4u}) {
+        SetCurrentLanguage(nLanguage);
+        if (nLanguage != 0) {
+            EXPECT_TRUE(LoadLanguageFile(table, SCRIVLO_SOURCE_DIR "/resources/lang/lang_text_de.ini")) << nLanguage;
+        }
+        Katalog katalog;
+        names.push_back(std_string(katalog.GetName(0)) + "/" + std_string(katalog.GetName(1)));
+        EXPECT_EQ(katalog.GetSymbol(0), 6);
+        EXPECT_EQ(katalog.GetSymbol(1), 2);
+    }
+    SetCurrentLanguage(nPrevious);
+    table.m_bLoaded = bPreviousLoaded;
+    for (int i = 0; i < UiTextTable::nLanguages; ++i)
+        table.m_astrColumns[i].Copy(previous[i]);
+    EXPECT_EQ(names[0], std::string(kPrivate) + "/" + kBusiness);
+    EXPECT_EQ(names[2], "Private documents/Business");
+    for (size_t i = 1; i < names.size(); ++i)
+        EXPECT_NE(names[i], names[0]) << i;
 }
 
 using GruppenComboTest = ParentWindowTest<>;
