@@ -540,7 +540,7 @@
 #define ID_PREVIEW_PAGE_ZOOM 32802       // "Zoom"
 #define ID_VIEW_MENU 32995               // "Ansicht"
 #define IDS_PREVIEW_PAGE_OF 133
-#define IDS_MAIL_NOT_OPENED 134
+#define IDS_MAIL_NOT_OPENED 157
 // The editor page: its template, the button bar and the font and size boxes in the row under the
 // tab header, its drop-down and context menus, its formatting commands and the picture file
 // dialog's filter names
@@ -618,3 +618,29 @@
 // No text: the contact list asks the main window to print the current letter for its contacts
 // (lParam: the page's window)
 #define ID_PRINT_FOR_CONTACTS 33021
+
+// The open dialog: the rubric filter above the stored documents on the left, the preview of the
+// selected one with its title under it on the right, and the button that starts a new document
+// instead. Its list's two column headers are read as a pair, "Dokument" then "Erstellt".
+#define IDD_OPEN_DOCUMENT 143
+#define IDC_OPEN_RUBRIC_FILTER 1017
+#define IDC_OPEN_DOCUMENT_LIST 1019
+#define IDC_OPEN_PREVIEW 1011
+#define IDC_OPEN_TITLE 1024
+#define IDC_OPEN_NEW_DOCUMENT 1128
+#define IDS_OPEN_COLUMN_DOCUMENT 134
+#define IDS_OPEN_COLUMN_CREATED 135
+#define IDS_ALL_RUBRICS 136
+// The save dialog: title and rubric of a document, with its picture and header, which its edit
+// mode (title and rubric of a stored document) replaces by its own caption, header and picture
+#define IDD_SAVE_DOCUMENT 145
+#define IDC_SAVE_HEADER 1005
+#define IDC_SAVE_TITLE 1016
+#define IDC_SAVE_RUBRIC 1017
+#define IDC_SAVE_PICTURE 1018
+#define IDC_SAVE_TITLE_LABEL 1071
+#define IDS_NEW_RUBRIC_ITEM 137          // the rubric combo's last item, which creates a rubric
+#define IDS_EDIT_DOCUMENT_CAPTION 141
+#define IDS_EDIT_DOCUMENT_HEADER 142
+#define IDB_EDIT_DOCUMENT 147            // a document with a pencil, 32 x 32
+#define IDB_SAVE_DOCUMENT 165            // the save pictogram, 32 x 32

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kPrivateSlot = 0;
 constexpr int kBusinessSlot = 1;
-/// Cells of the icon strips: a briefcase for business, documents for private ones.
+/// The symbols the two rubrics start with, cells of the icon strips.
 constexpr int kPrivateSymbol = 6;
 constexpr int kBusinessSymbol = 2;
 

@@ -48,8 +48,12 @@ public:
     /// empty).
     BOOL OpenDocument(DWORD dwId);
     /// Writes the body and rewrites the record. FALSE, after a message and with the modified flag
-    /// kept, when either fails, and for a document never stored, which needs the save dialog.
+    /// kept, when either fails. A document never stored goes through SaveDocumentAs.
     BOOL SaveDocument();
+    /// Asks for title and rubric and stores the document as a new record with a body file of its
+    /// own; the earlier record stays as it was. FALSE when the user cancels, and after a message,
+    /// with the modified flag kept, when the body or the record cannot be written.
+    BOOL SaveDocumentAs();
     /// The save question before unsaved changes would be lost: TRUE to go on. On an exit path a
     /// No also drops the changes, so that no recovery copy brings them back.
     BOOL AskSaveChanges(BOOL bExitPath = FALSE);
@@ -71,6 +75,9 @@ protected:
     afx_msg void OnShowOptions();
     afx_msg void OnShowManual();
     afx_msg void OnNewDocument();
+    afx_msg void OnOpenDocument();
+    afx_msg void OnSaveAs();
+    afx_msg void OnChangeTitle();
     afx_msg void OnSave();
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeTitle(CCmdUI* pCmdUI);

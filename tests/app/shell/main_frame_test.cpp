@@ -25,6 +25,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/resource_module.h"
 #include "resources/resource.h"
+#include "tests/app/catalogue/katalog_restored.h"
 #include "tests/app/contacts/contact_search_fixture.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
@@ -583,6 +584,8 @@ TEST_F(MainFrameTest, ALanguageChangeOffersTheDictionaryOfTheNewLanguage)
 {
     OpenFrame();
     ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_OPTIONS));
+    // The change reloads the rubrics, whose default names are in the language of the moment.
+    const app_test::KatalogRestored katalog;
     const unsigned int nSavedLanguage = GetCurrentLanguage();
     const struct {
         const char* name;
