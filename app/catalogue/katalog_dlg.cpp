@@ -1,10 +1,12 @@
 #include "app/catalogue/katalog_dlg.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/catalogue/ersatz_rubrik_dlg.h"
 #include "app/catalogue/katalog.h"
 #include "app/catalogue/rubric_item_data.h"
+#include "app/catalogue/save_dlg.h"
 #include "app/documents/text_data.h"
 #include "app/documents/text_document.h"
 #include "app/output/vorschau_dlg.h"
@@ -102,7 +104,9 @@ BEGIN_MESSAGE_MAP(CKatalogDlg, CMainChildDlg2)
     ON_COMMAND(ID_CATALOGUE_OPEN, &CKatalogDlg::OnOpenDocument)
     ON_COMMAND(ID_CATALOGUE_PREVIEW, &CKatalogDlg::OnPreview)
     ON_COMMAND(ID_CATALOGUE_DELETE, &CKatalogDlg::OnDeleteDocuments)
+    ON_COMMAND(ID_CATALOGUE_RUBRIC, &CKatalogDlg::OnChangeTitle)
     ON_COMMAND(ID_CATALOGUE_COPY, &CKatalogDlg::OnCopyDocument)
+    ON_COMMAND(ID_CATALOGUE_PASTE, &CKatalogDlg::OnPasteDocument)
     ON_UPDATE_COMMAND_UI(ID_CATALOGUE_OPEN, &CKatalogDlg::OnUpdateDocumentCommand)
     ON_UPDATE_COMMAND_UI(ID_CATALOGUE_PREVIEW, &CKatalogDlg::OnUpdateDocumentCommand)
     ON_UPDATE_COMMAND_UI(ID_CATALOGUE_RUBRIC, &CKatalogDlg::OnUpdateDocumentCommand)
@@ -461,6 +465,88 @@ void CKatalogDlg::OnDeleteDocuments()
     if (DetachDeletedDocument(*GetCurrentDocument(), deletion))
         TellMainWindow(ID_CURRENT_DOCUMENT_CHANGED);
     RecountRubrics();
+}
+
+void CKatalogDlg::OnChangeTitle()
+{
+    CDWordArray selected;
+    if (SelectedDocuments(selected).GetSize() > 1) {
+        ChangeRubricOfDocuments(selected);
+        return;
+    }
+    const DWORD dwId = FirstSelectedDocument();
+    CTextData record;
+    if (dwId == 0 || !g_DefaultVarBase.LoadRecord(record, dwId))
+        return;
+    CSaveDlg dlg(this);
+    dlg.m_editMode = TRUE;
+    dlg.m_title = record.m_title;
+    dlg.m_rubric = record.m_rubric;
+    if (dlg.DoModal() != IDOK)
+        return;
+    record.m_title = dlg.m_title;
+    record.m_rubric = dlg.m_rubric;
+    if (!g_DefaultVarBase.SaveRecord(record)) {
+        // The rows show what the store holds, whatever of the change it took.
+        RefreshRubrics();
+        return;
+    }
+    // The current document takes the new title and rubric only: reloading its record would drop
+    // an unsaved stationery choice.
+    CTextDocument& current = *GetCurrentDocument();
+    if (current.m_data.m_dwId == dwId) {
+        current.m_data.m_title = record.m_title;
+        current.m_data.m_rubric = record.m_rubric;
+        TellMainWindow(ID_CURRENT_DOCUMENT_CHANGED);
+    }
+    if (record.m_rubric == g_CatalogueRubric) {
+        RecountRubrics();
+    } else {
+        g_CatalogueRubric = record.m_rubric;
+        RefreshRubrics();
+    }
+    SelectDocument(dwId);
+}
+
+void CKatalogDlg::ChangeRubricOfDocuments(const CDWordArray& ids)
+{
+    CSaveDlg dlg(this);
+    dlg.m_editMode = TRUE;
+    dlg.m_multiMode = TRUE;
+    dlg.m_rubric = 0;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CTextDocument& current = *GetCurrentDocument();
+    BOOL bCurrentChanged = FALSE;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const DocumentMoveResult result = MoveDocumentToRubric(g_DefaultVarBase, ids[i], dlg.m_rubric);
+        if (result == DocumentMoveResult::Moved && current.m_data.m_dwId == ids[i]) {
+            current.m_data.m_rubric = dlg.m_rubric;
+            bCurrentChanged = TRUE;
+        }
+    }
+    if (bCurrentChanged)
+        TellMainWindow(ID_CURRENT_DOCUMENT_CHANGED);
+    g_CatalogueRubric = dlg.m_rubric;
+    RefreshRubrics();
+}
+
+void CKatalogDlg::OnPasteDocument()
+{
+    CTextData source;
+    if (g_CatalogueCopiedId == 0 || !g_DefaultVarBase.LoadRecord(source, g_CatalogueCopiedId))
+        return;
+    CSaveDlg dlg(this);
+    FormatResourceString(dlg.m_title, IDS_COPY_TITLE, static_cast<const char*>(source.m_title));
+    dlg.m_rubric = PasteRubric(g_CatalogueRubric, source.m_rubric);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const std::optional<CatalogueDocument> copy =
+        PasteDocumentCopy(g_DefaultVarBase, g_CatalogueCopiedId, dlg.m_title, dlg.m_rubric, dlg.m_fileName);
+    if (!copy)
+        return;
+    RecountRubrics();
+    SelectDocument(copy->m_dwId);
 }
 
 void CKatalogDlg::OnCopyDocument()

@@ -65,7 +65,9 @@ protected:
     afx_msg void OnOpenDocument();
     afx_msg void OnPreview();
     afx_msg void OnDeleteDocuments();
+    afx_msg void OnChangeTitle();
     afx_msg void OnCopyDocument();
+    afx_msg void OnPasteDocument();
     afx_msg void OnUpdateDocumentCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
     afx_msg void OnPrintList();
@@ -90,6 +92,8 @@ private:
     CDWordArray& SelectedDocuments(CDWordArray& ids);
     /// Selects and shows the document row of a record; FALSE when it is not listed.
     BOOL SelectDocument(DWORD dwId);
+    /// Gives several documents the rubric the user chooses; their titles stay.
+    void ChangeRubricOfDocuments(const CDWordArray& ids);
     /// Ends a drag: the image goes, the drop highlight is taken off, and the capture released.
     void EndDrag();
     /// After documents moved or went: counts again and updates every rubric row's count in

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/catalogue/catalogue_operations.h"
 #include "app/catalogue/katalog.h"
+#include "app/catalogue/rubric_item_data.h"
 #include "app/documents/text_data.h"
 #include "app/documents/text_document.h"
+#include "app/output/vorschau_dlg.h"
 #include "app/settings/stammdaten.h"
 #include "framework/base/program_folders.h"
 #include "app/pages/page_ids.h"
@@ -637,6 +640,218 @@ TEST_F(KatalogDlgTest, TheListPrintsUnderItsRubricsName)
             nAt = nFound;
         }
     }
+}
+
+/// Scripts the save dialog's answer: the title typed (null: left as it is), the rubric slot chosen
+/// (-2: left as it is), then OK or Cancel. What the dialog showed goes to *pShown.
+void AnswerSaveDialog(const char* pszTitle, int nSlot, bool bOk = true, std::string* pShown = nullptr)
+{
+    script::then([pszTitle, nSlot, pShown] {
+        const HWND hDlg = ::GetActiveWindow();
+        if (pShown != nullptr) {
+            char szTitle[256] = {};
+            ::GetDlgItemTextA(hDlg, IDC_SAVE_TITLE, szTitle, sizeof szTitle);
+            auto* pCombo = static_cast<CComboBox*>(CWnd::FromHandle(::GetDlgItem(hDlg, IDC_SAVE_RUBRIC)));
+            const int nItem = pCombo->GetCurSel();
+            *pShown = std::string(szTitle) + "|" +
+                      std::to_string(nItem >= 0 ? RubricSlotOfItem(pCombo->GetItemData(nItem)) : -1) + "|" +
+                      (::IsWindowEnabled(::GetDlgItem(hDlg, IDC_SAVE_TITLE)) ? "title" : "no title");
+        }
+        if (pszTitle != nullptr)
+            ::SetDlgItemTextA(hDlg, IDC_SAVE_TITLE, pszTitle);
+        if (nSlot != -2) {
+            auto* pCombo = static_cast<CComboBox*>(CWnd::FromHandle(::GetDlgItem(hDlg, IDC_SAVE_RUBRIC)));
+            for (int i = 0; i < pCombo->GetCount(); ++i)
+                if (RubricSlotOfItem(pCombo->GetItemData(i)) == nSlot)
+                    pCombo->SetCurSel(i);
+        }
+    });
+    uni_box_probe::ClickItem(bOk ? IDOK : IDCANCEL);
+}
+
+/// The side bar's document text.
+std::string SideBarText(CMainFrame& frame)
+{
+    CString strText;
+    frame.m_wndSideBar.GetDlgItemText(IDC_SIDE_BAR_DOCUMENT_TEXT, strText);
+    return std_string(strText);
+}
+
+// A renamed letter keeps its row in its rubric; one moved to another rubric is shown there,
+// selected. Several letters get only the rubric, and the page follows them.
+TEST_F(KatalogDlgTest, TitleAndRubricChangeInTheRecordAndTheRows)
+{
+    const DWORD dwA = StoreLetter("Brief an Meier", 0, "a.rtf");
+    const DWORD dwB = StoreLetter("Zweiter Brief", 0, "b.rtf");
+    const DWORD dwC = StoreLetter("Rechnung", 3, "c.rtf");
+    CKatalogDlg* pPage = ShowCatalogue();
+    ASSERT_NE(pPage, nullptr);
+    ChooseRubric(*pPage, 0);
+
+    std::string shown;
+    ChooseDocuments(*pPage, {dwA});
+    AnswerSaveDialog("Antwort an Meier", -2, true, &shown);
+    Command(*pPage, ID_CATALOGUE_RUBRIC);
+    EXPECT_EQ(shown, "Brief an Meier|0|title");
+    EXPECT_STREQ(Stored(dwA).m_title, "Antwort an Meier");
+    EXPECT_EQ(Rows(pPage->m_DocumentList), (std::vector<std::string> {"Antwort an Meier", "Zweiter Brief"}));
+    EXPECT_EQ(Selected(pPage->m_DocumentList), std::vector<DWORD_PTR> {dwA});
+
+    ChooseDocuments(*pPage, {dwA});
+    AnswerSaveDialog(nullptr, 3);
+    Command(*pPage, ID_CATALOGUE_RUBRIC);
+    EXPECT_EQ(Stored(dwA).m_rubric, 3);
+    EXPECT_EQ(g_CatalogueRubric, 3);
+    EXPECT_EQ(Selected(pPage->m_RubricList), std::vector<DWORD_PTR> {3});
+    EXPECT_EQ(Rows(pPage->m_DocumentList), (std::vector<std::string> {"Antwort an Meier", "Rechnung"}));
+    EXPECT_EQ(Selected(pPage->m_DocumentList), std::vector<DWORD_PTR> {dwA});
+    EXPECT_EQ(Rows(pPage->m_RubricList).back(), "<h1>Rechnungen\n<gray>2 Dokument(e)");
+
+    // Cancel changes nothing.
+    AnswerSaveDialog("Anders", 1, false);
+    Command(*pPage, ID_CATALOGUE_RUBRIC);
+    EXPECT_STREQ(Stored(dwA).m_title, "Antwort an Meier");
+
+    ChooseDocuments(*pPage, {dwA, dwC});
+    AnswerSaveDialog(nullptr, 1, true, &shown);
+    Command(*pPage, ID_CATALOGUE_RUBRIC);
+    EXPECT_EQ(shown, "|0|no title");
+    EXPECT_EQ(Stored(dwA).m_rubric, 1);
+    EXPECT_EQ(Stored(dwC).m_rubric, 1);
+    EXPECT_STREQ(Stored(dwC).m_title, "Rechnung");
+    EXPECT_EQ(Stored(dwB).m_rubric, 0);
+    EXPECT_EQ(g_CatalogueRubric, 1);
+    EXPECT_EQ(Selected(pPage->m_RubricList), std::vector<DWORD_PTR> {1});
+    EXPECT_EQ(Rows(pPage->m_DocumentList), (std::vector<std::string> {"Antwort an Meier", "Rechnung"}));
+}
+
+// The current letter renamed on the page shows its new title and rubric in the side bar, and its
+// unsaved stationery choice stays; deleted, it is detached: no record, the text kept, and its next
+// save asks for a title.
+TEST_F(KatalogDlgTest, TheCurrentLetterFollowsARenameAndIsDetachedWhenDeleted)
+{
+    const DWORD dwA = StoreLetter("Brief", 0, "a.rtf", "{\\rtf1 Hallo}");
+    GetKatalog()->Load();
+    ASSERT_TRUE(m_pFrame->OpenDocument(dwA));
+    CTextDocument& current = *GetCurrentDocument();
+    current.m_data.m_papier = 3; // chosen, not saved
+    m_pFrame->m_wndSideBar.ShowCurrentDocument();
+    EXPECT_EQ(SideBarText(*m_pFrame), "<h1>Brief<br>Briefe");
+
+    CKatalogDlg* pPage = ShowCatalogue();
+    ASSERT_NE(pPage, nullptr);
+    ChooseDocuments(*pPage, {dwA});
+    AnswerSaveDialog("Brief an Meier", 3);
+    Command(*pPage, ID_CATALOGUE_RUBRIC);
+    EXPECT_STREQ(current.m_data.m_title, "Brief an Meier");
+    EXPECT_EQ(current.m_data.m_rubric, 3);
+    EXPECT_EQ(current.m_data.m_papier, 3);
+    EXPECT_EQ(SideBarText(*m_pFrame), "<h1>Brief an Meier<br>Rechnungen");
+    EXPECT_EQ(m_pFrame->m_wndSideBar.m_wndDocumentSymbol.m_nImage, 5);
+
+    ChooseDocuments(*pPage, {dwA});
+    uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
+    Command(*pPage, ID_CATALOGUE_DELETE);
+    EXPECT_EQ(Stored(dwA).m_dwId, 0u);
+    EXPECT_EQ(current.m_data.m_dwId, 0u);
+    EXPECT_TRUE(current.m_data.m_fileName.IsEmpty());
+    EXPECT_STREQ(current.m_data.m_title, "Brief an Meier");
+    EXPECT_GT(current.m_body.GetLength(), 0u);
+    EXPECT_NE(SideBarText(*m_pFrame).find("Neues Dokument"), std::string::npos) << SideBarText(*m_pFrame);
+
+    // The next save of a change asks for a title: the save dialog comes, and Cancel keeps
+    // everything.
+    current.m_modified = TRUE;
+    bool bAsked = false;
+    script::then([&bAsked] { bAsked = ::GetDlgItem(::GetActiveWindow(), IDC_SAVE_TITLE) != nullptr; });
+    uni_box_probe::ClickItem(IDCANCEL);
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_SAVE_DOCUMENT);
+    EXPECT_TRUE(script::run_to_end());
+    EXPECT_TRUE(bAsked);
+    EXPECT_EQ(current.m_data.m_dwId, 0u);
+    EXPECT_TRUE(current.m_modified);
+}
+
+// A pasted copy is titled "Kopie ...", proposed in the current rubric when that is a rubric, else
+// in the source's; it keeps the source's stationery, and its body equals the source's. A source
+// gone meanwhile creates nothing.
+TEST_F(KatalogDlgTest, APastedCopyIsACopyInTheCurrentRubric)
+{
+    const std::string body = "{\\rtf1\\ansi Gr\\'fc\\'dfe an Zo\\'eb\\par}";
+    const DWORD dwA = StoreLetter("Angebot", 3, "angebot.rtf", body);
+    {
+        CTextData record;
+        ASSERT_TRUE(g_DefaultVarBase.LoadRecord(record, dwA));
+        record.m_papier = 5;
+        ASSERT_TRUE(g_DefaultVarBase.SaveRecord(record));
+    }
+    CKatalogDlg* pPage = ShowCatalogue();
+    ASSERT_NE(pPage, nullptr);
+    ChooseDocuments(*pPage, {dwA});
+    Command(*pPage, ID_CATALOGUE_COPY);
+
+    struct Row {
+        int nCurrent;
+        const char* pszTitle; // typed over the proposal; null keeps it
+        int nProposedRubric;
+        const char* pszStoredTitle;
+    };
+    const Row rows[] = {
+        {0, nullptr, 0, "Kopie Angebot"},
+        {200, "Angebot Juni", 3, "Angebot Juni"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nCurrent);
+        ChooseRubric(*pPage, row.nCurrent);
+        std::string shown;
+        AnswerSaveDialog(row.pszTitle, -2, true, &shown);
+        Command(*pPage, ID_CATALOGUE_PASTE);
+        EXPECT_EQ(shown, "Kopie Angebot|" + std::to_string(row.nProposedRubric) + "|title");
+        const int nRow = pPage->m_DocumentList.GetNextItem(-1, LVNI_SELECTED);
+        ASSERT_GE(nRow, 0);
+        const DWORD dwCopy = DWORD(pPage->m_DocumentList.GetItemData(nRow));
+        EXPECT_NE(dwCopy, dwA);
+        CTextData copy;
+        ASSERT_TRUE(g_DefaultVarBase.LoadRecord(copy, dwCopy));
+        EXPECT_STREQ(copy.m_title, row.pszStoredTitle);
+        EXPECT_EQ(copy.m_rubric, row.nProposedRubric);
+        EXPECT_EQ(copy.m_papier, 5);
+        EXPECT_NE(copy.m_fileName, "angebot.rtf");
+        EXPECT_EQ(test_support::run_tool({"cmp", app_test::data_file("angebot.rtf"),
+                                          app_test::data_file(std_string(copy.m_fileName))})
+                      .exit_status,
+                  0);
+    }
+
+    // The source is gone: no dialog, no record.
+    const int nDocuments = ScanCatalogue(g_DefaultVarBase, RubricSlotExtra).m_counts[RubricSlotExtra];
+    CTextData source;
+    ASSERT_TRUE(g_DefaultVarBase.LoadRecord(source, dwA));
+    source.m_bInUse = FALSE;
+    ASSERT_TRUE(g_DefaultVarBase.SaveRecord(source));
+    Command(*pPage, ID_CATALOGUE_PASTE);
+    EXPECT_EQ(ScanCatalogue(g_DefaultVarBase, RubricSlotExtra).m_counts[RubricSlotExtra], nDocuments - 1);
+}
+
+// "Dokument öffnen" in the preview opens the letter on the editor page.
+TEST_F(KatalogDlgTest, ThePreviewsOpenButtonOpensTheLetter)
+{
+    const DWORD dwA = StoreLetter("Brief", 0, "a.rtf", "{\\rtf1 Hallo}");
+    CKatalogDlg* pPage = ShowCatalogue();
+    ASSERT_NE(pPage, nullptr);
+    ChooseDocuments(*pPage, {dwA});
+    DWORD dwShown = 0;
+    script::then([&dwShown] {
+        if (auto* pPreview = dynamic_cast<CVorschauDlg*>(CWnd::FromHandle(::GetActiveWindow())))
+            dwShown = pPreview->m_dwRecordId;
+    });
+    uni_box_probe::ClickItem(IDOK);
+    Command(*pPage, ID_CATALOGUE_PREVIEW);
+    EXPECT_TRUE(script::run_to_end());
+    app_test::ProcessQueue();
+    EXPECT_EQ(dwShown, dwA);
+    EXPECT_EQ(GetCurrentDocument()->m_data.m_dwId, dwA);
+    EXPECT_EQ(m_pFrame->GetCurrentPage(), SHELL_PAGE_EDITOR);
 }
 
 // The row and copy texts are formatted in every language the program offers, not left German.
