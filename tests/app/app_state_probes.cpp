@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/catalogue/katalog.h"
+#include "app/catalogue/katalog_dlg.h"
 #include "app/catalogue/open_dlg.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
@@ -161,7 +162,14 @@ std::string catalogue()
     return text;
 }
 
+/// What the catalogue page keeps for the rest of the run.
+std::string catalogue_page()
+{
+    return "current rubric " + std::to_string(g_CatalogueRubric) + ", copied letter " + std::to_string(g_CatalogueCopiedId);
+}
+
 const test_support::StateProbeRegistration g_filesProbe("the files of the app test base folder", base_folder_files);
+const test_support::StateProbeRegistration g_cataloguePageProbe("the catalogue page's rubric and copy", catalogue_page);
 const test_support::StateProbeRegistration g_documentProbe("the current document", current_document);
 const test_support::StateProbeRegistration g_contactProbe("the current contact", current_contact);
 const test_support::StateProbeRegistration g_contactTypProbe("g_ContactTyp", [] { return std::to_string(g_ContactTyp); });

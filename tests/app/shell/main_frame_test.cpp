@@ -27,6 +27,7 @@
 #include "resources/resource.h"
 #include "tests/app/catalogue/katalog_restored.h"
 #include "tests/app/contacts/contact_search_fixture.h"
+#include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
@@ -170,6 +171,7 @@ public:
     // and the command images it registers, go back to what the test found.
     app_test::BaseFolderRestored m_baseFolder;
     ThemeStateGuard m_theme;
+    app_test::CataloguePageRestored m_cataloguePage;
     CWinApp m_app {"Textverarbeitung"};
     CTestMainFrame* m_pFrame = nullptr;
 };
