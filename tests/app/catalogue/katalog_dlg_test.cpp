@@ -24,6 +24,7 @@
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
@@ -99,8 +100,6 @@ public:
         m_app.m_pMainWnd = nullptr;
         app_test::ProcessQueue();
         GetCurrentDocument()->Clear();
-        g_CatalogueRubric = m_nRubric;
-        g_CatalogueCopiedId = m_dwCopiedId;
         ListPrintMinFontSize = m_nListPrintMinFontSize;
         platform::base::use_real_clock();
     }
@@ -210,8 +209,7 @@ public:
     app_test::BaseFolderRestored m_baseFolder;
     KatalogRestored m_katalog;
     ThemeStateGuard m_theme;
-    int m_nRubric = g_CatalogueRubric;
-    DWORD m_dwCopiedId = g_CatalogueCopiedId;
+    app_test::CataloguePageRestored m_cataloguePage;
     int m_nListPrintMinFontSize = ListPrintMinFontSize;
     CWinApp m_app {"Textverarbeitung"};
     CMainFrame* m_pFrame = nullptr;
@@ -476,6 +474,14 @@ TEST_F(KatalogDlgTest, DeletingARubricMovesItsLettersToTheReplacement)
     uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
     Command(*pPage, ID_RUBRIC_DELETE);
     EXPECT_EQ(RubricFileLines().at(0), ";-1");
+}
+
+/// A point of a list's row in the list's client coordinates.
+POINT RowPoint(CListCtrl& list, int nRow)
+{
+    CRect rc;
+    list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
+    return POINT {rc.left + 40, rc.CenterPoint().y};
 }
 
 /// The screen point in the middle of a list's row.
@@ -833,20 +839,33 @@ TEST_F(KatalogDlgTest, APastedCopyIsACopyInTheCurrentRubric)
     EXPECT_EQ(ScanCatalogue(g_DefaultVarBase, RubricSlotExtra).m_counts[RubricSlotExtra], nDocuments - 1);
 }
 
-// "Dokument öffnen" in the preview opens the letter on the editor page.
-TEST_F(KatalogDlgTest, ThePreviewsOpenButtonOpensTheLetter)
+// A double click on a letter previews it, and "Dokument öffnen" there opens it on the editor page;
+// a double click on a rubric edits it.
+TEST_F(KatalogDlgTest, DoubleClicksPreviewALetterAndEditARubric)
 {
     const DWORD dwA = StoreLetter("Brief", 0, "a.rtf", "{\\rtf1 Hallo}");
     CKatalogDlg* pPage = ShowCatalogue();
     ASSERT_NE(pPage, nullptr);
-    ChooseDocuments(*pPage, {dwA});
+    ChooseRubric(*pPage, 0);
+    std::string edited;
+    script::double_click(pPage->m_RubricList.m_hWnd, RowPoint(pPage->m_RubricList, pPage->m_RubricList.FindItemData(0)));
+    script::then([&edited] {
+        char szName[64] = {};
+        ::GetDlgItemTextA(::GetActiveWindow(), IDC_RUBRIC_NAME, szName, sizeof szName);
+        edited = szName;
+    });
+    uni_box_probe::ClickItem(IDCANCEL);
+    EXPECT_TRUE(script::run_to_end());
+    EXPECT_EQ(edited, "Briefe");
+
     DWORD dwShown = 0;
+    script::then([] { platform::base::advance_virtual_clock(1000); });
+    script::double_click(pPage->m_DocumentList.m_hWnd, RowPoint(pPage->m_DocumentList, 0));
     script::then([&dwShown] {
         if (auto* pPreview = dynamic_cast<CVorschauDlg*>(CWnd::FromHandle(::GetActiveWindow())))
             dwShown = pPreview->m_dwRecordId;
     });
     uni_box_probe::ClickItem(IDOK);
-    Command(*pPage, ID_CATALOGUE_PREVIEW);
     EXPECT_TRUE(script::run_to_end());
     app_test::ProcessQueue();
     EXPECT_EQ(dwShown, dwA);
