@@ -401,7 +401,7 @@ void CKatalogDlg::OnDeleteRubric()
         dlg.m_rubric = nSlot;
         if (dlg.DoModal() != IDOK)
             return;
-        ReassignRubric(g_DefaultVarBase, nSlot, dlg.m_replacement);
+        FollowCurrentDocument(ReassignRubric(g_DefaultVarBase, nSlot, dlg.m_replacement).m_moved, dlg.m_replacement);
     }
     CKatalog& katalog = *GetKatalog();
     const BOOL bSaved = ChangeRubricFileShown(katalog, [nSlot](CGruppen& gruppen) {
@@ -467,6 +467,16 @@ void CKatalogDlg::OnDeleteDocuments()
     RecountRubrics();
 }
 
+void CKatalogDlg::FollowCurrentDocument(const std::vector<DWORD>& moved, int nRubric)
+{
+    // Its next save writes the whole record: left with the old rubric it would undo the move.
+    CTextDocument& current = *GetCurrentDocument();
+    if (current.m_data.m_dwId == 0 || std::find(moved.begin(), moved.end(), current.m_data.m_dwId) == moved.end())
+        return;
+    current.m_data.m_rubric = nRubric;
+    TellMainWindow(ID_CURRENT_DOCUMENT_CHANGED);
+}
+
 void CKatalogDlg::OnChangeTitle()
 {
     CDWordArray selected;
@@ -516,17 +526,11 @@ void CKatalogDlg::ChangeRubricOfDocuments(const CDWordArray& ids)
     dlg.m_rubric = 0;
     if (dlg.DoModal() != IDOK)
         return;
-    CTextDocument& current = *GetCurrentDocument();
-    BOOL bCurrentChanged = FALSE;
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-        const DocumentMoveResult result = MoveDocumentToRubric(g_DefaultVarBase, ids[i], dlg.m_rubric);
-        if (result == DocumentMoveResult::Moved && current.m_data.m_dwId == ids[i]) {
-            current.m_data.m_rubric = dlg.m_rubric;
-            bCurrentChanged = TRUE;
-        }
-    }
-    if (bCurrentChanged)
-        TellMainWindow(ID_CURRENT_DOCUMENT_CHANGED);
+    std::vector<DWORD> moved;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        if (MoveDocumentToRubric(g_DefaultVarBase, ids[i], dlg.m_rubric) == DocumentMoveResult::Moved)
+            moved.push_back(ids[i]);
+    FollowCurrentDocument(moved, dlg.m_rubric);
     g_CatalogueRubric = dlg.m_rubric;
     RefreshRubrics();
 }
@@ -635,6 +639,7 @@ void CKatalogDlg::OnLButtonUp(UINT nFlags, CPoint point)
     // A drop on "Alle Dokumente" stores 200: the letter then belongs to no rubric.
     if (MoveDocumentToRubric(g_DefaultVarBase, dwId, nRubric) != DocumentMoveResult::Moved)
         return;
+    FollowCurrentDocument({dwId}, nRubric);
     RecountRubrics();
 }
 

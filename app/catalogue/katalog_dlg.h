@@ -92,6 +92,9 @@ private:
     CDWordArray& SelectedDocuments(CDWordArray& ids);
     /// Selects and shows the document row of a record; FALSE when it is not listed.
     BOOL SelectDocument(DWORD dwId);
+    /// The current document among letters another rubric was stored for takes it too, and the
+    /// frame hears of it.
+    void FollowCurrentDocument(const std::vector<DWORD>& moved, int nRubric);
     /// Gives several documents the rubric the user chooses; their titles stay.
     void ChangeRubricOfDocuments(const CDWordArray& ids);
     /// Ends a drag: the image goes, the drop highlight is taken off, and the capture released.

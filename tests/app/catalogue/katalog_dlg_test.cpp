@@ -215,6 +215,14 @@ public:
     CMainFrame* m_pFrame = nullptr;
 };
 
+/// The side bar's document text.
+std::string SideBarText(CMainFrame& frame)
+{
+    CString strText;
+    frame.m_wndSideBar.GetDlgItemText(IDC_SIDE_BAR_DOCUMENT_TEXT, strText);
+    return std_string(strText);
+}
+
 // The page stands in slot 2 with its own two lists: the rubric list of two-line rows, "Alle
 // Dokumente" above the rubrics sorted by name, each with its count and symbol (none outside the
 // strip); the document list with title and date, the date column sorted as dates. Letters of no
@@ -515,6 +523,8 @@ TEST_F(KatalogDlgTest, ALetterDraggedOntoARubricTakesIt)
 {
     const DWORD dwA = StoreLetter("Brief", 0, "a.rtf");
     StoreLetter("Rechnung", 3, "r.rtf");
+    // The dragged letter is the current one: its next save must not put it back.
+    ASSERT_TRUE(m_pFrame->OpenDocument(dwA));
     CKatalogDlg* pPage = ShowCatalogue();
     ASSERT_NE(pPage, nullptr);
     ChooseRubric(*pPage, 0);
@@ -530,6 +540,8 @@ TEST_F(KatalogDlgTest, ALetterDraggedOntoARubricTakesIt)
     Release(RowCentre(rubrics, nRechnungen));
     ASSERT_TRUE(script::run_to_end());
     EXPECT_EQ(Stored(dwA).m_rubric, 3);
+    EXPECT_EQ(GetCurrentDocument()->m_data.m_rubric, 3);
+    EXPECT_EQ(SideBarText(*m_pFrame), "<h1>Brief<br>Rechnungen");
     EXPECT_EQ(rubrics.GetItemState(nRechnungen, LVIS_DROPHILITED), 0u);
     EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ(Rows(rubrics),
@@ -673,14 +685,6 @@ void AnswerSaveDialog(const char* pszTitle, int nSlot, bool bOk = true, std::str
         }
     });
     uni_box_probe::ClickItem(bOk ? IDOK : IDCANCEL);
-}
-
-/// The side bar's document text.
-std::string SideBarText(CMainFrame& frame)
-{
-    CString strText;
-    frame.m_wndSideBar.GetDlgItemText(IDC_SIDE_BAR_DOCUMENT_TEXT, strText);
-    return std_string(strText);
 }
 
 // A renamed letter keeps its row in its rubric; one moved to another rubric is shown there,
