@@ -11,14 +11,13 @@
 // the drag; losing it (another window takes it, or the system cancels modes) ends the drag without
 // a move, so no later release can move a letter nobody dropped.
 
-#include "platform/mfc/mfc.h"
-
 #include <vector>
 
 #include "app/catalogue/catalogue_operations.h"
 #include "app/pages/main_child_dlg2.h"
 #include "framework/controls/multi_list_ctrl.h"
 #include "framework/controls/new_list_ctrl5.h"
+#include "platform/mfc/mfc.h"
 #include "resources/resource.h"
 
 /// The catalogue's current rubric: 0..199 a rubric slot, 200 all documents, -1 none yet (the

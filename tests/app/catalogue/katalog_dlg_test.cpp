@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,9 +15,8 @@
 #include "app/documents/text_data.h"
 #include "app/documents/text_document.h"
 #include "app/output/vorschau_dlg.h"
-#include "app/settings/stammdaten.h"
-#include "framework/base/program_folders.h"
 #include "app/pages/page_ids.h"
+#include "app/settings/stammdaten.h"
 #include "app/shell/main_frame.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
@@ -29,8 +29,8 @@
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
-#include "tests/support/artifact_path.h"
 #include "tests/framework/ui/uni_box_probe.h"
+#include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
@@ -733,6 +733,24 @@ TEST_F(KatalogDlgTest, TitleAndRubricChangeInTheRecordAndTheRows)
     EXPECT_EQ(g_CatalogueRubric, 1);
     EXPECT_EQ(Selected(pPage->m_RubricList), std::vector<DWORD_PTR> {1});
     EXPECT_EQ(Rows(pPage->m_DocumentList), (std::vector<std::string> {"Antwort an Meier", "Rechnung"}));
+
+    // Another workstation deletes the letter while the dialog is open: the record cannot take the
+    // change, and the rows show the store as it is.
+    ChooseRubric(*pPage, 0);
+    ChooseDocuments(*pPage, {dwB});
+    script::then([dwB] {
+        CVarBase other;
+        other.SetFileName(g_DefaultVarBase.GetFileName());
+        CTextData gone;
+        ASSERT_TRUE(other.LoadRecord(gone, dwB));
+        gone.m_bInUse = FALSE;
+        ASSERT_TRUE(other.SaveRecord(gone));
+    });
+    AnswerSaveDialog("Umbenannt", -2);
+    Command(*pPage, ID_CATALOGUE_RUBRIC);
+    EXPECT_EQ(Stored(dwB).m_dwId, 0u);
+    EXPECT_EQ(pPage->m_DocumentList.GetItemCount(), 0);
+    EXPECT_EQ(Rows(pPage->m_RubricList).front(), "<h1>Alle Dokumente\n<gray>2 Dokument(e)");
 }
 
 // The current letter renamed on the page shows its new title and rubric in the side bar, and its
