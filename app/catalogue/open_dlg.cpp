@@ -51,7 +51,8 @@ BOOL COpenDlg::OnInitDialog()
     FillFilter();
     if (CNewListCtrl2* pList = GetList()) {
         pList->ModifyStyle(WS_BORDER, 0, SWP_FRAMECHANGED);
-        pList->SetExtendedStyle(pList->GetExtendedStyle() | LVS_EX_GRIDLINES);
+        // The date column has no image: a sub-item image slot would narrow it and cut the date.
+        pList->SetExtendedStyle((pList->GetExtendedStyle() | LVS_EX_GRIDLINES) & ~DWORD(LVS_EX_SUBITEMIMAGES));
         pList->SetColumnCount(kColumnCount);
         pList->SetColumnHeaders(IDS_OPEN_COLUMN_DOCUMENT);
         pList->SetColumnWidthsFromSamples(kColumnTitle, kColumnSamples);

@@ -4,7 +4,6 @@
 #include "app/catalogue/katalog.h"
 #include "app/catalogue/rubric_item_data.h"
 #include "app/documents/reserve_body_file_name.h"
-#include "framework/base/dialog_data_exchange.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/drop_down_data_exchange.h"
 #include "framework/controls/new_bitmap_x.h"

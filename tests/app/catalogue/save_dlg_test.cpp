@@ -9,8 +9,10 @@
 
 #include "app/catalogue/katalog.h"
 #include "app/catalogue/rubric_item_data.h"
+#include "framework/base/file_error.h"
 #include "tests/app/catalogue/katalog_restored.h"
 #include "tests/app/catalogue/overlapping_items.h"
+#include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
@@ -81,6 +83,13 @@ void ChooseRubricItem(CSaveDlg& dlg, int nItem)
     auto* pCombo = dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_SAVE_RUBRIC));
     pCombo->SetCurSel(nItem);
     dlg.PostMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RUBRIC, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pCombo->m_hWnd));
+}
+
+std::vector<std::string> g_reported;
+
+void RecordFileError(const char* pszFileName, const CString&)
+{
+    g_reported.emplace_back(pszFileName);
 }
 
 class SaveDlgTest : public dialog_fixture::DialogTestBase {
@@ -210,6 +219,41 @@ TEST_F(SaveDlgTest, ANewRubricIsSavedAndChosenAndACancelledOneLeavesTheOldChoice
         const std::string file = test_support::read_file(app_test::data_file("katalog.txt"));
         EXPECT_EQ(file.substr(0, std::string(c.file).size()), c.file);
     }
+}
+
+TEST_F(SaveDlgTest, AFolderThatRefusesFilesKeepsTheOldRubricAndTheDialogOpen)
+{
+    WriteKatalog(kThreeRubrics);
+    const app_test::ReadOnlyDataFolder readOnly;
+    ASSERT_TRUE(readOnly.active());
+    g_reported.clear();
+    const FileErrorReporter pPrevious = SetFileErrorReporter(RecordFileError);
+    CSaveDlg dlg(Owner());
+    dlg.m_title = "Brief";
+    dlg.m_rubric = 1;
+    SaveSeen afterRubric;
+    bool bOpenAfterOk = false;
+    script::then([&] { ChooseRubricItem(dlg, 3); });
+    script::type_text("Angebote");
+    script::press_key(VK_RETURN);
+    script::then([&] {
+        afterRubric = Look(dlg);
+        dlg.PostMessage(WM_COMMAND, IDOK);
+    });
+    script::then([&] { bOpenAfterOk = ::IsWindow(dlg.m_hWnd) != FALSE; });
+    script::press_key(VK_ESCAPE);
+    const INT_PTR nResult = dlg.DoModal();
+    SetFileErrorReporter(pPrevious);
+
+    EXPECT_EQ(nResult, IDCANCEL);
+    // The new rubric did not reach the file: the old choice is back, and the file as it was.
+    EXPECT_EQ(afterRubric.selected, "Firma");
+    EXPECT_EQ(afterRubric.items, (std::vector<std::string> {"Privat", "Firma", "Vereine", "Neue Rubrik erstellen..."}));
+    EXPECT_EQ(test_support::read_file(app_test::data_file("katalog.txt")), kThreeRubrics);
+    // No body file name could be reserved: OK left the dialog open.
+    EXPECT_TRUE(bOpenAfterOk);
+    EXPECT_EQ(g_reported,
+              (std::vector<std::string> {app_test::data_file("katalog.txt"), app_test::data_file("Brief.rtf")}));
 }
 
 TEST_F(SaveDlgTest, NoNewRubricIsOfferedWhenEverySlotIsUsed)
