@@ -85,6 +85,8 @@ BEGIN_MESSAGE_MAP(CListeDlg, CMainChildDlg2)
     ON_COMMAND(IDC_CONTACT_LIST_NOTICE, &CListeDlg::OnNotice)
     ON_COMMAND(ID_CONTACTS_CUSTOMIZE, &CListeDlg::OnCustomize)
     ON_COMMAND(ID_CONTACTS_PRINT_LIST, &CListeDlg::OnPrintList)
+    ON_COMMAND(ID_FILE_PRINT_DOCUMENT, &CListeDlg::OnPrintLetter)
+    ON_COMMAND(ID_CONTACTS_SERIAL_PRINT, &CListeDlg::OnSerialPrint)
     ON_NOTIFY(NM_DBLCLK, IDC_CONTACT_LIST, &CListeDlg::OnDoubleClick)
     ON_NOTIFY(LVN_DELETEALLITEMS, IDC_CONTACT_LIST, &CListeDlg::OnDeleteAllRows)
     ON_WM_DESTROY()
@@ -209,6 +211,13 @@ std::vector<ContactListRow> CListeDlg::GetCheckedRows()
     return rows;
 }
 
+DWORD CListeDlg::GetFirstSelectedId()
+{
+    CNewListCtrl2* pList = GetList();
+    const int nRow = pList != nullptr ? pList->GetNextItem(-1, LVNI_SELECTED) : -1;
+    return nRow >= 0 ? static_cast<DWORD>(pList->GetItemData(nRow)) : 0;
+}
+
 void CListeDlg::StoreMarks()
 {
     CDWordArray ids;
@@ -322,6 +331,21 @@ void CListeDlg::OnPrintList()
     LoadTranslatedString(strTitle, IDS_CONTACT_LIST_TITLE);
     pList->PrintList(&document, strTitle, rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom);
     document.Print(FALSE, this);
+}
+
+void CListeDlg::OnPrintLetter()
+{
+    // The choice shows the number of marks, so they are taken from the check boxes first. The
+    // letter is the main window's to print.
+    StoreMarks();
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != nullptr && pMainWnd->GetSafeHwnd() != nullptr)
+        pMainWnd->SendMessage(WM_COMMAND, ID_PRINT_FOR_CONTACTS, reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CListeDlg::OnSerialPrint()
+{
+    PostMessage(WM_COMMAND, ID_FILE_PRINT_DOCUMENT);
 }
 
 void CListeDlg::OnDestroy()

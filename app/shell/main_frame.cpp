@@ -93,6 +93,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_COMMAND(ID_FILE_PRINT_DOCUMENT, &CMainFrame::OnPrint)
     ON_COMMAND(ID_FILE_SAVE_PDF, &CMainFrame::OnSavePdf)
     ON_COMMAND(ID_FILE_PDF_MAIL, &CMainFrame::OnPdfMail)
+    ON_COMMAND(ID_PRINT_FOR_CONTACTS, &CMainFrame::OnPrintForContacts)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()

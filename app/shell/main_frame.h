@@ -96,10 +96,12 @@ protected:
     afx_msg void OnPageOpenDocument(UINT nPageId, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCurrentDocumentChanged();
 
-    // The current letter's output: print, PDF file, PDF by mail (main_frame_output.cpp).
+    // The current letter's output: print, PDF file, PDF by mail, print for the contacts of the
+    // page that sent the command (main_frame_output.cpp).
     afx_msg void OnPrint();
     afx_msg void OnSavePdf();
     afx_msg void OnPdfMail();
+    afx_msg void OnPrintForContacts();
     DECLARE_MESSAGE_MAP()
 
 private:

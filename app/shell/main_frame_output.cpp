@@ -1,13 +1,15 @@
-// The main frame's output commands: the current letter printed, saved as a PDF file, or saved
-// into the PDF folder and handed to the mail program.
+// The main frame's output commands: the current letter printed, saved as a PDF file, saved into
+// the PDF folder and handed to the mail program, or printed for the contacts of a page.
 
 #include "app/shell/main_frame.h"
 
 #include <iterator>
 
+#include "app/contacts/contact_list_source.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
+#include "app/output/rundbrief_dlg.h"
 #include "app/settings/stammdaten.h"
 #include "framework/base/mapi_mail.h"
 #include "framework/base/program_folders.h"
@@ -95,4 +97,14 @@ void CMainFrame::OnPdfMail()
     CString strMessage;
     FormatResourceString(strMessage, IDS_MAIL_NOT_OPENED, static_cast<const char*>(strPath));
     UniMessageBox(strMessage, MB_ICONINFORMATION);
+}
+
+void CMainFrame::OnPrintForContacts()
+{
+    // The page that asks names itself in lParam; only a page with a list of contacts can.
+    const MSG* pMessage = GetCurrentMessage();
+    CWnd* pPage = pMessage != nullptr ? CWnd::FromHandlePermanent(reinterpret_cast<HWND>(pMessage->lParam)) : nullptr;
+    auto* pContacts = dynamic_cast<IContactListSource*>(pPage);
+    if (pContacts != nullptr)
+        PrintLetterForContacts(pPage, pContacts->GetFirstSelectedId(), pContacts->GetCheckedRows());
 }

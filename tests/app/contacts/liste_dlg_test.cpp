@@ -16,6 +16,7 @@
 #include "framework/controls/new_list_ctrl2.h"
 #include "resources/resource.h"
 #include "tests/app/contacts/sibling_fixture.h"
+#include "tests/app/process_queue.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/platform/mfc/dialog_fixture.h"
@@ -325,6 +326,62 @@ TEST_F(ListeDlgTest, ChoosingARowMakesItTheCurrentContactAndTellsTheMainWindow)
     EXPECT_EQ(mainWnd.m_commands, twice);
     EXPECT_TRUE(DestroyPageWindow(pPage));
     GetCurrentContact()->Reset();
+    // Not the main window any more when it goes, so that it ends no message loop.
+    m_app.m_pMainWnd = nullptr;
+}
+
+/// A main window that records the print requests it is sent, with the marks at that moment.
+class CPrintRequestSpyWnd : public CWnd {
+public:
+    struct Request {
+        LPARAM lParam;
+        std::vector<DWORD> marks;
+    };
+    std::vector<Request> m_requests;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && LOWORD(wParam) == ID_PRINT_FOR_CONTACTS) {
+            const CMyDWordArray& marks = *MarkedContactIds();
+            m_requests.push_back({lParam, std::vector<DWORD>(marks.GetData(), marks.GetData() + marks.GetSize())});
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// "Dokument drucken" and "Seriendruck" leave the letter to the main window: the ticks go into
+// the marks first, and the request names the page, which gives its selection and ticked rows.
+TEST_F(ListeDlgTest, PrintingTheLetterAsksTheMainWindowWithTheTicksMarked)
+{
+    CPrintRequestSpyWnd mainWnd;
+    ASSERT_TRUE(mainWnd.CreateEx(0, AfxRegisterWndClass(0), "Hauptfenster", WS_OVERLAPPED, CRect(0, 0, 10, 10),
+                                 nullptr, 0));
+    m_app.m_pMainWnd = &mainWnd;
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    CNewListCtrl2* pList = pPage->GetList();
+    for (const DWORD dwId : {9u, 4u})
+        pList->SetCheck(RowOf(*pPage, dwId), TRUE);
+    pList->SelectOnly(RowOf(*pPage, 12));
+
+    pPage->SendMessage(WM_COMMAND, ID_FILE_PRINT_DOCUMENT);
+    pPage->SendMessage(WM_COMMAND, ID_CONTACTS_SERIAL_PRINT);
+    EXPECT_EQ(mainWnd.m_requests.size(), 1u) << "the serial print is posted";
+    app_test::ProcessQueue();
+    ASSERT_EQ(mainWnd.m_requests.size(), 2u);
+    for (const CPrintRequestSpyWnd::Request& request : mainWnd.m_requests) {
+        EXPECT_EQ(request.lParam, reinterpret_cast<LPARAM>(pPage->m_hWnd));
+        EXPECT_EQ(request.marks, CheckedIds(*pPage)) << "in row order";
+    }
+    EXPECT_EQ(pPage->GetFirstSelectedId(), 12u);
+    std::vector<DWORD> rowIds;
+    for (const ContactListRow& row : pPage->GetCheckedRows())
+        rowIds.push_back(row.id);
+    EXPECT_EQ(rowIds, CheckedIds(*pPage));
+    pList->SelectOnly(-1);
+    EXPECT_EQ(pPage->GetFirstSelectedId(), 0u);
+    EXPECT_TRUE(DestroyPageWindow(pPage));
     // Not the main window any more when it goes, so that it ends no message loop.
     m_app.m_pMainWnd = nullptr;
 }

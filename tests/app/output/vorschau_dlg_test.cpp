@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/documents/fit_page_rect.h"
 #include "app/stationery/papier.h"
@@ -52,6 +54,28 @@ std::string TextOf(CWnd& dlg, int nId)
     CString strText;
     dlg.GetDlgItemText(nId, strText);
     return std_string(strText);
+}
+
+/// The pairs of the dialog's visible items whose rectangles overlap, as "id/id".
+std::vector<std::string> Overlaps(CWnd& dlg)
+{
+    std::vector<std::pair<int, CRect>> items;
+    for (CWnd* pChild = dlg.GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+        if (!pChild->IsWindowVisible())
+            continue;
+        CRect rc;
+        pChild->GetWindowRect(&rc);
+        items.emplace_back(pChild->GetDlgCtrlID(), rc);
+    }
+    std::vector<std::string> overlaps;
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            CRect rcBoth;
+            if (rcBoth.IntersectRect(&items[i].second, &items[j].second))
+                overlaps.push_back(std::to_string(items[i].first) + "/" + std::to_string(items[j].first));
+        }
+    }
+    return overlaps;
 }
 
 /// The colour at the centre of the logo's place on the preview's page.
@@ -199,6 +223,7 @@ TEST_F(VorschauDlgTest, ArrowsPageThroughTheLetterAndTheZoomIsKept)
     Seen first, second;
     EXPECT_EQ(Show(dwId, [&](CVorschauDlg& dlg) {
                   first = Look(dlg);
+                  EXPECT_EQ(Overlaps(dlg), std::vector<std::string> {});
                   auto* pLabel = dynamic_cast<CHtmlTextCtrl*>(dlg.GetDlgItem(IDC_VORSCHAU_PAGE_LABEL));
                   ASSERT_NE(pLabel, nullptr);
                   pLabel->m_nArrow = kNextArrow;
