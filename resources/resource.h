@@ -540,7 +540,7 @@
 #define ID_PREVIEW_PAGE_ZOOM 32802       // "Zoom"
 #define ID_VIEW_MENU 32995               // "Ansicht"
 #define IDS_PREVIEW_PAGE_OF 133
-#define IDS_MAIL_NOT_OPENED 134
+#define IDS_MAIL_NOT_OPENED 157
 // The editor page: its template, the button bar and the font and size boxes in the row under the
 // tab header, its drop-down and context menus, its formatting commands and the picture file
 // dialog's filter names
@@ -564,6 +564,34 @@
 #define ID_FORMAT_MENU 32990             // "Format"
 #define IDS_PICTURE_FILES 219            // "Bilder"
 #define IDS_ALL_FILES 29081              // "Alle Dateien"
+// The catalogue page: its template with the rubric list left of the document list, the drop-downs
+// of its "Katalog" and "Dokumente" items and the lists' context menus holding the same commands,
+// the rubric row ("%s": the name, "%d": the count), the questions before deleting, the title of a
+// pasted copy ("%s": the copied title) and the document list's column headers in column order
+#define IDD_CATALOGUE_PAGE 172
+#define IDC_CATALOGUE_RUBRICS 1019
+#define IDC_CATALOGUE_DOCUMENTS 1065
+#define IDR_CATALOGUE_RUBRIC_MENU 238
+#define IDR_CATALOGUE_DOCUMENT_MENU 239
+#define IDR_CATALOGUE_DOCUMENT_CONTEXT 181
+#define IDR_CATALOGUE_RUBRIC_CONTEXT 182
+#define ID_CATALOGUE_MENU 32997          // "Katalog"
+#define ID_DOCUMENTS_MENU 32999          // "Dokumente"
+#define ID_CURRENT_DOCUMENT_CHANGED 33015 // no text: a page changed the current document's record
+#define IDS_CATALOGUE_RUBRIC_ROW 163
+#define IDS_ALL_DOCUMENTS 164
+#define IDS_DELETE_RUBRIC 167
+#define IDS_DELETE_DOCUMENTS 170
+#define IDS_COPY_TITLE 171
+#define IDS_DELETE_DOCUMENT 172
+#define IDS_CATALOGUE_COLUMN_TITLE 1136
+#define IDS_CATALOGUE_COLUMN_CHANGED 1137
+// The choice of the rubric that takes the letters of a deleted one: its template and combo box,
+// the first item "Keine Rubrik" and the notice when the deleted rubric itself was chosen
+#define IDD_ERSATZ_RUBRIK 178
+#define IDC_ERSATZ_RUBRIK_COMBO 1017
+#define IDS_NO_RUBRIC 169
+#define IDS_CHOOSE_OTHER_RUBRIC 168
 // The serial-letter choice's pictures, 32 x 32: a stack of letters and one letter
 #define IDB_SERIAL_LETTERS 168
 #define IDB_SINGLE_LETTER 161
@@ -590,3 +618,29 @@
 // No text: the contact list asks the main window to print the current letter for its contacts
 // (lParam: the page's window)
 #define ID_PRINT_FOR_CONTACTS 33021
+
+// The open dialog: the rubric filter above the stored documents on the left, the preview of the
+// selected one with its title under it on the right, and the button that starts a new document
+// instead. Its list's two column headers are read as a pair, "Dokument" then "Erstellt".
+#define IDD_OPEN_DOCUMENT 143
+#define IDC_OPEN_RUBRIC_FILTER 1017
+#define IDC_OPEN_DOCUMENT_LIST 1019
+#define IDC_OPEN_PREVIEW 1011
+#define IDC_OPEN_TITLE 1024
+#define IDC_OPEN_NEW_DOCUMENT 1128
+#define IDS_OPEN_COLUMN_DOCUMENT 134
+#define IDS_OPEN_COLUMN_CREATED 135
+#define IDS_ALL_RUBRICS 136
+// The save dialog: title and rubric of a document, with its picture and header, which its edit
+// mode (title and rubric of a stored document) replaces by its own caption, header and picture
+#define IDD_SAVE_DOCUMENT 145
+#define IDC_SAVE_HEADER 1005
+#define IDC_SAVE_TITLE 1016
+#define IDC_SAVE_RUBRIC 1017
+#define IDC_SAVE_PICTURE 1018
+#define IDC_SAVE_TITLE_LABEL 1071
+#define IDS_NEW_RUBRIC_ITEM 137          // the rubric combo's last item, which creates a rubric
+#define IDS_EDIT_DOCUMENT_CAPTION 141
+#define IDS_EDIT_DOCUMENT_HEADER 142
+#define IDB_EDIT_DOCUMENT 147            // a document with a pencil, 32 x 32
+#define IDB_SAVE_DOCUMENT 165            // the save pictogram, 32 x 32

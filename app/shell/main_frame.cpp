@@ -2,10 +2,15 @@
 
 #include <iterator>
 
+#include "app/catalogue/katalog.h"
+#include "app/catalogue/open_dlg.h"
+#include "app/catalogue/save_dlg.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/documents/store_as_new_record.h"
 #include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
+#include "app/pages/page_notify.h"
 #include "app/settings/stammdaten.h"
 #include "app/shell/load_document.h"
 #include "app/shell/page_table.h"
@@ -39,6 +44,14 @@ CTextDocument& CurrentDocument()
     return *GetCurrentDocument();
 }
 
+/// Message 138: the document could not be saved under that body file name.
+void ReportSaveFailed(const CString& strFileName)
+{
+    CString strMessage;
+    FormatResourceString(strMessage, IDS_SAVE_DOCUMENT_FAILED, static_cast<const char*>(strFileName));
+    UniMessageBox(strMessage, MB_ICONINFORMATION);
+}
+
 } // namespace
 
 int DictionaryOfLanguage(unsigned int nLanguage)
@@ -54,6 +67,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_COMMAND(ID_PAGE_EDITOR, &CMainFrame::OnShowEditor)
     ON_COMMAND(ID_PAGE_PREVIEW, &CMainFrame::OnShowPreview)
     ON_COMMAND(ID_FILE_NEW_DOCUMENT, &CMainFrame::OnNewDocument)
+    ON_COMMAND(ID_FILE_OPEN_DOCUMENT, &CMainFrame::OnOpenDocument)
+    ON_COMMAND(ID_FILE_SAVE_DOCUMENT_AS, &CMainFrame::OnSaveAs)
+    ON_COMMAND(ID_DOCUMENT_TITLE, &CMainFrame::OnChangeTitle)
     ON_COMMAND(ID_FILE_SAVE_DOCUMENT, &CMainFrame::OnSave)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_DOCUMENT, &CMainFrame::OnUpdateSave)
     ON_UPDATE_COMMAND_UI(ID_DOCUMENT_TITLE, &CMainFrame::OnUpdateChangeTitle)
@@ -71,6 +87,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_COMMAND(ID_CURRENT_CONTACT_CHANGED, &CMainFrame::OnCurrentContactChanged)
     ON_COMMAND(ID_COPY_ADDRESS, &CMainFrame::OnCopyAddress)
     ON_UPDATE_COMMAND_UI(ID_COPY_ADDRESS, &CMainFrame::OnUpdateCopyAddress)
+    ON_NOTIFY_RANGE(PAGE_NM_OPEN_DOCUMENT, 0, SHELL_PAGE_COUNT - 1, &CMainFrame::OnPageOpenDocument)
+    ON_COMMAND(ID_CURRENT_DOCUMENT_CHANGED, &CMainFrame::OnCurrentDocumentChanged)
     // The current letter's output.
     ON_COMMAND(ID_FILE_PRINT_DOCUMENT, &CMainFrame::OnPrint)
     ON_COMMAND(ID_FILE_SAVE_PDF, &CMainFrame::OnSavePdf)
@@ -165,9 +183,9 @@ BOOL CMainFrame::AskSaveChanges(BOOL bExitPath)
 BOOL CMainFrame::SaveDocument()
 {
     CTextDocument& document = CurrentDocument();
-    // A document never stored needs a title and a file name from the save dialog first.
+    // A document never stored gets its title, rubric and file name from the save dialog.
     if (document.m_data.m_dwId == 0 || document.m_data.GetFileName().IsEmpty())
-        return FALSE;
+        return SaveDocumentAs();
     if (document.SaveBody(GetDocumentFilePath(document.m_data.GetFileName()))) {
         document.m_data.m_changed.SetToday();
         if (g_DefaultVarBase.SaveRecord(document.m_data)) {
@@ -178,9 +196,21 @@ BOOL CMainFrame::SaveDocument()
         // saved document, so the changes stay marked.
         document.m_modified = TRUE;
     }
-    CString strMessage;
-    FormatResourceString(strMessage, IDS_SAVE_DOCUMENT_FAILED, static_cast<const char*>(document.m_data.GetFileName()));
-    UniMessageBox(strMessage, MB_ICONINFORMATION);
+    ReportSaveFailed(document.m_data.GetFileName());
+    return FALSE;
+}
+
+BOOL CMainFrame::SaveDocumentAs()
+{
+    CTextDocument& document = CurrentDocument();
+    CSaveDlg dlg(this);
+    dlg.m_title = document.m_data.GetTitle();
+    dlg.m_rubric = document.m_data.m_rubric;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    if (StoreAsNewRecord(document, dlg.m_fileName, dlg.m_title, dlg.m_rubric))
+        return TRUE;
+    ReportSaveFailed(dlg.m_fileName);
     return FALSE;
 }
 
@@ -263,6 +293,53 @@ void CMainFrame::OnNewDocument()
     m_wndSideBar.ShowCurrentDocument();
 }
 
+void CMainFrame::OnOpenDocument()
+{
+    if (!HandOverEditor(HandOver::StreamIfModified))
+        CurrentDocument().m_modified = TRUE;
+    COpenDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.m_chosenId != 0)
+        OpenDocument(dlg.m_chosenId);
+    else
+        PostMessage(WM_COMMAND, ID_FILE_NEW_DOCUMENT);
+}
+
+void CMainFrame::OnSaveAs()
+{
+    if (HandOverEditor(HandOver::StreamIfModified) && SaveDocumentAs())
+        m_wndSideBar.ShowCurrentDocument();
+}
+
+void CMainFrame::OnChangeTitle()
+{
+    CTextDocument& document = CurrentDocument();
+    CTextData& data = document.m_data;
+    if (data.m_dwId == 0)
+        return;
+    CSaveDlg dlg(this);
+    dlg.m_editMode = TRUE;
+    dlg.m_title = data.GetTitle();
+    dlg.m_rubric = data.m_rubric;
+    if (dlg.DoModal() != IDOK)
+        return;
+    const CString strOldTitle = data.GetTitle();
+    const int nOldRubric = data.m_rubric;
+    const BOOL bOldModified = document.m_modified;
+    data.SetTitle(dlg.m_title);
+    data.m_rubric = dlg.m_rubric;
+    document.m_modified = TRUE;
+    if (!g_DefaultVarBase.SaveRecord(data)) {
+        // The record went meanwhile: the letter keeps what it was, as the store does.
+        data.SetTitle(strOldTitle);
+        data.m_rubric = nOldRubric;
+        document.m_modified = bOldModified;
+        ReportSaveFailed(data.GetFileName());
+    }
+    m_wndSideBar.ShowCurrentDocument();
+}
+
 void CMainFrame::OnSave()
 {
     if (HandOverEditor(HandOver::StreamIfModified) && SaveDocument())
@@ -306,6 +383,8 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CMainFrame::OnLanguageChanged()
 {
+    // The default rubrics' names are in the UI language; the file's names stay as they are.
+    GetKatalog()->Load();
     ShowPage(m_nCurrentPage, TRUE);
     m_wndSideBar.RefreshTexts();
     const int nDictionary = DictionaryOfLanguage(GetCurrentLanguage());

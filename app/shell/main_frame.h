@@ -4,9 +4,11 @@
 // them in the base's history, so that the base's "Zurück" goes back through them. It owns every
 // command that acts on the current document: pages never save, print or export by themselves but
 // post their output commands here. Pages know no main frame: one that made another contact current
-// sends ID_CURRENT_CONTACT_CHANGED, and the side bar follows. Before unsaved changes could be lost
-// (new, open, exit, close) it asks whether to save them; when the program is ended from outside
-// without a question, a modified document leaves a recovery copy that the next start offers.
+// sends ID_CURRENT_CONTACT_CHANGED, and the side bar follows; one that changed the current
+// document's record sends ID_CURRENT_DOCUMENT_CHANGED, and one that asks for a stored document
+// sends PAGE_NM_OPEN_DOCUMENT. Before unsaved changes could be lost (new, open, exit, close) it
+// asks whether to save them; when the program is ended from outside without a question, a
+// modified document leaves a recovery copy that the next start offers.
 
 #include "platform/mfc/mfc.h"
 
@@ -46,8 +48,12 @@ public:
     /// empty).
     BOOL OpenDocument(DWORD dwId);
     /// Writes the body and rewrites the record. FALSE, after a message and with the modified flag
-    /// kept, when either fails, and for a document never stored, which needs the save dialog.
+    /// kept, when either fails. A document never stored goes through SaveDocumentAs.
     BOOL SaveDocument();
+    /// Asks for title and rubric and stores the document as a new record with a body file of its
+    /// own; the earlier record stays as it was. FALSE when the user cancels, and after a message,
+    /// with the modified flag kept, when the body or the record cannot be written.
+    BOOL SaveDocumentAs();
     /// The save question before unsaved changes would be lost: TRUE to go on. On an exit path a
     /// No also drops the changes, so that no recovery copy brings them back.
     BOOL AskSaveChanges(BOOL bExitPath = FALSE);
@@ -69,6 +75,9 @@ protected:
     afx_msg void OnShowOptions();
     afx_msg void OnShowManual();
     afx_msg void OnNewDocument();
+    afx_msg void OnOpenDocument();
+    afx_msg void OnSaveAs();
+    afx_msg void OnChangeTitle();
     afx_msg void OnSave();
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeTitle(CCmdUI* pCmdUI);
@@ -82,6 +91,10 @@ protected:
     afx_msg void OnCurrentContactChanged();
     afx_msg void OnCopyAddress();
     afx_msg void OnUpdateCopyAddress(CCmdUI* pCmdUI);
+    // The catalogue page's requests: open a stored document, show the current one's changed
+    // record (main_frame_catalogue.cpp).
+    afx_msg void OnPageOpenDocument(UINT nPageId, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCurrentDocumentChanged();
 
     // The current letter's output: print, PDF file, PDF by mail, print for the contacts of the
     // page that sent the command (main_frame_output.cpp).

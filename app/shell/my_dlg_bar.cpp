@@ -1,5 +1,7 @@
 #include "app/shell/my_dlg_bar.h"
 
+#include "app/catalogue/katalog.h"
+#include "app/catalogue/rubric_item_data.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/salutation_symbol.h"
 #include "app/contacts/sibling_folders.h"
@@ -128,9 +130,12 @@ void CMyDlgBar::ShowCurrentDocument()
     int nSymbol = kSymbolNone;
     const BOOL bStored = data.m_dwId != 0;
     if (bStored) {
-        // The rubric's name and symbol belong to the catalogue's rubrics; without them the second
-        // line stays empty and no symbol shows.
-        strText = data.GetTitle() + "<br>";
+        // A rubric outside the slots (-1 after its rubric went, 200 out of every rubric) or an
+        // empty slot leaves the second line empty; a symbol outside the strip shows no image.
+        const CKatalog& katalog = *GetKatalog();
+        strText.Format("%s<br>%s", static_cast<const char*>(data.GetTitle()),
+                       static_cast<const char*>(katalog.GetName(data.m_rubric)));
+        nSymbol = RubricSymbolImage(katalog.GetSymbol(data.m_rubric));
     } else {
         strText = ResourceString(IDS_NEW_DOCUMENT);
         nSymbol = kSymbolNewDocument;

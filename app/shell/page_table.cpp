@@ -1,5 +1,6 @@
 #include "app/shell/page_table.h"
 
+#include "app/catalogue/katalog_dlg.h"
 #include "app/contacts/liste_dlg.h"
 #include "app/documents/text_dlg.h"
 #include "app/output/preview_dlg.h"
@@ -14,6 +15,7 @@ CMainChildDlg* CreateShellPage(int nPageId)
     case SHELL_PAGE_PREVIEW:
         return new CPreviewDlg;
     case SHELL_PAGE_CATALOGUE:
+        return new CKatalogDlg;
     case SHELL_PAGE_STATIONERY:
     case SHELL_PAGE_OPTIONS:
     case SHELL_PAGE_MANUAL:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/catalogue/katalog.h"
 #include "app/contacts/init_handover.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
@@ -12,6 +13,7 @@
 #include "app/shell/program_theme.h"
 #include "app/shell/recovery_copy.h"
 #include "app/shell/startup_contact.h"
+#include "app/shell/startup_open.h"
 #include "app/shell/startup_state.h"
 #include "app/stationery/papier.h"
 #include "framework/base/file_error.h"
@@ -113,17 +115,20 @@ BOOL CscrivloApp::OpenMainWindow()
     // A stationery that does not load keeps its defaults; the start goes on without a message.
     for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
         GetPapier(nSlot)->Load(nSlot);
+    // A catalogue that does not load keeps its two default rubrics; nothing is shown.
+    GetKatalog()->Load();
     LoadContactNames();
-    // The open dialog comes with the open and save dialogs; until then "/open" is answered as
-    // "Neues Dokument".
-    inputs.m_bOpen = m_switches.m_bOpen;
     inputs.m_bRememberDoc = GetRememberDoc();
     inputs.m_nLastDocId = GetLastDocID();
     inputs.m_bRememberContact = settings.GetRememberContact();
     inputs.m_nLastContactId = GetLastContactID();
-    const StartupState state = ChooseStartupState(inputs);
-    RestoreCurrentContact(state.m_nContactId);
+    // The contact does not depend on the open dialog's answer; it is current before the dialog,
+    // so that a cancelled start stores it back as it found it.
+    RestoreCurrentContact(ChooseStartupState(inputs).m_nContactId);
     pFrame->m_wndSideBar.ShowCurrentContact();
+    if (m_switches.m_bOpen && !AskStartupDocument(pFrame, inputs))
+        return FALSE;
+    const StartupState state = ChooseStartupState(inputs);
     if (state.m_nDocumentId != 0)
         LoadCurrentDocument(state.m_nDocumentId);
     OfferRecoveryCopy(*GetCurrentDocument());

@@ -47,9 +47,10 @@ protected:
     static void OpenDocumentStore();
     /// The program's theme values, its command images and its colour scheme.
     static void ApplyProgramLook();
-    /// Creates the main frame, makes the remembered or handed-over document current, offers a
-    /// recovery copy, shows the window on its first page and runs the framework's start-up
-    /// sequence. FALSE when the main frame cannot be made.
+    /// Creates the main frame, loads the stationery and the catalogue, makes the remembered,
+    /// handed-over or (with "/open") chosen document current, offers a recovery copy, shows the
+    /// window on its first page and runs the framework's start-up sequence. FALSE when the main
+    /// frame cannot be made, and when the open dialog of "/open" was not confirmed.
     BOOL OpenMainWindow();
 
 private:

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/catalogue/katalog.h"
+#include "app/catalogue/katalog_dlg.h"
+#include "app/catalogue/open_dlg.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
@@ -146,7 +149,27 @@ std::string stationery_slots()
     return text;
 }
 
+/// The catalogue's rubrics in memory, one line a named or symbolled slot, and the open dialog's
+/// rubric filter.
+std::string catalogue()
+{
+    const CKatalog& katalog = *GetKatalog();
+    std::string text = "file " + quoted(katalog.m_fileName) + ", open filter " + std::to_string(g_OpenRubricFilter) + "\n";
+    for (int i = 0; i < RubricSlotCount; ++i)
+        if (!katalog.m_names[i].IsEmpty() || katalog.m_symbols[i] != -1)
+            text += "slot " + std::to_string(i) + " " + quoted(katalog.m_names[i]) + " " +
+                    std::to_string(katalog.m_symbols[i]) + "\n";
+    return text;
+}
+
+/// What the catalogue page keeps for the rest of the run.
+std::string catalogue_page()
+{
+    return "current rubric " + std::to_string(g_CatalogueRubric) + ", copied letter " + std::to_string(g_CatalogueCopiedId);
+}
+
 const test_support::StateProbeRegistration g_filesProbe("the files of the app test base folder", base_folder_files);
+const test_support::StateProbeRegistration g_cataloguePageProbe("the catalogue page's rubric and copy", catalogue_page);
 const test_support::StateProbeRegistration g_documentProbe("the current document", current_document);
 const test_support::StateProbeRegistration g_contactProbe("the current contact", current_contact);
 const test_support::StateProbeRegistration g_contactTypProbe("g_ContactTyp", [] { return std::to_string(g_ContactTyp); });
@@ -160,6 +183,7 @@ const test_support::StateProbeRegistration g_dateFormatProbe("the date format",
                                                              [] { return std::to_string(GetDateFormatCode()); });
 const test_support::StateProbeRegistration g_themeProbe("the theme tables", theme_tables);
 const test_support::StateProbeRegistration g_stationeryProbe("the stationery slots", stationery_slots);
+const test_support::StateProbeRegistration g_catalogueProbe("the catalogue's rubrics", catalogue);
 
 } // namespace app_state_probes
 } // namespace

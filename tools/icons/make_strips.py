@@ -907,6 +907,8 @@ STRIPS = [
      [[("tango", "mimetypes/x-office-document", 24, 8, 0), ("tango", "mimetypes/x-office-document", 24, 4, 4),
        ("tango", "mimetypes/x-office-document", 24, 0, 8)]]),
     ("single_letter.png", ("IDB_SINGLE_LETTER",), 32, 32, KEYED, [[DOC]]),
+    ("edit_document.png", ("IDB_EDIT_DOCUMENT",), 32, 32, KEYED, [[DOC, ("badge", "apps/accessories-text-editor")]]),
+    ("save_document.png", ("IDB_SAVE_DOCUMENT",), 32, 32, KEYED, [[("tango", "actions/document-save")]]),
 ]
 
 # Logos: file, id, width, height, text and the glyph beside it. The left bar's (own and partner

@@ -17,6 +17,7 @@
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
@@ -132,6 +133,7 @@ public:
     // the command images the frame registers, go back to what the test found.
     app_test::BaseFolderRestored m_baseFolder;
     ThemeStateGuard m_theme;
+    app_test::CataloguePageRestored m_cataloguePage;
     CWinApp m_app {"Textverarbeitung"};
     CMainFrame* m_pFrame = nullptr;
 };

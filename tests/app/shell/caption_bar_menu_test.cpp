@@ -9,6 +9,7 @@
 #include "framework/ui/metro_bar.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
@@ -25,6 +26,7 @@ TEST(CaptionBarMenuTest, HandbuchFromTheInfoDropDownShowsTheManual)
 {
     const app_test::BaseFolderRestored baseFolder;
     ThemeStateGuard theme;
+    app_test::CataloguePageRestored cataloguePage;
     ApplyProgramTheme();
     StoreProgramCommandImages();
     ApplyColorScheme2();

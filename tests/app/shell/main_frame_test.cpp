@@ -25,7 +25,9 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/resource_module.h"
 #include "resources/resource.h"
+#include "tests/app/catalogue/katalog_restored.h"
 #include "tests/app/contacts/contact_search_fixture.h"
+#include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
@@ -169,6 +171,7 @@ public:
     // and the command images it registers, go back to what the test found.
     app_test::BaseFolderRestored m_baseFolder;
     ThemeStateGuard m_theme;
+    app_test::CataloguePageRestored m_cataloguePage;
     CWinApp m_app {"Textverarbeitung"};
     CTestMainFrame* m_pFrame = nullptr;
 };
@@ -583,6 +586,8 @@ TEST_F(MainFrameTest, ALanguageChangeOffersTheDictionaryOfTheNewLanguage)
 {
     OpenFrame();
     ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_OPTIONS));
+    // The change reloads the rubrics, whose default names are in the language of the moment.
+    const app_test::KatalogRestored katalog;
     const unsigned int nSavedLanguage = GetCurrentLanguage();
     const struct {
         const char* name;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/catalogue/katalog.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/paper_link.h"
@@ -13,6 +14,7 @@
 #include "framework/controls/theme_tables.h"
 #include "app/shell/program_theme.h"
 #include "resources/resource.h"
+#include "tests/app/catalogue/katalog_restored.h"
 #include "tests/app/pages/test_page.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/platform/mfc/dialog_fixture.h"
@@ -84,7 +86,8 @@ TEST_F(MyDlgBarTest, ShowsTheCurrentDocumentAndNoContact)
     const Case cases[] = {
         {"new document", 0, "", "<h1>Neues Dokument", 57, false},
         {"new document with a title", 0, "Entwurf", "<h1>Neues Dokument", 57, false},
-        {"stored document", 12, "Angebot M\xFCller", "<h1>Angebot M\xFCller<br>", -1, true},
+        // A new record's rubric is slot 0, the first of the two rubrics every catalogue starts with.
+        {"stored document", 12, "Angebot M\xFCller", "<h1>Angebot M\xFCller<br>Private Dokumente", 6, true},
     };
     OpenBar();
     for (const Case& c : cases) {
@@ -105,6 +108,38 @@ TEST_F(MyDlgBarTest, ShowsTheCurrentDocumentAndNoContact)
     CString strTip;
     m_bar.m_wndToolTip.GetText(strTip, &m_bar.m_wndCopyAddress, ID_COPY_ADDRESS);
     EXPECT_EQ(text(strTip), "Adresse kopieren");
+}
+
+TEST_F(MyDlgBarTest, ShowsTheRubricsNameAndSymbolWhereTheRubricHasThem)
+{
+    struct Case {
+        const char* pszName;
+        int nRubric;
+        const char* pszText;
+        int nSymbol;
+    };
+    const Case cases[] = {
+        {"rubric 1", 1, "<h1>Brief<br>Gesch\xE4" "ftlich", 2},
+        {"symbol beyond the strip", 3, "<h1>Brief<br>Vereine", -1},
+        {"empty slot", 5, "<h1>Brief<br>", -1},
+        {"rubric deleted", -1, "<h1>Brief<br>", -1},
+        {"out of every rubric", 200, "<h1>Brief<br>", -1},
+    };
+    const app_test::KatalogRestored restored;
+    CKatalog& katalog = *GetKatalog();
+    katalog.Reset();
+    katalog.SetName(3, "Vereine");
+    katalog.m_symbols[3] = 300;
+    OpenBar();
+    GetCurrentDocument()->m_data.m_dwId = 12;
+    GetCurrentDocument()->m_data.SetTitle("Brief");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        GetCurrentDocument()->m_data.m_rubric = c.nRubric;
+        m_bar.ShowCurrentDocument();
+        EXPECT_EQ(ItemText(IDC_SIDE_BAR_DOCUMENT_TEXT), c.pszText);
+        EXPECT_EQ(m_bar.m_wndDocumentSymbol.m_nImage, c.nSymbol);
+    }
 }
 
 TEST_F(MyDlgBarTest, ShowsTheCurrentContactsAddressAndSalutationPicture)
