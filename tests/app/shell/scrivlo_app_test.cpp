@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/shell/scrivlo_app.h"
+#include "app/contacts/sibling_folders.h"
+#include "app/stationery/papier.h"
 #include "framework/base/date_format_code.h"
 #include "framework/base/file_error.h"
 #include "framework/base/program_version.h"
@@ -16,9 +19,13 @@
 #include "framework/base/uni_app_config.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/theme_tables.h"
+#include "tests/app/catalogue/katalog_restored.h"
+#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
+#include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -114,6 +121,45 @@ TEST_F(ScrivloAppTest, StartUpConfiguresTheProgramMakesItsFoldersAndEndsWithoutW
         EXPECT_TRUE(fs::is_directory(app_test::base_folder() + pszFolder)) << pszFolder;
     EXPECT_EQ(std_string(g_DefaultVarBase.GetFileName()), app_test::data_file("documents.vdt"));
     EXPECT_FALSE(app.GetSwitches().m_bVersion || app.GetSwitches().m_bInit || app.GetSwitches().m_bOpen);
+}
+
+TEST_F(ScrivloAppTest, OpenCancelledEndsTheStartOnTheDesktop)
+{
+    // The start reads the settings, the stationery, the rubrics and the contact source into the
+    // process; all of it is given back.
+    const app_test::BaseFolderRestored baseFolder;
+    const app_test::KatalogRestored katalog;
+    std::vector<std::unique_ptr<app_test::PapierSlotRestored>> slots;
+    for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
+        slots.push_back(std::make_unique<app_test::PapierSlotRestored>(nSlot));
+    const int nContactTyp = g_ContactTyp;
+    char szProgram[] = "scrivlo";
+    char szOpen[] = "/open";
+    char* apszArgs[] = {szProgram, szOpen, nullptr};
+    __argc = 2;
+    __argv = apszArgs;
+
+    CscrivloApp app;
+    app.m_bOnDesktop = TRUE;
+    bool bDialogShown = false;
+    platform::user::script::then([&] {
+        char szCaption[64] = {};
+        ::GetWindowTextA(::GetActiveWindow(), szCaption, sizeof szCaption);
+        bDialogShown = std::string(szCaption) == "Dokument \xF6" "ffnen";
+    });
+    platform::user::script::press_key(VK_ESCAPE);
+    const BOOL bStarted = app.InitInstance();
+    EXPECT_TRUE(platform::user::script::run_to_end());
+
+    EXPECT_FALSE(bStarted);
+    EXPECT_TRUE(bDialogShown);
+    // The frame stands until the framework destroys it, as it does after a FALSE start.
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_FALSE(app.m_pMainWnd->IsWindowVisible()) << "the window never showed";
+    app.m_pMainWnd->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app_test::ProcessQueue();
+    g_ContactTyp = nContactTyp;
 }
 
 std::vector<std::string> g_reported;
