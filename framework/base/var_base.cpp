@@ -23,6 +23,9 @@ namespace {
 constexpr int kWindowBlocks = 1024;
 /// The fields every data block starts with (in use, position, count, type, id).
 constexpr size_t kBlockHeadSize = 8;
+/// The unit in which the kernel copies a write into the file: a kill can cut a write between two
+/// pages, never inside one.
+constexpr ULONGLONG kFilePageSize = 4096;
 // A block count is one byte.
 constexpr int kMaxWriteBlocks = 255;
 
@@ -990,7 +993,12 @@ BOOL CVarBase::SaveRecord(CVarData& rec)
     const int nBlocks = s.GetBlockCount();
     const int nOld = rec.m_nBlockCount;
     BOOL bSaved = FALSE;
-    if (nBlocks > nOld) {
+    // A write that spans a page of the file can be cut between pages by a kill, which in place
+    // would leave neither the old record nor the new one; such a record is saved as a move,
+    // which keeps the old copy until the new one is whole.
+    const BOOL bSpansPages = BlockOffset(rec.m_nFirstBlock) / kFilePageSize !=
+                             (BlockOffset(rec.m_nFirstBlock + std::max(nOld, 1)) - 1) / kFilePageSize;
+    if (nBlocks > nOld || (rec.m_bInUse && bSpansPages)) {
         bSaved = SaveMoved(rec, nBlocks);
     } else if (std::unique_ptr<BYTE[]> blocks = NewBlocks(nOld)) {
         // The blocks the record no longer needs are written as zeros and so become free.

@@ -180,7 +180,8 @@ private:
     void WriteLogEntry(CMyStringArray& lines);
     /// Enters id and type for the blocks, when the index is valid.
     void SetIndexEntries(int nFirst, int nCount, DWORD dwId, UINT nType);
-    /// SaveRecord for a record that grew to nBlocks: the new copy first, then the old one freed.
+    /// SaveRecord for a record that grew to nBlocks, or whose blocks span a page of the file: the
+    /// new copy first, then the old one freed.
     BOOL SaveMoved(CVarData& rec, int nBlocks);
     /// BuildIndex's reading, into a cleared index, of a file that is open.
     BOOL ReadIndex();

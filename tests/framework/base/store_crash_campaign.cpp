@@ -62,27 +62,17 @@ public:
     /// Runs the writers and the kills; FALSE when a writer ended by itself with an error.
     bool Run(int kills, Figures& figures)
     {
+        const bool ran = RunKills(kills, figures);
+        // After a failure the other writer is still at work: left alone it would write on
+        // forever and keep the test's output open.
         for (int w = 0; w < kWriters; ++w) {
-            if (!Start(w))
-                return false;
+            if (m_pids[w] > 0) {
+                kill(m_pids[w], SIGKILL);
+                waitpid(m_pids[w], nullptr, 0);
+                m_pids[w] = -1;
+            }
         }
-        for (int k = 0; k < kills; ++k) {
-            // Real time is the point here: the kill must fall at any moment of the writers' work.
-            const int delay = kMinDelayMs + int(m_random() % (kMaxDelayMs - kMinDelayMs));
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-            const int w = int(m_random() % kWriters);
-            kill(m_pids[w], SIGKILL);
-            if (!Reap(w, true))
-                return false;
-            ++figures.kills;
-            if (!Start(w))
-                return false;
-        }
-        std::ofstream(File() + ".stop").put('\n');
-        bool clean = true;
-        for (int w = 0; w < kWriters; ++w)
-            clean = Reap(w, false) && clean;
-        return clean;
+        return ran;
     }
 
     void Check(Figures& figures)
@@ -124,6 +114,32 @@ public:
     }
 
 private:
+    /// Starts the writers and kills one of them at random moments, kills times.
+    bool RunKills(int kills, Figures& figures)
+    {
+        for (int w = 0; w < kWriters; ++w) {
+            if (!Start(w))
+                return false;
+        }
+        for (int k = 0; k < kills; ++k) {
+            // Real time is the point here: the kill must fall at any moment of the writers' work.
+            const int delay = kMinDelayMs + int(m_random() % (kMaxDelayMs - kMinDelayMs));
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            const int w = int(m_random() % kWriters);
+            kill(m_pids[w], SIGKILL);
+            if (!Reap(w, true))
+                return false;
+            ++figures.kills;
+            if (!Start(w))
+                return false;
+        }
+        std::ofstream(File() + ".stop").put('\n');
+        bool clean = true;
+        for (int w = 0; w < kWriters; ++w)
+            clean = Reap(w, false) && clean;
+        return clean;
+    }
+
     std::string File() const { return m_dir + "/store.vdt"; }
     std::string Log(int w) const { return m_dir + "/writer" + std::to_string(w + 1) + ".log"; }
     static int Type(int w) { return w + 1; }

@@ -221,7 +221,9 @@ TEST_F(VarStoreTest, InsertsAndMovesLandWhereTheModelPredicts)
             ASSERT_TRUE(store.LoadRecord(rec, live[random() % live.size()]));
             rec.m_nLength = length;
         }
-        const bool moves = !save || blocks > rec.m_nBlockCount;
+        // A record that grows moves, and so does one whose blocks span a page (16 blocks) of the file.
+        const bool spansPage = rec.m_nFirstBlock / 16 != (rec.m_nFirstBlock + rec.m_nBlockCount - 1) / 16;
+        const bool moves = !save || blocks > rec.m_nBlockCount || spansPage;
         const int predicted = moves ? std::stoi(model("firstfit", path, {std::to_string(blocks)})[0]) : rec.m_nFirstBlock;
         ASSERT_TRUE(save ? store.SaveRecord(rec) : store.InsertRecord(rec, TRUE));
         EXPECT_EQ(rec.m_nFirstBlock, predicted) << "step " << step;
