@@ -24,6 +24,7 @@
 #include "app/documents/text_document.h"
 #include "app/pages/page_ids.h"
 #include "app/shell/main_frame.h"
+#include "bench/support/run_until_idle.h"
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/main_child_frame.h"
 #include "platform/mfc/mfc.h"
@@ -151,22 +152,7 @@ std::string LetterRtf(int nPages)
     return rtf + "}";
 }
 
-/// Runs the queue dry, then the idle update and the paints it leaves, as the program's loop does
-/// before it waits for the next input.
-void RunUntilIdle()
-{
-    MSG msg;
-    for (;;) {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        AfxGetApp()->OnIdle(0);
-        platform::user::paint_and_present();
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
-            return;
-    }
-}
+using bench::RunUntilIdle;
 
 /// The program's folders in a temporary base folder of the process, and its application object.
 class Program {
