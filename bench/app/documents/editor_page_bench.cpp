@@ -24,6 +24,7 @@
 #include "app/documents/text_document.h"
 #include "app/pages/page_ids.h"
 #include "app/shell/main_frame.h"
+#include "bench/app/program_base_folder.h"
 #include "bench/support/run_until_idle.h"
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/main_child_frame.h"
@@ -159,21 +160,12 @@ class Program {
 public:
     Program()
     {
-        char szBase[] = "/tmp/editor_page_bench_XXXXXX";
-        m_base = mkdtemp(szBase);
-        for (const char* pszFolder : {"daten", "bilder", "tmp", "pdf", "lex", "config"})
-            std::filesystem::create_directories(m_base + "/" + pszFolder);
-        setenv("XDG_CONFIG_HOME", (m_base + "/config").c_str(), 1);
-        std::filesystem::current_path(m_base);
         platform::user::headless_host();
         platform::controls::register_standard_classes();
     }
-    ~Program() { std::filesystem::remove_all(m_base); }
 
+    bench::ProgramBaseFolder m_folder {"editor_page_bench"};
     CWinApp m_app {"Textverarbeitung"};
-
-private:
-    std::string m_base;
 };
 
 Program& TheProgram()
