@@ -25,6 +25,7 @@
 #include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/settings/stammdaten.h"
+#include "bench/support/sequence.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "platform/mfc/mfc.h"
@@ -44,18 +45,7 @@ constexpr int kClubSource = 5;
 constexpr int kNumberColumn = 6;
 constexpr int kRepetitions = 5;
 
-/// A fixed pseudo-random sequence, so that every run measures the same data.
-class Sequence {
-public:
-    unsigned next(unsigned below)
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<unsigned>(m_state >> 33) % below;
-    }
-
-private:
-    unsigned long long m_state = 7;
-};
+using bench::Sequence;
 
 // Texts with umlauts, in cp1252 as the sibling files hold them.
 const char* const kFirstNames[] = {"Karl"_ansi, "Anna"_ansi, "Jürgen"_ansi, "Bärbel"_ansi, "Hans"_ansi, "Eva"_ansi,
@@ -105,7 +95,7 @@ public:
     }
 
 private:
-    Sequence m_random;
+    Sequence m_random {7};
     int m_nCount = 0;
 };
 

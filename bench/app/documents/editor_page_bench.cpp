@@ -24,6 +24,8 @@
 #include "app/documents/text_document.h"
 #include "app/pages/page_ids.h"
 #include "app/shell/main_frame.h"
+#include "bench/app/program_base_folder.h"
+#include "bench/support/run_until_idle.h"
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/main_child_frame.h"
 #include "platform/mfc/mfc.h"
@@ -151,43 +153,19 @@ std::string LetterRtf(int nPages)
     return rtf + "}";
 }
 
-/// Runs the queue dry, then the idle update and the paints it leaves, as the program's loop does
-/// before it waits for the next input.
-void RunUntilIdle()
-{
-    MSG msg;
-    for (;;) {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        AfxGetApp()->OnIdle(0);
-        platform::user::paint_and_present();
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
-            return;
-    }
-}
+using bench::RunUntilIdle;
 
 /// The program's folders in a temporary base folder of the process, and its application object.
 class Program {
 public:
     Program()
     {
-        char szBase[] = "/tmp/editor_page_bench_XXXXXX";
-        m_base = mkdtemp(szBase);
-        for (const char* pszFolder : {"daten", "bilder", "tmp", "pdf", "lex", "config"})
-            std::filesystem::create_directories(m_base + "/" + pszFolder);
-        setenv("XDG_CONFIG_HOME", (m_base + "/config").c_str(), 1);
-        std::filesystem::current_path(m_base);
         platform::user::headless_host();
         platform::controls::register_standard_classes();
     }
-    ~Program() { std::filesystem::remove_all(m_base); }
 
+    bench::ProgramBaseFolder m_folder {"editor_page_bench"};
     CWinApp m_app {"Textverarbeitung"};
-
-private:
-    std::string m_base;
 };
 
 Program& TheProgram()

@@ -23,11 +23,9 @@
 #include <vector>
 
 #include "app/documents/text_document.h"
-#include "app/stationery/papier.h"
-#include "app/stationery/papier_item2.h"
+#include "bench/app/letterhead_stationery.h"
 #include "bench/support/peer_table.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "platform/win32/gdi/png_codec.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
 
@@ -48,10 +46,6 @@ constexpr size_t kMinParagraph = 80;
 /// Paragraphs on each page of the long letter: with a heading they fill about half a page in
 /// either program, so the hand-made page breaks decide the page count in both.
 constexpr int kParagraphsPerPage = 4;
-/// The logo: 600 x 240 pixels, 50 x 20 mm at 300 dpi.
-constexpr int kLogoWidth = 600;
-constexpr int kLogoHeight = 240;
-constexpr std::uint32_t kLogoColour = 0x0080FF;
 constexpr double kBytesPerKiB = 1024.0;
 
 const char* const kFixtures = SCRIVLO_SOURCE_DIR "/tests/platform/win32/richedit/fixtures/rtf/";
@@ -172,7 +166,7 @@ public:
         platform::controls::register_standard_classes();
         m_main.CreateEx(0, nullptr, "Textverarbeitung", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
         m_app.m_pMainWnd = &m_main;
-        FillStationery();
+        bench::FillLetterheadStationery(kStationerySlot, WorkFolder() / "logo.png");
         m_document.m_data.m_papier = kStationerySlot;
     }
     ~LetterSetup()
@@ -194,46 +188,6 @@ public:
     CTextDocument m_document;
 
 private:
-    /// A new-form stationery: the logo at the top right, the sender's lines in three alignments,
-    /// a rule under the letterhead, one text on the first page only and one from the second on,
-    /// and a footer rule.
-    static void FillStationery()
-    {
-        const std::filesystem::path logo = WorkFolder() / "logo.png";
-        platform::gdi::PlainImage image;
-        image.width = kLogoWidth;
-        image.height = kLogoHeight;
-        image.pixels.assign(size_t(kLogoWidth) * kLogoHeight, kLogoColour);
-        std::ofstream(logo, std::ios::binary) << platform::gdi::encode_png(image);
-
-        CPapier* pPaper = GetPapier(kStationerySlot);
-        pPaper->ClearItems();
-        pPaper->m_kind = PAPIER_FORM_NEW;
-        const auto add = [pPaper](int typ, const char* pszName, RECT draw, int align, int page) {
-            PapierItem2 item;
-            item.typ = typ;
-            item.name = pszName;
-            item.draw = draw;
-            item.size = 10;
-            item.align = align;
-            item.page = page;
-            item.color = RGB(0, 0, 80);
-            pPaper->AddItem2(item);
-        };
-        add(PAPIER_ITEM2_PICTURE, logo.c_str(), RECT {1400, 100, 1900, 300}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
-        add(PAPIER_ITEM2_TEXT, "Muster GmbH", RECT {200, 150, 900, 200}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
-        add(PAPIER_ITEM2_TEXT, "Hauptstra\xDF" "e 1 \xB7 12345 Berlin", RECT {700, 350, 1400, 400}, PAPIER_ALIGN_CENTER,
-            PAPIER_PAGE_EVERY);
-        add(PAPIER_ITEM2_TEXT, "Telefon 030 123456", RECT {1200, 400, 1900, 450}, PAPIER_ALIGN_RIGHT, PAPIER_PAGE_EVERY);
-        add(PAPIER_ITEM2_LINE, "", RECT {200, 480, 1900, 490}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
-        add(PAPIER_ITEM2_TEXT, "Muster GmbH \xB7 Hauptstra\xDF" "e 1 \xB7 12345 Berlin", RECT {200, 500, 1000, 540},
-            PAPIER_ALIGN_LEFT, PAPIER_PAGE_FIRST);
-        add(PAPIER_ITEM2_TEXT, "Fortsetzung", RECT {200, 500, 1000, 540}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_FOLLOWING);
-        add(PAPIER_ITEM2_LINE, "", RECT {200, 2820, 1900, 2830}, PAPIER_ALIGN_LEFT, PAPIER_PAGE_EVERY);
-        add(PAPIER_ITEM2_TEXT, "Bankverbindung: IBAN DE00 1234 5678 9012 3456 78", RECT {700, 2850, 1400, 2900},
-            PAPIER_ALIGN_CENTER, PAPIER_PAGE_EVERY);
-    }
-
     CWinApp m_app {"Textverarbeitung"};
     CWnd m_main;
 };

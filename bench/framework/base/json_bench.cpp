@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/support/peer_table.h"
+#include "bench/support/sequence.h"
 #include "framework/base/x_json_value.h"
 #include "framework/base/text_conversions.h"
 
@@ -19,18 +20,7 @@ namespace {
 
 constexpr size_t DocumentBytes = 10 * 1000 * 1000;
 
-// A fixed pseudo-random sequence, so that every run measures the same document.
-class Sequence {
-public:
-    std::uint32_t Next(std::uint32_t nBelow)
-    {
-        m_nState = m_nState * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(m_nState >> 33) % nBelow;
-    }
-
-private:
-    std::uint64_t m_nState = 1;
-};
+using bench::Sequence;
 
 // Rows like a table cache: objects of ints, two-digit decimals, and texts with umlauts (raw
 // Windows-1252 bytes) and escapes; no exponents.
@@ -45,16 +35,16 @@ std::string MakeDocument()
     for (int nRow = 1; text.size() < DocumentBytes; ++nRow) {
         if (nRow > 1)
             text += ',';
-        const std::uint32_t nCents = random.Next(10000000);
+        const std::uint32_t nCents = random.next(10000000);
         char decimal[32];
-        std::snprintf(decimal, sizeof decimal, "%s%u.%02u", random.Next(8) == 0 ? "-" : "", nCents / 100,
+        std::snprintf(decimal, sizeof decimal, "%s%u.%02u", random.next(8) == 0 ? "-" : "", nCents / 100,
                       nCents % 100);
-        text += "{\"id\":" + std::to_string(nRow) + ",\"stamp\":" + std::to_string(random.Next(2000000000)) +
-                ",\"price\":" + decimal + ",\"name\":\"" + texts[random.Next(7)] + "\",\"street\":\"" +
-                texts[random.Next(7)] + "\",\"active\":" + (random.Next(2) != 0 ? "true" : "false") +
-                ",\"note\":null,\"lines\":[" + std::to_string(random.Next(1000)) + "," +
-                std::to_string(random.Next(1000)) + ",{\"qty\":" + std::to_string(random.Next(50)) +
-                ",\"text\":\"" + texts[random.Next(7)] + "\"}]}";
+        text += "{\"id\":" + std::to_string(nRow) + ",\"stamp\":" + std::to_string(random.next(2000000000)) +
+                ",\"price\":" + decimal + ",\"name\":\"" + texts[random.next(7)] + "\",\"street\":\"" +
+                texts[random.next(7)] + "\",\"active\":" + (random.next(2) != 0 ? "true" : "false") +
+                ",\"note\":null,\"lines\":[" + std::to_string(random.next(1000)) + "," +
+                std::to_string(random.next(1000)) + ",{\"qty\":" + std::to_string(random.next(50)) +
+                ",\"text\":\"" + texts[random.next(7)] + "\"}]}";
     }
     return text + "]";
 }

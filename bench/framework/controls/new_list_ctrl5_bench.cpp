@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "bench/support/sequence.h"
 #include "framework/controls/new_list_ctrl5.h"
 #include "platform/mfc/mfc.h"
 #include "platform/win32/controls/standard_classes.h"
@@ -18,18 +19,7 @@ constexpr int kRows = 10'000;
 constexpr int kOrderColumn = 0;
 constexpr int kSortedColumn = 1;
 
-/// A fixed pseudo-random sequence, so that every run measures the same data.
-class Sequence {
-public:
-    unsigned next(unsigned below)
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<unsigned>(m_state >> 33) % below;
-    }
-
-private:
-    unsigned long long m_state = 1;
-};
+using bench::Sequence;
 
 /// A shown parent holding a coloured list of kRows rows whose column 1 has the texts of one sort
 /// type, some with markup in front.

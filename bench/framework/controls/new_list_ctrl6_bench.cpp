@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "bench/support/peer_table.h"
+#include "bench/support/sequence.h"
 #include "framework/controls/new_list_ctrl6.h"
 #include "platform/mfc/mfc.h"
 #include "platform/win32/controls/standard_classes.h"
@@ -25,18 +26,7 @@ enum SortType : UINT { SORT_TEXT = 0, SORT_INTEGER = 1, SORT_DATE = 2 };
 /// Which column a header-click benchmark sorts, with the texts its cells get.
 enum SortCase : int { CASE_TEXT, CASE_INTEGER, CASE_DATES_30_YEARS, CASE_DATES_ONE_YEAR, CASE_ALL_EQUAL };
 
-/// A fixed pseudo-random sequence, so that every run measures the same data.
-class Sequence {
-public:
-    unsigned next(unsigned below)
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<unsigned>(m_state >> 33) % below;
-    }
-
-private:
-    unsigned long long m_state = 1;
-};
+using bench::Sequence;
 
 /// The parent answers the bare list view's text requests; the virtual list answers its own.
 class CBenchParent : public CWnd {

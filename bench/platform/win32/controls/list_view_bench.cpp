@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/support/sequence.h"
 #include "platform/win32/controls/list_view.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/painting.h"
@@ -16,18 +17,7 @@
 
 namespace {
 
-// A fixed pseudo-random sequence, so that every run measures the same points and keys.
-class Sequence {
-public:
-    std::uint32_t next(std::uint32_t below)
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(m_state >> 33) % below;
-    }
-
-private:
-    std::uint64_t m_state = 1;
-};
+using bench::Sequence;
 
 LRESULT parent_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
