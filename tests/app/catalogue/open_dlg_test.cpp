@@ -17,7 +17,7 @@
 #include "framework/base/var_base.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "tests/app/catalogue/katalog_restored.h"
-#include "tests/app/catalogue/overlapping_items.h"
+#include "tests/app/overlapping_items.h"
 #include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/platform/mfc/dialog_fixture.h"
