@@ -58,7 +58,10 @@ void CKatalogDlg::OnEditRubric()
 void CKatalogDlg::OnDeleteRubric()
 {
     const int nSlot = SelectedRubric();
-    if (!IsRubricSlot(nSlot))
+    CKatalog& katalog = *GetKatalog();
+    // Loaded before anything is asked or moved: with a rubric file that cannot be read, the letters
+    // would go to their replacement and the rubric would stay.
+    if (!IsRubricSlot(nSlot) || !katalog.Load())
         return;
     if (UniMessageBoxId(IDS_DELETE_RUBRIC, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return;
@@ -70,7 +73,6 @@ void CKatalogDlg::OnDeleteRubric()
             return;
         FollowCurrentDocument(ReassignRubric(g_DefaultVarBase, nSlot, dlg.m_replacement).m_moved, dlg.m_replacement);
     }
-    CKatalog& katalog = *GetKatalog();
     const BOOL bSaved = ChangeRubricFileShown(katalog, [nSlot](CGruppen& gruppen) {
         gruppen.SetName(nSlot, "");
         gruppen.m_symbols[nSlot] = -1;
