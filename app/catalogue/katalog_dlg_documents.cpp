@@ -35,6 +35,12 @@ void TellMainWindow(UINT nCommand)
 
 } // namespace
 
+DWORD CKatalogDlg::LoadFirstSelectedDocument(CTextData& record)
+{
+    const DWORD dwId = FirstSelectedDocument();
+    return dwId != 0 && g_DefaultVarBase.LoadRecord(record, dwId) ? dwId : 0;
+}
+
 void CKatalogDlg::OnUpdateDocumentCommand(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_DocumentList.GetSelectedCount() > 0);
@@ -47,9 +53,9 @@ void CKatalogDlg::OnUpdatePaste(CCmdUI* pCmdUI)
 
 void CKatalogDlg::OnOpenDocument()
 {
-    const DWORD dwId = FirstSelectedDocument();
     CTextData record;
-    if (dwId == 0 || !g_DefaultVarBase.LoadRecord(record, dwId))
+    const DWORD dwId = LoadFirstSelectedDocument(record);
+    if (dwId == 0)
         return;
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd == nullptr || pMainWnd->GetSafeHwnd() == nullptr)
@@ -64,9 +70,9 @@ void CKatalogDlg::OnOpenDocument()
 
 void CKatalogDlg::OnPreview()
 {
-    const DWORD dwId = FirstSelectedDocument();
     CTextData record;
-    if (dwId == 0 || !g_DefaultVarBase.LoadRecord(record, dwId))
+    const DWORD dwId = LoadFirstSelectedDocument(record);
+    if (dwId == 0)
         return;
     CVorschauDlg dlg(this);
     dlg.m_dwRecordId = dwId;
@@ -108,9 +114,9 @@ void CKatalogDlg::OnChangeTitle()
         ChangeRubricOfDocuments(selected);
         return;
     }
-    const DWORD dwId = FirstSelectedDocument();
     CTextData record;
-    if (dwId == 0 || !g_DefaultVarBase.LoadRecord(record, dwId))
+    const DWORD dwId = LoadFirstSelectedDocument(record);
+    if (dwId == 0)
         return;
     CSaveDlg dlg(this);
     dlg.m_editMode = TRUE;
