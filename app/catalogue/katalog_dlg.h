@@ -20,6 +20,8 @@
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
 
+class CTextData;
+
 /// The catalogue's current rubric: 0..199 a rubric slot, 200 all documents, -1 none yet (the
 /// page then takes "LastGroup").
 extern int g_CatalogueRubric;
@@ -87,6 +89,9 @@ private:
     int SelectedRubric();
     /// The item data of the first selected document row; 0 without a selection.
     DWORD FirstSelectedDocument();
+    /// Loads the record of the first selected document row: its id, or 0 without a selection or
+    /// when another process deleted the record.
+    DWORD LoadFirstSelectedDocument(CTextData& record);
     /// The record ids of every selected document row, in row order.
     CDWordArray& SelectedDocuments(CDWordArray& ids);
     /// Selects and shows the document row of a record; FALSE when it is not listed.

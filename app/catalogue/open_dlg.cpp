@@ -42,12 +42,8 @@ BOOL COpenDlg::OnInitDialog()
     CNewDialog::OnInitDialog();
     if (CWnd* pNew = GetDlgItem(IDC_OPEN_NEW_DOCUMENT))
         pNew->ShowWindow(m_offerNew ? SW_SHOW : SW_HIDE);
-    if (m_preview.SubclassDlgItem(IDC_OPEN_PREVIEW, this)) {
-        m_preview.ModifyStyle(0, WS_VSCROLL);
-        m_preview.m_nPage = 0;
-        m_preview.m_bScrolling = FALSE;
-        m_preview.m_bLandscape = FALSE;
-    }
+    // UpdatePreview gives it the chosen letter.
+    m_preview.SubclassPreview(IDC_OPEN_PREVIEW, this, nullptr, 0, FALSE);
     FillFilter();
     if (CNewListCtrl2* pList = GetList()) {
         pList->ModifyStyle(WS_BORDER, 0, SWP_FRAMECHANGED);

@@ -11,6 +11,18 @@ constexpr COLORREF kPageFrame = RGB(0xBE, 0xBE, 0xBE);
 
 } // namespace
 
+BOOL CPreviewCtrl::SubclassPreview(UINT nId, CWnd* pParent, CTextDocument* pDocument, int nPage, BOOL bZoom)
+{
+    if (!SubclassDlgItem(nId, pParent))
+        return FALSE;
+    ModifyStyle(0, WS_VSCROLL);
+    m_nPage = nPage;
+    m_bScrolling = bZoom;
+    m_bLandscape = FALSE;
+    m_pTextDocument = pDocument;
+    return TRUE;
+}
+
 void CPreviewCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);

@@ -15,6 +15,11 @@ class CPreviewCtrl : public CNewDCPreview {
 public:
     CPreviewCtrl() = default;
 
+    /// Takes over the dialog item nId of pParent as a portrait preview with a vertical scroll bar:
+    /// page nPage of pDocument (null: the background alone), at full width and scrolled when
+    /// bZoom. FALSE, with nothing set, when the item cannot be subclassed.
+    BOOL SubclassPreview(UINT nId, CWnd* pParent, CTextDocument* pDocument, int nPage, BOOL bZoom);
+
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
     /// Null draws only the background.

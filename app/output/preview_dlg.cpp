@@ -82,15 +82,8 @@ BOOL CPreviewDlg::OnInitDialog()
         pLabel->m_bShowArrows = TRUE;
 
     CTextDocument* pDocument = GetCurrentDocument();
-    int nPage = g_PreviewPage;
-    for (CPreviewCtrl* pPreview : {&m_LeftPreview, &m_RightPreview}) {
-        pPreview->SubclassDlgItem(pPreview == &m_LeftPreview ? IDC_PREVIEW_LEFT : IDC_PREVIEW_RIGHT, this);
-        pPreview->ModifyStyle(0, WS_VSCROLL);
-        pPreview->m_nPage = nPage++;
-        pPreview->m_bScrolling = g_PreviewZoom;
-        pPreview->m_bLandscape = FALSE;
-        pPreview->m_pTextDocument = pDocument;
-    }
+    m_LeftPreview.SubclassPreview(IDC_PREVIEW_LEFT, this, pDocument, g_PreviewPage, g_PreviewZoom);
+    m_RightPreview.SubclassPreview(IDC_PREVIEW_RIGHT, this, pDocument, g_PreviewPage + 1, g_PreviewZoom);
 
     m_nPageCount = pDocument->CountPages();
     ShowPaperLink(*this);

@@ -36,12 +36,7 @@ BOOL CRundbriefDlg::OnInitDialog()
 {
     CNewDialog::OnInitDialog();
     CTextDocument* pDocument = GetCurrentDocument();
-    m_Preview.SubclassDlgItem(IDC_RUNDBRIEF_PREVIEW, this);
-    m_Preview.ModifyStyle(0, WS_VSCROLL);
-    m_Preview.m_nPage = 0;
-    m_Preview.m_bScrolling = FALSE;
-    m_Preview.m_bLandscape = FALSE;
-    m_Preview.m_pTextDocument = pDocument;
+    m_Preview.SubclassPreview(IDC_RUNDBRIEF_PREVIEW, this, pDocument, 0, FALSE);
     SetDlgItemText(IDC_RUNDBRIEF_TITLE, pDocument->m_data.GetTitle());
     // Under the page, which the preview centres.
     if (auto* pTitle = dynamic_cast<CHtmlTextCtrl*>(GetDlgItem(IDC_RUNDBRIEF_TITLE)))

@@ -33,12 +33,7 @@ BOOL CVorschauDlg::OnInitDialog()
         pLabel->m_bShowArrows = TRUE;
     LoadRecord();
 
-    m_Preview.SubclassDlgItem(IDC_VORSCHAU_PREVIEW, this);
-    m_Preview.ModifyStyle(0, WS_VSCROLL);
-    m_Preview.m_nPage = m_nPage;
-    m_Preview.m_bScrolling = g_VorschauZoom;
-    m_Preview.m_bLandscape = FALSE;
-    m_Preview.m_pTextDocument = &m_document;
+    m_Preview.SubclassPreview(IDC_VORSCHAU_PREVIEW, this, &m_document, m_nPage, g_VorschauZoom);
 
     m_nPageCount = m_document.CountPages();
     if (pLabel != nullptr)

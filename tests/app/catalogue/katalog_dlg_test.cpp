@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/catalogue/catalogue_operations.h"
@@ -18,6 +20,7 @@
 #include "app/pages/page_ids.h"
 #include "app/settings/stammdaten.h"
 #include "app/shell/main_frame.h"
+#include "framework/base/file_error.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
 #include "framework/ui/main_child_frame.h"
@@ -26,6 +29,7 @@
 #include "resources/resource.h"
 #include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/read_only_data_folder.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
@@ -35,6 +39,7 @@
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 namespace katalog_dlg_test {
@@ -482,6 +487,114 @@ TEST_F(KatalogDlgTest, DeletingARubricMovesItsLettersToTheReplacement)
     uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
     Command(*pPage, ID_RUBRIC_DELETE);
     EXPECT_EQ(RubricFileLines().at(0), ";-1");
+}
+
+/// The files whose errors the program reports while it lives; the reporter it found is given back.
+class FileErrorsRecorded {
+public:
+    FileErrorsRecorded() : m_previous(SetFileErrorReporter(&Record)) { s_files.clear(); }
+    ~FileErrorsRecorded() { SetFileErrorReporter(m_previous); }
+    FileErrorsRecorded(const FileErrorsRecorded&) = delete;
+    FileErrorsRecorded& operator=(const FileErrorsRecorded&) = delete;
+
+    /// Takes the files reported so far.
+    std::vector<std::string> Take() { return std::exchange(s_files, {}); }
+
+private:
+    static void Record(const char* pszFileName, const CString& /*strErrorText*/) { s_files.emplace_back(pszFileName); }
+
+    static inline std::vector<std::string> s_files;
+    FileErrorReporter m_previous;
+};
+
+/// Scripts the answer to a dialog that should not come, or may: when a dialog is open in its
+/// place, it is counted, gets the name typed when one is given, and the item is clicked; with the
+/// frame active the step does nothing.
+void AnswerIfAsked(HWND hFrame, int& nAsked, UINT nItem, const char* pszName = nullptr)
+{
+    script::then([hFrame, &nAsked, nItem, pszName] {
+        const HWND hActive = ::GetActiveWindow();
+        if (hActive == nullptr || hActive == hFrame)
+            return;
+        ++nAsked;
+        if (pszName != nullptr)
+            ::SetDlgItemTextA(hActive, IDC_RUBRIC_NAME, pszName);
+        uni_box_probe::ClickItem(nItem);
+    });
+}
+
+// A rubric file that cannot be read (a folder of its name) leaves every rubric command without
+// effect: nothing is asked, and neither the file nor a letter changes. One that cannot be written
+// (a read-only data folder) lets the user answer, then shows the file error with its path; the
+// file keeps its bytes, the catalogue in memory is the file's again and the rows stay.
+TEST_F(KatalogDlgTest, RubricCommandsChangeNothingWhenTheRubricFileFails)
+{
+    FileErrorsRecorded errors;
+    const std::string katalogPath = app_test::data_file("katalog.txt");
+    const DWORD dwA = StoreLetter("Brief 1", 0, "a.rtf");
+    const DWORD dwR = StoreLetter("Rechnung", 3, "r.rtf");
+    enum class Failure { Unreadable, ReadOnly };
+    struct Row {
+        const char* pszName;
+        Failure failure;
+        UINT nCommand;
+        int nSlot; // the rubric row chosen
+        int nAsked;
+    };
+    const Row rows[] = {
+        {"unreadable, new rubric", Failure::Unreadable, ID_RUBRIC_NEW, 0, 0},
+        {"unreadable, rename", Failure::Unreadable, ID_RUBRIC_EDIT, 0, 0},
+        {"unreadable, delete one holding a letter", Failure::Unreadable, ID_RUBRIC_DELETE, 0, 0},
+        {"read-only, new rubric", Failure::ReadOnly, ID_RUBRIC_NEW, 0, 1},
+        {"read-only, rename", Failure::ReadOnly, ID_RUBRIC_EDIT, 0, 1},
+        {"read-only, delete an empty one", Failure::ReadOnly, ID_RUBRIC_DELETE, 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        std::optional<app_test::ReadOnlyDataFolder> readOnly;
+        std::filesystem::remove_all(katalogPath);
+        if (row.failure == Failure::Unreadable)
+            std::filesystem::create_directory(katalogPath);
+        else
+            WriteRubrics(kRubrics);
+        CKatalogDlg* pPage = ShowCatalogue();
+        ASSERT_NE(pPage, nullptr);
+        ChooseRubric(*pPage, row.nSlot);
+        const std::vector<std::string> rubricRows = Rows(pPage->m_RubricList);
+        std::vector<std::string> names;
+        for (int nSlot = 0; nSlot < RubricSlotCount; ++nSlot)
+            names.push_back(std_string(GetKatalog()->GetName(nSlot)));
+        const std::string fileBefore = test_support::read_file(katalogPath);
+        if (row.failure == Failure::ReadOnly) {
+            readOnly.emplace();
+            ASSERT_TRUE(readOnly->active());
+        }
+
+        int nAsked = 0;
+        const HWND hFrame = m_pFrame->m_hWnd;
+        if (row.nCommand == ID_RUBRIC_DELETE)
+            AnswerIfAsked(hFrame, nAsked, IDC_UNI_BOX_BUTTON1);
+        else
+            AnswerIfAsked(hFrame, nAsked, IDOK, "Neu");
+        // The replacement for the letters of a rubric being deleted: the first other rubric.
+        AnswerIfAsked(hFrame, nAsked, IDOK);
+        Command(*pPage, row.nCommand);
+        EXPECT_TRUE(script::run_to_end());
+        readOnly.reset();
+
+        EXPECT_EQ(nAsked, row.nAsked);
+        EXPECT_EQ(std::filesystem::is_directory(katalogPath), row.failure == Failure::Unreadable);
+        EXPECT_EQ(test_support::read_file(katalogPath), fileBefore);
+        // The store, which opens its file for writing even to scan, may report the read-only
+        // folder too; the rubric file's report is the one that counts here.
+        const std::vector<std::string> reported = errors.Take();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), katalogPath), row.failure == Failure::ReadOnly ? 1 : 0);
+        EXPECT_EQ(Stored(dwA).m_rubric, 0);
+        EXPECT_EQ(Stored(dwR).m_rubric, 3);
+        EXPECT_EQ(Rows(pPage->m_RubricList), rubricRows);
+        for (int nSlot = 0; nSlot < RubricSlotCount; ++nSlot)
+            EXPECT_EQ(std_string(GetKatalog()->GetName(nSlot)), names[std::size_t(nSlot)]) << nSlot;
+    }
 }
 
 /// A point of a list's row in the list's client coordinates.

@@ -9,22 +9,20 @@
 #include <vector>
 
 #include "app/catalogue/rubric_item_data.h"
-#include "app/documents/fit_page_rect.h"
 #include "app/documents/text_document.h"
 #include "app/stationery/papier.h"
-#include "app/stationery/papier_item2.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "tests/app/catalogue/katalog_restored.h"
-#include "tests/app/catalogue/overlapping_items.h"
+#include "tests/app/output/letterhead_logo.h"
+#include "tests/app/overlapping_items.h"
 #include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
-#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,22 +35,6 @@ using test_support::std_string;
 
 const char kRubrics[] = "Privat;6\r\nFirma;2\r\n";
 constexpr char kBody[] = "{\\rtf1\\ansi Sehr geehrte Damen und Herren,\\par wir danken Ihnen.}";
-
-constexpr COLORREF kLogoColor = RGB(0, 128, 255);
-/// Where the letters' stationery puts its logo, tenths of a millimetre on the A4 sheet.
-constexpr RECT kLogoRect = {1300, 100, 1900, 400};
-constexpr int kSheetWidth = 2100;
-constexpr int kSheetHeight = 2970;
-
-/// The colour at the centre of the logo's place on the preview's page.
-COLORREF LogoCentre(CPreviewCtrl& preview)
-{
-    const CRect rcPage(
-        FitPageRect(preview.m_rcPage.left, preview.m_rcPage.top, preview.m_rcPage.right, preview.m_rcPage.bottom));
-    const int x = rcPage.left + (kLogoRect.left + kLogoRect.right) / 2 * rcPage.Width() / kSheetWidth;
-    const int y = rcPage.top + (kLogoRect.top + kLogoRect.bottom) / 2 * rcPage.Height() / kSheetHeight;
-    return ProbePixel(preview.m_hWnd, x, y);
-}
 
 /// What the open dialog showed.
 struct OpenSeen {
@@ -88,7 +70,7 @@ OpenSeen Look(COpenDlg& dlg)
     seen.title = dialog_fixture::TextOf(::GetDlgItem(dlg.m_hWnd, IDC_OPEN_TITLE));
     seen.previewId = dlg.m_preview.m_pTextDocument != nullptr ? dlg.m_preview.m_pTextDocument->m_data.m_dwId : 0;
     platform::user::paint_and_present();
-    seen.logo = LogoCentre(dlg.m_preview);
+    seen.logo = app_test::LogoCentre(dlg.m_preview);
     return seen;
 }
 
@@ -122,17 +104,7 @@ protected:
         g_DefaultVarBase.RemoveFile();
         std::ofstream(app_test::data_file("katalog.txt"), std::ios::binary) << kRubrics;
         // The letters' stationery, slot 0, carries a solid logo.
-        CPapier& papier = *GetPapier(0);
-        papier.m_kind = PAPIER_FORM_NEW;
-        const std::string logo = m_dir.file("logo.png");
-        const test_support::ToolResult made =
-            test_support::run_tool({"convert", "-size", "60x30", "xc:rgb(0,128,255)", logo});
-        ASSERT_EQ(made.exit_status, 0) << made.err;
-        PapierItem2 picture;
-        picture.typ = PAPIER_ITEM2_PICTURE;
-        picture.name = logo.c_str();
-        picture.draw = kLogoRect;
-        papier.AddItem2(picture);
+        ASSERT_TRUE(app_test::AddLogo(*GetPapier(0), m_dir.file("logo.png")));
         m_dwZeta = Store("Zeta Brief", "zeta.rtf", 0);
         m_dwAlpha = Store("Alpha Brief", "alpha.rtf", 0);
         m_dwRechnung = Store("Rechnung", "rechnung.rtf", 1);
@@ -273,11 +245,11 @@ TEST_F(OpenDlgTest, ThePreviewShowsTheSelectedLetterOrNothing)
     EXPECT_EQ(good.previewId, m_dwAlpha);
     EXPECT_TRUE(good.titleVisible);
     EXPECT_EQ(good.title, "Alpha Brief");
-    EXPECT_EQ(good.logo, kLogoColor) << "the letter on its stationery";
+    EXPECT_EQ(good.logo, app_test::kLogoColor) << "the letter on its stationery";
     for (const OpenSeen* pSeen : {&deleted, &noBody}) {
         EXPECT_EQ(pSeen->previewId, 0u);
         EXPECT_FALSE(pSeen->titleVisible);
-        EXPECT_NE(pSeen->logo, kLogoColor);
+        EXPECT_NE(pSeen->logo, app_test::kLogoColor);
     }
     EXPECT_EQ(dlg.m_document.m_data.m_dwId, 0u);
     EXPECT_EQ(dlg.m_document.m_body.GetLength(), 0u);

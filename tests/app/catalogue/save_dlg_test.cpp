@@ -11,7 +11,7 @@
 #include "app/catalogue/rubric_item_data.h"
 #include "framework/base/file_error.h"
 #include "tests/app/catalogue/katalog_restored.h"
-#include "tests/app/catalogue/overlapping_items.h"
+#include "tests/app/overlapping_items.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/platform/mfc/dialog_fixture.h"

@@ -19,11 +19,11 @@
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
+#include "tests/app/output/letterhead_logo.h"
 #include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
-#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,13 +32,8 @@ namespace {
 
 constexpr COLORREF kFrame = RGB(0xBE, 0xBE, 0xBE);
 constexpr COLORREF kLineColor = RGB(200, 0, 0);
-constexpr COLORREF kLogoColor = RGB(0, 128, 255);
-/// Where the stationery's logo lies on every page, tenths of a millimetre on the sheet.
-constexpr RECT kLogoRect = {1300, 100, 1900, 400};
 /// Where the stationery's line lies, tenths of a millimetre from the top of the sheet.
 constexpr int kLineTop = 1500;
-constexpr int kSheetWidth = 2100;
-constexpr int kSheetHeight = 2970;
 
 std::string Letter(int nLines)
 {
@@ -77,15 +72,7 @@ public:
         SetBody(Letter(100));
         // A solid logo on every page and a red line across the sheet from the second page on.
         CPapier& papier = *GetPapier(0);
-        papier.m_kind = PAPIER_FORM_NEW;
-        const std::string logo = m_dir.file("logo.png");
-        const test_support::ToolResult made = test_support::run_tool({"convert", "-size", "60x30", "xc:rgb(0,128,255)", logo});
-        ASSERT_EQ(made.exit_status, 0) << made.err;
-        PapierItem2 picture;
-        picture.typ = PAPIER_ITEM2_PICTURE;
-        picture.name = logo.c_str();
-        picture.draw = kLogoRect;
-        papier.AddItem2(picture);
+        ASSERT_TRUE(app_test::AddLogo(papier, m_dir.file("logo.png")));
         PapierItem2 line;
         line.typ = PAPIER_ITEM2_LINE;
         line.draw = RECT {200, kLineTop, 1900, kLineTop + 10};
@@ -129,22 +116,12 @@ public:
     {
         const CRect rcPage(FitPageRect(preview.m_rcPage.left, preview.m_rcPage.top, preview.m_rcPage.right,
                                        preview.m_rcPage.bottom));
-        const int y = rcPage.top + kLineTop * rcPage.Height() / kSheetHeight;
+        const int y = rcPage.top + kLineTop * rcPage.Height() / app_test::kSheetHeight;
         for (int dy = -3; dy <= 3; ++dy) {
             if (Near(ProbePixel(preview.m_hWnd, rcPage.CenterPoint().x, y + dy), kLineColor))
                 return true;
         }
         return false;
-    }
-
-    /// The colour at the centre of the logo's place in the preview's page.
-    static COLORREF LogoCentre(CPreviewCtrl& preview)
-    {
-        const CRect rcPage(FitPageRect(preview.m_rcPage.left, preview.m_rcPage.top, preview.m_rcPage.right,
-                                       preview.m_rcPage.bottom));
-        const int x = rcPage.left + (kLogoRect.left + kLogoRect.right) / 2 * rcPage.Width() / kSheetWidth;
-        const int y = rcPage.top + (kLogoRect.top + kLogoRect.bottom) / 2 * rcPage.Height() / kSheetHeight;
-        return ProbePixel(preview.m_hWnd, x, y);
     }
 
     // What the test changes of the process: the settings file, stationery slot 0, the command
@@ -189,8 +166,8 @@ TEST_F(PreviewDlgTest, ShowsTwoPagesOnTheirStationery)
         EXPECT_EQ(ProbePixel(left.m_hWnd, rcClient.left, yMiddle), left.m_crBackground);
     EXPECT_FALSE(ShowsLine(left));
     EXPECT_TRUE(ShowsLine(pPage->m_RightPreview));
-    EXPECT_EQ(LogoCentre(left), kLogoColor);
-    EXPECT_EQ(LogoCentre(pPage->m_RightPreview), kLogoColor);
+    EXPECT_EQ(app_test::LogoCentre(left), app_test::kLogoColor);
+    EXPECT_EQ(app_test::LogoCentre(pPage->m_RightPreview), app_test::kLogoColor);
     EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path("preview-page.png").c_str()));
 }
 

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/contacts/marked_contacts.h"
@@ -13,6 +12,8 @@
 #include "framework/ui/html_text_ctrl.h"
 #include "resources/resource.h"
 #include "tests/app/documents/render_fixture.h"
+#include "tests/app/overlapping_items.h"
+#include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
@@ -23,35 +24,6 @@ namespace {
 
 namespace script = platform::user::script;
 using test_support::std_string;
-
-std::string TextOf(CWnd& dlg, int nId)
-{
-    CString strText;
-    dlg.GetDlgItemText(nId, strText);
-    return std_string(strText);
-}
-
-/// The pairs of the dialog's visible items whose rectangles overlap, as "id/id".
-std::vector<std::string> Overlaps(CWnd& dlg)
-{
-    std::vector<std::pair<int, CRect>> items;
-    for (CWnd* pChild = dlg.GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
-        if (!pChild->IsWindowVisible())
-            continue;
-        CRect rc;
-        pChild->GetWindowRect(&rc);
-        items.emplace_back(pChild->GetDlgCtrlID(), rc);
-    }
-    std::vector<std::string> overlaps;
-    for (size_t i = 0; i < items.size(); ++i) {
-        for (size_t j = i + 1; j < items.size(); ++j) {
-            CRect rcBoth;
-            if (rcBoth.IntersectRect(&items[i].second, &items[j].second))
-                overlaps.push_back(std::to_string(items[i].first) + "/" + std::to_string(items[j].first));
-        }
-    }
-    return overlaps;
-}
 
 /// Scripts a click on the first link of a markup item of the open dialog.
 void ClickLink(CWnd& dlg, int nId)
@@ -154,13 +126,13 @@ TEST_F(RundbriefDlgTest, ChoicesShowTheMarksTheAddressAndTheLetter)
         EXPECT_EQ(Run(dlg,
                       [&](CRundbriefDlg& shown) {
                           platform::user::paint_and_present();
-                          serial = TextOf(shown, IDC_RUNDBRIEF_SERIAL);
-                          single = TextOf(shown, IDC_RUNDBRIEF_SINGLE);
-                          title = TextOf(shown, IDC_RUNDBRIEF_TITLE);
+                          serial = dialog_fixture::TextOf(::GetDlgItem(shown.m_hWnd, IDC_RUNDBRIEF_SERIAL));
+                          single = dialog_fixture::TextOf(::GetDlgItem(shown.m_hWnd, IDC_RUNDBRIEF_SINGLE));
+                          title = dialog_fixture::TextOf(::GetDlgItem(shown.m_hWnd, IDC_RUNDBRIEF_TITLE));
                           EXPECT_EQ(shown.m_Preview.m_pTextDocument, GetCurrentDocument());
                           EXPECT_EQ(shown.m_Preview.m_nPage, 0);
                           EXPECT_FALSE(shown.m_Preview.m_bScrolling);
-                          EXPECT_EQ(Overlaps(shown), std::vector<std::string> {});
+                          EXPECT_EQ(app_test::OverlappingItems(shown.m_hWnd), std::vector<std::string> {});
                           if (!c.marks.empty()) {
                               EXPECT_TRUE(RenderToPng(shown.m_hWnd, test_support::artifact_path("serial-choice.png").c_str()));
                           }

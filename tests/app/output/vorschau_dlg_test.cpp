@@ -2,27 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/documents/fit_page_rect.h"
 #include "app/stationery/papier.h"
-#include "app/stationery/papier_item2.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/var_base.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "resources/resource.h"
 #include "tests/app/documents/render_fixture.h"
+#include "tests/app/output/letterhead_logo.h"
+#include "tests/app/overlapping_items.h"
 #include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
+#include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
-#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,11 +30,6 @@ namespace {
 namespace script = platform::user::script;
 using test_support::std_string;
 
-constexpr COLORREF kLogoColor = RGB(0, 128, 255);
-/// Where the stationery's logo lies on every page, tenths of a millimetre on the sheet.
-constexpr RECT kLogoRect = {1300, 100, 1900, 400};
-constexpr int kSheetWidth = 2100;
-constexpr int kSheetHeight = 2970;
 constexpr int kNextArrow = 1;
 
 /// What the dialog showed while it was open.
@@ -49,56 +42,17 @@ struct Seen {
     COLORREF logo = CLR_INVALID;
 };
 
-std::string TextOf(CWnd& dlg, int nId)
-{
-    CString strText;
-    dlg.GetDlgItemText(nId, strText);
-    return std_string(strText);
-}
-
-/// The pairs of the dialog's visible items whose rectangles overlap, as "id/id".
-std::vector<std::string> Overlaps(CWnd& dlg)
-{
-    std::vector<std::pair<int, CRect>> items;
-    for (CWnd* pChild = dlg.GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
-        if (!pChild->IsWindowVisible())
-            continue;
-        CRect rc;
-        pChild->GetWindowRect(&rc);
-        items.emplace_back(pChild->GetDlgCtrlID(), rc);
-    }
-    std::vector<std::string> overlaps;
-    for (size_t i = 0; i < items.size(); ++i) {
-        for (size_t j = i + 1; j < items.size(); ++j) {
-            CRect rcBoth;
-            if (rcBoth.IntersectRect(&items[i].second, &items[j].second))
-                overlaps.push_back(std::to_string(items[i].first) + "/" + std::to_string(items[j].first));
-        }
-    }
-    return overlaps;
-}
-
-/// The colour at the centre of the logo's place on the preview's page.
-COLORREF LogoCentre(CPreviewCtrl& preview)
-{
-    const CRect rcPage(FitPageRect(preview.m_rcPage.left, preview.m_rcPage.top, preview.m_rcPage.right,
-                                   preview.m_rcPage.bottom));
-    const int x = rcPage.left + (kLogoRect.left + kLogoRect.right) / 2 * rcPage.Width() / kSheetWidth;
-    const int y = rcPage.top + (kLogoRect.top + kLogoRect.bottom) / 2 * rcPage.Height() / kSheetHeight;
-    return ProbePixel(preview.m_hWnd, x, y);
-}
-
 Seen Look(CVorschauDlg& dlg)
 {
     platform::user::paint_and_present();
     Seen seen;
-    seen.title = TextOf(dlg, IDC_VORSCHAU_TITLE);
-    seen.label = TextOf(dlg, IDC_VORSCHAU_PAGE_LABEL);
+    seen.title = dialog_fixture::TextOf(::GetDlgItem(dlg.m_hWnd, IDC_VORSCHAU_TITLE));
+    seen.label = dialog_fixture::TextOf(::GetDlgItem(dlg.m_hWnd, IDC_VORSCHAU_PAGE_LABEL));
     seen.nPageCount = dlg.m_nPageCount;
     if (auto* pLabel = dynamic_cast<CHtmlTextCtrl*>(dlg.GetDlgItem(IDC_VORSCHAU_PAGE_LABEL)))
         seen.arrowsEnabled = pLabel->m_bShowArrows && pLabel->m_bArrowsEnabled;
     seen.zoomed = dlg.m_Preview.m_bScrolling;
-    seen.logo = LogoCentre(dlg.m_Preview);
+    seen.logo = app_test::LogoCentre(dlg.m_Preview);
     return seen;
 }
 
@@ -121,16 +75,7 @@ protected:
     {
         RenderTestBase::SetUp();
         g_DefaultVarBase.SetFileName(DataFolderFile("documents.vdt"));
-        CPapier& papier = *GetPapier(0);
-        papier.m_kind = PAPIER_FORM_NEW;
-        const std::string logo = m_dir.file("logo.png");
-        const test_support::ToolResult made = test_support::run_tool({"convert", "-size", "60x30", "xc:rgb(0,128,255)", logo});
-        ASSERT_EQ(made.exit_status, 0) << made.err;
-        PapierItem2 picture;
-        picture.typ = PAPIER_ITEM2_PICTURE;
-        picture.name = logo.c_str();
-        picture.draw = kLogoRect;
-        papier.AddItem2(picture);
+        ASSERT_TRUE(app_test::AddLogo(*GetPapier(0), m_dir.file("logo.png")));
     }
     void TearDown() override
     {
@@ -204,7 +149,7 @@ TEST_F(VorschauDlgTest, ARecordOrBodyThatCannotBeLoadedShowsAnEmptyLetter)
         EXPECT_EQ(seen.label, "<h1>Seite 1 von 1");
         EXPECT_EQ(seen.nPageCount, 1);
         EXPECT_FALSE(seen.arrowsEnabled);
-        EXPECT_EQ(seen.logo, kLogoColor) << "the empty letter keeps slot 0's letterhead";
+        EXPECT_EQ(seen.logo, app_test::kLogoColor) << "the empty letter keeps slot 0's letterhead";
     }
     EXPECT_EQ(current.m_data.m_dwId, 0u);
     EXPECT_EQ(current.m_body.GetLength(), 0u);
@@ -223,7 +168,7 @@ TEST_F(VorschauDlgTest, ArrowsPageThroughTheLetterAndTheZoomIsKept)
     Seen first, second;
     EXPECT_EQ(Show(dwId, [&](CVorschauDlg& dlg) {
                   first = Look(dlg);
-                  EXPECT_EQ(Overlaps(dlg), std::vector<std::string> {});
+                  EXPECT_EQ(app_test::OverlappingItems(dlg.m_hWnd), std::vector<std::string> {});
                   auto* pLabel = dynamic_cast<CHtmlTextCtrl*>(dlg.GetDlgItem(IDC_VORSCHAU_PAGE_LABEL));
                   ASSERT_NE(pLabel, nullptr);
                   pLabel->m_nArrow = kNextArrow;
@@ -242,7 +187,7 @@ TEST_F(VorschauDlgTest, ArrowsPageThroughTheLetterAndTheZoomIsKept)
     EXPECT_EQ(first.label, "<h1>Seite 1 von 3");
     EXPECT_TRUE(first.arrowsEnabled);
     EXPECT_FALSE(first.zoomed);
-    EXPECT_EQ(first.logo, kLogoColor);
+    EXPECT_EQ(first.logo, app_test::kLogoColor);
     EXPECT_EQ(second.label, "<h1>Seite 2 von 3");
     EXPECT_TRUE(g_VorschauZoom);
 
