@@ -132,8 +132,11 @@ BOOL CMainFrame::ShowPage(int nPageId, BOOL bNoHistory)
 {
     if (nPageId != m_nCurrentPage && !bNoHistory)
         m_PageHistory.Add(DWORD(m_nCurrentPage));
-    if (m_nCurrentPage == SHELL_PAGE_EDITOR && m_pChildFrame != nullptr && m_pChildFrame->GetPage() != nullptr)
-        HandOverEditor(HandOver::SyncToDocument);
+    // A text the editor could not hand over is missing from the body: the letter must not pass
+    // for saved when the editor is gone.
+    if (m_nCurrentPage == SHELL_PAGE_EDITOR && m_pChildFrame != nullptr && m_pChildFrame->GetPage() != nullptr
+        && !HandOverEditor(HandOver::SyncToDocument))
+        CurrentDocument().m_modified = TRUE;
     CMainChildDlg* pPage = CreateShellPage(nPageId);
     if (pPage == nullptr)
         return FALSE;

@@ -11,6 +11,7 @@
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/liste_dlg.h"
 #include "app/contacts/kontakt_suchen_dlg.h"
+#include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
 #include "app/settings/stammdaten.h"
 #include "app/shell/program_command_images.h"
@@ -254,6 +255,39 @@ TEST_F(MainFrameTest, TheSamePageAgainIsRebuiltAndAFailedPageLeavesTheOldOne)
     EXPECT_EQ(m_pFrame->GetCurrentPage(), SHELL_PAGE_CATALOGUE);
     EXPECT_EQ(::GetWindowLongPtr(m_pFrame->PageWindow(), GWLP_USERDATA), PAGE_MARK);
     EXPECT_EQ(m_pFrame->History(), (std::vector<DWORD> {0, SHELL_PAGE_CATALOGUE}));
+}
+
+/// The rich-edit procedure that FailingStreamProc hands everything else to.
+WNDPROC g_pfnRichEditProc = nullptr;
+
+/// A rich-edit control whose stream-out stops with an error, as when memory runs out.
+LRESULT FailingStreamProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == EM_STREAMOUT) {
+        reinterpret_cast<EDITSTREAM*>(lParam)->dwError = 1;
+        return 0;
+    }
+    return ::CallWindowProcA(g_pfnRichEditProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(MainFrameTest, LeavingAnEditorThatCannotHandOverItsTextKeepsTheLetterModified)
+{
+    OpenFrame();
+    ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_EDITOR));
+    auto* pEditor = dynamic_cast<CTextDlg*>(m_pFrame->GetChildFrame()->GetPage());
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->m_Text.SetWindowText("Neuer Text");
+    pEditor->m_Text.SetModify(TRUE);
+    const HWND hText = pEditor->m_Text.m_hWnd;
+    g_pfnRichEditProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hText, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FailingStreamProc)));
+    CTextDocument& document = *GetCurrentDocument();
+    EXPECT_FALSE(document.m_modified);
+
+    EXPECT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_CATALOGUE));
+    EXPECT_FALSE(::IsWindow(hText)) << "the editor is gone";
+    EXPECT_TRUE(document.m_modified);
+    EXPECT_EQ(BodyText(document), "");
 }
 
 /// The commands that would drop the current document, and the save question's answers.
