@@ -12,11 +12,13 @@
 #include "app/contacts/marked_contacts.h"
 #include "app/contacts/name_table.h"
 #include "app/settings/stammdaten.h"
+#include "framework/base/file_error.h"
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "resources/resource.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/platform/mfc/dialog_fixture.h"
@@ -274,6 +276,31 @@ TEST_F(ListeDlgTest, MarksFollowTheCommandsAndSurviveThePage)
     EXPECT_NE(ProbePixel(pPage->m_hWnd, rcInfo.left + rcInfo.Width() / 8, rcInfo.CenterPoint().y), pStrip->m_crBackground);
     EXPECT_TRUE(RenderToPng(pPage->m_hWnd, test_support::artifact_path("contact-list.png").c_str()));
     EXPECT_TRUE(DestroyPageWindow(pPage));
+}
+
+/// The files named in file error reports.
+std::vector<std::string> g_reported;
+
+void RecordFileError(const char* pszFileName, const CString&)
+{
+    g_reported.push_back(pszFileName);
+}
+
+TEST_F(ListeDlgTest, MarksThatCannotBeWrittenAreReportedWhenThePageGoes)
+{
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    pPage->GetList()->SetCheck(RowOf(*pPage, 9), TRUE);
+    g_reported.clear();
+    const FileErrorReporter pPrevious = SetFileErrorReporter(RecordFileError);
+    {
+        const app_test::ReadOnlyDataFolder readOnly;
+        EXPECT_TRUE(readOnly.active());
+        EXPECT_TRUE(DestroyPageWindow(pPage));
+    }
+    SetFileErrorReporter(pPrevious);
+    EXPECT_EQ(g_reported, std::vector<std::string> {app_test::data_file("listen.txt")});
+    EXPECT_FALSE(std::filesystem::exists(app_test::data_file("listen.txt")));
 }
 
 /// A main window that records the commands it is sent, in place of the program's frame.
