@@ -326,11 +326,11 @@ void CListeDlg::OnPrintList()
     if (pList == nullptr)
         return;
     CPageDocument document;
-    ListPrintMinFontSize = ListPrintSmallestPoints;
     const RECT rcMargins = CStammdaten().GetListenRand();
     CString strTitle;
     LoadTranslatedString(strTitle, IDS_CONTACT_LIST_TITLE);
-    pList->PrintList(&document, strTitle, rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom);
+    pList->PrintList(&document, strTitle, rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom,
+                     ListPrintSmallestPoints);
     document.Print(FALSE, this);
 }
 

@@ -420,9 +420,10 @@ TEST_F(ListeDlgTest, PrintListWritesATableOfEveryRow)
     const std::string path = test_support::artifact_path("contact-list-print.pdf");
     std::filesystem::remove(path);
     script::answer_print_dialog({path, {}, false, 0});
+    const int nFrameworkMinimum = ListPrintMinFontSize;
     pPage->SendMessage(WM_COMMAND, ID_CONTACTS_PRINT_LIST);
     EXPECT_EQ(script::print_dialogs().back().request.orientation, platform::host::PageOrientation::Portrait);
-    EXPECT_EQ(ListPrintMinFontSize, 9);
+    EXPECT_EQ(ListPrintMinFontSize, nFrameworkMinimum) << "the page's own minimum is passed, not set for all lists";
 
     const test_support::ToolResult info = test_support::run_tool({"pdfinfo", path});
     ASSERT_EQ(info.exit_status, 0) << info.err;
