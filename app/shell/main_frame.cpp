@@ -289,8 +289,12 @@ void CMainFrame::OnNewDocument()
     // A template gives the new letter its text only; the record stays new and unsaved.
     if (settings.GetVorlage() != 0 && settings.GetVorlageId() != 0) {
         CTextData templateRecord;
-        if (g_DefaultVarBase.LoadRecord(templateRecord, settings.GetVorlageId()))
-            document.LoadBody(GetDocumentFilePath(templateRecord.GetFileName()));
+        if (g_DefaultVarBase.LoadRecord(templateRecord, settings.GetVorlageId())
+            && !document.LoadBody(GetDocumentFilePath(templateRecord.GetFileName()))) {
+            // Part of a template is no template: the letter starts empty, and the user learns why.
+            ReportLoadFailed(templateRecord.GetFileName());
+            document.m_body.SetLength(0);
+        }
     }
     ShowPage(DocumentPage());
     m_wndSideBar.ShowCurrentDocument();

@@ -536,6 +536,8 @@ TEST_F(MainFrameTest, AContactChosenOnTheContactListShowsInTheSideBar)
 TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)
 {
     const DWORD dwTemplate = StoreLetter("vorlage.rtf", "{\\rtf1 Vorlage}");
+    const DWORD dwNoBody = StoreLetter("vorlage-fehlt.rtf", "");
+    std::filesystem::remove(static_cast<const char*>(DataFolderFile("vorlage-fehlt.rtf")));
     OpenFrame();
     CTextDocument& document = *GetCurrentDocument();
     const struct {
@@ -544,12 +546,15 @@ TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)
         int nVorlage;
         DWORD dwVorlageId;
         int nStartPage;
+        bool bLoadMessage;
         const char* pszBody;
         int nEndPage;
     } rows[] = {
-        {"plain, from the catalogue", 3, 0, dwTemplate, SHELL_PAGE_CATALOGUE, "", SHELL_PAGE_EDITOR},
-        {"template, from the preview", -1, 1, dwTemplate, SHELL_PAGE_PREVIEW, "{\\rtf1 Vorlage}", SHELL_PAGE_PREVIEW},
-        {"template gone", 0, 1, dwTemplate + 7, SHELL_PAGE_EDITOR, "", SHELL_PAGE_EDITOR},
+        {"plain, from the catalogue", 3, 0, dwTemplate, SHELL_PAGE_CATALOGUE, false, "", SHELL_PAGE_EDITOR},
+        {"template, from the preview", -1, 1, dwTemplate, SHELL_PAGE_PREVIEW, false, "{\\rtf1 Vorlage}",
+         SHELL_PAGE_PREVIEW},
+        {"template gone", 0, 1, dwTemplate + 7, SHELL_PAGE_EDITOR, false, "", SHELL_PAGE_EDITOR},
+        {"template without its body file", 2, 1, dwNoBody, SHELL_PAGE_EDITOR, true, "", SHELL_PAGE_EDITOR},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -558,7 +563,16 @@ TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)
         settings.SetInt("Vorlage", row.nVorlage);
         settings.SetUnsigned("VorlageId", row.dwVorlageId);
         ASSERT_TRUE(m_pFrame->ShowPage(row.nStartPage));
+        BoxSeen seen;
+        if (row.bLoadMessage) {
+            CaptureWhenOpen(seen);
+            ClickItem(IDC_UNI_BOX_BUTTON1);
+        }
         m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW_DOCUMENT);
+        EXPECT_EQ(seen.hwnd != nullptr, row.bLoadMessage);
+        if (row.bLoadMessage) {
+            EXPECT_NE(seen.view.Find("'vorlage-fehlt.rtf'"), -1) << seen.view;
+        }
         EXPECT_EQ(document.m_data.m_dwId, 0u) << "the new letter stays unsaved";
         EXPECT_EQ(document.m_data.m_papier, row.nDefPaper);
         EXPECT_EQ(BodyText(document), row.pszBody);
