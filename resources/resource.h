@@ -7,6 +7,13 @@
 #define IDS_PAGE_OF_PAGES 29000          // printed list pages: the page, then the page count
 #define IDS_TIME_OF_DAY 29020
 #define IDS_FILE_ERROR_HTML 29022
+// The file error message's own texts for the failures a user meets, in place of the system's
+#define IDS_FILE_ERROR_READ_ONLY 29030
+#define IDS_FILE_ERROR_DISK_FULL 29031
+#define IDS_FILE_ERROR_NOT_FOUND 29032
+#define IDS_FILE_ERROR_ACCESS_DENIED 29033
+#define IDS_FILE_ERROR_NAME_TOO_LONG 29034
+#define IDS_FILE_ERROR_IN_USE 29035
 #define IDS_YES 29027                    // caption of a message box's Yes button
 #define IDS_NO 29028                     // caption of a message box's No button
 #define IDS_AUTOCLOSE_COUNTDOWN 29240    // "[SEKUNDEN]" stands for the seconds text

@@ -199,7 +199,7 @@ void CKatalogDlg::OnPrintList()
         LoadTranslatedString(strTitle, IDS_ALL_DOCUMENTS);
     const RECT rcMargins = CStammdaten().GetListenRand();
     CPageDocument document;
-    ListPrintMinFontSize = ListPrintSmallestPoints;
-    m_DocumentList.PrintList(&document, strTitle, rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom);
+    m_DocumentList.PrintList(&document, strTitle, rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom,
+                             ListPrintSmallestPoints);
     document.Print(FALSE, this);
 }

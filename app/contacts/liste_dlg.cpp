@@ -11,6 +11,7 @@
 #include "app/contacts/sibling_folders.h"
 #include "app/pages/page_ids.h"
 #include "app/settings/stammdaten.h"
+#include "framework/base/file_error.h"
 #include "framework/base/page_document.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/column_wnd.h"
@@ -325,11 +326,11 @@ void CListeDlg::OnPrintList()
     if (pList == nullptr)
         return;
     CPageDocument document;
-    ListPrintMinFontSize = ListPrintSmallestPoints;
     const RECT rcMargins = CStammdaten().GetListenRand();
     CString strTitle;
     LoadTranslatedString(strTitle, IDS_CONTACT_LIST_TITLE);
-    pList->PrintList(&document, strTitle, rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom);
+    pList->PrintList(&document, strTitle, rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom,
+                     ListPrintSmallestPoints);
     document.Print(FALSE, this);
 }
 
@@ -351,6 +352,8 @@ void CListeDlg::OnSerialPrint()
 void CListeDlg::OnDestroy()
 {
     StoreMarks();
-    SaveMarkedContacts();
+    // The marks live on only in the file: ticks it did not take would be gone without a word.
+    if (!SaveMarkedContacts())
+        ShowFileError(MarkedContactsFile());
     CMainChildDlg2::OnDestroy();
 }

@@ -16,11 +16,16 @@ BOOL LoadCurrentDocument(DWORD dwId)
     }
     const CString strFileName = document.m_data.GetFileName();
     if (!document.LoadBody(GetDocumentFilePath(strFileName))) {
-        CString strMessage;
-        FormatResourceString(strMessage, IDS_LOAD_DOCUMENT_FAILED, static_cast<const char*>(strFileName));
-        UniMessageBox(strMessage, MB_ICONINFORMATION);
+        ReportLoadFailed(strFileName);
         document.Clear();
     }
     document.m_modified = FALSE;
     return TRUE;
+}
+
+void ReportLoadFailed(const CString& strFileName)
+{
+    CString strMessage;
+    FormatResourceString(strMessage, IDS_LOAD_DOCUMENT_FAILED, static_cast<const char*>(strFileName));
+    UniMessageBox(strMessage, MB_ICONINFORMATION);
 }

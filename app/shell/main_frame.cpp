@@ -132,8 +132,11 @@ BOOL CMainFrame::ShowPage(int nPageId, BOOL bNoHistory)
 {
     if (nPageId != m_nCurrentPage && !bNoHistory)
         m_PageHistory.Add(DWORD(m_nCurrentPage));
-    if (m_nCurrentPage == SHELL_PAGE_EDITOR && m_pChildFrame != nullptr && m_pChildFrame->GetPage() != nullptr)
-        HandOverEditor(HandOver::SyncToDocument);
+    // A text the editor could not hand over is missing from the body: the letter must not pass
+    // for saved when the editor is gone.
+    if (m_nCurrentPage == SHELL_PAGE_EDITOR && m_pChildFrame != nullptr && m_pChildFrame->GetPage() != nullptr
+        && !HandOverEditor(HandOver::SyncToDocument))
+        CurrentDocument().m_modified = TRUE;
     CMainChildDlg* pPage = CreateShellPage(nPageId);
     if (pPage == nullptr)
         return FALSE;
@@ -286,8 +289,12 @@ void CMainFrame::OnNewDocument()
     // A template gives the new letter its text only; the record stays new and unsaved.
     if (settings.GetVorlage() != 0 && settings.GetVorlageId() != 0) {
         CTextData templateRecord;
-        if (g_DefaultVarBase.LoadRecord(templateRecord, settings.GetVorlageId()))
-            document.LoadBody(GetDocumentFilePath(templateRecord.GetFileName()));
+        if (g_DefaultVarBase.LoadRecord(templateRecord, settings.GetVorlageId())
+            && !document.LoadBody(GetDocumentFilePath(templateRecord.GetFileName()))) {
+            // Part of a template is no template: the letter starts empty, and the user learns why.
+            ReportLoadFailed(templateRecord.GetFileName());
+            document.m_body.SetLength(0);
+        }
     }
     ShowPage(DocumentPage());
     m_wndSideBar.ShowCurrentDocument();

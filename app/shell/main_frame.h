@@ -40,8 +40,10 @@ public:
     ~CMainFrame() override;
 
     /// Shows page nPageId (0 to 6) in place of the current one; the current id goes to the history
-    /// unless bNoHistory or the id is current already. The current id changes only once the new
-    /// page stands; FALSE, with the old page kept, when it could not be made or shown.
+    /// unless bNoHistory or the id is current already. The editor hands its text to the current
+    /// document before it goes; a text it cannot hand over leaves the document modified. The
+    /// current id changes only once the new page stands; FALSE, with the old page kept, when it
+    /// could not be made or shown.
     BOOL ShowPage(int nPageId, BOOL bNoHistory = FALSE) override;
     /// Makes record dwId the current document and shows the editor or the preview. FALSE when the
     /// user keeps the unsaved changes or the record is not in the store (the document is then

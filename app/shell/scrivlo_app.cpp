@@ -1,6 +1,7 @@
 #include "app/shell/scrivlo_app.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/catalogue/katalog.h"
 #include "app/contacts/init_handover.h"
@@ -179,15 +180,11 @@ void CscrivloApp::OfferMoreLanguages()
 void CscrivloApp::ReportVersion()
 {
     const CString strVersion = LoadPlainString(GetAppConfig().m_nVersionTextId);
-    CFile file;
-    if (file.Open(ProgramFolderFile(kVersionFile), CFile::modeCreate | CFile::modeWrite)) {
-        try {
-            file.Write(static_cast<const char*>(strVersion), UINT(strVersion.GetLength()));
-            file.Close();
-        } catch (CFileException* e) {
-            e->Delete();
-        }
-    }
+    // Replaced whole or not at all: a full disk keeps the version file that was there. Without a
+    // display the report is a line on standard error, beside the version the caller reads.
+    const CString strPath = ProgramFolderFile(kVersionFile);
+    if (!AfxReplaceFileContents(strPath, std::string_view(strVersion.GetString(), size_t(strVersion.GetLength()))))
+        ShowFileError(strPath);
     std::printf("Version %s\n", static_cast<const char*>(strVersion));
     std::fflush(stdout);
 }

@@ -38,7 +38,8 @@ protected:
     static void StoreProductConfiguration();
     /// Offers French and Spanish besides the languages the framework offers by default.
     static void OfferMoreLanguages();
-    /// Writes the version text into "version.htm" in the program folder and prints it.
+    /// Writes the version text into "version.htm" in the program folder and prints it. A file that
+    /// cannot be written keeps what it held and is reported; the version is printed all the same.
     static void ReportVersion();
     /// Creates the data subfolders of the base folder that are missing; the first failure is
     /// reported, later ones would only repeat it.

@@ -11,6 +11,25 @@ namespace {
 
 std::atomic<FileErrorReporter> g_pFileErrorReporter{WriteFileErrorLine};
 
+struct OwnErrorText {
+    DWORD dwError;
+    UINT nTextId;
+};
+
+/// The failures a user meets with files, each with the program's own text for it: the system's
+/// text comes in the system's language, which need not be the program's.
+constexpr OwnErrorText g_aOwnErrorTexts[] = {
+    {ERROR_WRITE_PROTECT, IDS_FILE_ERROR_READ_ONLY},
+    {ERROR_DISK_FULL, IDS_FILE_ERROR_DISK_FULL},
+    {ERROR_HANDLE_DISK_FULL, IDS_FILE_ERROR_DISK_FULL},
+    {ERROR_FILE_NOT_FOUND, IDS_FILE_ERROR_NOT_FOUND},
+    {ERROR_PATH_NOT_FOUND, IDS_FILE_ERROR_NOT_FOUND},
+    {ERROR_ACCESS_DENIED, IDS_FILE_ERROR_ACCESS_DENIED},
+    {ERROR_FILENAME_EXCED_RANGE, IDS_FILE_ERROR_NAME_TOO_LONG},
+    {ERROR_SHARING_VIOLATION, IDS_FILE_ERROR_IN_USE},
+    {ERROR_LOCK_VIOLATION, IDS_FILE_ERROR_IN_USE},
+};
+
 } // namespace
 
 void WriteFileErrorLine(const char* pszFileName, const CString& strErrorText)
@@ -38,6 +57,26 @@ CString GetLastErrorText()
     return strText;
 }
 
+CString GetFileErrorText(DWORD dwError)
+{
+    CString strText;
+    for (const OwnErrorText& own : g_aOwnErrorTexts) {
+        if (own.dwError == dwError) {
+            strText = ResourceString(own.nTextId);
+            break;
+        }
+    }
+    if (strText.IsEmpty()) {
+        const DWORD dwLastError = GetLastError();
+        SetLastError(dwError);
+        strText = GetLastErrorText();
+        SetLastError(dwLastError);
+    }
+    // A box would draw the line end as a glyph of its own.
+    strText.TrimRight("\r\n");
+    return strText;
+}
+
 FileErrorReporter SetFileErrorReporter(FileErrorReporter pReporter)
 {
     return g_pFileErrorReporter.exchange(pReporter != nullptr ? pReporter : WriteFileErrorLine);
@@ -45,7 +84,10 @@ FileErrorReporter SetFileErrorReporter(FileErrorReporter pReporter)
 
 void ShowFileError(const char* pszFileName)
 {
-    const CString strErrorText = GetLastErrorText();
+    const DWORD dwError = GetLastError();
+    const CString strErrorText = GetFileErrorText(dwError);
+    // The reporter may still read the code of the failure it reports.
+    SetLastError(dwError);
     g_pFileErrorReporter.load()(pszFileName != nullptr ? pszFileName : "", strErrorText);
 }
 

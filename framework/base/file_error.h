@@ -1,6 +1,6 @@
 #pragma once
 
-// The message for a failed file access. The text names the file and carries the system's text for
+// The message for a failed file access. The text names the file and says what went wrong with
 // the error code that the failed call left behind, so it must be raised before anything else can
 // change that code.
 
@@ -10,7 +10,13 @@
 /// line break); empty when the system has none. The last error code is left as it was.
 CString GetLastErrorText();
 
-/// Receives a file error: the file's name and the system's text for its error code.
+/// The text a user reads for an error code: for the failures a user meets with files (read-only,
+/// disk full, not found, access denied, name too long, in use) the program's own text in the UI
+/// language; for any other code the system's text. Never with a line end at its close; empty when
+/// neither has a text. The last error code is left as it was.
+CString GetFileErrorText(DWORD dwError);
+
+/// Receives a file error: the file's name and the text for its error code (GetFileErrorText).
 using FileErrorReporter = void (*)(const char* pszFileName, const CString& strErrorText);
 
 /// The default reporter: one line on standard error, the error text and then the file name.

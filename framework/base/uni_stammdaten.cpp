@@ -1,5 +1,7 @@
 #include "framework/base/uni_stammdaten.h"
 
+#include <cstring>
+
 #include "framework/base/computer_name.h"
 #include "framework/base/program_folders.h"
 
@@ -26,6 +28,17 @@ bool IsSectionNameChar(char ch)
 {
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_' || ch == '-'
         || ch == ' ';
+}
+
+/// Writes a value only when it can be read back whole: the reader's buffer holds
+/// nProfileBufferSize - 1 characters, and a longer value would come back cut.
+BOOL WriteProfileValue(const char* pszSection, const char* pszKey, const char* pszValue, const char* pszFile)
+{
+    if (pszValue != nullptr && std::strlen(pszValue) > size_t(nProfileBufferSize - 1)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return WritePrivateProfileStringA(pszSection, pszKey, pszValue, pszFile);
 }
 
 CString FormatNumber(const char* pszFormat, int nValue)
@@ -81,7 +94,7 @@ CString CUniStammdaten::GetSectionString(const char* pszSection, const char* psz
 
 BOOL CUniStammdaten::SetSectionString(const char* pszSection, const char* pszKey, const char* pszValue)
 {
-    return WritePrivateProfileStringA(pszSection, pszKey, pszValue, GetIniPath());
+    return WriteProfileValue(pszSection, pszKey, pszValue, GetIniPath());
 }
 
 CString CUniStammdaten::GetString(const char* pszKey, const char* pszDefault)
@@ -91,7 +104,7 @@ CString CUniStammdaten::GetString(const char* pszKey, const char* pszDefault)
 
 BOOL CUniStammdaten::SetString(const char* pszKey, const char* pszValue)
 {
-    return WritePrivateProfileStringA(m_strSection, pszKey, pszValue, GetIniPath());
+    return WriteProfileValue(m_strSection, pszKey, pszValue, GetIniPath());
 }
 
 CString CUniStammdaten::GetComputerString(const char* pszKey, const char* pszDefault)
@@ -101,7 +114,7 @@ CString CUniStammdaten::GetComputerString(const char* pszKey, const char* pszDef
 
 BOOL CUniStammdaten::SetComputerString(const char* pszKey, const char* pszValue)
 {
-    return WritePrivateProfileStringA(m_strComputerSection, pszKey, pszValue, GetIniPath());
+    return WriteProfileValue(m_strComputerSection, pszKey, pszValue, GetIniPath());
 }
 
 BOOL CUniStammdaten::DeleteKey(const char* pszKey)

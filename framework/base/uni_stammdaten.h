@@ -31,8 +31,9 @@ public:
     /// The file, set to "data.ini" in the data folder on first use when it was left empty.
     virtual CString& GetIniPath();
     virtual CString GetSectionString(const char* pszSection, const char* pszKey, const char* pszDefault);
-    /// TRUE when written; FALSE for a failed write or a text the file would take as structure
-    /// (a line break anywhere, "=" in the key, "]" in the section).
+    /// TRUE when written; FALSE for a failed write, a text the file would take as structure
+    /// (a line break anywhere, "=" in the key, "]" in the section), or a value of more than 59999
+    /// characters, which could not be read back whole. The same holds for every setter below.
     virtual BOOL SetSectionString(const char* pszSection, const char* pszKey, const char* pszValue);
     virtual CString GetString(const char* pszKey, const char* pszDefault);
     virtual BOOL SetString(const char* pszKey, const char* pszValue);

@@ -15,8 +15,8 @@
 class CColumnWnd;
 class CPageDocument;
 
-/// The smallest font size in points that PrintList shrinks a wide table to; callers set it before
-/// printing.
+/// The smallest font size in points that PrintList shrinks a wide table to when its caller names
+/// none.
 extern int ListPrintMinFontSize;
 
 /// Sort types of a column, by which a header click orders the rows. The direction belongs to the
@@ -116,9 +116,12 @@ public:
     /// Lays the list out as a table on A4 pages of the document, with margins in millimetres: a
     /// title and "Seite i von N" above the column headers of every page, the cells with their
     /// print markup, and a linked strip's texts below the last row. Fonts shrink from 12 points
-    /// (down to ListPrintMinFontSize) until the columns fit. Only reads the list. 0, with the
-    /// document untouched, for an empty list; else 1.
-    int PrintList(CPageDocument* pDoc, const CString& strTitle, int left, int top, int right, int bottom);
+    /// (or from nMinFontSize when that is larger) down to nMinFontSize until the columns fit; a
+    /// caller with a minimum of its own passes it rather than change the framework-wide one that
+    /// every other list prints with. Only reads the list. 0, with the document untouched, for an
+    /// empty list; else 1.
+    int PrintList(CPageDocument* pDoc, const CString& strTitle, int left, int top, int right, int bottom,
+                  int nMinFontSize = ListPrintMinFontSize);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

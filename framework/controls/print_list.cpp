@@ -131,15 +131,16 @@ long long Sum(const std::vector<int>& values)
     return nSum;
 }
 
-/// Shrinks the font until the columns fit, then narrows column 0 or scales every column.
-void FitColumns(CNewListCtrl2* pList, const PrintedTable& table, PrintLayout& layout)
+/// Shrinks the font down to nMinFontSize until the columns fit, then narrows column 0 or scales
+/// every column.
+void FitColumns(CNewListCtrl2* pList, const PrintedTable& table, int nMinFontSize, PrintLayout& layout)
 {
-    layout.nSize = std::max(kStartFontSize, ListPrintMinFontSize);
+    layout.nSize = std::max(kStartFontSize, nMinFontSize);
     const int nWidth = layout.area.Width();
     for (;;) {
         layout.nPad = TextWidth("0", layout.nSize, FALSE);
         layout.widths = MeasureColumns(pList, table, layout.nSize, layout.nPad);
-        if (Sum(layout.widths) <= nWidth - layout.nPad || layout.nSize <= ListPrintMinFontSize)
+        if (Sum(layout.widths) <= nWidth - layout.nPad || layout.nSize <= nMinFontSize)
             break;
         --layout.nSize;
     }
@@ -349,7 +350,8 @@ private:
 
 } // namespace
 
-int CNewListCtrl2::PrintList(CPageDocument* pDoc, const CString& strTitle, int left, int top, int right, int bottom)
+int CNewListCtrl2::PrintList(CPageDocument* pDoc, const CString& strTitle, int left, int top, int right, int bottom,
+                             int nMinFontSize)
 {
     const int nRows = GetItemCount();
     if (nRows == 0)
@@ -379,7 +381,7 @@ int CNewListCtrl2::PrintList(CPageDocument* pDoc, const CString& strTitle, int l
         for (int c = 0; c < nColumns; ++c)
             table.stripTexts.push_back(m_pColumnWnd->GetText(c));
     }
-    FitColumns(this, table, layout);
+    FitColumns(this, table, nMinFontSize, layout);
     if (m_pColumnWnd != nullptr) {
         // Printed only: the list itself never holds these rows.
         table.rows.emplace_back(static_cast<size_t>(nColumns));

@@ -69,6 +69,20 @@ bool write_all(int fd, const std::string& bytes)
     return true;
 }
 
+/// Makes a rename in the folder of `path` survive a power cut. A file system that cannot sync a
+/// folder (EINVAL) keeps its names by its own means.
+bool sync_folder_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
 } // namespace
 
 WrittenDocument::WrittenDocument(bool empty_first_page)
@@ -161,14 +175,15 @@ bool WrittenDocument::save(const std::string& path)
     // mkstemp makes the file private; the saved document gets the usual permissions.
     const mode_t mask = umask(0);
     umask(mask);
-    bool written = fchmod(fd, 0666 & ~mask) == 0;
-    written = write_all(fd, m_saved);
+    // The file must be on the disk before its name replaces the old one: a power cut after the
+    // rename would otherwise leave an empty or torn document under the old name.
+    bool written = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, m_saved) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
-    return true;
+    return sync_folder_of(path);
 }
 
 } // namespace quick_pdf

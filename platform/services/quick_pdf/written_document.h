@@ -34,8 +34,10 @@ public:
     /// A top-level outline item to a logical page, `position` points from the page's bottom. An
     /// item to a page that does not exist keeps its title and goes nowhere.
     void add_outline(const std::string& title, int page, double position);
-    /// Writes the document through a temporary file in the target folder renamed over the target;
-    /// on any failure nothing of it is left and an existing file is untouched.
+    /// Writes the document through a temporary file in the target folder, synced and renamed over
+    /// the target, then syncs the folder. On any failure before the rename nothing of it is left
+    /// and an existing file is untouched; false after it when the folder cannot be synced, since
+    /// the new name might not outlast a power cut.
     bool save(const std::string& path);
 
 private:

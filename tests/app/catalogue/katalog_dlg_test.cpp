@@ -760,6 +760,7 @@ TEST_F(KatalogDlgTest, TheListPrintsUnderItsRubricsName)
         Command(*pPage, ID_FILE_PRINT_DOCUMENT);
         ASSERT_TRUE(script::run_to_end());
         EXPECT_EQ(script::print_dialogs().back().request.orientation, platform::host::PageOrientation::Portrait);
+        EXPECT_EQ(ListPrintMinFontSize, m_nListPrintMinFontSize) << "the page's own minimum is passed";
         EXPECT_EQ(test_support::run_tool({"qpdf", "--check", path}).exit_status, 0);
         const std::string text = test_support::run_tool({"pdftotext", "-layout", path, "-"}).out;
         EXPECT_NE(text.find(row.pszTitle), std::string::npos) << text;

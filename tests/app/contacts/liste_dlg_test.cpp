@@ -12,11 +12,13 @@
 #include "app/contacts/marked_contacts.h"
 #include "app/contacts/name_table.h"
 #include "app/settings/stammdaten.h"
+#include "framework/base/file_error.h"
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "resources/resource.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/platform/mfc/dialog_fixture.h"
@@ -276,6 +278,31 @@ TEST_F(ListeDlgTest, MarksFollowTheCommandsAndSurviveThePage)
     EXPECT_TRUE(DestroyPageWindow(pPage));
 }
 
+/// The files named in file error reports.
+std::vector<std::string> g_reported;
+
+void RecordFileError(const char* pszFileName, const CString&)
+{
+    g_reported.push_back(pszFileName);
+}
+
+TEST_F(ListeDlgTest, MarksThatCannotBeWrittenAreReportedWhenThePageGoes)
+{
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    pPage->GetList()->SetCheck(RowOf(*pPage, 9), TRUE);
+    g_reported.clear();
+    const FileErrorReporter pPrevious = SetFileErrorReporter(RecordFileError);
+    {
+        const app_test::ReadOnlyDataFolder readOnly;
+        EXPECT_TRUE(readOnly.active());
+        EXPECT_TRUE(DestroyPageWindow(pPage));
+    }
+    SetFileErrorReporter(pPrevious);
+    EXPECT_EQ(g_reported, std::vector<std::string> {app_test::data_file("listen.txt")});
+    EXPECT_FALSE(std::filesystem::exists(app_test::data_file("listen.txt")));
+}
+
 /// A main window that records the commands it is sent, in place of the program's frame.
 class CCommandSpyWnd : public CWnd {
 public:
@@ -393,9 +420,10 @@ TEST_F(ListeDlgTest, PrintListWritesATableOfEveryRow)
     const std::string path = test_support::artifact_path("contact-list-print.pdf");
     std::filesystem::remove(path);
     script::answer_print_dialog({path, {}, false, 0});
+    const int nFrameworkMinimum = ListPrintMinFontSize;
     pPage->SendMessage(WM_COMMAND, ID_CONTACTS_PRINT_LIST);
     EXPECT_EQ(script::print_dialogs().back().request.orientation, platform::host::PageOrientation::Portrait);
-    EXPECT_EQ(ListPrintMinFontSize, 9);
+    EXPECT_EQ(ListPrintMinFontSize, nFrameworkMinimum) << "the page's own minimum is passed, not set for all lists";
 
     const test_support::ToolResult info = test_support::run_tool({"pdfinfo", path});
     ASSERT_EQ(info.exit_status, 0) << info.err;

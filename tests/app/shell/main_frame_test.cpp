@@ -11,6 +11,7 @@
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/liste_dlg.h"
 #include "app/contacts/kontakt_suchen_dlg.h"
+#include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
 #include "app/settings/stammdaten.h"
 #include "app/shell/program_command_images.h"
@@ -254,6 +255,39 @@ TEST_F(MainFrameTest, TheSamePageAgainIsRebuiltAndAFailedPageLeavesTheOldOne)
     EXPECT_EQ(m_pFrame->GetCurrentPage(), SHELL_PAGE_CATALOGUE);
     EXPECT_EQ(::GetWindowLongPtr(m_pFrame->PageWindow(), GWLP_USERDATA), PAGE_MARK);
     EXPECT_EQ(m_pFrame->History(), (std::vector<DWORD> {0, SHELL_PAGE_CATALOGUE}));
+}
+
+/// The rich-edit procedure that FailingStreamProc hands everything else to.
+WNDPROC g_pfnRichEditProc = nullptr;
+
+/// A rich-edit control whose stream-out stops with an error, as when memory runs out.
+LRESULT FailingStreamProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == EM_STREAMOUT) {
+        reinterpret_cast<EDITSTREAM*>(lParam)->dwError = 1;
+        return 0;
+    }
+    return ::CallWindowProcA(g_pfnRichEditProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(MainFrameTest, LeavingAnEditorThatCannotHandOverItsTextKeepsTheLetterModified)
+{
+    OpenFrame();
+    ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_EDITOR));
+    auto* pEditor = dynamic_cast<CTextDlg*>(m_pFrame->GetChildFrame()->GetPage());
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->m_Text.SetWindowText("Neuer Text");
+    pEditor->m_Text.SetModify(TRUE);
+    const HWND hText = pEditor->m_Text.m_hWnd;
+    g_pfnRichEditProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hText, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FailingStreamProc)));
+    CTextDocument& document = *GetCurrentDocument();
+    EXPECT_FALSE(document.m_modified);
+
+    EXPECT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_CATALOGUE));
+    EXPECT_FALSE(::IsWindow(hText)) << "the editor is gone";
+    EXPECT_TRUE(document.m_modified);
+    EXPECT_EQ(BodyText(document), "");
 }
 
 /// The commands that would drop the current document, and the save question's answers.
@@ -502,6 +536,8 @@ TEST_F(MainFrameTest, AContactChosenOnTheContactListShowsInTheSideBar)
 TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)
 {
     const DWORD dwTemplate = StoreLetter("vorlage.rtf", "{\\rtf1 Vorlage}");
+    const DWORD dwNoBody = StoreLetter("vorlage-fehlt.rtf", "");
+    std::filesystem::remove(static_cast<const char*>(DataFolderFile("vorlage-fehlt.rtf")));
     OpenFrame();
     CTextDocument& document = *GetCurrentDocument();
     const struct {
@@ -510,12 +546,15 @@ TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)
         int nVorlage;
         DWORD dwVorlageId;
         int nStartPage;
+        bool bLoadMessage;
         const char* pszBody;
         int nEndPage;
     } rows[] = {
-        {"plain, from the catalogue", 3, 0, dwTemplate, SHELL_PAGE_CATALOGUE, "", SHELL_PAGE_EDITOR},
-        {"template, from the preview", -1, 1, dwTemplate, SHELL_PAGE_PREVIEW, "{\\rtf1 Vorlage}", SHELL_PAGE_PREVIEW},
-        {"template gone", 0, 1, dwTemplate + 7, SHELL_PAGE_EDITOR, "", SHELL_PAGE_EDITOR},
+        {"plain, from the catalogue", 3, 0, dwTemplate, SHELL_PAGE_CATALOGUE, false, "", SHELL_PAGE_EDITOR},
+        {"template, from the preview", -1, 1, dwTemplate, SHELL_PAGE_PREVIEW, false, "{\\rtf1 Vorlage}",
+         SHELL_PAGE_PREVIEW},
+        {"template gone", 0, 1, dwTemplate + 7, SHELL_PAGE_EDITOR, false, "", SHELL_PAGE_EDITOR},
+        {"template without its body file", 2, 1, dwNoBody, SHELL_PAGE_EDITOR, true, "", SHELL_PAGE_EDITOR},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -524,7 +563,16 @@ TEST_F(MainFrameTest, ANewDocumentTakesTheDefaultStationeryAndTheTemplatesText)
         settings.SetInt("Vorlage", row.nVorlage);
         settings.SetUnsigned("VorlageId", row.dwVorlageId);
         ASSERT_TRUE(m_pFrame->ShowPage(row.nStartPage));
+        BoxSeen seen;
+        if (row.bLoadMessage) {
+            CaptureWhenOpen(seen);
+            ClickItem(IDC_UNI_BOX_BUTTON1);
+        }
         m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW_DOCUMENT);
+        EXPECT_EQ(seen.hwnd != nullptr, row.bLoadMessage);
+        if (row.bLoadMessage) {
+            EXPECT_NE(seen.view.Find("'vorlage-fehlt.rtf'"), -1) << seen.view;
+        }
         EXPECT_EQ(document.m_data.m_dwId, 0u) << "the new letter stays unsaved";
         EXPECT_EQ(document.m_data.m_papier, row.nDefPaper);
         EXPECT_EQ(BodyText(document), row.pszBody);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -191,8 +193,10 @@ struct ProgramRun {
     std::string strWorkFolder;
 };
 
+/// `beforeStart` runs once the program's folder stands, right before the program starts.
 ProgramRun run_program(const test_support::TempDir& dir, const std::vector<std::string>& env,
-                       const std::vector<std::string>& args, bool bBlockVersionFile = false)
+                       const std::vector<std::string>& args, bool bBlockVersionFile = false,
+                       const std::function<void(const ProgramRun&)>& beforeStart = {})
 {
     ProgramRun run;
     run.strProgramFolder = dir.file("program");
@@ -213,6 +217,8 @@ ProgramRun run_program(const test_support::TempDir& dir, const std::vector<std::
     argv.insert(argv.end(), env.begin(), env.end());
     argv.push_back(strProgram);
     argv.insert(argv.end(), args.begin(), args.end());
+    if (beforeStart)
+        beforeStart(run);
     run.result = test_support::run_tool(argv);
     return run;
 }
@@ -240,6 +246,27 @@ TEST(ScrivloProgramTest, VersionNeedsNoDisplayAndTouchesNoData)
         EXPECT_EQ(test_support::read_file(run.strProgramFolder + "/version.htm"), row.pszVersionFile) << row.label;
         EXPECT_TRUE(fs::is_empty(run.strWorkFolder)) << row.label << ": the working folder is not touched";
     }
+}
+
+TEST(ScrivloProgramTest, AFullDiskKeepsTheVersionFileThatWasThereAndSaysSo)
+{
+    // The version file is a link into a small disk, so that only its own writes meet the full disk.
+    test_support::TempDir dir;
+    test_support::SmallDisk disk;
+    const std::string strKept = disk.file("version.htm");
+    std::ofstream(strKept) << "137";
+    fs::create_directories(dir.file("program"));
+    fs::create_symlink(strKept, dir.file("program/version.htm"));
+    const ProgramRun run = run_program(dir, {}, {"/version"}, false, [&](const ProgramRun&) { disk.fill(); });
+    disk.free_space();
+    EXPECT_EQ(run.result.exit_status, 0) << run.result.err;
+    EXPECT_EQ(run.result.out, "Version 138\n");
+    EXPECT_EQ(test_support::read_file(strKept), "137");
+    EXPECT_NE(run.result.err.find("version.htm"), std::string::npos) << run.result.err;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(disk.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> {"version.htm"}) << "no temporary file stays";
 }
 
 TEST(ScrivloProgramTest, AFirstStartMakesTheDataFoldersAndEndsWithStatusZero)

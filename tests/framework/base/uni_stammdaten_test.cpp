@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,6 +176,36 @@ TEST(SettingsStoreTest, RefusesTextsThatWouldChangeTheFilesStructure)
     EXPECT_FALSE(store.SetString("Key", "a\r\nb"));
     EXPECT_FALSE(store.SetComputerString("Key", "a\nb"));
     EXPECT_EQ(test_support::read_file(path), before);
+}
+
+TEST(SettingsStoreTest, RefusesAValueTooLongToBeReadBackWhole)
+{
+    test_support::TempDir dir;
+    const std::string path = dir.file("data.ini");
+    CUniStammdaten store(path.c_str());
+    const std::string longest(59999, 'x');
+    const std::string too_long = longest + "y";
+    const struct {
+        const char* name;
+        std::function<BOOL(const char*)> set;
+        std::function<CString()> get;
+    } setters[] = {
+        {"default section", [&](const char* v) { return store.SetString("Key", v); },
+         [&] { return store.GetString("Key", ""); }},
+        {"computer section", [&](const char* v) { return store.SetComputerString("Key", v); },
+         [&] { return store.GetComputerString("Key", ""); }},
+        {"named section", [&](const char* v) { return store.SetSectionString("Other", "Key", v); },
+         [&] { return store.GetSectionString("Other", "Key", ""); }},
+    };
+    for (const auto& setter : setters) {
+        SCOPED_TRACE(setter.name);
+        EXPECT_TRUE(setter.set(longest.c_str()));
+        EXPECT_EQ(std_string(setter.get()), longest);
+        const std::string before = test_support::read_file(path);
+        EXPECT_FALSE(setter.set(too_long.c_str()));
+        EXPECT_EQ(test_support::read_file(path), before);
+        EXPECT_EQ(std_string(setter.get()), longest);
+    }
 }
 
 TEST(SettingsStoreTest, DefaultsToDataIniInTheDataFolder)

@@ -276,14 +276,19 @@ TEST_F(PrintListTest, ColumnsFarTooWideEndAtTheMinimumSizeScaledToThePrintWidth)
     AddRow(plain, {wide.c_str(), wide.c_str(), wide.c_str()});
     struct Case {
         int minimum;
+        int passed; ///< the caller's own minimum; 0 names none
         int size;
     };
-    // A minimum of 13 or more is also where printing starts.
-    for (const Case c : {Case {6, 6}, Case {9, 9}, Case {14, 14}}) {
-        SCOPED_TRACE(c.minimum);
+    // A minimum of 13 or more is also where printing starts. A caller's own minimum wins over the
+    // framework-wide one, which it leaves as it was.
+    for (const Case c : {Case {6, 0, 6}, Case {9, 0, 9}, Case {14, 0, 14}, Case {14, 9, 9}, Case {6, 14, 14}}) {
+        SCOPED_TRACE(testing::Message() << c.minimum << " " << c.passed);
         ListPrintMinFontSize = c.minimum;
         CPageDocument doc;
-        ASSERT_EQ(plain.PrintList(&doc, "Breit", kMargin, kMargin, kMargin, kMargin), 1);
+        ASSERT_EQ(c.passed == 0 ? plain.PrintList(&doc, "Breit", kMargin, kMargin, kMargin, kMargin)
+                                : plain.PrintList(&doc, "Breit", kMargin, kMargin, kMargin, kMargin, c.passed),
+                  1);
+        EXPECT_EQ(ListPrintMinFontSize, c.minimum);
         const PageElement* pCell = FindText(doc, wide.c_str());
         ASSERT_NE(pCell, nullptr);
         EXPECT_EQ(pCell->m_nSize, c.size);

@@ -28,17 +28,15 @@ protected:
     }
 
     /// Opens a file that does not exist and reports it, as storage code does; returns the text
-    /// the system has for the error, without its line break.
+    /// the report gives for the error.
     CString FailOpen()
     {
         const HANDLE hFile =
             ::CreateFileA(m_strPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_EQ(hFile, INVALID_HANDLE_VALUE);
-        const CString strErrorText = GetLastErrorText();
+        const CString strErrorText = GetFileErrorText(GetLastError());
         ShowFileError(m_strPath);
-        CString strTrimmed = strErrorText;
-        strTrimmed.TrimRight("\r\n");
-        return strTrimmed;
+        return strErrorText;
     }
 
     CWinApp m_app{"Textverarbeitung"};

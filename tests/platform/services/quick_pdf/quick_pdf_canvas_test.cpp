@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <vector>
 
 #include "platform/services/quick_pdf/quick_pdf_functions.h"
@@ -275,6 +283,52 @@ TEST(QuickPdfCanvasTest, RepeatedPicturesAreStoredOnceAndOthersApart)
     EXPECT_NE(objects[3], objects[0]) << listing;
     EXPECT_NE(objects[3], objects[1]) << listing;
     writer.remove(writer.id, document);
+}
+
+/// From now on every call of one system call in this process fails with `error`.
+bool fail_system_call(long number, int error)
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(number), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (__u32(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program { static_cast<unsigned short>(std::size(filter)), filter };
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A save that cannot give the file its permissions or get it onto the disk fails before the old
+// file is replaced. Each save runs in a child process whose filter fails the call.
+TEST(QuickPdfCanvasTest, ASaveThatCannotSetTheModeOrSyncTheFileKeepsTheOldOne)
+{
+    ASSERT_NE(library(), nullptr);
+    test_support::TempDir dir;
+    const std::string path = dir.write("kept.pdf", "old");
+    const struct {
+        const char* call;
+        long number;
+        int error;
+    } cases[] = {
+        { "fchmod", SYS_fchmod, EPERM },
+        { "fsync", SYS_fsync, EIO },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        Writer writer;
+        writer.draw_canvas("Neu");
+        ASSERT_EQ(writer.load_canvas(writer.id, kA4Scale, 0), 1);
+        EXPECT_EXIT(
+            {
+                if (!fail_system_call(c.number, c.error))
+                    std::_Exit(2);
+                std::_Exit(writer.save_to(path) == 0 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+        EXPECT_EQ(dir.read("kept.pdf"), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file stays";
+        writer.remove(writer.id, writer.selected(writer.id));
+    }
 }
 
 } // namespace
