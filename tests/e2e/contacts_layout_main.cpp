@@ -44,15 +44,16 @@
 #include "framework/ui/metro_bar_ctrl.h"
 #include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
-#include "platform/win32/user/nested_loop.h"
 #include "resources/resource.h"
 #include "tests/e2e/layout_app.h"
 #include "tests/support/headless/headless_render.h"
 
 namespace {
 
+using layout::FindCheckPoint;
 using layout::InWindow;
 using layout::PrintRect;
+using layout::RunScript;
 
 constexpr char kSearchText[] = "meier";
 /// The filtered rows the driver ticks, and the one it chooses after them.
@@ -64,39 +65,6 @@ namespace script = platform::user::script;
 void PrintPoint(const std::string& strName, const CPoint& pt)
 {
     std::printf("%s %ld %ld\n", strName.c_str(), long(pt.x), long(pt.y));
-}
-
-/// Runs the scripted actions so far.
-void RunScript()
-{
-    bool bDone = false;
-    script::then([&bDone] { bDone = true; });
-    platform::user::run_nested_loop([&bDone] { return bDone; }, "contacts layout script");
-}
-
-/// The point a click ticks a row's check square at. The list draws the square at the row's left
-/// edge; the first point there that a scripted click ticks the row at is taken, and the row's
-/// mark is put back. Each try goes to another row's height away from the last, so that no two
-/// clicks pair into a double click.
-BOOL FindCheckPoint(CNewListCtrl3* pList, int nRow, CPoint& point)
-{
-    CRect rcRow;
-    pList->GetItemRect(nRow, &rcRow, LVIR_BOUNDS);
-    const BOOL bBefore = pList->GetCheck(nRow);
-    for (int x = rcRow.left; x < rcRow.left + pList->m_nCheckSize; ++x) {
-        const CPoint candidate(x + pList->m_nCheckSize / 2, rcRow.CenterPoint().y);
-        script::click(pList->m_hWnd, candidate);
-        script::move_mouse(pList->m_hWnd, CPoint(candidate.x, candidate.y + rcRow.Height()));
-        RunScript();
-        const BOOL bTicked = pList->GetCheck(nRow) != bBefore;
-        pList->SetCheck(nRow, bBefore);
-        if (bTicked) {
-            point = candidate;
-            return TRUE;
-        }
-    }
-    std::fprintf(stderr, "no point ticks row %d\n", nRow);
-    return FALSE;
 }
 
 class CContactsLayout : public layout::CLayoutApp {
