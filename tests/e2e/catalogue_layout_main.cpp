@@ -270,19 +270,8 @@ public:
     using CLayoutApp::CLayoutApp;
 
 private:
-    /// The pointer rests in the main window's bottom-right corner, where the driver parks it.
-    void Park(CMainFrame* pFrame)
-    {
-        script::move_mouse(pFrame->m_hWnd, CPoint(m_nWidth - 1, m_nHeight - 1));
-        RunScript();
-    }
-
-    bool Render(CMainFrame* pFrame, const char* pszName)
-    {
-        Park(pFrame);
-        PaintAll(pFrame);
-        return RenderToPng(pFrame->m_hWnd, (std::string("../") + pszName).c_str()) != FALSE;
-    }
+    /// The pictures lie beside the base folder, where no program run reads them.
+    bool Render(CMainFrame* pFrame, const char* pszName) { return RenderParked(pFrame, std::string("../") + pszName); }
 
     static std::string RenderDialog(CWnd* pDialog, const char* pszName)
     {

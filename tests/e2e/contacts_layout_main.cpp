@@ -53,14 +53,11 @@ namespace {
 using layout::FindCheckPoint;
 using layout::InWindow;
 using layout::PrintRect;
-using layout::RunScript;
 
 constexpr char kSearchText[] = "meier";
 /// The filtered rows the driver ticks, and the one it chooses after them.
 constexpr int kTickedRows = 2;
 constexpr int kChosenRow = kTickedRows;
-
-namespace script = platform::user::script;
 
 void PrintPoint(const std::string& strName, const CPoint& pt)
 {
@@ -75,19 +72,7 @@ public:
     }
 
 private:
-    /// The pointer rests in the main window's bottom-right corner, where the driver parks it.
-    void Park(CMainFrame* pFrame)
-    {
-        script::move_mouse(pFrame->m_hWnd, CPoint(m_nWidth - 1, m_nHeight - 1));
-        RunScript();
-    }
-
-    bool Render(CMainFrame* pFrame, const char* pszName)
-    {
-        Park(pFrame);
-        PaintAll(pFrame);
-        return RenderToPng(pFrame->m_hWnd, (m_folder + "/" + pszName).c_str()) != FALSE;
-    }
+    bool Render(CMainFrame* pFrame, const char* pszName) { return RenderParked(pFrame, m_folder + "/" + pszName); }
 
     static CListeDlg* ContactPage(CMainFrame* pFrame)
     {

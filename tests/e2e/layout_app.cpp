@@ -89,6 +89,19 @@ void CLayoutApp::PaintAll(CMainFrame* pFrame)
     platform::user::paint_and_present();
 }
 
+void CLayoutApp::Park(CMainFrame* pFrame)
+{
+    platform::user::script::move_mouse(pFrame->m_hWnd, CPoint(m_nWidth - 1, m_nHeight - 1));
+    RunScript();
+}
+
+bool CLayoutApp::RenderParked(CMainFrame* pFrame, const std::string& path)
+{
+    Park(pFrame);
+    PaintAll(pFrame);
+    return RenderToPng(pFrame->m_hWnd, path.c_str()) != FALSE;
+}
+
 int RunLayoutApp(CLayoutApp& app)
 {
     char szProgram[] = "scrivlo";

@@ -49,6 +49,10 @@ protected:
     virtual bool Report(CMainFrame* pFrame) = 0;
     /// Runs the idle update and paints the whole window, as the desktop does before it is seen.
     void PaintAll(CMainFrame* pFrame);
+    /// The pointer rests in the main window's bottom-right corner, where the drivers park it.
+    void Park(CMainFrame* pFrame);
+    /// The main window's picture with the pointer parked and everything painted, as a PNG file.
+    bool RenderParked(CMainFrame* pFrame, const std::string& path);
 
     const int m_nWidth;
     const int m_nHeight;
