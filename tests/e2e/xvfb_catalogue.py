@@ -28,7 +28,7 @@ import time
 from xvfb_contacts import FIRMA, customers, digests, write_sibling_folder
 from xvfb_driver import (HERE, PARKED_POINTER, SCREEN_SIZE, SKIP, fail, geometry_of, missing_tools,
                          pdf_pages, pixels_until_equal, program_env, program_on_xvfb, run, save_screenshot,
-                         screen_pixel, seed_letters, type_text, wait_for_end, wait_until, window_named)
+                         screen_pixel, seed_letters, SELECTED_TAB_FILL, type_text, wait_for_end, wait_until, window_named)
 
 VDT_FILE = os.path.join(HERE, '..', 'framework', 'base', 'oracles', 'vdt_file.py')
 PAYLOAD = os.path.join(HERE, '..', 'app', 'oracles', 'text_data_payload.py')
@@ -68,6 +68,10 @@ COPY_TITLE = 'Kopie ' + LETTER_TITLES[COPIED_LETTER]
 TICKED = 3
 LETTER_PAGES = 2
 # How many keys of one kind the layout may name.
+# Two clicks pair into a double click when they come this close in place and time; only such
+# clicks wait for each other.
+DOUBLE_CLICK_PIXELS = 8
+DOUBLE_CLICK_SECONDS = 0.7
 KEY_LENGTHS = {'letter': 1, 'tab': 1, 'item': 2, 'control': 1, 'row': 3, 'dialog': 2, 'probe': 1, 'keys': 1,
                'check': 2}
 
@@ -139,6 +143,7 @@ class Desktop:
     def __init__(self, env, log, frame, references, work):
         self.env, self.log, self.frame, self.references, self.work = env, log, frame, references, work
         self.started = time.monotonic()
+        self.last_click = (-DOUBLE_CLICK_PIXELS * 2, 0, 0.0)
 
     def step(self, name):
         """Says in the test's output which step began when, for a failure's reader."""
@@ -148,11 +153,19 @@ class Desktop:
         run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], self.env)
 
     def click(self, point, repeat=1):
+        last_x, last_y, last_time = self.last_click
+        if abs(point[0] - last_x) <= DOUBLE_CLICK_PIXELS and abs(point[1] - last_y) <= DOUBLE_CLICK_PIXELS:
+            time.sleep(max(0.0, last_time + DOUBLE_CLICK_SECONDS - time.monotonic()))
         run(['xdotool', 'mousemove', '--sync', str(point[0]), str(point[1]), 'click', '--repeat', str(repeat),
              '--delay', '80', '1'], self.env)
-        # Clicks stay apart, so that none pairs with the next into a double click.
-        time.sleep(0.6)
+        self.last_click = (point[0], point[1], time.monotonic())
         self.park()
+
+    def open_tab(self, tab, rect):
+        """A click on a page's tab, and the wait until the header shows that tab selected."""
+        self.click(centre(rect))
+        wait_until(lambda: screen_pixel(self.env, rect[0] + 3, rect[1] + 3) == SELECTED_TAB_FILL,
+                   f'tab {tab} did not become the selected one', self.log)
 
     def keys(self, *names):
         run(['xdotool', 'key', '--delay', '80', *names], self.env)
@@ -243,7 +256,7 @@ def catalogue_run(executable, layout, references, folders, extra, folder, work):
         desk.park()
         # 1-2: the rubrics with their counts and all six letters, then one rubric's letters.
         desk.step('1-2')
-        desk.click(centre(layout[('tab', PAGE_CATALOGUE)]))
+        desk.open_tab(PAGE_CATALOGUE, layout[('tab', PAGE_CATALOGUE)])
         desk.shows('catalogue-all.png', lists)
         desk.click(layout[('row', 'all', 'rubric', LISTED_RUBRIC)])
         desk.shows('catalogue-listed.png', lists)
@@ -261,7 +274,7 @@ def catalogue_run(executable, layout, references, folders, extra, folder, work):
 
         # 4: a letter dragged onto another rubric.
         desk.step('4')
-        desk.click(centre(layout[('tab', PAGE_CATALOGUE)]))
+        desk.open_tab(PAGE_CATALOGUE, layout[('tab', PAGE_CATALOGUE)])
         start_x, start_y = layout[('row', 'back', 'document', letter[DRAGGED_LETTER])]
         end_x, end_y = layout[('row', 'back', 'rubric', DROP_RUBRIC)]
         run(['xdotool', 'mousemove', '--sync', str(start_x), str(start_y), 'mousedown', '1'], desk.env)
@@ -330,7 +343,7 @@ def catalogue_run(executable, layout, references, folders, extra, folder, work):
 
         # 8: a new letter saved under a title in the new rubric, listed there.
         desk.step('8')
-        desk.click(centre(layout[('tab', PAGE_EDITOR)]))
+        desk.open_tab(PAGE_EDITOR, layout[('tab', PAGE_EDITOR)])
         desk.click(centre(editor_item[NEW_DOCUMENT]))
         text_area = layout[('control', 'text')]
         desk.click((text_area[0] + 20, text_area[1] + 10))
@@ -345,14 +358,14 @@ def catalogue_run(executable, layout, references, folders, extra, folder, work):
         saved = [record_id for record_id, record in store_records(base).items() if record == (NEW_TITLE, NEW_BODY, NEW_SLOT)]
         if len(saved) != 1:
             fail(f'the store holds no "{NEW_TITLE}" in rubric {NEW_SLOT}: {store_records(base)}', desk.log)
-        desk.click(centre(layout[('tab', PAGE_CATALOGUE)]))
+        desk.open_tab(PAGE_CATALOGUE, layout[('tab', PAGE_CATALOGUE)])
         desk.click(layout[('row', 'filed', 'rubric', NEW_SLOT)])
         desk.shows('catalogue-filed.png', lists)
         save_screenshot(os.path.join(folder, 'catalogue-e2e.png'), desk.env, desk.log)
 
         # 9: the open dialog filtered to the new rubric, its letter selected and previewed.
         desk.step('9')
-        desk.click(centre(layout[('tab', PAGE_EDITOR)]))
+        desk.open_tab(PAGE_EDITOR, layout[('tab', PAGE_EDITOR)])
         desk.click(centre(editor_item[OPEN_DOCUMENT]))
         window, origin = desk.dialog('Dokument \u00f6ffnen')
         desk.keys(*['Down'] * layout[('keys', 'open')][0])
@@ -386,7 +399,7 @@ def catalogue_run(executable, layout, references, folders, extra, folder, work):
         desk.keys('Return')
         desk.gone(window, 'the open dialog at the start')
         desk.frame = window_named('Textverarbeitung', desk.env, desk.log)
-        desk.click(centre(layout[('tab', PAGE_PREVIEW)]))
+        desk.open_tab(PAGE_PREVIEW, layout[('tab', PAGE_PREVIEW)])
         desk.shows_logo(layout[('probe', 'vorschau')])
         desk.close()
         wait_for_end([process], desk.env, 'closing the window', desk.log)
@@ -445,7 +458,7 @@ def serial(executable, layout_tool, folder):
     context, process, desk = start(executable, [], extra, folders['base'], references, work)
     try:
         desk.park()
-        desk.click(centre(layout[('tab', PAGE_CONTACTS)]))
+        desk.open_tab(PAGE_CONTACTS, layout[('tab', PAGE_CONTACTS)])
         for _, _, point in checks:
             desk.click(point)
         desk.click(centre(layout[('item', 'contacts', SERIAL_PRINT)]))
