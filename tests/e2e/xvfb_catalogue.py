@@ -76,15 +76,24 @@ KEY_LENGTHS = {'letter': 1, 'tab': 1, 'item': 2, 'control': 1, 'row': 3, 'dialog
                'check': 2}
 
 
-def run_layout(layout_tool, folders, extra):
-    """The layout tool's report over its seeded base folder; its pictures of the states lie beside
-    that folder."""
-    result = subprocess.run([layout_tool, str(SCREEN_SIZE[0]), str(SCREEN_SIZE[1])], env={**program_env(), **extra},
-                            cwd=folders['base'], capture_output=True, encoding='utf-8', timeout=240)
-    if result.returncode != 0:
-        fail(f'the layout tool failed ({result.returncode}): {result.stdout}{result.stderr}')
+def launch_layout(layout_tool, folders, extra):
+    """The layout tool over its seeded base folder, started to run beside the program's start-up;
+    its pictures of the states go beside that folder."""
+    return subprocess.Popen([layout_tool, str(SCREEN_SIZE[0]), str(SCREEN_SIZE[1])], env={**program_env(), **extra},
+                            cwd=folders['base'], stdout=subprocess.PIPE, stderr=subprocess.PIPE, encoding='utf-8')
+
+
+def layout_report(tool, folders):
+    """What the launched layout tool reports, by key, and the folder of its pictures."""
+    try:
+        out, err = tool.communicate(timeout=240)
+    except subprocess.TimeoutExpired:
+        tool.kill()
+        fail('the layout tool did not end')
+    if tool.returncode != 0:
+        fail(f'the layout tool failed ({tool.returncode}): {out}{err}')
     found = {}
-    for line in result.stdout.splitlines():
+    for line in out.splitlines():
         parts = line.split()
         if parts[:1] == ['text']:
             found[('text', parts[1])] = line.split(' ', 2)[2] if len(parts) > 2 else ''
@@ -140,8 +149,10 @@ class Desktop:
     """The program's screen and the user's hands: clicks, keys, and the proof that a region of the
     screen equals the headless picture of the same state."""
 
-    def __init__(self, env, log, frame, references, work):
-        self.env, self.log, self.frame, self.references, self.work = env, log, frame, references, work
+    def __init__(self, env, log, frame, work):
+        self.env, self.log, self.frame, self.work = env, log, frame, work
+        # The folder of the layout tool's pictures, once it has reported.
+        self.references = None
         self.started = time.monotonic()
         self.last_click = (-DOUBLE_CLICK_PIXELS * 2, 0, 0.0)
 
@@ -231,7 +242,7 @@ class Desktop:
         self.keys('alt+F4')
 
 
-def start(executable, args, extra, base, references, work, first_window='Textverarbeitung'):
+def start(executable, args, extra, base, work, first_window='Textverarbeitung'):
     """The program on Xvfb, the first window it shows (its maximized main window unless told)
     and the user's desktop."""
     context = program_on_xvfb([executable, *args], extra, cwd=base)
@@ -240,19 +251,35 @@ def start(executable, args, extra, base, references, work, first_window='Textver
     if first_window == 'Textverarbeitung':
         wait_until(lambda: geometry_of(frame, env) == (0, 0, *SCREEN_SIZE),
                    f'the maximized window lies at {geometry_of(frame, env)}, not on the whole screen', log)
-    return context, process, Desktop(env, log, frame, references, work)
+    return context, process, Desktop(env, log, frame, work)
 
 
-def catalogue_run(executable, layout, references, folders, extra, folder, work):
+def checked_layout(tool, folders):
+    """The layout tool's report, with what its headless states show checked, so that the screen
+    is held to the right ones."""
+    layout, references = layout_report(tool, folders)
+    need(layout, ('text', 'all'), ('text', 'preview'), ('text', 'paste'), ('text', 'saved'), ('keys', 'save'),
+         ('keys', 'open'), ('probe', 'preview'), ('probe', 'open'), ('probe', 'vorschau'))
+    for key, wanted in ((('text', 'all'), '4 6'), (('text', 'preview'), '<h1>Seite 2 von 2'),
+                        (('text', 'paste'), COPY_TITLE), (('text', 'saved'), NEW_BODY)):
+        if layout[key] != wanted:
+            fail(f'the headless {key[1]} state shows "{layout[key]}", not "{wanted}"')
+    if min(layout[('keys', 'save')][0], layout[('keys', 'open')][0]) < 0:
+        fail('the headless rubric boxes never reach the new rubric')
+    return layout, references
+
+
+def catalogue_run(executable, tool, layout_folders, folders, extra, folder, work):
     base = folders['base']
     data = os.path.join(base, 'daten')
-    letter = {index: layout[('letter', index)][0] for index in range(len(LETTER_TITLES))}
-    lists = (layout[('control', 'rubrics')][0], layout[('control', 'rubrics')][1],
-             layout[('control', 'documents')][2], layout[('control', 'documents')][3])
-    item = {key[2]: rect for key, rect in layout.items() if key[0] == 'item'}
-    editor_item = {key[2]: rect for key, rect in layout.items() if key[:2] == ('item', 'editor')}
-    context, process, desk = start(executable, [], extra, base, references, work)
+    context, process, desk = start(executable, [], extra, base, work)
     try:
+        layout, desk.references = checked_layout(tool, layout_folders)
+        letter = {index: layout[('letter', index)][0] for index in range(len(LETTER_TITLES))}
+        lists = (layout[('control', 'rubrics')][0], layout[('control', 'rubrics')][1],
+                 layout[('control', 'documents')][2], layout[('control', 'documents')][3])
+        item = {key[2]: rect for key, rect in layout.items() if key[0] == 'item'}
+        editor_item = {key[2]: rect for key, rect in layout.items() if key[:2] == ('item', 'editor')}
         desk.park()
         # 1-2: the rubrics with their counts and all six letters, then one rubric's letters.
         desk.step('1-2')
@@ -388,7 +415,9 @@ def catalogue_run(executable, layout, references, folders, extra, folder, work):
         fail(f'data.ini holds no "LastDocID={saved[0]}": {lines}')
 
     # 11: "/open" offers "Neues Dokument"; the chosen letter shows on "Vorschau".
-    context, process, desk = start(executable, ['/open'], extra, base, references, work, 'Dokument \u00f6ffnen')
+    references = desk.references
+    context, process, desk = start(executable, ['/open'], extra, base, work, 'Dokument \u00f6ffnen')
+    desk.references = references
     try:
         desk.step('11')
         window, origin = desk.dialog('Dokument \u00f6ffnen')
@@ -426,18 +455,15 @@ def catalogue(executable, layout_tool, folder):
     if missing_tools('Xvfb', 'xdotool', 'import', 'convert', 'compare', 'pdftotext', 'pdfinfo', 'cmp'):
         return SKIP
     work = tempfile.mkdtemp(prefix='scrivlo-catalogue-')
-    layout, references = run_layout(layout_tool, *seeded(layout_tool, work, 'layout', False)[:2])
-    need(layout, ('text', 'all'), ('text', 'preview'), ('text', 'paste'), ('text', 'saved'), ('keys', 'save'),
-         ('keys', 'open'), ('probe', 'preview'), ('probe', 'open'), ('probe', 'vorschau'))
-    # What the headless states show is checked here, so that the screen is held to the right ones.
-    for key, wanted in ((('text', 'all'), '4 6'), (('text', 'preview'), '<h1>Seite 2 von 2'),
-                        (('text', 'paste'), COPY_TITLE), (('text', 'saved'), NEW_BODY)):
-        if layout[key] != wanted:
-            fail(f'the headless {key[1]} state shows "{layout[key]}", not "{wanted}"')
-    if min(layout[('keys', 'save')][0], layout[('keys', 'open')][0]) < 0:
-        fail('the headless rubric boxes never reach the new rubric')
+    layout_folders, layout_extra, _ = seeded(layout_tool, work, 'layout', False)
     folders, extra, _ = seeded(layout_tool, work, 'run', False)
-    catalogue_run(executable, layout, references, folders, extra, folder, work)
+    tool = launch_layout(layout_tool, layout_folders, layout_extra)
+    try:
+        catalogue_run(executable, tool, layout_folders, folders, extra, folder, work)
+    finally:
+        if tool.poll() is None:
+            tool.kill()
+            tool.wait()
     shutil.rmtree(work, ignore_errors=True)
     print('PASS')
     return 0
@@ -447,16 +473,19 @@ def serial(executable, layout_tool, folder):
     if missing_tools('Xvfb', 'xdotool', 'import', 'convert', 'compare', 'pdftotext', 'pdfinfo'):
         return SKIP
     work = tempfile.mkdtemp(prefix='scrivlo-serial-')
-    layout, references = run_layout(layout_tool, *seeded(layout_tool, work, 'layout', True)[:2])
-    checks = sorted((key[1], key[2], point) for key, point in layout.items() if key[0] == 'check')
-    if len(checks) != TICKED:
-        fail(f'the layout tool ticked {checks}, not {TICKED} rows')
-    need(layout, ('dialog', 'choice', 'link'), ('dialog', 'choice', SERIAL_CHOICE), ('item', 'contacts', SERIAL_PRINT))
-    firms = {record['id']: record['texts'][FIRMA] for record in customers()}
+    layout_folders, layout_extra, _ = seeded(layout_tool, work, 'layout', True)
     folders, extra, sibling = seeded(layout_tool, work, 'run', True)
     sums = digests(sibling)
-    context, process, desk = start(executable, [], extra, folders['base'], references, work)
+    firms = {record['id']: record['texts'][FIRMA] for record in customers()}
+    tool = launch_layout(layout_tool, layout_folders, layout_extra)
+    context, process, desk = start(executable, [], extra, folders['base'], work)
     try:
+        layout, desk.references = layout_report(tool, layout_folders)
+        checks = sorted((key[1], key[2], point) for key, point in layout.items() if key[0] == 'check')
+        if len(checks) != TICKED:
+            fail(f'the layout tool ticked {checks}, not {TICKED} rows')
+        need(layout, ('dialog', 'choice', 'link'), ('dialog', 'choice', SERIAL_CHOICE),
+             ('item', 'contacts', SERIAL_PRINT))
         desk.park()
         desk.open_tab(PAGE_CONTACTS, layout[('tab', PAGE_CONTACTS)])
         for _, _, point in checks:
@@ -481,6 +510,9 @@ def serial(executable, layout_tool, folder):
         wait_for_end([process], desk.env, 'closing the window', desk.log)
     finally:
         context.__exit__(None, None, None)
+        if tool.poll() is None:
+            tool.kill()
+            tool.wait()
     if digests(sibling) != sums:
         fail('the program changed the sibling\'s files')
     shutil.rmtree(work, ignore_errors=True)
