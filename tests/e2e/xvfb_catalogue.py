@@ -182,10 +182,19 @@ class Desktop:
         run(['xdotool', 'key', '--delay', '80', *names], self.env)
         time.sleep(0.3)
 
+    def popups(self):
+        """Every shown window but the main one, drop-down menus (which have no name) included."""
+        shown = run(['xdotool', 'search', '--onlyvisible', '--class', '.'], self.env).stdout.split()
+        return {window for window in shown if window != self.frame}
+
     def menu_entry(self, rect, key):
+        """An entry of a caption bar item's drop-down, chosen by its key once the drop-down shows."""
+        before = self.popups()
         self.click(centre(rect))
-        time.sleep(0.4)
+        wait_until(lambda: self.popups() - before, 'the drop-down did not open', self.log)
+        menu = self.popups() - before
         self.keys(key)
+        wait_until(lambda: not menu & self.popups(), 'the drop-down stayed open', self.log)
 
     def others(self):
         shown = run(['xdotool', 'search', '--onlyvisible', '--name', '.'], self.env).stdout.split()
