@@ -44,13 +44,13 @@
 #include "framework/ui/metro_bar_ctrl.h"
 #include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
-#include "platform/win32/user/nested_loop.h"
 #include "resources/resource.h"
 #include "tests/e2e/layout_app.h"
 #include "tests/support/headless/headless_render.h"
 
 namespace {
 
+using layout::FindCheckPoint;
 using layout::InWindow;
 using layout::PrintRect;
 
@@ -59,44 +59,9 @@ constexpr char kSearchText[] = "meier";
 constexpr int kTickedRows = 2;
 constexpr int kChosenRow = kTickedRows;
 
-namespace script = platform::user::script;
-
 void PrintPoint(const std::string& strName, const CPoint& pt)
 {
     std::printf("%s %ld %ld\n", strName.c_str(), long(pt.x), long(pt.y));
-}
-
-/// Runs the scripted actions so far.
-void RunScript()
-{
-    bool bDone = false;
-    script::then([&bDone] { bDone = true; });
-    platform::user::run_nested_loop([&bDone] { return bDone; }, "contacts layout script");
-}
-
-/// The point a click ticks a row's check square at. The list draws the square at the row's left
-/// edge; the first point there that a scripted click ticks the row at is taken, and the row's
-/// mark is put back. Each try goes to another row's height away from the last, so that no two
-/// clicks pair into a double click.
-BOOL FindCheckPoint(CNewListCtrl3* pList, int nRow, CPoint& point)
-{
-    CRect rcRow;
-    pList->GetItemRect(nRow, &rcRow, LVIR_BOUNDS);
-    const BOOL bBefore = pList->GetCheck(nRow);
-    for (int x = rcRow.left; x < rcRow.left + pList->m_nCheckSize; ++x) {
-        const CPoint candidate(x + pList->m_nCheckSize / 2, rcRow.CenterPoint().y);
-        script::click(pList->m_hWnd, candidate);
-        script::move_mouse(pList->m_hWnd, CPoint(candidate.x, candidate.y + rcRow.Height()));
-        RunScript();
-        const BOOL bTicked = pList->GetCheck(nRow) != bBefore;
-        pList->SetCheck(nRow, bBefore);
-        if (bTicked) {
-            point = candidate;
-            return TRUE;
-        }
-    }
-    std::fprintf(stderr, "no point ticks row %d\n", nRow);
-    return FALSE;
 }
 
 class CContactsLayout : public layout::CLayoutApp {
@@ -107,19 +72,7 @@ public:
     }
 
 private:
-    /// The pointer rests in the main window's bottom-right corner, where the driver parks it.
-    void Park(CMainFrame* pFrame)
-    {
-        script::move_mouse(pFrame->m_hWnd, CPoint(m_nWidth - 1, m_nHeight - 1));
-        RunScript();
-    }
-
-    bool Render(CMainFrame* pFrame, const char* pszName)
-    {
-        Park(pFrame);
-        PaintAll(pFrame);
-        return RenderToPng(pFrame->m_hWnd, (m_folder + "/" + pszName).c_str()) != FALSE;
-    }
+    bool Render(CMainFrame* pFrame, const char* pszName) { return RenderParked(pFrame, m_folder + "/" + pszName); }
 
     static CListeDlg* ContactPage(CMainFrame* pFrame)
     {

@@ -1,7 +1,9 @@
 #include "tests/e2e/layout_app.h"
 
+#include <cstddef>
 #include <cstdio>
 
+#include "platform/win32/user/nested_loop.h"
 #include "tests/support/headless/headless_render.h"
 
 namespace layout {
@@ -23,6 +25,42 @@ CPoint InWindow(CWnd* pTarget, CWnd* pWnd, CPoint point)
     pWnd->ClientToScreen(&point);
     pTarget->ScreenToClient(&point);
     return point;
+}
+
+COLORREF PixelOf(const CImage& image, int x, int y)
+{
+    const auto* pRow = static_cast<const unsigned char*>(image.GetBits()) + ptrdiff_t(y) * image.GetPitch();
+    const unsigned char* pPixel = pRow + ptrdiff_t(x) * (image.GetBPP() / 8);
+    return RGB(pPixel[2], pPixel[1], pPixel[0]);
+}
+
+void RunScript()
+{
+    bool bDone = false;
+    platform::user::script::then([&bDone] { bDone = true; });
+    platform::user::run_nested_loop([&bDone] { return bDone; }, "layout script");
+}
+
+BOOL FindCheckPoint(CNewListCtrl3* pList, int nRow, CPoint& point)
+{
+    namespace script = platform::user::script;
+    CRect rcRow;
+    pList->GetItemRect(nRow, &rcRow, LVIR_BOUNDS);
+    const BOOL bBefore = pList->GetCheck(nRow);
+    for (int x = rcRow.left; x < rcRow.left + pList->m_nCheckSize; ++x) {
+        const CPoint candidate(x + pList->m_nCheckSize / 2, rcRow.CenterPoint().y);
+        script::click(pList->m_hWnd, candidate);
+        script::move_mouse(pList->m_hWnd, CPoint(candidate.x, candidate.y + rcRow.Height()));
+        RunScript();
+        const BOOL bTicked = pList->GetCheck(nRow) != bBefore;
+        pList->SetCheck(nRow, bBefore);
+        if (bTicked) {
+            point = candidate;
+            return TRUE;
+        }
+    }
+    std::fprintf(stderr, "no point ticks row %d\n", nRow);
+    return FALSE;
 }
 
 BOOL CLayoutApp::InitInstance()
@@ -49,6 +87,19 @@ void CLayoutApp::PaintAll(CMainFrame* pFrame)
     // The tab header places its tabs when it draws.
     pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     platform::user::paint_and_present();
+}
+
+void CLayoutApp::Park(CMainFrame* pFrame)
+{
+    platform::user::script::move_mouse(pFrame->m_hWnd, CPoint(m_nWidth - 1, m_nHeight - 1));
+    RunScript();
+}
+
+bool CLayoutApp::RenderParked(CMainFrame* pFrame, const std::string& path)
+{
+    Park(pFrame);
+    PaintAll(pFrame);
+    return RenderToPng(pFrame->m_hWnd, path.c_str()) != FALSE;
 }
 
 int RunLayoutApp(CLayoutApp& app)

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/shell/main_frame.h"
+#include "framework/controls/new_list_ctrl3.h"
 #include "app/shell/scrivlo_app.h"
 #include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
@@ -24,6 +25,15 @@ void PrintRect(const std::string& strName, const CRect& rc);
 CRect InWindow(CWnd* pTarget, CWnd* pWnd, CRect rc);
 /// A point of a window's client area in the client coordinates of another window.
 CPoint InWindow(CWnd* pTarget, CWnd* pWnd, CPoint point);
+/// The colour of a point of a 24- or 32-bit picture.
+COLORREF PixelOf(const CImage& image, int x, int y);
+/// Runs the scripted actions so far.
+void RunScript();
+/// The point a click ticks a row's check square at. The list draws the square at the row's left
+/// edge; the first point there that a scripted click ticks the row at is taken, and the row's
+/// mark is put back. Each try goes to another row's height away from the last, so that no two
+/// clicks pair into a double click.
+BOOL FindCheckPoint(CNewListCtrl3* pList, int nRow, CPoint& point);
 
 class CLayoutApp : public CscrivloApp {
 public:
@@ -39,6 +49,10 @@ protected:
     virtual bool Report(CMainFrame* pFrame) = 0;
     /// Runs the idle update and paints the whole window, as the desktop does before it is seen.
     void PaintAll(CMainFrame* pFrame);
+    /// The pointer rests in the main window's bottom-right corner, where the drivers park it.
+    void Park(CMainFrame* pFrame);
+    /// The main window's picture with the pointer parked and everything painted, as a PNG file.
+    bool RenderParked(CMainFrame* pFrame, const std::string& path);
 
     const int m_nWidth;
     const int m_nHeight;

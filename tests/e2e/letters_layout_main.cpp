@@ -43,6 +43,7 @@
 namespace {
 
 using layout::InWindow;
+using layout::PixelOf;
 using layout::PrintRect;
 
 constexpr char kTitle[] = "Angebot Lager";
@@ -98,14 +99,6 @@ BOOL IsInk(COLORREF cr)
 BOOL IsLogo(COLORREF cr)
 {
     return cr == kLogoColour;
-}
-
-/// The colour of a point of a 24- or 32-bit picture.
-COLORREF PixelOf(const CImage& image, int x, int y)
-{
-    const auto* pRow = static_cast<const unsigned char*>(image.GetBits()) + ptrdiff_t(y) * image.GetPitch();
-    const unsigned char* pPixel = pRow + ptrdiff_t(x) * (image.GetBPP() / 8);
-    return RGB(pPixel[2], pPixel[1], pPixel[0]);
 }
 
 /// The first point of the preview, row by row, whose colour passes the test, found in one

@@ -78,6 +78,10 @@
                                screenshot
   xvfb_driver.py letter SCRIVLO LAYOUT FOLDER  the letter editor worked as a user does, saved,
                                and found again after a restart (xvfb_letter_editor.py)
+  xvfb_driver.py catalogue SCRIVLO LAYOUT FOLDER  the document catalogue, the open and save
+                               dialogs and "/open" (xvfb_catalogue.py says what it checks)
+  xvfb_driver.py serial SCRIVLO LAYOUT FOLDER  a serial letter for three ticked contacts printed
+                               into one PDF (xvfb_catalogue.py)
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -1732,6 +1736,10 @@ def main():
     if len(sys.argv) == 5 and sys.argv[1] == 'letter':
         import xvfb_letter_editor
         return xvfb_letter_editor.letter(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 5 and sys.argv[1] in ('catalogue', 'serial'):
+        import xvfb_catalogue
+        run_of = xvfb_catalogue.catalogue if sys.argv[1] == 'catalogue' else xvfb_catalogue.serial
+        return run_of(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
         print(__doc__)
         return 2
