@@ -146,9 +146,13 @@ class Log:
 
 
 def start_xvfb():
+    # -noreset: by default the server resets when its last client leaves, and a program connecting
+    # during that reset is refused ("cannot open display"); a probe of the driver that connects and
+    # leaves before the program has connected makes exactly that window.
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp',
+         '-noreset'],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b''
