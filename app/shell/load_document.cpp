@@ -1,6 +1,7 @@
 #include "app/shell/load_document.h"
 
 #include "app/documents/text_document.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
 #include "framework/ui/uni_box_dlg.h"
@@ -17,7 +18,7 @@ BOOL LoadCurrentDocument(DWORD dwId)
     const CString strFileName = document.m_data.GetFileName();
     if (!document.LoadBody(GetDocumentFilePath(strFileName))) {
         CString strMessage;
-        FormatResourceString(strMessage, IDS_LOAD_DOCUMENT_FAILED, static_cast<const char*>(strFileName));
+        FormatResourceString(strMessage, IDS_LOAD_DOCUMENT_FAILED, static_cast<const char*>(EscapeMarkup(strFileName)));
         UniMessageBox(strMessage, MB_ICONINFORMATION);
         document.Clear();
     }
