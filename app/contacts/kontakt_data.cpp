@@ -11,6 +11,7 @@
 #include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
 #include "framework/base/date_value.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
 #include "resources/resource.h"
@@ -278,7 +279,7 @@ CString CKontaktData::GetAddressBlock(BOOL bHtml) const
     CString strBlock;
     for (const CString* pText : {&firma, &firma2, &name, &strasse, &stadt}) {
         if (!pText->IsEmpty())
-            strBlock += *pText + pszSeparator;
+            strBlock += (bHtml ? EscapeMarkup(*pText) : *pText) + pszSeparator;
     }
     return strBlock;
 }

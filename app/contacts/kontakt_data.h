@@ -45,7 +45,8 @@ public:
     /// text matches every contact.
     BOOL Matches(const char* pszText) const;
     /// Each non-empty text of company, second company line, name, street and town, each
-    /// followed by "<br>" (bHtml) or "\n"; empty when all five are empty.
+    /// followed by "<br>" (bHtml, the texts escaped for the markup controls) or "\n"; empty when
+    /// all five are empty.
     CString GetAddressBlock(BOOL bHtml) const;
 
     /// A copy of text 0 (nummer) to 7 (email); empty for any other index.

@@ -2,6 +2,7 @@
 
 #include "app/documents/text_document.h"
 #include "app/stationery/papier.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/popup_menu_list.h"
 #include "framework/ui/html_text_ctrl.h"
@@ -31,7 +32,7 @@ void ShowPaperLink(CWnd& page)
     if (pLink == nullptr)
         return;
     CString strLink;
-    strLink.Format("<h1><link>%s</link>", LPCSTR(PaperSlotText(GetCurrentDocument()->m_data.m_papier)));
+    strLink.Format("<h1><link>%s</link>", LPCSTR(EscapeMarkup(PaperSlotText(GetCurrentDocument()->m_data.m_papier))));
     pLink->SetWindowText(strLink);
     pLink->Invalidate();
 }

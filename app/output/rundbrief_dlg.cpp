@@ -3,6 +3,7 @@
 #include "app/contacts/marked_contacts.h"
 #include "app/documents/text_document.h"
 #include "app/output/serial_letter_print.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/imagelist_button.h"
 #include "framework/ui/html_text_ctrl.h"
@@ -37,7 +38,7 @@ BOOL CRundbriefDlg::OnInitDialog()
     CNewDialog::OnInitDialog();
     CTextDocument* pDocument = GetCurrentDocument();
     m_Preview.SubclassPreview(IDC_RUNDBRIEF_PREVIEW, this, pDocument, 0, FALSE);
-    SetDlgItemText(IDC_RUNDBRIEF_TITLE, pDocument->m_data.GetTitle());
+    SetDlgItemText(IDC_RUNDBRIEF_TITLE, EscapeMarkup(pDocument->m_data.GetTitle()));
     // Under the page, which the preview centres.
     if (auto* pTitle = dynamic_cast<CHtmlTextCtrl*>(GetDlgItem(IDC_RUNDBRIEF_TITLE)))
         pTitle->m_bCenterHorz = TRUE;

@@ -1,5 +1,6 @@
 #include "app/output/vorschau_dlg.h"
 
+#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
 #include "framework/ui/html_text_ctrl.h"
@@ -39,7 +40,7 @@ BOOL CVorschauDlg::OnInitDialog()
     if (pLabel != nullptr)
         pLabel->m_bArrowsEnabled = m_nPageCount > 1;
     UpdatePageLabel();
-    SetDlgItemText(IDC_VORSCHAU_TITLE, "<h1>" + m_document.m_data.GetTitle());
+    SetDlgItemText(IDC_VORSCHAU_TITLE, "<h1>" + EscapeMarkup(m_document.m_data.GetTitle()));
     // Enter opens the letter: the zoom button, the first tab stop, would take it otherwise.
     GotoDlgCtrl(GetDlgItem(IDOK));
     return FALSE;

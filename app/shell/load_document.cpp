@@ -1,6 +1,7 @@
 #include "app/shell/load_document.h"
 
 #include "app/documents/text_document.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
 #include "framework/ui/uni_box_dlg.h"
@@ -26,6 +27,6 @@ BOOL LoadCurrentDocument(DWORD dwId)
 void ReportLoadFailed(const CString& strFileName)
 {
     CString strMessage;
-    FormatResourceString(strMessage, IDS_LOAD_DOCUMENT_FAILED, static_cast<const char*>(strFileName));
+    FormatResourceString(strMessage, IDS_LOAD_DOCUMENT_FAILED, static_cast<const char*>(EscapeMarkup(strFileName)));
     UniMessageBox(strMessage, MB_ICONINFORMATION);
 }

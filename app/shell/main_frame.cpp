@@ -16,6 +16,7 @@
 #include "app/shell/page_table.h"
 #include "app/shell/recovery_copy.h"
 #include "framework/base/copy_text_to_clipboard.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/command_image_map.h"
@@ -48,7 +49,7 @@ CTextDocument& CurrentDocument()
 void ReportSaveFailed(const CString& strFileName)
 {
     CString strMessage;
-    FormatResourceString(strMessage, IDS_SAVE_DOCUMENT_FAILED, static_cast<const char*>(strFileName));
+    FormatResourceString(strMessage, IDS_SAVE_DOCUMENT_FAILED, static_cast<const char*>(EscapeMarkup(strFileName)));
     UniMessageBox(strMessage, MB_ICONINFORMATION);
 }
 

@@ -12,6 +12,7 @@
 #include "app/output/rundbrief_dlg.h"
 #include "app/settings/stammdaten.h"
 #include "framework/base/mapi_mail.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/ui_language.h"
 #include "framework/ui/uni_box_dlg.h"
@@ -95,7 +96,7 @@ void CMainFrame::OnPdfMail()
         return;
     // Without a mail program nothing else would appear: say where the PDF is.
     CString strMessage;
-    FormatResourceString(strMessage, IDS_MAIL_NOT_OPENED, static_cast<const char*>(strPath));
+    FormatResourceString(strMessage, IDS_MAIL_NOT_OPENED, static_cast<const char*>(EscapeMarkup(strPath)));
     UniMessageBox(strMessage, MB_ICONINFORMATION);
 }
 

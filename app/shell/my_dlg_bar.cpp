@@ -7,6 +7,7 @@
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
 #include "framework/base/dpi_scaling.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/theme_tables.h"
 #include "framework/ui/control_convert_context.h"
@@ -133,8 +134,8 @@ void CMyDlgBar::ShowCurrentDocument()
         // A rubric outside the slots (-1 after its rubric went, 200 out of every rubric) or an
         // empty slot leaves the second line empty; a symbol outside the strip shows no image.
         const CKatalog& katalog = *GetKatalog();
-        strText.Format("%s<br>%s", static_cast<const char*>(data.GetTitle()),
-                       static_cast<const char*>(katalog.GetName(data.m_rubric)));
+        strText.Format("%s<br>%s", static_cast<const char*>(EscapeMarkup(data.GetTitle())),
+                       static_cast<const char*>(EscapeMarkup(katalog.GetName(data.m_rubric))));
         nSymbol = RubricSymbolImage(katalog.GetSymbol(data.m_rubric));
     } else {
         strText = ResourceString(IDS_NEW_DOCUMENT);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "framework/base/markup_escape.h"
 #include "framework/base/text_conversions.h"
 #include "framework/base/ui_language.h"
 #include "resources/resource.h"
@@ -112,6 +113,8 @@ CString MarkupToPlainText(const CString& strMarkup, CString& strCaption)
         nPos = nEnd + 1;
         if (strTag == "br") {
             strText += '\n';
+        } else if ("<" + strTag + ">" == MARKUP_LESS_THAN_TAG) {
+            strText += '<';
         } else if (strTag == "h1" && strCaption.IsEmpty()) {
             const int nClose = strMarkup.Find("</h1>", nPos);
             const int nStop = nClose < 0 ? nLength : nClose;
@@ -127,7 +130,7 @@ CString MarkupToPlainText(const CString& strMarkup, CString& strCaption)
 void ShowFileErrorMessageBox(const char* pszFileName, const CString& strErrorText)
 {
     CString strMarkup;
-    FormatResourceString(strMarkup, IDS_FILE_ERROR_HTML, strErrorText, pszFileName);
+    FormatResourceString(strMarkup, IDS_FILE_ERROR_HTML, EscapeMarkup(strErrorText), EscapeMarkup(pszFileName));
     CString strCaption;
     const CString strText = MarkupToPlainText(strMarkup, strCaption);
     MessageBoxA(nullptr, strText, strCaption.IsEmpty() ? nullptr : strCaption.GetString(), MB_ICONEXCLAMATION | MB_OK);

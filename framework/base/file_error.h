@@ -37,6 +37,6 @@ void ShowFileError(const char* pszFileName);
 void ShowFileErrorMessageBox(const char* pszFileName, const CString& strErrorText);
 
 /// The plain-text form of a message in the markup of the framework's message box: the text of
-/// the first "<h1>" heading goes to strCaption, each "<br>" becomes a line break, and every other
-/// tag is dropped.
+/// the first "<h1>" heading goes to strCaption, each "<br>" becomes a line break, the escape of
+/// EscapeMarkup a "<", and every other tag is dropped.
 CString MarkupToPlainText(const CString& strMarkup, CString& strCaption);

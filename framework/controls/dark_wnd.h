@@ -17,6 +17,8 @@ public:
     /// rectangle, owned by pOwner (NULL: the main window), on top and shown without activation.
     /// FALSE when it cannot be made (no main window, say); the object then dims nothing.
     BOOL Create(CWnd* pOwner);
+    // The window's own Create stays callable beside the overlay's.
+    using CWnd::Create;
 
     /// Areas of the main window left undimmed, in screen coordinates; set before Create.
     CRectArray m_rcCutOuts;

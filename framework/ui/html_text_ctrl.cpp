@@ -6,6 +6,7 @@
 #include "framework/base/color_arithmetic.h"
 #include "framework/base/dpi_scaling.h"
 #include "framework/base/fill_gradient_rect.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/translate_menu.h"
 #include "framework/base/x_font.h"
 #include "framework/controls/bitmap_dc.h"
@@ -28,7 +29,7 @@ constexpr std::array<const char*, HTML_TAG_COUNT> kTags = {
     "</h1>",   "<green>", "</green>",  "<iblue>",  "<igreen>", "<iyellow>", "<ired>",    "<iwhite>",
     "<right>", "<grayline>", "<iview>", "<igear>", "<itablet>", "<gray>",   "</gray>",   "<mark>",
     "</mark>", "<tab>",   "<br.5>",    "<orange>", "</orange>", "<sign>",   "</sign>",   "<ltgray>",
-    "</ltgray>", "<strike>", "</strike>",
+    "</ltgray>", "<strike>", "</strike>", MARKUP_LESS_THAN_TAG,
 };
 
 /// Colours of the coloured boxes; "<iwhite>" is entry 0.
@@ -173,6 +174,10 @@ BOOL CHtmlTextCtrl::NextToken(CString& strToken, CString& strRest, int& nTag)
             nTag = nIndex;
             break;
         }
+    }
+    if (nTag == HTML_TAG_LESS_THAN) {
+        strToken = "<";
+        nTag = HTML_TAG_WORD;
     }
     return TRUE;
 }
@@ -414,7 +419,8 @@ int CHtmlTextCtrl::Layout(CDC* pDC, int nMode, const char* pszText, RECT rect)
             break;
         }
         case HTML_TAG_TAB:
-            rcCur.left = rcArea.left + m_nTabPos;
+            // A tab position beyond the text area would only push the words out of sight.
+            rcCur.left = rcArea.left + std::clamp(m_nTabPos, 0, std::max(0, rcArea.Width()));
             break;
         case HTML_TAG_RIGHT:
             bRight = true;

@@ -8,7 +8,8 @@
 // A click on a link, or anywhere when the text has no link, posts WM_COMMAND(id, 0) to the parent;
 // so does each step of a held previous/next button (m_nArrow tells which) and Enter or Down while
 // m_bFocusRect is set. A link with an entry in m_LinkMenus opens that menu instead. Tag names are
-// matched without regard to case; an unknown tag is drawn as the text it is. Hit tests use the
+// matched without regard to case; an unknown tag is drawn as the text it is, and "<lt>" (the
+// escape of EscapeMarkup) as "<". The tab position counts within the text area's width. Hit tests use the
 // rectangles of the last layout or paint. BS_RIGHT aligns the text block, the buttons and link
 // menus to the right.
 
@@ -62,6 +63,8 @@ enum HtmlTextTag : int {
     HTML_TAG_LIGHT_GRAY_END,
     HTML_TAG_STRIKE,
     HTML_TAG_STRIKE_END,
+    /// MARKUP_LESS_THAN_TAG: NextToken hands it back as the word "<".
+    HTML_TAG_LESS_THAN,
     HTML_TAG_COUNT
 };
 

@@ -23,8 +23,7 @@ constexpr int kLogoMargin = 15;
 constexpr int kCorner = 5;
 /// The dialog font of a bar without one, in tenths of a point.
 constexpr int kFallbackFontSize = 90;
-/// The dialog font's character width and height at 96 DPI, used above it.
-constexpr int kDesignCharWidth = 6;
+/// The dialog font's height at 96 DPI, used above it.
 constexpr int kDesignTextHeight = 15;
 constexpr int kDesignDpi = 96;
 constexpr int kLogoAlignLeft = 0;

@@ -1,6 +1,7 @@
 #include "framework/ui/new_html_ctrl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "framework/base/color_arithmetic.h"
 #include "framework/base/copy_text_to_clipboard.h"
 #include "framework/base/dpi_scaling.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/translate_menu.h"
 #include "framework/base/x_font.h"
 #include "framework/controls/bitmap_dc.h"
@@ -49,6 +51,7 @@ const char* const kTags[] = {
     "<br>",     "<strong>", "</strong>", "<red>",    "</red>", "<hr>",  "<yellowline>", "<tabx>",
     "<imgx>",   "<bmpx>",   "<h1>",      "</h1>",    "<rtabx>", "<smallhr>", "<newlinex>", "<hbmp>",
     "<button>", "</button>", "<b>",      "</b>",     "<blue>", "</blue>", "<green>",     "</green>",
+    MARKUP_LESS_THAN_TAG,
 };
 
 /// Word starts that make a word a link, and the least length of such a word (blanks after it
@@ -84,10 +87,12 @@ bool StartsWithNoCase(const CString& str, const char* pszPrefix)
     return str.GetLength() >= nLength && str.Left(nLength).CompareNoCase(pszPrefix) == 0;
 }
 
-/// The number right after a numbered tag's name, as atoi reads it (it stops at the ">").
-int NumberAfter(const CString& strToken, const char* pszName)
+/// The number right after a numbered tag's name, read as atoi reads it (it stops at the ">") but
+/// saturated to the range, so that no number of a text overflows.
+int NumberAfter(const CString& strToken, const char* pszName, int nMin = INT_MIN, int nMax = INT_MAX)
 {
-    return atoi(static_cast<LPCSTR>(strToken) + std::strlen(pszName));
+    const long long llValue = std::strtoll(static_cast<LPCSTR>(strToken) + std::strlen(pszName), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(llValue, nMin, nMax));
 }
 
 bool IsDigitOrMinus(char c)
@@ -171,7 +176,7 @@ int CNewHtmlCtrl::TagId(const CString& strToken, int* pValue)
         if (strToken.CompareNoCase(kTags[i]) == 0)
             return i;
     if (StartsWithNoCase(strToken, "<tab") && NumberAfter(strToken, "<tab") >= 1) {
-        *pValue = ScaleForDpi(NumberAfter(strToken, "<tab"));
+        *pValue = ScaleForDpi(NumberAfter(strToken, "<tab", 1, HTML_VIEW_MAX_TAB_PIXELS));
         return HTML_VIEW_TAG_TAB;
     }
     for (const auto& [pszName, nTag] : {std::pair{"<img", HTML_VIEW_TAG_IMG}, std::pair{"<bmp", HTML_VIEW_TAG_BMP}}) {
@@ -183,11 +188,11 @@ int CNewHtmlCtrl::TagId(const CString& strToken, int* pValue)
         }
     }
     if (StartsWithNoCase(strToken, "<rtab") && NumberAfter(strToken, "<rtab") >= 1) {
-        *pValue = ScaleForDpi(NumberAfter(strToken, "<rtab"));
+        *pValue = ScaleForDpi(NumberAfter(strToken, "<rtab", 1, HTML_VIEW_MAX_TAB_PIXELS));
         return HTML_VIEW_TAG_RTAB;
     }
     if (StartsWithNoCase(strToken, "<newline") && NumberAfter(strToken, "<newline") >= 1) {
-        *pValue = NumberAfter(strToken, "<newline");
+        *pValue = NumberAfter(strToken, "<newline", 1, HTML_VIEW_MAX_NEWLINE);
         return HTML_VIEW_TAG_NEWLINE;
     }
     return HTML_VIEW_TAG_NONE;
@@ -285,6 +290,7 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
     pDC->SelectObject(&penLine);
     int x = rcArea.left;
     int y = rcArea.top;
+    const int nAreaWidth = std::max(0, rcArea.Width());
 
     const int nTextHeight = pDC->GetTextExtent("Abq").cy;
     const int J = nTextHeight + nTextHeight / 4;
@@ -319,7 +325,12 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
     CString strRest = strText;
     for (CString strToken = NextToken(strRest); !strToken.IsEmpty(); strToken = NextToken(strRest)) {
         int nValue = 0;
-        switch (TagId(strToken, &nValue)) {
+        int nTag = TagId(strToken, &nValue);
+        if (nTag == HTML_VIEW_TAG_LESS_THAN) {
+            strToken = "<";
+            nTag = HTML_VIEW_TAG_NONE;
+        }
+        switch (nTag) {
         case HTML_VIEW_TAG_BR:
             newLine();
             R = 0;
@@ -386,11 +397,11 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
             break;
         }
         case HTML_VIEW_TAG_TAB:
-            T = nValue;
+            T = std::min(nValue, nAreaWidth);
             x = std::max(x, rcArea.left + T);
             break;
         case HTML_VIEW_TAG_RTAB:
-            R = nValue;
+            R = std::min(nValue, nAreaWidth);
             break;
         case HTML_VIEW_TAG_IMG:
             if (nValue < 0)
@@ -399,7 +410,8 @@ int CNewHtmlCtrl::Render(CDC* pDC, CString strText, BOOL bMeasure, int, int left
                 y += H;
                 x = rcArea.left;
             }
-            if (m_Images.GetSafeHandle() != nullptr)
+            // An index beyond the strip keeps its room, as a missing strip does, and draws nothing.
+            if (m_Images.GetSafeHandle() != nullptr && nValue < m_Images.GetImageCount())
                 m_Images.Draw(pDC, nValue, CPoint(x, y), ILD_TRANSPARENT);
             x += m_nImageSize + kImageGap;
             break;

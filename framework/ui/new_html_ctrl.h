@@ -10,8 +10,10 @@
 // Tags, looked up without regard to case: "<br>", "<strong>"/"</strong>", "<b>"/"</b>",
 // "<red>"/"</red>", "<blue>"/"</blue>", "<green>"/"</green>", "<h1>"/"</h1>", "<hr>",
 // "<smallhr>", "<yellowline>", "<tabN>" and "<rtabN>" (N >= 1, scaled for the DPI), "<imgN>",
-// "<bmpN>", "<newlineN>" (N >= 1 pixels), "<hbmp>", "<button>"/"</button>". Anything else that
-// starts with "<" is drawn as a word.
+// "<bmpN>", "<newlineN>" (N >= 1 pixels), "<hbmp>", "<button>"/"</button>", and "<lt>" (the
+// escape of EscapeMarkup), drawn as "<". Anything else that starts with "<" is drawn as a word.
+// Numbers are held to what can be drawn: tabs within the text area, a newline of at most
+// HTML_VIEW_MAX_NEWLINE pixels, images within the strip.
 //
 // The view owns its images and page bitmap, never m_hHeaderBitmap. With m_bAutoDelete the object
 // deletes itself after its window is gone (PostNcDestroy); the flag is off for members and stack
@@ -26,6 +28,11 @@
 /// Hot spots recorded per layout, and how many of them react to the mouse and take links.
 inline constexpr int HTML_HOT_SPOT_SLOTS = 20;
 inline constexpr int HTML_ACTIVE_HOT_SPOTS = 10;
+
+/// The largest tab number TagId passes on (unscaled); Render then holds it to the text area.
+inline constexpr int HTML_VIEW_MAX_TAB_PIXELS = 0x7FFF;
+/// The largest gap a "<newlineN>" makes, in pixels.
+inline constexpr int HTML_VIEW_MAX_NEWLINE = 100;
 
 /// Kinds of hot spots (m_HotKinds).
 enum HtmlHotSpotKind {
@@ -63,6 +70,8 @@ enum HtmlViewTag {
     HTML_VIEW_TAG_BLUE_END = 21,
     HTML_VIEW_TAG_GREEN = 22,
     HTML_VIEW_TAG_GREEN_END = 23,
+    /// MARKUP_LESS_THAN_TAG: drawn as the word "<".
+    HTML_VIEW_TAG_LESS_THAN = 24,
 };
 
 /// The scrollable markup view; the fields are the owner's configuration and the last layout.
@@ -98,7 +107,8 @@ public:
     /// blanks after it; empty at the end.
     static CString NextToken(CString& strRest);
     /// The tag number of a token (HtmlViewTag) with the number of a numbered form in *pValue (0
-    /// otherwise); HTML_VIEW_TAG_NONE for a word.
+    /// otherwise); HTML_VIEW_TAG_NONE for a word. Numbers are saturated: a tab at most
+    /// HTML_VIEW_MAX_TAB_PIXELS before scaling, a newline at most HTML_VIEW_MAX_NEWLINE.
     static int TagId(const CString& strToken, int* pValue);
 
     /// Ctrl+C and Ctrl+Insert on the view copy the selection (with m_bSelectable); the key still

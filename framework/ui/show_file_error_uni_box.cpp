@@ -1,6 +1,7 @@
 #include "framework/ui/show_file_error_uni_box.h"
 
 #include "framework/base/file_error.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/ui/send_json_message_box.h"
 #include "framework/ui/uni_box_dlg.h"
@@ -9,7 +10,7 @@
 void ShowFileErrorUniBox(const char* pszFileName, const CString& strErrorText)
 {
     CString strMarkup;
-    FormatResourceString(strMarkup, IDS_FILE_ERROR_HTML, strErrorText, pszFileName);
+    FormatResourceString(strMarkup, IDS_FILE_ERROR_HTML, EscapeMarkup(strErrorText), EscapeMarkup(pszFileName));
     constexpr int nStyle = int(MB_ICONEXCLAMATION | MB_OK);
     switch (GetUniBoxPlace()) {
     case UNIBOX_HERE: {

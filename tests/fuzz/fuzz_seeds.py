@@ -11,8 +11,11 @@
 - registry, profile: a few files in the stores' formats, well formed and not.
 - zip: archives written by Python's zipfile, stored and compressed, with the entry the target
   asks for and without it.
+- contacts: the record files of every contact source as the outside models of the sibling
+  records write them, each behind the byte that picks its source in the target.
 """
 import io
+import json
 import os
 import re
 import subprocess
@@ -115,7 +118,31 @@ def write_zip_seeds():
     open(os.path.join(target, "other_name.zip"), "wb").write(data.getvalue())
 
 
+# The contact target's sources in its order, by the outside model's layout of each.
+CONTACT_LAYOUTS = ["domivar2", "kunden3", "kunden4", "domivar3", "gremvo", "kunden4", "kunden6", "kunden6",
+                   "kunden6", "kunden6", "kunden10"]
+CONTACT_TEXTS = ["N1", "Meier <b>Bau</b>", "Karl M\u00fcller", "Weg 1; Hof", "80331 M\u00fcnchen", "<br>", "&amp;",
+                 "km@meier.de"]
+
+
+def write_contact_seeds():
+    target = folder("contacts")
+    records = [{"id": n, "anrede": n % 6, "anr": n % 6, "gruppen": [0, n], "grp": [0, n], "land": 1,
+                "texts": CONTACT_TEXTS[n % 3:] + CONTACT_TEXTS[:n % 3]} for n in (1, 2, 5)]
+    oracles = os.path.join(root, "tests/app/oracles")
+    with tempfile.TemporaryDirectory() as work:
+        for index, layout in enumerate(CONTACT_LAYOUTS):
+            script = "online_records.py" if layout in ("kunden10", "gremvo") else "sibling_records.py"
+            path = os.path.join(work, "%s.vdt" % layout)
+            subprocess.run([sys.executable, os.path.join(oracles, script), "write", path, layout],
+                           input=json.dumps(records).encode(), check=True)
+            open(os.path.join(target, "source_%02d_%s.bin" % (index, layout)), "wb").write(
+                bytes([index]) + open(path, "rb").read())
+            os.remove(path)
+
+
 write_store_seeds()
 write_resource_seeds()
 write_text_seeds()
 write_zip_seeds()
+write_contact_seeds()

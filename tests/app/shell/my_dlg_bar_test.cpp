@@ -12,12 +12,15 @@
 #include "app/documents/text_document.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/ui/html_text_ctrl.h"
 #include "app/shell/program_theme.h"
 #include "resources/resource.h"
 #include "tests/app/catalogue/katalog_restored.h"
 #include "tests/app/pages/test_page.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/platform/mfc/dialog_fixture.h"
+#include "tests/platform/win32/gdi/draw_item.h"
+#include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
 
@@ -185,6 +188,53 @@ TEST_F(MyDlgBarTest, ShowsTheCurrentContactsAddressAndSalutationPicture)
     }
     g_ContactTyp = 0;
     contact.Reset();
+}
+
+/// Every pixel the markup text control draws for its window text, row by row.
+std::vector<COLORREF> DrawnPixels(CHtmlTextCtrl& ctrl)
+{
+    CRect rc;
+    ctrl.GetClientRect(&rc);
+    MemoryCanvas canvas(rc.Width(), rc.Height());
+    DRAWITEMSTRUCT draw = whole_item_request({.control_id = UINT(ctrl.GetDlgCtrlID()), .window = ctrl.m_hWnd},
+                                             canvas.dc(), rc);
+    ctrl.DrawItem(&draw);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x)
+            pixels.push_back(::GetPixel(canvas.dc(), x, y));
+    return pixels;
+}
+
+TEST_F(MyDlgBarTest, DataInTheBarIsDrawnAsItsCharacters)
+{
+    const app_test::KatalogRestored restored;
+    GetKatalog()->SetName(1, "<red>Rot");
+    OpenBar();
+    GetCurrentDocument()->m_data.m_dwId = 12;
+    GetCurrentDocument()->m_data.m_rubric = 1;
+    GetCurrentDocument()->m_data.SetTitle("a<br>b");
+    m_bar.ShowCurrentDocument();
+    EXPECT_EQ(ItemText(IDC_SIDE_BAR_DOCUMENT_TEXT), "<h1>a<lt>br>b<br><lt>red>Rot");
+
+    CKontaktData& contact = *GetCurrentContact();
+    contact.Reset();
+    contact.id = 3;
+    contact.name = "<b>x";
+    g_ContactTyp = 4;
+    m_bar.ShowCurrentContact();
+    g_ContactTyp = 0;
+    contact.Reset();
+    EXPECT_EQ(ItemText(IDC_SIDE_BAR_CONTACT_TEXT), "<lt>b>x<br>");
+    auto* pText = dynamic_cast<CHtmlTextCtrl*>(m_bar.GetDlgItem(IDC_SIDE_BAR_CONTACT_TEXT));
+    ASSERT_NE(pText, nullptr);
+    const std::vector<COLORREF> shown = DrawnPixels(*pText);
+    // The tokenizer has always drawn a "<" before a blank as itself and dropped the blank: the
+    // literal "<b>x" without the escape.
+    pText->SetWindowText("< b>x<br>");
+    EXPECT_EQ(DrawnPixels(*pText), shown);
+    pText->SetWindowText("<b>x<br>");
+    EXPECT_NE(DrawnPixels(*pText), shown);
 }
 
 TEST_F(MyDlgBarTest, RefreshTextsFollowsTheUiLanguage)

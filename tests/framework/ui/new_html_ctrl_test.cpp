@@ -114,6 +114,13 @@ TEST(NewHtmlCtrlTokens, TagIdKnowsTheTagsAndNumberedForms)
         {"</button>", HTML_VIEW_TAG_BUTTON_END, 0},
         {"<x>", HTML_VIEW_TAG_NONE, 0},
         {"<", HTML_VIEW_TAG_NONE, 0},
+        {"<lt>", HTML_VIEW_TAG_LESS_THAN, 0},
+        // Numbers past what can be drawn are saturated, never wrapped.
+        {"<newline2147483647>", HTML_VIEW_TAG_NEWLINE, HTML_VIEW_MAX_NEWLINE},
+        {"<tab99999999999>", HTML_VIEW_TAG_TAB, HTML_VIEW_MAX_TAB_PIXELS},
+        {"<rtab2147483648>", HTML_VIEW_TAG_RTAB, HTML_VIEW_MAX_TAB_PIXELS},
+        {"<img99999999999>", HTML_VIEW_TAG_IMG, 2147483647},
+        {"<bmp-99999999999>", HTML_VIEW_TAG_BMP, -2147483647 - 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
@@ -237,7 +244,11 @@ TEST_F(NewHtmlCtrlTest, ScrollRangeFollowsThePageHeight)
 TEST_F(NewHtmlCtrlTest, ThumbReachesTheEndOfAVeryTallPage)
 {
     CNewHtmlCtrl view;
-    Show(view, "oben<newline70000>unten", 60, 50);
+    // A newline gap is held to HTML_VIEW_MAX_NEWLINE: 700 of them make 70,000 pixels.
+    CString strTall = "oben";
+    for (int i = 0; i < 70000 / HTML_VIEW_MAX_NEWLINE; ++i)
+        strTall += "<newline100>";
+    Show(view, strTall + "unten", 60, 50);
     ASSERT_GT(view.m_nScrollMax, 65535);
     view.SetScrollPos(SB_VERT, view.m_nScrollMax);
     view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, view.m_nScrollMax & 0xFFFF), 0);
