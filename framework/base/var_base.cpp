@@ -13,6 +13,7 @@
 #include "framework/base/time_stamp.h"
 #include "framework/base/var_data.h"
 #include "framework/base/var_stream.h"
+#include "platform/win32/base/file_time.h"
 
 // Built ahead of every ordinary static object and so destroyed after all of them: records kept in
 // statics may still be scanning this store when the program ends.
@@ -560,6 +561,9 @@ BOOL CVarBase::ReadIndex()
     const std::unique_ptr<BYTE[]> window(pWindow);
     std::vector<CStaleCopy> records; // every whole record the walk meets, in block order
     BOOL bRead = TRUE;
+    // Taken before the first block is read: a write that the reading may miss changes the file's
+    // stamp after this.
+    m_IndexStamp = ReadFileStamp();
     try {
         const int nTotal = GetBlockCount();
         m_Ids.SetSize(nTotal, kWindowBlocks);
@@ -674,6 +678,7 @@ void CVarBase::RemoveLeftovers()
     // and torn records are looked at again.
     if (!ReadHeader(header, FALSE))
         return;
+    const BOOL bCurrent = IsIndexCurrent();
     std::vector<CStaleCopy> left;
     for (const CStaleCopy& copy : m_StaleCopies) {
         if (RemoveStaleCopy(copy))
@@ -690,6 +695,8 @@ void CVarBase::RemoveLeftovers()
             torn.push_back(record);
     }
     m_TornRecords = torn;
+    if (bCurrent)
+        RenewIndexStamp();
     WriteHeader(header, FALSE);
 }
 
@@ -854,6 +861,7 @@ BOOL CVarBase::InsertRecord(CVarData& rec, BOOL bNewId)
     if (blocks && bHeld) {
         const int nBlocks = BuildRecordBlocks(s, rec, blocks.get());
         const int nFirst = FindFreeBlocks(nBlocks);
+        const BOOL bCurrent = IsIndexCurrent();
         if (nFirst > 0 && WriteNewRecord(nFirst, nBlocks, blocks.get())) {
             bStored = TRUE;
             rec.m_nBlockCount = nBlocks;
@@ -861,6 +869,8 @@ BOOL CVarBase::InsertRecord(CVarData& rec, BOOL bNewId)
             rec.m_bInUse = TRUE;
             rec.m_nStamp = m_bStampMode ? int(GetDword(blocks.get() + CVarStream::BlockPayloadOffset)) : 0;
             SetIndexEntries(nFirst, nBlocks, rec.m_dwId, UINT(rec.m_nObjectType));
+            if (bCurrent)
+                RenewIndexStamp();
         }
     }
     WriteHeader(header, FALSE);
@@ -927,6 +937,10 @@ BOOL CVarBase::LoadRecord(CVarData& rec, DWORD dwId)
     if (!OpenFile(FALSE, nullptr))
         return FALSE;
     BOOL bLoaded = FALSE;
+    // Another process's move may have left a second copy since the index was built, which the
+    // load must take rather than the one the index knows.
+    if (m_bIndexValid && !IsIndexCurrent())
+        m_bIndexValid = FALSE;
     // A record that is not where the index says may have been written by another process since
     // the index was built: a second pass rebuilds it.
     for (int nPass = 0; nPass < 2; ++nPass) {
@@ -973,7 +987,42 @@ BOOL CVarBase::SaveRecord(CVarData& rec)
     }
     if (!OpenFile(FALSE, nullptr))
         return FALSE;
+    // The header hold keeps other processes' inserts, and so the new copies of their moves, out
+    // from the look for another copy until the save is written.
+    BYTE header[HeaderSize];
+    BOOL bSaved = FALSE;
+    if (ReadHeader(header, FALSE)) {
+        BOOL bCurrent = IsIndexCurrent();
+        if (!bCurrent) {
+            BuildIndex();
+            // A repair during the build changed the file, after which only a build of its own
+            // makes the index current again.
+            bCurrent = IsIndexCurrent();
+        }
+        if (m_bIndexValid) {
+            bSaved = SaveHeld(rec, s);
+            if (bSaved && bCurrent)
+                RenewIndexStamp();
+        }
+        WriteHeader(header, FALSE);
+    } else {
+        CMyStringArray lines;
+        lines.AddFormat("SAVE(%lu) - LOCK HEADER FAILED", rec.m_dwId);
+        WriteLogEntry(lines);
+    }
+    Close();
+    return bSaved;
+}
 
+BOOL CVarBase::SaveHeld(CVarData& rec, CVarStream& s)
+{
+    if (const int nOther = FindOtherCopy(rec)) {
+        CMyStringArray lines;
+        lines.AddFormat("SAVE(%lu) - NEWER COPY AT %d", rec.m_dwId, nOther);
+        lines.AddFormat("Loaded copy at %d (BLOCKCOUNT %d)", rec.m_nFirstBlock, rec.m_nBlockCount);
+        WriteLogEntry(lines);
+        return FALSE;
+    }
     BYTE test[BlockSize];
     const BOOL bTestRead = ReadBlocks(rec.m_nFirstBlock, 1, test);
     const DWORD dwTestId = BlockRecordId(test);
@@ -985,39 +1034,95 @@ BOOL CVarBase::SaveRecord(CVarData& rec)
         lines.AddFormat("Blockcount: %d / Testcount: %d", rec.m_nBlockCount, int(test[blockCount]));
         lines.AddFormat("Block Object: %d / Test Object: %d", rec.m_nObjectType, int(test[blockType]));
         WriteLogEntry(lines);
-        Close();
         m_bIndexValid = FALSE;
         return FALSE;
     }
 
     const int nBlocks = s.GetBlockCount();
     const int nOld = rec.m_nBlockCount;
-    BOOL bSaved = FALSE;
     // A write that spans a page of the file can be cut between pages by a kill, which in place
     // would leave neither the old record nor the new one; such a record is saved as a move,
     // which keeps the old copy until the new one is whole.
     const BOOL bSpansPages = BlockOffset(rec.m_nFirstBlock) / kFilePageSize !=
                              (BlockOffset(rec.m_nFirstBlock + std::max(nOld, 1)) - 1) / kFilePageSize;
-    if (nBlocks > nOld || (rec.m_bInUse && bSpansPages)) {
-        bSaved = SaveMoved(rec, nBlocks);
-    } else if (std::unique_ptr<BYTE[]> blocks = NewBlocks(nOld)) {
-        // The blocks the record no longer needs are written as zeros and so become free.
-        if (rec.m_bInUse)
-            BuildRecordBlocks(s, rec, blocks.get());
-        bSaved = WriteBlocks(rec.m_nFirstBlock, nOld, blocks.get(), rec.m_dwId);
-        rec.m_nStamp = m_bStampMode ? int(GetDword(blocks.get() + CVarStream::BlockPayloadOffset)) : 0;
-        if (!bSaved) {
-            m_bIndexValid = FALSE;
-        } else if (rec.m_bInUse) {
-            SetIndexEntries(rec.m_nFirstBlock, nBlocks, rec.m_dwId, UINT(rec.m_nObjectType));
-            SetIndexEntries(rec.m_nFirstBlock + nBlocks, nOld - nBlocks, 0, 0);
-            rec.m_nBlockCount = nBlocks;
-        } else {
-            SetIndexEntries(rec.m_nFirstBlock, nOld, 0, 0);
-        }
+    if (nBlocks > nOld || (rec.m_bInUse && bSpansPages))
+        return SaveMoved(rec, nBlocks);
+    std::unique_ptr<BYTE[]> blocks = NewBlocks(nOld);
+    if (!blocks)
+        return FALSE;
+    // The blocks the record no longer needs are written as zeros and so become free.
+    if (rec.m_bInUse)
+        BuildRecordBlocks(s, rec, blocks.get());
+    const BOOL bSaved = WriteLockedBlocks(rec.m_nFirstBlock, nOld, blocks.get(), rec.m_dwId);
+    rec.m_nStamp = m_bStampMode ? int(GetDword(blocks.get() + CVarStream::BlockPayloadOffset)) : 0;
+    if (!bSaved) {
+        m_bIndexValid = FALSE;
+    } else if (rec.m_bInUse) {
+        SetIndexEntries(rec.m_nFirstBlock, nBlocks, rec.m_dwId, UINT(rec.m_nObjectType));
+        SetIndexEntries(rec.m_nFirstBlock + nBlocks, nOld - nBlocks, 0, 0);
+        rec.m_nBlockCount = nBlocks;
+    } else {
+        SetIndexEntries(rec.m_nFirstBlock, nOld, 0, 0);
     }
-    Close();
     return bSaved;
+}
+
+BOOL CVarBase::WriteLockedBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckId)
+{
+    const ULONGLONG nOffset = BlockOffset(nFirst);
+    const ULONGLONG nLength = BlockOffset(nCount);
+    if (!LockRange(nOffset, nLength, TRUE))
+        return FALSE;
+    const BOOL bWritten = WriteBlocks(nFirst, nCount, pBuffer, dwCheckId);
+    UnlockRange(nOffset, nLength, TRUE);
+    return bWritten;
+}
+
+CVarBase::CFileStamp CVarBase::ReadFileStamp()
+{
+    CFileStamp stamp;
+    FILETIME ftWritten{};
+    if (m_nOpenCount > 0 && GetFileTime(m_File.m_hFile, nullptr, nullptr, &ftWritten)) {
+        stamp.nBlocks = GetBlockCount();
+        stamp.ftWritten = ftWritten;
+    }
+    return stamp;
+}
+
+BOOL CVarBase::IsIndexCurrent()
+{
+    if (!m_bIndexValid || m_IndexStamp.nBlocks < 0)
+        return FALSE;
+    return ReadFileStamp() == m_IndexStamp;
+}
+
+void CVarBase::RenewIndexStamp()
+{
+    if (m_bIndexValid)
+        m_IndexStamp = ReadFileStamp();
+}
+
+int CVarBase::FindOtherCopy(const CVarData& rec)
+{
+    const DWORD dwId = rec.m_dwId;
+    const UINT nType = UINT(rec.m_nObjectType);
+    // Copies the repair could not free yet: the record's own may be either of the two.
+    for (const CStaleCopy& copy : m_StaleCopies) {
+        if (copy.dwId == dwId && copy.nType == nType)
+            return copy.nKeptFirst != rec.m_nFirstBlock ? copy.nKeptFirst : copy.nFirst;
+    }
+    const int nFirst = rec.m_nFirstBlock;
+    const int nSize = int(m_Ids.GetSize());
+    const DWORD* pIds = m_Ids.GetData();
+    const UINT* pTypes = m_Types.GetData();
+    if (nFirst > 0 && nFirst < nSize && pIds[nFirst] == dwId && pTypes[nFirst] == nType)
+        return 0;
+    // The index no longer lists the record's own copy: another copy won, or the record is gone.
+    for (int i = 1; i < nSize; ++i) {
+        if (pIds[i] == dwId && pTypes[i] == nType)
+            return i;
+    }
+    return 0;
 }
 
 BOOL CVarBase::SaveMoved(CVarData& rec, int nBlocks)
@@ -1046,7 +1151,7 @@ BOOL CVarBase::SaveMoved(CVarData& rec, int nBlocks)
         }
     }
     const int nNewFirst = rec.m_nFirstBlock;
-    if (WriteBlocks(nOldFirst, nOldBlocks, zeros.get(), rec.m_dwId)) {
+    if (WriteLockedBlocks(nOldFirst, nOldBlocks, zeros.get(), rec.m_dwId)) {
         SetIndexEntries(nOldFirst, nOldBlocks, 0, 0);
         return TRUE;
     }
@@ -1064,7 +1169,7 @@ BOOL CVarBase::SaveMoved(CVarData& rec, int nBlocks)
     lines.AddFormat("SAVE(%lu) - REMOVE OLD DATA FAILED", rec.m_dwId);
     lines.AddFormat("Block Id: %lu", rec.m_dwId);
     lines.AddFormat("Blockcount: %d", nOldCount);
-    const BOOL bFreed = WriteBlocks(nNewFirst, nBlocks, zeros.get(), rec.m_dwId);
+    const BOOL bFreed = WriteLockedBlocks(nNewFirst, nBlocks, zeros.get(), rec.m_dwId);
     lines.AddFormat("RESTORE(%lu) - %s", rec.m_dwId, bFreed ? "DATA SUCCESSFULLY RESTORED" : "RESTORE DATA FAILED");
     WriteLogEntry(lines);
     rec.m_nFirstBlock = nOldFirst;

@@ -80,10 +80,15 @@ public:
     /// Stores the record as a new one; with bNewId it first takes the header's next id. FALSE,
     /// with nothing written, for a record whose fields do not fit the stream.
     BOOL InsertRecord(CVarData& rec, BOOL bNewId);
-    /// Loads the record with that id and the record's object type.
+    /// Loads the record with that id and the record's object type; of two copies, the one the
+    /// repair keeps (see BuildIndex). The index is built again first when the file changed since
+    /// it was built.
     BOOL LoadRecord(CVarData& rec, DWORD dwId);
     /// Writes a loaded record back, in place or (when it grew) at a new place; a record whose
-    /// in-use flag is FALSE is deleted.
+    /// in-use flag is FALSE is deleted. FALSE, with nothing written and a "NEWER COPY" log entry,
+    /// when the file holds another whole copy of the record than the one loaded: what another
+    /// process's move leaves when it dies between writing the new copy and freeing the old one.
+    /// A save into the old copy would be thrown away by the repair that keeps the longer copy.
     BOOL SaveRecord(CVarData& rec);
     /// Reads the record whose first block is nBlock; FALSE (and m_bWrongType) when that block
     /// holds another object type or starts no whole record.
@@ -209,6 +214,35 @@ private:
     /// Sets the file's length, quietly: it runs after a file error has been noted.
     void CutBack(ULONGLONG nLength);
 
+    /// What the open file looked like: its block count and its last write time. Every write of
+    /// any process changes the time, so an index built under a stamp that the file still shows
+    /// has seen every record there is.
+    struct CFileStamp {
+        int nBlocks = -1; ///< -1: unknown, equal to no file
+        FILETIME ftWritten = {};
+        bool operator==(const CFileStamp& other) const
+        {
+            return nBlocks == other.nBlocks && ftWritten.dwLowDateTime == other.ftWritten.dwLowDateTime &&
+                   ftWritten.dwHighDateTime == other.ftWritten.dwHighDateTime;
+        }
+    };
+    /// The stamp of the open file; an unknown one when it cannot be read.
+    CFileStamp ReadFileStamp();
+    /// Whether the index is valid and the file still shows the stamp it was built under.
+    BOOL IsIndexCurrent();
+    /// Takes the file's stamp as the index's, after this process's own writes during a header
+    /// hold that began with the index current: the hold kept every insert of other processes,
+    /// and so every new copy of a record, out in between.
+    void RenewIndexStamp();
+    /// The first block of another whole copy of the record than its own (rec's first block), as
+    /// the index shows it; 0 when there is none.
+    int FindOtherCopy(const CVarData& rec);
+    /// WriteBlocks under the lock of the blocks themselves also during a header hold: for
+    /// blocks that other processes may be reading, which take only the block locks.
+    BOOL WriteLockedBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckId);
+    /// SaveRecord's part that writes, during a header hold and with the index current.
+    BOOL SaveHeld(CVarData& rec, CVarStream& s);
+
     std::atomic<BOOL> m_bReadOnly{FALSE}; ///< read without the mutex, which a write may not get
     /// Every index entry from block 1 up to here is in use, so the free-space search may start
     /// here and still find the run it would find from block 1.
@@ -217,6 +251,7 @@ private:
     BOOL m_bErrorPending = FALSE;
     LONG m_lPendingError = 0;
     CString m_strPendingErrorFile;
+    CFileStamp m_IndexStamp; ///< the file's stamp when the valid index began to be read
 };
 
 /// The program's document store. It is built before, and destroyed after, every ordinary static

@@ -160,6 +160,28 @@ void LoadRandomIdsHeldOpen(benchmark::State& state)
 }
 BENCHMARK(LoadRandomIdsHeldOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Saves in place, each after its load, as an editor saves a letter: what the save's look for a
+// newer copy of the record costs when there is none. The content stays as it was, so the file
+// still serves the other benchmarks.
+void SaveRandomIds(benchmark::State& state)
+{
+    const std::string& path = filled_store();
+    std::mt19937 random(kLoadSeed);
+    std::uniform_int_distribution<DWORD> ids(1, kRecords);
+    CVarBase store;
+    store.SetFileName(path.c_str());
+    CBenchRecord record(&store);
+    for (auto _ : state) {
+        for (int i = 0; i < kLoads; ++i) {
+            const DWORD id = ids(random);
+            if (!store.LoadRecord(record, id) || !store.SaveRecord(record))
+                state.SkipWithError("a load or save failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLoads);
+}
+BENCHMARK(SaveRandomIds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void ScanAll(benchmark::State& state)
 {
     const std::string& path = filled_store();

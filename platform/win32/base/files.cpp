@@ -1,4 +1,5 @@
 #include "platform/win32/base/files.h"
+#include "platform/win32/base/file_time.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -479,6 +480,24 @@ BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
     if (fstat(file->fd(), &info) != 0)
         return fail_errno();
     lpFileSize->QuadPart = info.st_size;
+    return TRUE;
+}
+
+BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime, LPFILETIME lpLastWriteTime)
+{
+    std::shared_ptr<FileObject> file = lookup_handle<FileObject>(hFile);
+    if (!file)
+        return FALSE;
+    struct stat info;
+    if (fstat(file->fd(), &info) != 0)
+        return fail_errno();
+    const FILETIME written = filetime_from_unix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    if (lpCreationTime != nullptr)
+        *lpCreationTime = written;
+    if (lpLastAccessTime != nullptr)
+        *lpLastAccessTime = filetime_from_unix(info.st_atim.tv_sec, info.st_atim.tv_nsec);
+    if (lpLastWriteTime != nullptr)
+        *lpLastWriteTime = written;
     return TRUE;
 }
 

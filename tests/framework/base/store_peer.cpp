@@ -9,6 +9,9 @@
 //   store_peer hold FILE [readonly]
 //       takes a hold of the header block, "holding", waits, ends the hold without writing,
 //       "released"
+//   store_peer resize FILE ID LENGTH
+//       loads test record ID, "loaded", waits, saves it with a payload of LENGTH bytes (a move
+//       when it grows), "saved"
 //   store_peer insert-within FILE LENGTH BYTES
 //       inserts one test record of LENGTH payload bytes (a new id) with the file size limit at
 //       BYTES and the signal of a write past it left to end the process, as a kill would; prints
@@ -81,6 +84,22 @@ int insert(const char* file, int count, int seed, int saveEvery)
     return 0;
 }
 
+int resize(const char* file, DWORD id, int length)
+{
+    CVarBase store;
+    prepare(store, file);
+    CTestRecord record(1, 0, &store);
+    if (!store.LoadRecord(record, id))
+        return fail("load");
+    say("loaded");
+    wait_for_line();
+    record.m_nLength = length;
+    if (!store.SaveRecord(record))
+        return fail("save");
+    say("saved");
+    return 0;
+}
+
 int insert_within(const char* file, int length, long bytes)
 {
     const rlimit noCore{0, 0};
@@ -133,13 +152,16 @@ int main(int argc, char** argv)
     const std::string mode = argc > 2 ? argv[1] : "";
     if (mode == "insert" && argc == 6)
         return insert(argv[2], atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
+    if (mode == "resize" && argc == 5)
+        return resize(argv[2], DWORD(atol(argv[3])), atoi(argv[4]));
     if (mode == "insert-within" && argc == 5)
         return insert_within(argv[2], atoi(argv[3]), atol(argv[4]));
     if (mode == "hold" && (argc == 3 || argc == 4))
         return hold(argv[2], argc == 4);
     if (mode == "setint" && argc == 5)
         return set_ints(argv[2], argv[3], atoi(argv[4]));
-    std::fprintf(stderr, "usage: store_peer insert FILE COUNT SEED SAVE_EVERY | insert-within FILE LENGTH BYTES | "
+    std::fprintf(stderr, "usage: store_peer insert FILE COUNT SEED SAVE_EVERY | resize FILE ID LENGTH | "
+                         "insert-within FILE LENGTH BYTES | "
                          "hold FILE [readonly] | setint INI PREFIX COUNT\n");
     return 2;
 }

@@ -325,6 +325,72 @@ TEST(StorePeers, ReadOnlyStoreScansBesideAnInsertingPeer)
     EXPECT_TRUE(test_support::read_file(file + "-log.txt").empty());
 }
 
+/// The payload length of record `id` as a store that opens the file afresh finds it after the
+/// repair of duplicates; -1 when it does not load whole.
+int length_after_repair(const std::string& file, DWORD id)
+{
+    CVarBase store;
+    store.SetFileName(file.c_str());
+    store.RepairDuplicates();
+    CTestRecord record(1, 0, &store);
+    return store.LoadRecord(record, id) && record.m_bIntact ? record.m_nLength : -1;
+}
+
+// Two processes have record 1 loaded; the peer's grow, a move, dies once its new copy is whole
+// and before its old copy is freed (a lock on the old copy's second block stops it there; its
+// first block stays free for the save's look at it). The save of this
+// process that follows, in place or moved to fewer blocks than the peer's copy, must not be
+// acknowledged and then thrown away by the repair, which keeps the longer copy.
+TEST(StorePeers, SaveAfterAnotherProcessDiedInAMoveIsNeverLost)
+{
+    struct Case {
+        const char* name;
+        int length; // this process's new payload length
+    };
+    // Record 1 has two blocks; the peer's copy has 9 (2,000 bytes).
+    const Case cases[] = {
+        {"in place", 30},
+        {"moved to 3 blocks", 600},
+    };
+    constexpr int kPeerLength = 2000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.file("shared.vdt");
+        write_store_file(file, "header 3\nrecord 1 1 400\nrecord 2 1 10\n");
+        CVarBase store;
+        store.SetFileName(file.c_str());
+        CTestRecord record(1, 0, &store);
+        ASSERT_TRUE(store.LoadRecord(record, 1));
+        {
+            // Declared first, ended last: the peer must be dead before the lock goes.
+            Process python(lock_holder_command(file));
+            ASSERT_EQ(python.read_line(), "ready");
+            Process peer(peer_command({"resize", file, "1", std::to_string(kPeerLength)}));
+            ASSERT_EQ(peer.read_line(), "loaded");
+            ASSERT_EQ(python.ask("lock 512 256"), "locked 512 256");
+            peer.write_line("go");
+            // The peer's new copy goes to the end of the file, blocks 4 to 12.
+            const std::vector<std::string> both{"1 1 1 2", "2 1 3 1", "1 1 4 9"};
+            for (int poll = 0; poll < 3000 && model_records(file) != both; ++poll)
+                usleep(10000);
+            ASSERT_EQ(model_records(file), both);
+        }
+
+        record.m_nLength = c.length;
+        const BOOL saved = store.SaveRecord(record);
+        EXPECT_EQ(length_after_repair(file, 1), saved ? c.length : kPeerLength) << "saved " << saved;
+        // A load in this process takes the peer's copy.
+        CTestRecord reloaded(1, 0, &store);
+        ASSERT_TRUE(store.LoadRecord(reloaded, 1));
+        EXPECT_EQ(reloaded.m_nLength, kPeerLength);
+        EXPECT_EQ(reloaded.m_nFirstBlock, 4);
+        EXPECT_TRUE(reloaded.m_bIntact);
+        EXPECT_NE(test_support::read_file(file + "-log.txt").find("SAVE(1) - NEWER COPY AT 4\r\n"), std::string::npos);
+        EXPECT_EQ(oracle_output("vdt_file.py", {"check", file}), "next 3 records 2\n");
+    }
+}
+
 TEST(StorePeers, ConcurrentSettingsWritesLoseNothing)
 {
     TempDir dir;

@@ -317,8 +317,9 @@ TEST_F(VarStoreTest, MovedSaveKeepsOneLiveCopyWhenAWriteFails)
     const std::string kept = record_line(1, 1, 1, 2);
     const std::string other = record_line(2, 1, 3, 1);
     const Case cases[] = {
+        // A save looks for other copies under the header hold, so it writes nothing without it.
         { "header held: no new copy", {{0, 256}},
-          {"SAVE(1) - INSERT NEW DATA FAILED", "Block Id: 1", "Blockcount: 2", "Block Object: 1"},
+          {"SAVE(1) - LOCK HEADER FAILED"},
           {kept, other}, "next 3 records 2", 1, 400 },
         { "last old block held: new copy freed again", {{512, 256}},
           {"SAVE(1) - REMOVE OLD DATA FAILED", "Block Id: 1", "Blockcount: 2", "RESTORE(1) - DATA SUCCESSFULLY RESTORED"},

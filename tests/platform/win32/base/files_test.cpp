@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/base/errors.h"
+#include "platform/win32/base/file_time.h"
 #include "platform/win32/base/files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
@@ -361,6 +362,25 @@ TEST(FilesTest, FindFillsSizeAttributesAndTimes)
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     FindClose(search);
     EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(FilesTest, GetFileTimeReadsTheOpenFilesTimes)
+{
+    TempDir dir;
+    const std::string path = dir.write("Brief.txt", "x");
+    HANDLE file = open_file(path, GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    set_mtime(path, 1000000000, 500);
+
+    FILETIME created{}, written{};
+    ASSERT_TRUE(GetFileTime(file, &created, nullptr, &written));
+    // 2001-09-09 01:46:40 UTC plus 500 ns, in 100 ns steps since 1601, read through the handle.
+    EXPECT_EQ((ULONGLONG(written.dwHighDateTime) << 32) | written.dwLowDateTime, 126444736000000005ull);
+    EXPECT_EQ((ULONGLONG(created.dwHighDateTime) << 32) | created.dwLowDateTime, 126444736000000005ull);
+    EXPECT_TRUE(CloseHandle(file));
+
+    EXPECT_FALSE(GetFileTime(file, nullptr, nullptr, &written));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
 TEST(FilesTest, CurrentDirectoryFollowsTheSizeProtocol)
