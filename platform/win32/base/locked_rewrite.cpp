@@ -129,6 +129,11 @@ bool sync_folder(const std::string& folder)
     return fsync(directory.get()) == 0 || errno == EINVAL;
 }
 
+// The temporary copy's name: a short fixed prefix and mkstemp's six random characters, whatever
+// the name it replaces, so that every name the file system takes (up to 255 bytes) can be
+// replaced. The leading dot keeps it out of ordinary listings while it exists.
+constexpr std::string_view temporary_name = ".rewrite-XXXXXX";
+
 /// Writes `bytes` to a new file beside `path` with `mode`, syncs it, renames it over `path` and
 /// syncs the folder. The old file stays whole until the rename, so any failure before it leaves
 /// the old content as it was.
@@ -136,8 +141,7 @@ BOOL replace_file(const std::string& path, mode_t mode, std::string_view bytes)
 {
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = folder + "/." + name + ".XXXXXX";
+    std::string temp = folder + "/" + std::string(temporary_name);
 
     Fd file(mkostemp(temp.data(), O_CLOEXEC));
     if (file.get() < 0)

@@ -23,7 +23,8 @@ inline constexpr unsigned rewrite_lock_timeout_ms = 5000;
 
 /// Applies `edit` to the file at `fs_path` under an exclusive OFD lock on the file. A missing file
 /// is created with `create_mode` (less the umask) only when the edit has something to write; its
-/// folder must exist. The new bytes go to a temporary file in the same folder that is synced,
+/// folder must exist. The new bytes go to a temporary file in the same folder, with a short name
+/// of its own (so every name up to the file system's 255 bytes can be rewritten), that is synced,
 /// given the old file's mode and renamed over it; then the folder is synced, so that a power cut
 /// after the call keeps the new file. TRUE when the file holds the edit's result or the edit left
 /// it alone; FALSE with the last error set otherwise (ERROR_LOCK_VIOLATION when the lock stayed
