@@ -6,6 +6,7 @@
 
 #include "framework/base/file_error.h"
 #include "framework/base/program_folders.h"
+#include "framework/base/text_conversions.h"
 
 void CTextDocument::Clear()
 {
@@ -81,7 +82,8 @@ namespace {
 
 BOOL IsPlainFileName(const CString& strName)
 {
-    if (strName.IsEmpty() || strName == "." || strName.Find("..") >= 0)
+    if (strName.IsEmpty() || strName == "." || strName.Find("..") >= 0
+        || AnsiToUtf8(strName).GetLength() > MaxBodyFileNameBytes)
         return FALSE;
     for (int i = 0; i < strName.GetLength(); ++i) {
         const BYTE c = BYTE(strName[i]);

@@ -77,10 +77,15 @@ private:
 /// The program's current document, empty at first use, destroyed at program exit.
 CTextDocument* GetCurrentDocument();
 
+/// The longest body file name, in bytes as the file system stores it (UTF-8): the most a Linux
+/// file system keeps in one name.
+inline constexpr int MaxBodyFileNameBytes = 255;
+
 /// The full path of a body file in the data folder. Records come from a shared store and from
 /// restored backups, so a name that could reach outside the data folder (a folder separator,
-/// a drive colon, "..", a control byte) or an empty name gives an empty path, which loads
-/// nothing and is never written.
+/// a drive colon, "..", a control byte), an empty name or one longer than MaxBodyFileNameBytes
+/// (which no save could ever write) gives an empty path, which loads nothing and is never
+/// written.
 CString GetDocumentFilePath(const char* pszFileName);
 
 /// The longest stem MakeFileNameFromTitle gives: "stem_NNNNN.rtf" then stays within the 79-byte

@@ -58,7 +58,8 @@
                                "Print to File", "[Firma]" unmerged; "PDF speichern" writes the
                                path typed into the GTK file chooser, which passes qpdf --check
                                with the bookmark "Konditionen" on page 2; "Ausgabe" → "PDF-Mail" starts a fake xdg-email with --utf8, the
-                               subject and the absolute path of the 3-page pdf/<body name>.pdf;
+                               absolute path of the 3-page pdf/<body name>.pdf and a mailto
+                               address with the subject last;
                                Alt+F4 ends it with status 0. FOLDER keeps the screenshot
 
   xvfb_driver.py contacts SCRIVLO LAYOUT FOLDER  the contact list, search and filter over a
@@ -101,6 +102,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 import zlib
 
 SKIP = 77
@@ -1448,9 +1450,14 @@ def letters(executable, layout_tool, folder):
                 return data.read().decode('utf-8').split('\0')[:-1]
         wait_until(lambda: record() is not None, 'the mail program was not started', log)
         arguments = record()
-        for pair in (['--utf8'], ['--subject', name + '.pdf'], ['--attach', mailed]):
+        for pair in (['--utf8'], ['--attach', mailed]):
             if not any(arguments[i:i + len(pair)] == pair for i in range(len(arguments))):
                 fail(f'the mail program got {arguments}, without {pair}', log)
+        address = urllib.parse.urlsplit(arguments[-1])
+        subjects = [urllib.parse.unquote(value) for field, _, value in
+                    (pair.partition('=') for pair in address.query.split('&')) if field == 'subject']
+        if address.scheme != 'mailto' or subjects != [name + '.pdf']:
+            fail(f'the mail program got {arguments}, without the subject {name}.pdf in a mailto address last', log)
         if pdf_pages(mailed, env) != 3:
             fail(f'{mailed} has {pdf_pages(mailed, env)} pages, not 3', log)
         run(['xdotool', 'windowactivate', '--sync', frame], env)

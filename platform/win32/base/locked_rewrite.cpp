@@ -129,6 +129,11 @@ bool sync_folder(const std::string& folder)
     return fsync(directory.get()) == 0 || errno == EINVAL;
 }
 
+// The temporary copy's name: a short fixed prefix and mkstemp's six random characters, whatever
+// the name it replaces, so that every name the file system takes (up to 255 bytes) can be
+// replaced. The leading dot keeps it out of ordinary listings while it exists.
+constexpr std::string_view temporary_name = ".rewrite-XXXXXX";
+
 /// Writes `bytes` to a new file beside `path` with `mode`, syncs it, renames it over `path` and
 /// syncs the folder. The old file stays whole until the rename, so any failure before it leaves
 /// the old content as it was.
@@ -136,8 +141,7 @@ BOOL replace_file(const std::string& path, mode_t mode, std::string_view bytes)
 {
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = folder + "/." + name + ".XXXXXX";
+    std::string temp = folder + "/" + std::string(temporary_name);
 
     Fd file(mkostemp(temp.data(), O_CLOEXEC));
     if (file.get() < 0)
@@ -154,6 +158,17 @@ BOOL replace_file(const std::string& path, mode_t mode, std::string_view bytes)
     return TRUE;
 }
 
+/// Removes the file at `path` when it is still the empty file open as `fd`: the one a writer
+/// created to hold its lock, which another writer has not replaced meanwhile.
+void remove_created_file(const std::string& path, int fd)
+{
+    struct stat created {};
+    struct stat current {};
+    if (fstat(fd, &created) == 0 && stat(path.c_str(), &current) == 0 && current.st_dev == created.st_dev
+        && current.st_ino == created.st_ino && current.st_size == 0)
+        unlink(path.c_str());
+}
+
 } // namespace
 
 BOOL rewrite_locked(const std::string& fs_path, mode_t create_mode, const RewriteEdit& edit)
@@ -161,23 +176,35 @@ BOOL rewrite_locked(const std::string& fs_path, mode_t create_mode, const Rewrit
     const std::string path = replacement_target(fs_path);
     const std::uint64_t deadline = monotonic_ms() + rewrite_lock_timeout_ms;
     for (;;) {
+        bool created = false;
         Fd file(open(path.c_str(), O_RDWR | O_CLOEXEC));
         if (file.get() < 0 && errno == ENOENT) {
             // Only an edit with something to write creates the file: deleting what is not there
             // must not leave an empty file behind.
             if (!edit(std::nullopt))
                 return TRUE;
-            file.reset(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, create_mode));
+            file.reset(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, create_mode));
+            if (file.get() < 0 && errno == EEXIST)
+                continue; // another writer created it first: take its lock like any file's
+            created = file.get() >= 0;
         }
         if (file.get() < 0)
             return fail_errno(path.c_str());
+        // The file this writer created only holds the lock until the rename: when the rewrite
+        // fails, a file that did not exist must not stay behind as an empty one.
+        const auto finish = [&](BOOL result) {
+            if (!result && created)
+                remove_created_file(path, file.get());
+            return result;
+        };
 
         for (;;) {
             LockAttempt attempt = try_lock_whole_file(file.get());
             if (attempt == LockAttempt::Locked)
                 break;
             if (attempt == LockAttempt::Failed)
-                return fail_with(errno == EINVAL ? ERROR_NOT_SUPPORTED : win32_error_from_errno(errno));
+                return finish(fail_with(errno == EINVAL ? ERROR_NOT_SUPPORTED : win32_error_from_errno(errno)));
+            // The file stays: the writer that holds its lock is about to fill it.
             if (monotonic_ms() >= deadline)
                 return fail_with(ERROR_LOCK_VIOLATION);
             sleep_ms(lock_retry_ms);
@@ -188,18 +215,18 @@ BOOL rewrite_locked(const std::string& fs_path, mode_t create_mode, const Rewrit
         struct stat locked {};
         struct stat current {};
         if (fstat(file.get(), &locked) != 0)
-            return fail_errno(path.c_str());
+            return finish(fail_errno(path.c_str()));
         if (stat(path.c_str(), &current) != 0 || current.st_dev != locked.st_dev || current.st_ino != locked.st_ino)
             continue;
 
         std::optional<std::string> bytes = read_fd(file.get());
         if (!bytes)
-            return fail_errno(path.c_str());
+            return finish(fail_errno(path.c_str()));
         std::optional<std::string> edited = edit(bytes);
         if (!edited || *edited == *bytes)
             return TRUE;
         // The lock is held until `file` closes, after the rename.
-        return replace_file(path, locked.st_mode, *edited);
+        return finish(replace_file(path, locked.st_mode, *edited));
     }
 }
 

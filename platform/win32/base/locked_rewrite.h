@@ -23,12 +23,14 @@ inline constexpr unsigned rewrite_lock_timeout_ms = 5000;
 
 /// Applies `edit` to the file at `fs_path` under an exclusive OFD lock on the file. A missing file
 /// is created with `create_mode` (less the umask) only when the edit has something to write; its
-/// folder must exist. The new bytes go to a temporary file in the same folder that is synced,
+/// folder must exist. The new bytes go to a temporary file in the same folder, with a short name
+/// of its own (so every name up to the file system's 255 bytes can be rewritten), that is synced,
 /// given the old file's mode and renamed over it; then the folder is synced, so that a power cut
 /// after the call keeps the new file. TRUE when the file holds the edit's result or the edit left
 /// it alone; FALSE with the last error set otherwise (ERROR_LOCK_VIOLATION when the lock stayed
 /// taken for rewrite_lock_timeout_ms). A failure before the rename, a full disk for one, leaves
-/// the old bytes as they were; only a failed folder sync reports FALSE with the new bytes in place.
+/// the old bytes as they were, and a file that was missing still missing, not empty; only a failed
+/// folder sync reports FALSE with the new bytes in place.
 BOOL rewrite_locked(const std::string& fs_path, mode_t create_mode, const RewriteEdit& edit);
 
 /// The whole file as it is now, without a lock; std::nullopt with errno set when it cannot be read.

@@ -15,6 +15,6 @@
 /// Replaces the file's whole content by `bytes`, creating the file when it is missing (its folder
 /// must exist); an existing file keeps its mode, a symbolic link stays and its target is
 /// replaced. FALSE with the last error set on failure, and the file then holds its previous
-/// content byte for byte (ERROR_DISK_FULL on a full disk, ERROR_LOCK_VIOLATION when another
-/// writer kept the file locked too long).
+/// content byte for byte, or is still missing (never empty) when it was missing (ERROR_DISK_FULL
+/// on a full disk, ERROR_LOCK_VIOLATION when another writer kept the file locked too long).
 BOOL AfxReplaceFileContents(LPCSTR lpszFileName, std::string_view bytes);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/base/clock.h"
@@ -75,17 +76,70 @@ bool is_control(unsigned char c)
     return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
-/// A subject or body as the composer gets it: UTF-8, without control characters but CR, LF and
-/// Tab.
+/// A subject or body as the mail gets it: UTF-8, without control characters but line breaks and
+/// Tab, every line break (CR LF, a lone CR or a lone LF) as CR LF, which is how a mail address
+/// must carry them.
 std::string mail_text(LPCSTR text)
 {
     std::string kept;
     for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (!is_control(c) || c == '\r' || c == '\n' || c == '\t')
+        if (c == '\r' || c == '\n') {
+            kept += "\r\n";
+            if (c == '\r' && p[1] == '\n')
+                ++p;
+        } else if (!is_control(c) || c == '\t') {
             kept += *p;
+        }
     }
     return platform::base::ansi_to_utf8(kept);
+}
+
+/// The bytes with every byte but letters, digits, "-._~" and those of `kept` as "%" and two
+/// upper-case hex digits. Nothing is left that a shell's echo, the composer's option parser or
+/// the address's own syntax ("?", "&", "=", ",", "%") could read as anything but text.
+std::string percent_encoded(std::string_view bytes, std::string_view kept = {})
+{
+    constexpr char hex_digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : bytes) {
+        if (is_letter_or_digit(c) || c == '-' || c == '.' || c == '_' || c == '~' || kept.find(c) != kept.npos) {
+            encoded += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            encoded += '%';
+            encoded += hex_digits[byte >> 4];
+            encoded += hex_digits[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+/// The message as one "mailto:" address: the plain addresses of the MAPI_TO recipients separated
+/// by commas, then "subject=" and "body=" for the texts that are not empty. An address that is
+/// not plain is left out, so the mail opens without that recipient.
+std::string mailto_address(const MapiMessage& message)
+{
+    std::string address = "mailto:";
+    bool first_recipient = true;
+    for (ULONG i = 0; i < message.nRecipCount; ++i) {
+        const MapiRecipDesc& recipient = message.lpRecips[i];
+        const std::string_view plain = recipient_address(recipient);
+        if (recipient.ulRecipClass != MAPI_TO || !is_plain_address(plain))
+            continue;
+        address += (first_recipient ? "" : ",") + percent_encoded(plain, "@");
+        first_recipient = false;
+    }
+    const std::pair<const char*, LPCSTR> fields[] = {{"subject=", message.lpszSubject}, {"body=", message.lpszNoteText}};
+    char separator = '?';
+    for (const auto& [field, text] : fields) {
+        const std::string value = mail_text(text);
+        if (value.empty())
+            continue;
+        address += separator + std::string(field) + percent_encoded(value);
+        separator = '&';
+    }
+    return address;
 }
 
 /// The absolute path of an existing regular file, or nullopt.
@@ -155,21 +209,22 @@ ULONG MAPISendMail(LHANDLE, ULONG_PTR ulUIParam, lpMapiMessage lpMessage, FLAGS,
     if (lpMessage == nullptr || (lpMessage->nFileCount != 0 && lpMessage->lpFiles == nullptr)
         || (lpMessage->nRecipCount != 0 && lpMessage->lpRecips == nullptr))
         return MAPI_E_FAILURE;
-    std::vector<std::string> arguments = {"xdg-email", "--utf8", "--subject", mail_text(lpMessage->lpszSubject),
-                                          "--body", mail_text(lpMessage->lpszNoteText)};
+    std::vector<std::string> arguments = {"xdg-email"};
     for (ULONG i = 0; i < lpMessage->nFileCount; ++i) {
         std::optional<std::string> path = attachment_path(lpMessage->lpFiles[i].lpszPathName);
         if (!path)
             return MAPI_E_ATTACHMENT_NOT_FOUND;
+        // Without "--utf8" the composer converts a path from the locale's character set, and in
+        // the C locale a path with an umlaut would be cut.
+        if (i == 0)
+            arguments.push_back("--utf8");
         arguments.push_back("--attach");
         arguments.push_back(std::move(*path));
     }
-    for (ULONG i = 0; i < lpMessage->nRecipCount; ++i) {
-        const MapiRecipDesc& recipient = lpMessage->lpRecips[i];
-        const std::string_view address = recipient_address(recipient);
-        if (recipient.ulRecipClass == MAPI_TO && is_plain_address(address))
-            arguments.emplace_back(address);
-    }
+    // Every text goes inside the one address, which starts with "mailto:": no value can be taken
+    // for an option or be emptied into one, and the composer needs no value of its own that a
+    // shell might reinterpret.
+    arguments.push_back(mailto_address(*lpMessage));
     const std::optional<std::string> composer = platform::base::find_program_on_path("xdg-email");
     if (!composer)
         return MAPI_E_FAILURE;

@@ -4,7 +4,8 @@
 // the user's mail program with a new mail for the user to check and send; there is no mail
 // system of our own. The composer is started from an argument vector, never through a shell,
 // and a message's texts cannot add recipients, headers or files of their own: recipients pass
-// only as plain addresses, and files are only the ones the message lists.
+// only as plain addresses, texts only percent-encoded inside the one "mailto:" address, and files
+// are only the ones the message lists.
 
 #include "platform/win32/base/types.h"
 
@@ -62,12 +63,16 @@ struct MapiMessage {
 using lpMapiMessage = MapiMessage*;
 
 /// Opens the mail program's compose window with the message, through xdg-email found on the
-/// layer's PATH, started with "--utf8", "--subject" and the subject, "--body" and the note text,
-/// "--attach" and the absolute path of each file, then the address of each MAPI_TO recipient
-/// (its lpszAddress without an "SMTP:" prefix, else its lpszName) that is one plain address: of
-/// at most 254 bytes, letters, digits and "._+-" on both sides of its one "@", starting with a
-/// letter or digit. Other recipients are left out, so the mail opens without them. Texts go from
-/// Windows-1252 to UTF-8 and lose control characters other than CR, LF and Tab.
+/// layer's PATH. With files it is started with "--utf8" and "--attach" and the absolute path of
+/// each file; its last (or only) argument is the whole message as one "mailto:" address: the
+/// address of each MAPI_TO recipient (its lpszAddress without an "SMTP:" prefix, else its
+/// lpszName) that is one plain address, of at most 254 bytes, letters, digits and "._+-" on both
+/// sides of its one "@", starting with a letter or digit, separated by ","; then "?subject=" and
+/// "body=" (joined by "&") for the texts that are not empty. Other recipients are left out, so
+/// the mail opens without them. Texts go from Windows-1252 to UTF-8, lose control characters
+/// other than line breaks and Tab, have every line break as CR LF, and are percent-encoded: every
+/// byte but letters, digits and "-._~" as "%XX", so CR LF is "%0D%0A" (as in the recipients,
+/// where only "@" stays as it is).
 ///
 /// The compose window is always shown (MAPI_DIALOG or not); lhSession, the other flags and
 /// ulReserved are not used. Every file must be an existing regular file, else the result is

@@ -177,6 +177,59 @@ TEST(TextDocumentTest, OnlyPlainNamesBecomeBodyPaths)
     }
 }
 
+// Every name the file system keeps (up to 255 bytes as it stores them, in UTF-8) saves and loads
+// again; a longer one is refused before anything is written; a save that fails, on a full disk,
+// leaves no file where none was, not even an empty one that would load as an empty letter.
+TEST(TextDocumentTest, BodyNamesUpToTheFileSystemsLimitSaveAndLoad)
+{
+    const test_support::RestoredAtScopeEnd dataFolder(app_test::base_folder() + "daten");
+    test_support::SmallDisk disk;
+    struct Case {
+        const char* row;
+        std::string name; ///< Windows-1252
+        bool onFullDisk;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"1 byte", "a", false, true},
+        {"200 bytes", std::string(196, 'b') + ".rtf", false, true},
+        {"247 bytes", std::string(243, 'c') + ".rtf", false, true},
+        {"248 bytes", std::string(244, 'd') + ".rtf", false, true},
+        {"255 bytes", std::string(251, 'e') + ".rtf", false, true},
+        {"255 bytes in UTF-8", std::string(125, '\xFC') + "x.rtf", false, true}, // each umlaut two bytes
+        {"256 bytes", std::string(252, 'g') + ".rtf", false, false},
+        {"256 bytes in UTF-8", std::string(125, '\xFC') + "xy.rtf", false, false},
+        {"full disk", "brief.rtf", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const CString strPath = c.onFullDisk ? CString((disk.path() + "/").c_str()) + c.name.c_str()
+                                             : GetDocumentFilePath(c.name.c_str());
+        if (!c.onFullDisk) {
+            EXPECT_EQ(strPath.IsEmpty(), !c.saved);
+        }
+        const std::string folder = c.onFullDisk ? disk.path() : app_test::base_folder() + "daten";
+        const std::set<std::string> before = names_in(folder);
+        const std::string bytes = random_bytes(CTextDocument::BodyChunkSize + 1, unsigned(c.name.size()));
+        CTextDocument document;
+        set_body(document, bytes);
+        if (c.onFullDisk)
+            disk.fill();
+        const BOOL bSaved = document.SaveBody(strPath);
+        disk.free_space();
+        EXPECT_EQ(bSaved != FALSE, c.saved);
+        EXPECT_EQ(document.m_modified, !c.saved);
+        if (!c.saved) {
+            EXPECT_EQ(names_in(folder), before);
+            continue;
+        }
+        EXPECT_EQ(names_in(folder).size(), before.size() + 1);
+        CTextDocument reader;
+        EXPECT_TRUE(reader.LoadBody(strPath));
+        EXPECT_TRUE(body_of(reader) == bytes);
+    }
+}
+
 TEST(TextDocumentTest, FileNameStemsSpellTheTitleInPlainBytes)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/contacts/kontakt_data.h"
@@ -127,7 +128,7 @@ TEST(MergeMailTextTest, PlaceholdersTakeTheFieldsOfTheLine)
 
 // "PDF-Mail" writes the letter into the PDF folder first, then hands it to the mail program with
 // its name as the subject and the mail text as the body; a current contact gives the recipient
-// and its fields in the text.
+// and its fields in the text. The machine's own xdg-email passes all of it on, the file included.
 TEST_F(MainFrameOutputTest, PdfMailAttachesTheWrittenLetter)
 {
     GetCurrentDocument()->m_data.SetFileName("brief.rtf");
@@ -136,10 +137,14 @@ TEST_F(MainFrameOutputTest, PdfMailAttachesTheWrittenLetter)
                              "Freundliche Gr\xC3\xBC" "sse";
     {
         test_support::FakeDesktopPrograms programs;
+        programs.use_real_mail_composer();
         m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PDF_MAIL);
-        const std::vector<Arguments> expected = {{"--utf8", "--subject", "brief.pdf", "--body", text, "--attach", pdf}};
-        EXPECT_EQ(programs.records("xdg-email", 1), expected);
-        EXPECT_TRUE(std::filesystem::is_regular_file(pdf));
+        const std::vector<Arguments> handed_on = programs.records(programs.mail_hook, 1);
+        ASSERT_EQ(handed_on.size(), 1u);
+        ASSERT_TRUE(std::filesystem::is_regular_file(pdf));
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"subject", "brief.pdf"}, {"body", text}, {"attach", std::filesystem::canonical(pdf).string()}};
+        EXPECT_EQ(test_support::mailto_fields(handed_on[0].at(0)), expected);
     }
 
     CKontaktData& contact = *GetCurrentContact();
@@ -152,9 +157,12 @@ TEST_F(MainFrameOutputTest, PdfMailAttachesTheWrittenLetter)
     test_support::FakeDesktopPrograms programs;
     m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PDF_MAIL);
     const Arguments arrived = programs.records("xdg-email", 1).at(0);
-    ASSERT_EQ(arrived.size(), 8u);
-    EXPECT_EQ(arrived[4].rfind("Sehr geehrte Frau Muster,\r\n", 0), 0u) << arrived[4];
-    EXPECT_EQ(arrived[7], "eva@muster.de");
+    ASSERT_EQ(arrived.size(), 4u);
+    EXPECT_EQ(arrived[2], pdf);
+    const std::vector<std::pair<std::string, std::string>> fields = test_support::mailto_fields(arrived[3]);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0], std::make_pair(std::string("to"), std::string("eva@muster.de")));
+    EXPECT_EQ(fields[2].second.rfind("Sehr geehrte Frau Muster,\r\n", 0), 0u) << fields[2].second;
     EXPECT_TRUE(std::filesystem::is_regular_file(pdf));
 }
 

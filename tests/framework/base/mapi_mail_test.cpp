@@ -52,7 +52,7 @@ TEST(MapiMailTest, SendMailHandsThePlainAddressToTheMailProgram)
     EXPECT_TRUE(mail.SendMail("a@b.de"));
     EXPECT_FALSE(mail.SendMail("-oX@y.de"));
     EXPECT_FALSE(mail.SendMail("a@b.de?attach=/etc/passwd"));
-    const std::vector<std::vector<std::string>> expected = {{"--utf8", "--subject", "", "--body", "", "a@b.de"}};
+    const std::vector<std::vector<std::string>> expected = {{"mailto:a@b.de"}};
     EXPECT_EQ(programs.records("xdg-email", 1), expected);
     EXPECT_TRUE(programs.records("xdg-open", 0).empty());
 }
@@ -73,12 +73,12 @@ TEST(MapiMailTest, FullMailsArriveAsBuilt)
     const std::string b = folder.file("b.pdf");
     const std::string subject300(300, 's');
     using Arguments = std::vector<std::string>;
-    const auto mail = [](const std::string& subject, const std::string& body, Arguments files = {},
-                          const char* recipient = nullptr) {
-        Arguments arguments = {"--utf8", "--subject", subject, "--body", body};
+    const auto mail = [](const std::string& address, Arguments files = {}) {
+        Arguments arguments;
+        if (!files.empty())
+            arguments.push_back("--utf8");
         arguments.insert(arguments.end(), files.begin(), files.end());
-        if (recipient != nullptr)
-            arguments.push_back(recipient);
+        arguments.push_back(address);
         return arguments;
     };
     const struct {
@@ -89,16 +89,19 @@ TEST(MapiMailTest, FullMailsArriveAsBuilt)
         int error;
         std::optional<Arguments> arrived; ///< nothing when nothing started
     } cases[] = {
-        {"no files", "", "S", "B", "", 0, true, CMapiMail::errNone, mail("S", "B")},
-        {"subject cut", "", subject300, "", "", 0, true, CMapiMail::errNone, mail(subject300.substr(0, 255), "")},
-        {"one file", "a@b.de", "S", "B", a, 0, true, CMapiMail::errNone, mail("S", "B", {"--attach", a}, "a@b.de")},
+        {"no files", "", "S", "B", "", 0, true, CMapiMail::errNone, mail("mailto:?subject=S&body=B")},
+        {"subject cut", "", subject300, "", "", 0, true, CMapiMail::errNone,
+            mail("mailto:?subject=" + subject300.substr(0, 255))},
+        {"one file", "a@b.de", "S", "B", a, 0, true, CMapiMail::errNone,
+            mail("mailto:a@b.de?subject=S&body=B", {"--attach", a})},
         {"two files", "", "S", "B", a + ";" + b, 0, true, CMapiMail::errNone,
-            mail("S", "B", {"--attach", a, "--attach", b})},
-        {"seven files, five go", "", "S", "B", list, 0, true, CMapiMail::errNone, mail("S", "B", attached)},
+            mail("mailto:?subject=S&body=B", {"--attach", a, "--attach", b})},
+        {"seven files, five go", "", "S", "B", list, 0, true, CMapiMail::errNone,
+            mail("mailto:?subject=S&body=B", attached)},
         {"empty second file", "", "S", "B", a + ";", 0, false, CMapiMail::errFailed, std::nullopt},
         {"umlauts", "", "\xC4nderung", "Gr\xFC\xDF" "e\r\n", "", 0, true, CMapiMail::errNone,
-            mail("\xC3\x84nderung", "Gr\xC3\xBC\xC3\x9F" "e\r\n")},
-        {"mail program refuses", "", "S", "B", "", 4, false, CMapiMail::errFailed, mail("S", "B")},
+            mail("mailto:?subject=%C3%84nderung&body=Gr%C3%BC%C3%9Fe%0D%0A")},
+        {"mail program refuses", "", "S", "B", "", 4, false, CMapiMail::errFailed, mail("mailto:?subject=S&body=B")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -123,8 +126,7 @@ TEST(MapiMailTest, SendMapiMailSendsFilesWithoutText)
     const std::string a = folder.write("a.pdf", "%PDF");
     test_support::FakeDesktopPrograms programs;
     EXPECT_TRUE(SendMapiMail("Brief.pdf", a.c_str(), "x@y.de"));
-    const std::vector<std::vector<std::string>> expected = {
-        {"--utf8", "--subject", "Brief.pdf", "--body", "", "--attach", a, "x@y.de"}};
+    const std::vector<std::vector<std::string>> expected = {{"--utf8", "--attach", a, "mailto:x@y.de?subject=Brief.pdf"}};
     EXPECT_EQ(programs.records("xdg-email", 1), expected);
     programs.remove("xdg-email");
     programs.use_only_fakes();

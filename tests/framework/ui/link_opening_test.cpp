@@ -42,10 +42,12 @@ TEST(LinkOpeningTest, WebLinksOpenOnlyAsPlainAddresses)
 }
 
 // What passes reaches the desktop's programs whole: a web address as the opener's one argument, a
-// mail address as the composer's one recipient; what is refused starts nothing at all.
+// mail address as the one recipient of the mail that the machine's own xdg-email hands on; what is
+// refused starts nothing at all.
 TEST(LinkOpeningTest, AcceptedLinksArriveAsOneArgument)
 {
     test_support::FakeDesktopPrograms programs;
+    programs.use_real_mail_composer();
     EXPECT_TRUE(OpenWebLink(" www.example.org/a?b=1&c=2 ", nullptr));
     EXPECT_TRUE(OpenMailLink("a@b.de "));
     const char* refusedWeb[] = {"http://x.de/a b", "javascript:x", "mailto:a@b.de"};
@@ -56,9 +58,9 @@ TEST(LinkOpeningTest, AcceptedLinksArriveAsOneArgument)
         EXPECT_FALSE(OpenMailLink(address)) << address;
 
     const std::vector<std::vector<std::string>> web = {{"http://www.example.org/a?b=1&c=2"}};
-    const std::vector<std::vector<std::string>> mail = {{"--utf8", "--subject", "", "--body", "", "a@b.de"}};
+    const std::vector<std::vector<std::string>> mail = {{"mailto:a@b.de"}};
     EXPECT_EQ(programs.records("xdg-open", 1), web);
-    EXPECT_EQ(programs.records("xdg-email", 1), mail);
+    EXPECT_EQ(programs.records(programs.mail_hook, 1), mail);
 }
 
 } // namespace

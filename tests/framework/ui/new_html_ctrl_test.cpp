@@ -401,7 +401,7 @@ TEST_F(NewHtmlCtrlTest, ClickedLinksReachTheDesktop)
     script::then([this] { parent.EndModalLoop(0); });
     parent.RunModalLoop();
     const std::vector<std::vector<std::string>> web = {{"http://www.example.org/a?b=1"}};
-    const std::vector<std::vector<std::string>> mail = {{"--utf8", "--subject", "", "--body", "", "a@b.de"}};
+    const std::vector<std::vector<std::string>> mail = {{"mailto:a@b.de"}};
     EXPECT_EQ(programs.records("xdg-open", 1), web);
     EXPECT_EQ(programs.records("xdg-email", 1), mail);
     EXPECT_TRUE(parent.m_Commands.empty());

@@ -82,6 +82,47 @@ TEST(ReplaceFileContents, Failures)
     EXPECT_TRUE(folder_names(dir.path()).empty());
 }
 
+// The temporary copy's name does not grow with the file's, so every name the file system takes
+// (255 bytes) can be written; a write that must create the file and fails leaves no file at all,
+// not an empty one that a reader would take for empty content.
+TEST(ReplaceFileContents, EveryNameTheFileSystemTakesAndNoEmptyFileAfterAFailure)
+{
+    TempDir dir;
+    test_support::SmallDisk disk;
+    const auto whole_file = [](const std::string& path) { return AfxReplaceFileContents(path.c_str(), "bytes") != FALSE; };
+    const auto settings = [](const std::string& path) {
+        return WritePrivateProfileStringA("Section", "Key", "bytes", path.c_str()) != FALSE;
+    };
+    const struct {
+        const char* what;
+        std::string path;
+        std::function<bool(const std::string& path)> write;
+        bool full_disk;
+        bool written;
+    } cases[] = {
+        {"255-byte name", dir.file(std::string(255, 'n')), whole_file, false, true},
+        {"255-byte settings name", dir.file(std::string(251, 's') + ".ini"), settings, false, true},
+        {"256-byte name", dir.file(std::string(256, 'n')), whole_file, false, false},
+        {"whole file on a full disk", disk.file("new.bin"), whole_file, true, false},
+        {"settings on a full disk", disk.file("new.ini"), settings, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = std::filesystem::path(c.path).parent_path().string();
+        std::set<std::string> expected = folder_names(folder);
+        if (c.full_disk)
+            disk.fill();
+        const bool written = c.write(c.path);
+        disk.free_space();
+        EXPECT_EQ(written, c.written);
+        if (c.written) {
+            expected.insert(std::filesystem::path(c.path).filename().string());
+            EXPECT_NE(read_file(c.path).find("bytes"), std::string::npos);
+        }
+        EXPECT_EQ(folder_names(folder), expected);
+    }
+}
+
 // Every whole-file writer of the layer on a full disk: the call fails with ERROR_DISK_FULL and
 // the file keeps its previous bytes; once space is back the same call succeeds.
 TEST(ReplaceFileContents, FullDiskLeavesEveryWholeFileAsItWas)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/user/messages.h"
@@ -52,8 +54,9 @@ protected:
     test_support::TempDir folder;
 };
 
-// Texts arrive as UTF-8 without control characters (CR, LF and Tab stay), files with absolute
-// paths, and only the plain addresses of MAPI_TO recipients, after the files, each as one argument.
+// Files arrive with absolute paths, the rest as one "mailto:" address after them: the plain
+// addresses of MAPI_TO recipients, then the texts as UTF-8 without control characters (line breaks
+// and Tab stay), percent-encoded.
 TEST_F(MapiTest, TheComposerGetsTheMessageAsArguments)
 {
     // The file system holds UTF-8 names; the message names the file in Windows-1252.
@@ -66,8 +69,9 @@ TEST_F(MapiTest, TheComposerGetsTheMessageAsArguments)
                       to("-x@y.de", "-x@y.de")},
                   {letter, "b.txt"}),
         SUCCESS_SUCCESS);
-    const std::vector<Arguments> expected = {{"--utf8", "--subject", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "--body", "Zeile 1\r\n\tZeile 2",
-        "--attach", folder.path() + "/Brief \xC3\xBC.pdf", "--attach", folder.path() + "/b.txt", "a@b.de", "c@d.de"}};
+    const std::vector<Arguments> expected = {{"--utf8", "--attach", folder.path() + "/Brief \xC3\xBC.pdf", "--attach",
+        folder.path() + "/b.txt",
+        "mailto:a@b.de,c@d.de?subject=Gr%C3%BC%C3%9Fe%20%E2%82%AC&body=Zeile%201%0D%0A%09Zeile%202"}};
     EXPECT_EQ(programs.records("xdg-email", 1), expected);
 }
 
@@ -78,34 +82,81 @@ TEST_F(MapiTest, OnlyPlainAddressesBecomeRecipients)
     const std::string longest = std::string(64, 'a') + "@" + std::string(189, 'b');
     const struct {
         std::string address;
-        bool passed;
+        std::string recipient; ///< as the mail address carries it; empty when refused
     } cases[] = {
-        {"a@b.de", true},
-        {"smtp:Max.Muster+post_1@mail-server.example.de", true},
-        {"1x@localhost", true},
-        {longest, true},
-        {longest + "b", false},
-        {"-x@y.de", false},
-        {".x@y.de", false},
-        {"a@b.de,c@d.de", false},
-        {"a@b.de?attach=/etc/passwd", false},
-        {"x y@z.de", false},
-        {"a@b@c.de", false},
-        {"<a@b.de>", false},
-        {"\xE4@b.de", false},
-        {"a@b.de\n-x", false},
-        {"@b.de", false},
-        {"a@", false},
-        {"ab.de", false},
+        {"a@b.de", "a@b.de"},
+        {"smtp:Max.Muster+post_1@mail-server.example.de", "Max.Muster%2Bpost_1@mail-server.example.de"},
+        {"1x@localhost", "1x@localhost"},
+        {longest, longest},
+        {longest + "b", ""},
+        {"-x@y.de", ""},
+        {".x@y.de", ""},
+        {"a@b.de,c@d.de", ""},
+        {"a@b.de?attach=/etc/passwd", ""},
+        {"x y@z.de", ""},
+        {"a@b@c.de", ""},
+        {"<a@b.de>", ""},
+        {"\xE4@b.de", ""},
+        {"a@b.de\n-x", ""},
+        {"@b.de", ""},
+        {"a@", ""},
+        {"ab.de", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
         test_support::FakeDesktopPrograms fakes;
         EXPECT_EQ(send("S", "B", {to(c.address.c_str(), c.address.c_str())}), SUCCESS_SUCCESS);
-        Arguments expected = {"--utf8", "--subject", "S", "--body", "B"};
-        if (c.passed)
-            expected.push_back(c.address.substr(c.address.find(':') + 1));
+        const Arguments expected = {"mailto:" + c.recipient + "?subject=S&body=B"};
         EXPECT_EQ(fakes.records("xdg-email", 1), std::vector<Arguments> {expected});
+    }
+}
+
+// The machine's own xdg-email gets the message as it is: whatever the texts hold, the address it
+// finally hands on decodes to exactly the recipients, subject, body and files that were sent, and
+// an empty text is simply absent. A text is never an option, and a shell's echo on the way cannot
+// touch a backslash.
+TEST_F(MapiTest, TheRealComposerHandsOnExactlyTheMessage)
+{
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    // The file system holds UTF-8 names; the message names the file in Windows-1252.
+    const std::string resolved = std::filesystem::canonical(folder.write("Brief \xC3\xBC.pdf", "%PDF")).string();
+    const std::string letter = folder.path() + "/Brief \xFC.pdf";
+    const struct {
+        const char* row;
+        std::string subject, body; ///< Windows-1252
+        std::vector<MapiRecipDesc> recipients;
+        std::vector<std::string> files;
+        Fields arrived; ///< UTF-8
+    } cases[] = {
+        {"empty texts", "", "", {to("a@b.de", "a@b.de")}, {}, {{"to", "a@b.de"}}},
+        {"nothing at all", "", "", {}, {}, {}},
+        {"empty subject", "", "B", {}, {}, {{"body", "B"}}},
+        {"backslashes", "C:\\new\\text", "C:\\new\\text\\tab \\c cut? \\\\server\\x\\0101",
+            {to("a@b.de", "a@b.de")}, {},
+            {{"to", "a@b.de"}, {"subject", "C:\\new\\text"}, {"body", "C:\\new\\text\\tab \\c cut? \\\\server\\x\\0101"}}},
+        {"quotes and delimiters", "\"Angebot\" & 'Preis'?", "a=1&b=2?c#d%20e+f,g;h $(id) `id`", {}, {},
+            {{"subject", "\"Angebot\" & 'Preis'?"}, {"body", "a=1&b=2?c#d%20e+f,g;h $(id) `id`"}}},
+        {"line breaks", "S", "Zeile 1\r\nZeile 2\r\n\r\n\tEnde\nlose\rZeilen\r\n", {}, {},
+            {{"subject", "S"}, {"body", "Zeile 1\r\nZeile 2\r\n\r\n\tEnde\r\nlose\r\nZeilen\r\n"}}},
+        {"umlauts", "Gr\xFC\xDF" "e \x80", "\xC4rger \xFC" "ber \xD6l", {}, {},
+            {{"subject", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"}, {"body", "\xC3\x84rger \xC3\xBC" "ber \xC3\x96l"}}},
+        {"options as texts", "-oX --help", "--attach=/etc/passwd", {}, {},
+            {{"subject", "-oX --help"}, {"body", "--attach=/etc/passwd"}}},
+        {"a letter", "Brief.pdf", "Anbei", {to("x@y.de", "x@y.de"), to("c@d.de", "c@d.de")}, {letter},
+            {{"to", "x@y.de"}, {"to", "c@d.de"}, {"subject", "Brief.pdf"}, {"body", "Anbei"}, {"attach", resolved}}},
+    };
+    // Each row's fakes come first on PATH, the fixture's after them: its fake composer must not
+    // stand in for the machine's.
+    programs.remove("xdg-email");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        test_support::FakeDesktopPrograms row_programs;
+        row_programs.use_real_mail_composer();
+        EXPECT_EQ(send(c.subject, c.body, c.recipients, c.files), SUCCESS_SUCCESS);
+        const std::vector<Arguments> handed_on = row_programs.records(row_programs.mail_hook, 1);
+        ASSERT_EQ(handed_on.size(), 1u);
+        ASSERT_EQ(handed_on[0].size(), 1u);
+        EXPECT_EQ(test_support::mailto_fields(handed_on[0][0]), c.arrived) << handed_on[0][0];
     }
 }
 
