@@ -129,6 +129,7 @@ public:
         g_DefaultVarBase.SetFileName(DataFolderFile("documents.vdt"));
         g_DefaultVarBase.RemoveFile();
         GetCurrentDocument()->Clear();
+        m_lines.Copy(GetCurrentDocument()->m_mergeLines);
     }
 
     void TearDown() override
@@ -137,6 +138,8 @@ public:
         EXPECT_TRUE(platform::user::script::run_to_end());
         DestroyFrame();
         GetCurrentDocument()->Clear();
+        // A contact made current merged its line into the letter.
+        GetCurrentDocument()->m_mergeLines.Copy(m_lines);
         platform::base::use_real_clock();
     }
 
@@ -174,6 +177,7 @@ public:
     app_test::CataloguePageRestored m_cataloguePage;
     CWinApp m_app {"Textverarbeitung"};
     CTestMainFrame* m_pFrame = nullptr;
+    CStringArray m_lines;
 };
 
 TEST_F(MainFrameTest, PagesComeFromThePageTableAndBackFollowsTheHistory)
