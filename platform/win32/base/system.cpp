@@ -40,10 +40,13 @@ BOOL GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize)
 {
     if (nSize == nullptr)
         return platform::base::fail_with(ERROR_INVALID_PARAMETER);
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) != 0)
-        host[0] = '\0';
-    const std::string name = platform::base::computer_name_from_host(host);
+    std::string source = platform::base::environment_value("COMPUTERNAME");
+    if (source.empty()) {
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) == 0)
+            source = host;
+    }
+    const std::string name = platform::base::computer_name_from_host(source);
     const DWORD length = DWORD(name.size());
     if (lpBuffer == nullptr || *nSize <= length) {
         *nSize = length + 1;
