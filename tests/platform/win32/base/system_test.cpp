@@ -85,6 +85,23 @@ TEST(ComputerName, TheEnvironmentNamesTheWorkstation)
     }
 }
 
+TEST(UserName, TheEffectiveUserWithSizeProtocol)
+{
+    const std::string expected = OracleLine("user_name.py");
+    const DWORD size = DWORD(expected.size()) + 1;
+
+    char buffer[UNLEN + 1];
+    DWORD given = size - 1;
+    SetLastError(0);
+    EXPECT_FALSE(GetUserNameA(buffer, &given));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(given, size);
+
+    EXPECT_TRUE(GetUserNameA(buffer, &given));
+    EXPECT_EQ(given, size);
+    EXPECT_EQ(std::string(buffer), expected);
+}
+
 TEST(ProcessIds, ProcessAndThreads)
 {
     EXPECT_EQ(GetCurrentProcessId(), DWORD(getpid()));
