@@ -29,6 +29,7 @@
 #include "tests/app/contacts/contact_search_fixture.h"
 #include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/shell/recovery_files.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
@@ -96,11 +97,6 @@ std::string FileText(const CString& strPath)
 {
     std::ifstream in(static_cast<const char*>(strPath), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-BOOL FileExists(const CString& strPath)
-{
-    return std::filesystem::exists(static_cast<const char*>(strPath));
 }
 
 /// Puts text into the current document's body.
@@ -374,14 +370,14 @@ TEST_F(MainFrameTest, UnsavedChangesAreAskedForOnEveryPathOrKeptForTheNextStart)
         if (bWentOn && row.command != Command::New && row.command != Command::OpenOther)
             m_pFrame = nullptr; // the window deleted itself
         DestroyFrame();
-        EXPECT_EQ(FileExists(TmpFolderFile("recovery.rtf")), row.bRecovery);
-        if (row.bRecovery) {
-            EXPECT_EQ(FileText(TmpFolderFile("recovery.rtf")), kNew);
+        const std::vector<std::string> recovery = app_test::RecoveryFiles(".rtf");
+        EXPECT_EQ(recovery.size(), row.bRecovery ? 1u : 0u);
+        if (row.bRecovery && !recovery.empty()) {
+            EXPECT_EQ(FileText(recovery.front().c_str()), kNew);
         }
         // The frame stores the document it ends with for the next start.
         EXPECT_EQ(CStammdaten().GetLastDocID(), document.m_data.m_dwId);
-        for (const char* pszName : {"recovery.rtf", "recovery.ini"})
-            std::filesystem::remove(static_cast<const char*>(TmpFolderFile(pszName)));
+        app_test::RemoveRecoveryFiles();
         document.Clear();
     }
 }
