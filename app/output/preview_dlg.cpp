@@ -1,7 +1,5 @@
 #include "app/output/preview_dlg.h"
 
-#include "app/contacts/kontakt_data.h"
-#include "app/contacts/sibling_folders.h"
 #include "app/documents/paper_link.h"
 #include "app/documents/text_document.h"
 #include "app/pages/page_ids.h"
@@ -85,15 +83,21 @@ BOOL CPreviewDlg::OnInitDialog()
     m_LeftPreview.SubclassPreview(IDC_PREVIEW_LEFT, this, pDocument, g_PreviewPage, g_PreviewZoom);
     m_RightPreview.SubclassPreview(IDC_PREVIEW_RIGHT, this, pDocument, g_PreviewPage + 1, g_PreviewZoom);
 
-    m_nPageCount = pDocument->CountPages();
     ShowPaperLink(*this);
-    // Coming back with a shorter letter starts again on the first page.
+    Repaginate();
+    return TRUE;
+}
+
+void CPreviewDlg::Repaginate()
+{
+    m_nPageCount = GetCurrentDocument()->CountPages();
+    // Coming back with a shorter letter, or a contact that makes it shorter, starts again on the
+    // first page.
     if (g_PreviewPage >= m_nPageCount - (g_PreviewTwoPages ? 1 : 0))
         g_PreviewPage = 0;
     UpdateLayout();
     UpdatePageLabel();
     EnableArrows();
-    return TRUE;
 }
 
 void CPreviewDlg::UpdateLayout()
@@ -102,12 +106,6 @@ void CPreviewDlg::UpdateLayout()
     m_RightPreview.m_nPage = g_PreviewPage + 1;
     m_LeftPreview.Invalidate();
     m_RightPreview.Invalidate();
-
-    CTextDocument& document = *GetCurrentDocument();
-    document.m_mergeLines.RemoveAll();
-    const CKontaktData* pContact = GetCurrentContact();
-    if (pContact->id != 0 && g_ContactTyp != 0)
-        document.m_mergeLines.Add(pContact->GetMergeLine());
 
     const CRect rcLeft = ChildRect(*this, m_LeftPreview);
     const CRect rcRight = ChildRect(*this, m_RightPreview);

@@ -21,9 +21,12 @@ public:
     CPreviewDlg();
     ~CPreviewDlg() override;
 
-    /// Puts the pages into the previews, sets the current contact's merge line (none without a
-    /// contact or a contact source) and places the previews for the mode.
+    /// Puts the pages into the previews and places the previews for the mode. The letter merges
+    /// the document's merge lines, which the main window keeps at the current contact's line.
     void UpdateLayout();
+    /// Counts the pages anew and lays them out, label and arrows included, after what the letter
+    /// merges changed; the shown page stays while the letter still has it.
+    void Repaginate();
     /// "Seite n von m" in the page label.
     void UpdatePageLabel();
 

@@ -10,6 +10,7 @@
 #include "app/documents/store_as_new_record.h"
 #include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
+#include "app/output/preview_dlg.h"
 #include "app/pages/page_notify.h"
 #include "app/settings/stammdaten.h"
 #include "app/shell/load_document.h"
@@ -411,26 +412,40 @@ LRESULT CMainFrame::OnOvText(WPARAM wParam, LPARAM)
     return 1;
 }
 
-void CMainFrame::OnSearchContact()
-{
-    if (GetCurrentContact()->SelectBySearch(this))
-        m_wndSideBar.ShowCurrentContact();
-}
-
-void CMainFrame::OnCurrentContactChanged()
-{
-    m_wndSideBar.ShowCurrentContact();
-}
-
 namespace {
 
-/// The current contact has an address to copy: it has an id in a connected source.
+/// The current contact has an address to copy and a line to merge: it has an id in a connected
+/// source.
 BOOL HasContactAddress()
 {
     return GetCurrentContact()->id != 0 && g_ContactTyp != 0;
 }
 
 } // namespace
+
+void CMainFrame::OnSearchContact()
+{
+    CKontaktData& contact = *GetCurrentContact();
+    const DWORD dwBefore = contact.id;
+    // A chosen contact that fails to load leaves none current, which the letter follows as well.
+    if (contact.SelectBySearch(this) || contact.id != dwBefore)
+        OnCurrentContactChanged();
+}
+
+void CMainFrame::OnCurrentContactChanged()
+{
+    // Every way a contact becomes current ends here, so that print, PDF and mail merge the
+    // contact the side bar shows. An output for other contacts (the serial letter) sets its own
+    // lines and gives these back when it is done.
+    CTextDocument& document = CurrentDocument();
+    document.m_mergeLines.RemoveAll();
+    if (HasContactAddress())
+        document.m_mergeLines.Add(GetCurrentContact()->GetMergeLine());
+    m_wndSideBar.ShowCurrentContact();
+    // Another contact can make the letter longer or shorter.
+    if (auto* pPreview = m_pChildFrame != nullptr ? dynamic_cast<CPreviewDlg*>(m_pChildFrame->GetPage()) : nullptr)
+        pPreview->Repaginate();
+}
 
 void CMainFrame::OnCopyAddress()
 {

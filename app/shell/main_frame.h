@@ -4,7 +4,8 @@
 // them in the base's history, so that the base's "Zurück" goes back through them. It owns every
 // command that acts on the current document: pages never save, print or export by themselves but
 // post their output commands here. Pages know no main frame: one that made another contact current
-// sends ID_CURRENT_CONTACT_CHANGED, and the side bar follows; one that changed the current
+// sends ID_CURRENT_CONTACT_CHANGED, and the letter's merge lines, the side bar and an open preview
+// follow (as they do after the side bar's search and at start-up); one that changed the current
 // document's record sends ID_CURRENT_DOCUMENT_CHANGED, and one that asks for a stored document
 // sends PAGE_NM_OPEN_DOCUMENT. Before unsaved changes could be lost (new, open, exit, close) it
 // asks whether to save them; when the program is ended from outside without a question, a
@@ -88,8 +89,10 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnLanguageChanged();
     afx_msg LRESULT OnOvText(WPARAM wParam, LPARAM lParam);
-    // The current contact: search one, show the one a page chose, copy its address.
+    // The current contact: search one, follow the one a page chose, copy its address.
     afx_msg void OnSearchContact();
+    /// The current document merges the current contact (nothing without one or without a
+    /// source); the side bar shows it and an open preview lays the letter out again.
     afx_msg void OnCurrentContactChanged();
     afx_msg void OnCopyAddress();
     afx_msg void OnUpdateCopyAddress(CCmdUI* pCmdUI);

@@ -15,14 +15,52 @@
 
 namespace {
 
-constexpr char kBodyFile[] = "recovery.rtf";
-constexpr char kRecordFile[] = "recovery.ini";
+constexpr char kBodyExtension[] = ".rtf";
+constexpr char kRecordExtension[] = ".ini";
 constexpr char kSection[] = "Recovery";
 constexpr char kIdKey[] = "DocID";
 constexpr char kSlotKey[] = "Papier";
 /// The stationery slots a record may carry: -1 (none) to 7.
 constexpr int kNoStationery = -1;
 constexpr int kLastStationerySlot = 7;
+
+/// A name as part of a file name that every file system takes and that no other name gives, not
+/// even in another case (the layer finds a missing name under another case): lower-case ASCII
+/// letters, digits and "-" stay, every other byte becomes "_" and its two lower-case hex digits.
+CString PlainFileNamePart(const char* pszName)
+{
+    constexpr char kHexDigits[] = "0123456789abcdef";
+    CString strPart;
+    for (const char* p = pszName; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') {
+            strPart += char(c);
+        } else {
+            strPart += '_';
+            strPart += kHexDigits[c >> 4];
+            strPart += kHexDigits[c & 0xF];
+        }
+    }
+    return strPart;
+}
+
+/// This workstation's recovery file with the extension: "recovery.<computer>.<user>" in the tmp
+/// folder.
+CString RecoveryFile(const char* pszExtension)
+{
+    char szComputer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD dwComputer = sizeof szComputer;
+    GetComputerNameA(szComputer, &dwComputer);
+    // The layer gives the computer's name in upper case only, so in lower case it stays as
+    // distinct from every other and reads as written.
+    for (char& c : szComputer)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    char szUser[UNLEN + 1] = {};
+    DWORD dwUser = sizeof szUser;
+    GetUserNameA(szUser, &dwUser);
+    return TmpFolderFile("recovery." + PlainFileNamePart(szComputer) + "." + PlainFileNamePart(szUser) + pszExtension);
+}
 
 /// The whole body as bytes; the body's position is left at its start.
 BOOL ReadBody(CTextDocument& document, std::string& bytes)
@@ -67,14 +105,15 @@ BOOL WriteRecoveryCopy(CTextDocument& document)
     strRecord.Format("[%s]\r\n%s=%lu\r\n%s=%d\r\n", kSection, kIdKey, static_cast<unsigned long>(document.m_data.m_dwId),
                      kSlotKey, document.m_data.m_papier);
     // The body first: a copy without its id file still restores the text, as a new document.
-    return AfxReplaceFileContents(TmpFolderFile(kBodyFile), body)
-        && AfxReplaceFileContents(TmpFolderFile(kRecordFile), std::string_view(strRecord, size_t(strRecord.GetLength())));
+    return AfxReplaceFileContents(RecoveryFile(kBodyExtension), body)
+        && AfxReplaceFileContents(RecoveryFile(kRecordExtension),
+                                  std::string_view(strRecord, size_t(strRecord.GetLength())));
 }
 
 BOOL OfferRecoveryCopy(CTextDocument& document)
 {
-    const CString strBody = TmpFolderFile(kBodyFile);
-    const CString strRecord = TmpFolderFile(kRecordFile);
+    const CString strBody = RecoveryFile(kBodyExtension);
+    const CString strRecord = RecoveryFile(kRecordExtension);
     CFileStatus status;
     if (!CFile::GetStatus(strBody, status))
         return FALSE;

@@ -126,7 +126,7 @@ BOOL CscrivloApp::OpenMainWindow()
     // The contact does not depend on the open dialog's answer; it is current before the dialog,
     // so that a cancelled start stores it back as it found it.
     RestoreCurrentContact(ChooseStartupState(inputs).m_nContactId);
-    pFrame->m_wndSideBar.ShowCurrentContact();
+    pFrame->SendMessage(WM_COMMAND, ID_CURRENT_CONTACT_CHANGED);
     if (m_switches.m_bOpen && !AskStartupDocument(pFrame, inputs))
         return FALSE;
     const StartupState state = ChooseStartupState(inputs);

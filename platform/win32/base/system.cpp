@@ -3,7 +3,10 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <pwd.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/win32/base/codepage.h"
 #include "platform/win32/base/errors.h"
@@ -40,10 +43,13 @@ BOOL GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize)
 {
     if (nSize == nullptr)
         return platform::base::fail_with(ERROR_INVALID_PARAMETER);
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) != 0)
-        host[0] = '\0';
-    const std::string name = platform::base::computer_name_from_host(host);
+    std::string source = platform::base::environment_value("COMPUTERNAME");
+    if (source.empty()) {
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) == 0)
+            source = host;
+    }
+    const std::string name = platform::base::computer_name_from_host(source);
     const DWORD length = DWORD(name.size());
     if (lpBuffer == nullptr || *nSize <= length) {
         *nSize = length + 1;
@@ -51,6 +57,32 @@ BOOL GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize)
     }
     std::memcpy(lpBuffer, name.c_str(), length + 1);
     *nSize = length;
+    return TRUE;
+}
+
+BOOL GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer)
+{
+    if (pcbBuffer == nullptr)
+        return platform::base::fail_with(ERROR_INVALID_PARAMETER);
+    const uid_t user = geteuid();
+    std::string name;
+    passwd entry {};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
+        && found->pw_name != nullptr && found->pw_name[0] != '\0')
+        name = platform::base::utf8_to_ansi(found->pw_name);
+    else
+        name = std::to_string(user);
+    if (name.size() > UNLEN)
+        name.resize(UNLEN);
+    const DWORD size = DWORD(name.size()) + 1;
+    if (lpBuffer == nullptr || *pcbBuffer < size) {
+        *pcbBuffer = size;
+        return platform::base::fail_with(ERROR_INSUFFICIENT_BUFFER);
+    }
+    std::memcpy(lpBuffer, name.c_str(), size);
+    *pcbBuffer = size;
     return TRUE;
 }
 

@@ -11,12 +11,24 @@
 #include "platform/win32/base/types.h"
 
 inline constexpr DWORD MAX_COMPUTERNAME_LENGTH = 15;
+/// The longest user name GetUserNameA gives, without the NUL.
+inline constexpr DWORD UNLEN = 256;
 
-/// The host name before its first ".", in upper case, at most 15 characters; "LOCALHOST" when the
-/// host name is empty or cannot be read. *nSize is the buffer size in; on success the length
-/// without the NUL, on ERROR_BUFFER_OVERFLOW the size needed with the NUL.
+/// The name of this workstation: the variable COMPUTERNAME of the layer's environment when it is
+/// set and not empty, as Windows gives every process its computer's name there, so that desktops
+/// sharing one host (a terminal server, containers) can be told apart; otherwise the host name.
+/// Either is cut before its first ".", put in upper case and cut to 15 characters; "LOCALHOST"
+/// when nothing is left or the host name cannot be read. *nSize is the buffer size in; on
+/// success the length without the NUL, on ERROR_BUFFER_OVERFLOW the size needed with the NUL.
 BOOL GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize);
 inline BOOL GetComputerName(LPSTR lpBuffer, LPDWORD nSize) { return GetComputerNameA(lpBuffer, nSize); }
+
+/// The login name of the process's effective user from its password entry (Windows-1252, at most
+/// UNLEN bytes), or the user id in decimal for a user without one. *pcbBuffer is the buffer size
+/// in; on success the length with the NUL, on ERROR_INSUFFICIENT_BUFFER the size needed with the
+/// NUL.
+BOOL GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer);
+inline BOOL GetUserName(LPSTR lpBuffer, LPDWORD pcbBuffer) { return GetUserNameA(lpBuffer, pcbBuffer); }
 
 DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();

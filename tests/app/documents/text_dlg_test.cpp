@@ -13,6 +13,7 @@
 #include "app/stationery/papier.h"
 #include "framework/base/var_base.h"
 #include "tests/app/documents/text_dlg_fixture.h"
+#include "tests/app/shell/recovery_files.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/framework/ui/uni_box_probe.h"
@@ -172,13 +173,12 @@ TEST_F(TextDlgLifeTest, TheFrameTakesTheTextBeforeEveryDocumentCommand)
                 break;
             case Action::Destroy:
                 DestroyFrame();
-                EXPECT_EQ(std::filesystem::exists(static_cast<const char*>(TmpFolderFile("recovery.rtf"))), bChanged);
+                EXPECT_EQ(app_test::RecoveryFiles(".rtf").size(), bChanged ? 1u : 0u);
                 EXPECT_EQ(GetCurrentDocument()->m_modified, bChanged);
                 break;
             }
             DestroyFrame();
-            for (const char* pszName : {"recovery.rtf", "recovery.ini"})
-                std::filesystem::remove(static_cast<const char*>(TmpFolderFile(pszName)));
+            app_test::RemoveRecoveryFiles();
             GetCurrentDocument()->Clear();
             g_DefaultVarBase.RemoveFile();
         }

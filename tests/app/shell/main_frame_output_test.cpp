@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,19 +10,29 @@
 #include <vector>
 
 #include "app/contacts/kontakt_data.h"
+#include "app/contacts/kontakt_suchen_dlg.h"
+#include "app/contacts/liste_dlg.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
+#include "app/output/preview_dlg.h"
+#include "app/pages/page_ids.h"
 #include "app/settings/stammdaten.h"
 #include "framework/base/program_folders.h"
+#include "framework/controls/new_list_ctrl2.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/contacts/contact_search_fixture.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/fake_desktop_programs.h"
+#include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/print_script.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 namespace main_frame_output_test {
@@ -57,6 +68,7 @@ public:
         platform::controls::register_standard_classes();
         CTextDocument& document = *GetCurrentDocument();
         document.Clear();
+        m_lines.Copy(document.m_mergeLines);
         document.m_mergeLines.RemoveAll();
         document.m_body.Write(kLetter, UINT(sizeof kLetter - 1));
         GetCurrentContact()->Reset();
@@ -71,6 +83,7 @@ public:
         m_app.m_pMainWnd = nullptr;
         ProcessQueue();
         GetCurrentDocument()->Clear();
+        GetCurrentDocument()->m_mergeLines.Copy(m_lines);
         GetCurrentContact()->Reset();
         g_ContactTyp = 0;
         std::filesystem::remove(static_cast<const char*>(DataFolderFile("data.ini")));
@@ -84,6 +97,7 @@ public:
     ThemeStateGuard m_theme;
     CWinApp m_app {"Textverarbeitung"};
     CMainFrame* m_pFrame = nullptr;
+    CStringArray m_lines;
 };
 
 TEST(ProposePdfNameTest, TheBodyFileNameBecomesThePdfName)
@@ -184,6 +198,129 @@ TEST_F(MainFrameOutputTest, AMailThatCannotBeHandedOverIsReported)
             EXPECT_NE(box.view.Find("E-Mail-Programm konnte nicht ge\xF6" "ffnet werden"), -1) << box.view;
             EXPECT_NE(box.view.Find(PdfFolderFile("document.pdf")), -1) << box.view;
         }
+    }
+}
+
+/// Two contacts of an address book: A's company fits a line of the letter, B's wraps.
+const contacts_test::SearchContact kContactA = {3, 1, "Anders", "Anna Anders", "Weg 1", "10115 Berlin", "anna@anders.de"};
+const contacts_test::SearchContact kContactB = {
+    5, 0, "Berger Holzbau Zimmerei Dachdeckerei Treppenbau und Innenausbau aus dem Norden, Meisterbetrieb seit 1890 "
+       "mit Werkstatt in Hamburg-Altona",
+    "Bernd Berger",
+    "Allee 2", "20095 Hamburg", "bernd@berger.de"};
+
+/// The preview page's "Seite n von m".
+std::string PreviewPageLabel(CMainFrame& frame)
+{
+    auto* pPreview = dynamic_cast<CPreviewDlg*>(frame.GetChildFrame()->GetPage());
+    if (pPreview == nullptr)
+        return "(no preview)";
+    CString strLabel;
+    pPreview->GetDlgItemText(IDC_PREVIEW_PAGE_LABEL, strLabel);
+    return static_cast<const char*>(strLabel);
+}
+
+std::string PdfText(const std::string& pdf)
+{
+    const test_support::ToolResult result = test_support::run_tool({"pdftotext", pdf, "-"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    return result.out;
+}
+
+/// The side bar search's text, given back when the scope ends.
+class SearchTextRestored {
+public:
+    SearchTextRestored() = default;
+    SearchTextRestored(const SearchTextRestored&) = delete;
+    SearchTextRestored& operator=(const SearchTextRestored&) = delete;
+    ~SearchTextRestored() { ContactSearchText() = m_strText; }
+
+private:
+    CString m_strText = ContactSearchText();
+};
+
+enum class Choice { SideBarSearch, ContactList };
+enum class Output { PdfMail, PrintToFile, PdfFile };
+
+// Whichever way another contact becomes current, the letter that leaves the program merges it,
+// from whatever page, and the preview open meanwhile lays the letter out for it.
+TEST_F(MainFrameOutputTest, PrintPdfAndMailMergeTheContactChosenLast)
+{
+    // The contact list keeps its marks in the data folder.
+    const app_test::BaseFolderRestored baseFolder;
+    const SearchTextRestored searchText;
+    const contacts_test::SiblingFolder folder(4);
+    contacts_test::WriteAddressBook(folder, {kContactA, kContactB});
+    test_support::TempDir dir;
+    // Forty lines fill one page with A's company and two with B's.
+    std::string letter = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 ";
+    for (int i = 0; i < 40; ++i)
+        letter += "[Firma]\\par ";
+    letter += "}";
+    CTextDocument& document = *GetCurrentDocument();
+    document.m_body.SetLength(0);
+    document.m_body.Write(letter.data(), UINT(letter.size()));
+    CKontaktData& contact = *GetCurrentContact();
+
+    const struct {
+        const char* name;
+        Choice choice;
+        Output output;
+    } rows[] = {
+        {"side bar search, PDF-Mail", Choice::SideBarSearch, Output::PdfMail},
+        {"side bar search, print to file", Choice::SideBarSearch, Output::PrintToFile},
+        {"side bar search, PDF file", Choice::SideBarSearch, Output::PdfFile},
+        {"contact list, PDF-Mail from the editor", Choice::ContactList, Output::PdfMail},
+        {"contact list, print to file from the editor", Choice::ContactList, Output::PrintToFile},
+        {"contact list, PDF file from the editor", Choice::ContactList, Output::PdfFile},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(contact.Load(kContactA.id));
+        m_pFrame->SendMessage(WM_COMMAND, ID_CURRENT_CONTACT_CHANGED);
+        ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_PREVIEW));
+        EXPECT_EQ(PreviewPageLabel(*m_pFrame), "<h1>Seite 1 von 1");
+
+        if (row.choice == Choice::SideBarSearch) {
+            ContactSearchText() = "berger";
+            platform::user::script::press_key(VK_RETURN);
+            platform::user::script::press_key(VK_RETURN);
+            m_pFrame->SendMessage(WM_COMMAND, ID_CHOOSE_CONTACT);
+            EXPECT_TRUE(platform::user::script::run_to_end());
+        } else {
+            ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_CONTACTS));
+            auto* pPage = dynamic_cast<CListeDlg*>(m_pFrame->GetChildFrame()->GetPage());
+            ASSERT_NE(pPage, nullptr);
+            CNewListCtrl2* pList = pPage->GetList();
+            pList->SelectOnly(pList->FindItemData(kContactB.id));
+            pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CHOOSE);
+            // The letter leaves from the editor, which merges nothing itself.
+            ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_EDITOR));
+        }
+        ASSERT_EQ(contact.id, kContactB.id);
+        if (row.choice == Choice::SideBarSearch) {
+            EXPECT_EQ(PreviewPageLabel(*m_pFrame), "<h1>Seite 1 von 2");
+        }
+
+        std::string pdf = dir.file(std::string(row.name) + ".pdf");
+        if (row.output == Output::PdfMail) {
+            test_support::FakeDesktopPrograms programs;
+            m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PDF_MAIL);
+            const Arguments arrived = programs.records("xdg-email", 1).at(0);
+            const auto attach = std::find(arrived.begin(), arrived.end(), "--attach");
+            ASSERT_TRUE(attach != arrived.end() && attach + 1 != arrived.end());
+            pdf = attach[1];
+        } else if (row.output == Output::PrintToFile) {
+            platform::user::script::answer_print_dialog({pdf, {}, false, 0});
+            m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DOCUMENT);
+        } else {
+            platform::user::script::answer_file_dialog(pdf);
+            m_pFrame->SendMessage(WM_COMMAND, ID_FILE_SAVE_PDF);
+        }
+        EXPECT_TRUE(platform::user::script::run_to_end());
+        const std::string text = PdfText(pdf);
+        EXPECT_NE(text.find("Berger Holzbau"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Anders"), std::string::npos) << text;
     }
 }
 

@@ -30,6 +30,7 @@
 #include "tests/app/contacts/contact_search_fixture.h"
 #include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/shell/recovery_files.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
@@ -99,11 +100,6 @@ std::string FileText(const CString& strPath)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-BOOL FileExists(const CString& strPath)
-{
-    return std::filesystem::exists(static_cast<const char*>(strPath));
-}
-
 /// Puts text into the current document's body.
 void SetBody(CTextDocument& document, const std::string& text)
 {
@@ -130,6 +126,7 @@ public:
         g_DefaultVarBase.SetFileName(DataFolderFile("documents.vdt"));
         g_DefaultVarBase.RemoveFile();
         GetCurrentDocument()->Clear();
+        m_lines.Copy(GetCurrentDocument()->m_mergeLines);
     }
 
     void TearDown() override
@@ -138,6 +135,8 @@ public:
         EXPECT_TRUE(platform::user::script::run_to_end());
         DestroyFrame();
         GetCurrentDocument()->Clear();
+        // A contact made current merged its line into the letter.
+        GetCurrentDocument()->m_mergeLines.Copy(m_lines);
         platform::base::use_real_clock();
     }
 
@@ -175,6 +174,7 @@ public:
     app_test::CataloguePageRestored m_cataloguePage;
     CWinApp m_app {"Textverarbeitung"};
     CTestMainFrame* m_pFrame = nullptr;
+    CStringArray m_lines;
 };
 
 TEST_F(MainFrameTest, PagesComeFromThePageTableAndBackFollowsTheHistory)
@@ -404,14 +404,14 @@ TEST_F(MainFrameTest, UnsavedChangesAreAskedForOnEveryPathOrKeptForTheNextStart)
         if (bWentOn && row.command != Command::New && row.command != Command::OpenOther)
             m_pFrame = nullptr; // the window deleted itself
         DestroyFrame();
-        EXPECT_EQ(FileExists(TmpFolderFile("recovery.rtf")), row.bRecovery);
-        if (row.bRecovery) {
-            EXPECT_EQ(FileText(TmpFolderFile("recovery.rtf")), kNew);
+        const std::vector<std::string> recovery = app_test::RecoveryFiles(".rtf");
+        EXPECT_EQ(recovery.size(), row.bRecovery ? 1u : 0u);
+        if (row.bRecovery && !recovery.empty()) {
+            EXPECT_EQ(FileText(recovery.front().c_str()), kNew);
         }
         // The frame stores the document it ends with for the next start.
         EXPECT_EQ(CStammdaten().GetLastDocID(), document.m_data.m_dwId);
-        for (const char* pszName : {"recovery.rtf", "recovery.ini"})
-            std::filesystem::remove(static_cast<const char*>(TmpFolderFile(pszName)));
+        app_test::RemoveRecoveryFiles();
         document.Clear();
     }
 }

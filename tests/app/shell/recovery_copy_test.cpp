@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "app/documents/text_document.h"
@@ -12,6 +15,7 @@
 #include "resources/resource.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
+#include "tests/support/environment.h"
 
 namespace {
 namespace recovery_copy_test {
@@ -29,9 +33,27 @@ std::string BodyText(CTextDocument& document)
     return text;
 }
 
-bool Exists(const char* pszName)
+/// The names of the files in the tmp folder.
+std::set<std::string> TmpFiles()
 {
-    return std::filesystem::exists(static_cast<const char*>(TmpFolderFile(pszName)));
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(static_cast<const char*>(TmpFolderFile(""))))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::set<std::string> Added(const std::set<std::string>& before, const std::set<std::string>& after)
+{
+    std::set<std::string> added;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::inserter(added, added.end()));
+    return added;
+}
+
+/// Puts text into the document's body.
+void SetBody(CTextDocument& document, const std::string& text)
+{
+    document.m_body.SetLength(0);
+    document.m_body.Write(text.data(), UINT(text.size()));
 }
 
 class RecoveryCopyTest : public testing::Test {
@@ -81,10 +103,15 @@ TEST_F(RecoveryCopyTest, TheNextStartOffersTheChangesAndRemovesTheCopyEitherWay)
         m_document.m_body.Write(kChanged.data(), UINT(kChanged.size()));
         m_document.m_data.m_papier = 5;
         m_document.m_modified = TRUE;
+        const std::set<std::string> before = TmpFiles();
         ASSERT_TRUE(WriteRecoveryCopy(m_document));
         EXPECT_TRUE(m_document.m_modified) << "writing the copy is no save";
+        const std::set<std::string> copy = Added(before, TmpFiles());
+        ASSERT_EQ(copy.size(), 2u);
+        const auto idFile = std::find_if(copy.begin(), copy.end(), [](const std::string& name) { return name.ends_with(".ini"); });
+        ASSERT_NE(idFile, copy.end());
         if (row.pszIdFile != nullptr)
-            std::ofstream(static_cast<const char*>(TmpFolderFile("recovery.ini")), std::ios::binary) << row.pszIdFile;
+            std::ofstream(static_cast<const char*>(TmpFolderFile(idFile->c_str())), std::ios::binary) << row.pszIdFile;
         if (!row.bRecordKept) {
             record.m_bInUse = FALSE;
             ASSERT_TRUE(g_DefaultVarBase.SaveRecord(record));
@@ -101,12 +128,63 @@ TEST_F(RecoveryCopyTest, TheNextStartOffersTheChangesAndRemovesTheCopyEitherWay)
         EXPECT_EQ(bool(m_document.m_modified), row.bRestored);
         EXPECT_EQ(m_document.m_data.m_dwId, row.bSameRecord ? record.m_dwId : 0u);
         EXPECT_EQ(m_document.m_data.m_papier, row.nSlot);
-        EXPECT_FALSE(Exists("recovery.rtf"));
-        EXPECT_FALSE(Exists("recovery.ini"));
+        EXPECT_EQ(TmpFiles(), before);
         m_document.Clear();
     }
     // Without a copy nothing is asked.
     EXPECT_FALSE(OfferRecoveryCopy(m_document));
+}
+
+// Workstations share the data folder: a start offers and removes only the copy that its computer
+// left, under whatever name the computer has, and never the fixed-name copy of earlier versions.
+TEST_F(RecoveryCopyTest, EachWorkstationFindsOnlyItsOwnCopy)
+{
+    test_support::ScopedEnvironment environment;
+    std::ofstream(static_cast<const char*>(TmpFolderFile("recovery.rtf")), std::ios::binary) << "{\\rtf1 alt}";
+    std::ofstream(static_cast<const char*>(TmpFolderFile("recovery.ini")), std::ios::binary)
+        << "[Recovery]\r\nDocID=0\r\nPapier=0\r\n";
+    std::set<std::string> remaining = TmpFiles();
+    struct Workstation {
+        const char* computer;
+        std::string body;
+        std::set<std::string> files;
+    };
+    // The second name holds both folder separators, a blank and a byte beyond ASCII.
+    Workstation stations[] = {{"PC-A", "{\\rtf1 von A}", {}}, {"B\xFCro\\2/x y", "{\\rtf1 von B}", {}}};
+    for (Workstation& station : stations) {
+        SCOPED_TRACE(station.computer);
+        environment.set("COMPUTERNAME", station.computer);
+        m_document.Clear();
+        SetBody(m_document, station.body);
+        m_document.m_modified = TRUE;
+        ASSERT_TRUE(WriteRecoveryCopy(m_document));
+        station.files = Added(remaining, TmpFiles());
+        EXPECT_EQ(station.files.size(), 2u);
+        remaining.insert(station.files.begin(), station.files.end());
+    }
+
+    const struct {
+        int nStation;
+        bool bOffered;
+    } starts[] = {{1, true}, {1, false}, {0, true}};
+    for (const auto& start : starts) {
+        const Workstation& station = stations[start.nStation];
+        SCOPED_TRACE(std::string(station.computer) + (start.bOffered ? ", offered" : ", nothing left"));
+        environment.set("COMPUTERNAME", station.computer);
+        m_document.Clear();
+        BoxSeen seen;
+        if (start.bOffered) {
+            CaptureWhenOpen(seen);
+            ClickItem(IDC_UNI_BOX_BUTTON1);
+        }
+        EXPECT_EQ(OfferRecoveryCopy(m_document), start.bOffered);
+        EXPECT_EQ(seen.hwnd != nullptr, start.bOffered);
+        EXPECT_EQ(BodyText(m_document), start.bOffered ? station.body : std::string());
+        for (const std::string& name : station.files)
+            remaining.erase(name);
+        EXPECT_EQ(TmpFiles(), remaining);
+        m_document.Clear();
+    }
 }
 
 } // namespace

@@ -33,10 +33,18 @@ TEST(ComputerName, FromHostName)
         EXPECT_EQ(platform::base::computer_name_from_host(c.host), c.name) << c.host;
 }
 
+/// The first line of an oracle's output.
+std::string OracleLine(const char* pszScript)
+{
+    const std::string oracle = test_support::oracle_output(pszScript);
+    return oracle.substr(0, oracle.find('\n'));
+}
+
 TEST(ComputerName, ThisMachineWithSizeProtocol)
 {
-    const std::string oracle = test_support::oracle_output("computer_name.py");
-    const std::string expected = oracle.substr(0, oracle.find('\n'));
+    test_support::ScopedEnvironment environment;
+    environment.set("COMPUTERNAME", nullptr);
+    const std::string expected = OracleLine("computer_name.py");
     const DWORD length = DWORD(expected.size());
 
     char buffer[MAX_COMPUTERNAME_LENGTH + 1];
@@ -48,6 +56,49 @@ TEST(ComputerName, ThisMachineWithSizeProtocol)
 
     EXPECT_TRUE(GetComputerNameA(buffer, &size));
     EXPECT_EQ(size, length);
+    EXPECT_EQ(std::string(buffer), expected);
+}
+
+// A workstation named in the environment keeps that name, by the host name's rules; an empty
+// one names nothing.
+TEST(ComputerName, TheEnvironmentNamesTheWorkstation)
+{
+    const std::string host = OracleLine("computer_name.py");
+    test_support::ScopedEnvironment environment;
+    const struct {
+        const char* value;
+        std::string name;
+    } cases[] = {
+        {"ws-3.praxis.lan", "WS-3"},
+        {"b\xFCro 2", "B\xDCRO 2"}, // cp1252
+        {"", host},
+        {nullptr, host},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value != nullptr ? c.value : "(unset)");
+        environment.set("COMPUTERNAME", c.value);
+        char buffer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+        DWORD size = sizeof buffer;
+        EXPECT_TRUE(GetComputerNameA(buffer, &size));
+        EXPECT_EQ(std::string(buffer), c.name);
+        EXPECT_EQ(size, DWORD(c.name.size()));
+    }
+}
+
+TEST(UserName, TheEffectiveUserWithSizeProtocol)
+{
+    const std::string expected = OracleLine("user_name.py");
+    const DWORD size = DWORD(expected.size()) + 1;
+
+    char buffer[UNLEN + 1];
+    DWORD given = size - 1;
+    SetLastError(0);
+    EXPECT_FALSE(GetUserNameA(buffer, &given));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(given, size);
+
+    EXPECT_TRUE(GetUserNameA(buffer, &given));
+    EXPECT_EQ(given, size);
     EXPECT_EQ(std::string(buffer), expected);
 }
 
