@@ -507,6 +507,7 @@
 #define IDR_CONTACT_LIST_MENU 166
 #define IDR_CONTACT_OUTPUT_MENU 241
 #define IDS_CONTACT_COUNT 161             // %d: the number of rows
+#define IDS_CONTACT_NOTICE_LISTED 1129    // the notice button's text while contacts are listed; %d: the rows
 #define IDS_CONTACT_LIST_TITLE 193
 #define IDS_CONTACT_COLUMN_COMPANY 1120
 #define IDS_CONTACT_COLUMN_SALUTATION 1121

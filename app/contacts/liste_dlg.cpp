@@ -285,6 +285,10 @@ void CListeDlg::OnDeleteAllRows(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 void CListeDlg::OnNotice()
 {
     CNotinstalledDlg dlg(this);
+    // With a source to read, "none found" would be wrong whatever the filter left: count the rows.
+    CNewListCtrl2* pList = GetList();
+    if (pList != nullptr && !NoSiblingFolder())
+        dlg.m_listed = pList->GetItemCount();
     dlg.DoModal();
     if (dlg.m_bDontShowAgain)
         CStammdaten().SetInt("ListenHinweis", 0);

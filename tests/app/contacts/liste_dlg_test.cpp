@@ -591,5 +591,33 @@ TEST_F(ListeDlgTest, TheNoticeButtonShowsTheNoticeAndItsBoxEndsIt)
     EXPECT_TRUE(DestroyPageWindow(pPage));
 }
 
+// With a source to read, the notice button counts the rows the list shows, a filter that leaves
+// none included, rather than saying that no contact data were found.
+TEST_F(ListeDlgTest, TheNoticeButtonCountsTheListedContacts)
+{
+    const struct {
+        const char* name;
+        BOOL bCountry; // a country that no contact has
+    } rows[] = {
+        {"every contact", FALSE},
+        {"none through the filter", TRUE},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFilter(FALSE, {}, row.bCountry, "Nirgendwo");
+        CListeDlg* pPage = OpenPage();
+        ASSERT_NE(pPage, nullptr);
+        const size_t nRows = RowIds(*pPage).size();
+        EXPECT_EQ(nRows == 0, row.bCountry != FALSE);
+        std::string text;
+        script::then([&text] { text = dialog_fixture::TextOf(::GetDlgItem(::GetActiveWindow(), IDC_NOTICE_TEXT)); });
+        uni_box_probe::ClickItem(IDCANCEL);
+        pPage->SendMessage(WM_COMMAND, IDC_CONTACT_LIST_NOTICE);
+        EXPECT_NE(text.find("<b>" + std::to_string(nRows) + " Kontakt(e) in der Liste</b>"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Keine Kontaktdaten"), std::string::npos) << text;
+        EXPECT_TRUE(DestroyPageWindow(pPage));
+    }
+}
+
 } // namespace liste_dlg_test
 } // namespace
