@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "framework/controls/new_list_ctrl2.h"
 #include "resources/resource.h"
 #include "tests/app/contacts/sibling_fixture.h"
+#include "tests/app/file_errors_seen.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/platform/mfc/dialog_fixture.h"
@@ -529,6 +532,43 @@ TEST_F(ListeDlgTest, FilterDialogChoosesGroupsAndACountry)
     EXPECT_EQ(CountLine(*pPage), "1 Kontakt(e)");
     EXPECT_TRUE(DestroyPageWindow(pPage));
     theContactGroups.LoadGroups(4);
+}
+
+// A filter chosen while its settings cannot be written is applied all the same, and the failed
+// write is reported with the file error box.
+TEST_F(ListeDlgTest, AFilterThatCannotBeKeptIsAppliedAndReported)
+{
+    const struct {
+        const char* name;
+        bool bReadOnly;
+    } rows[] = {
+        {"kept", false},
+        {"read-only data folder", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFilter(FALSE, {}, FALSE, "");
+        CListeDlg* pPage = OpenPage();
+        ASSERT_NE(pPage, nullptr);
+        std::optional<app_test::ReadOnlyDataFolder> locked;
+        if (row.bReadOnly) {
+            locked.emplace();
+            ASSERT_TRUE(locked->active());
+        }
+        app_test::FileErrorsSeen errors;
+        ClickItemOfDialog(IDC_FILTER_COUNTRY_ON);
+        script::then([] { ::SetDlgItemTextA(::GetActiveWindow(), IDC_FILTER_COUNTRY, "schweiz"); });
+        uni_box_probe::ClickItem(IDOK);
+        pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+        locked.reset();
+
+        EXPECT_EQ(RowIds(*pPage), (std::vector<DWORD> {12, 9}));
+        EXPECT_EQ(CStammdaten().GetFilterLand(), row.bReadOnly ? 0 : 1);
+        const std::vector<std::string> reported = row.bReadOnly
+            ? std::vector<std::string> {std_string(CStammdaten().GetIniPath())} : std::vector<std::string> {};
+        EXPECT_EQ(errors.m_files, reported);
+        EXPECT_TRUE(DestroyPageWindow(pPage));
+    }
 }
 
 TEST_F(ListeDlgTest, AHandedOverListIsReplacedOnlyAfterTheQuestionAndOk)
