@@ -488,6 +488,7 @@
 #define IDS_SEARCH_FIND 196
 #define IDS_SEARCH_NOT_FOUND 197
 #define IDS_SEARCH_REPLACED 198 // "%d": the number of replacements
+#define IDS_SEARCH_REPLACED_ONE 1130 // the same for one replacement
 // The catalogue's rubric dialog (name, symbol picture, "Symbol wählen", "Entfernen") and the two
 // rubrics every catalogue starts with
 #define IDD_EDIT_RUBRIC 175
