@@ -519,7 +519,7 @@
 #define IDS_CONTACT_COLUMN_NUMBER 1126
 
 // The contact list's filter dialog: the group list with its check boxes, the country combo box,
-// the "Group" header, and the question before it replaces a list handed over by a sibling program
+// the "Gruppe" header, and the question before it replaces a list handed over by a sibling program
 #define IDD_CONTACT_FILTER 191
 #define IDC_FILTER_GROUPS_ON 1082
 #define IDC_FILTER_GROUP_LIST 1019

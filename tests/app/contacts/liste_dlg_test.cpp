@@ -444,6 +444,7 @@ void SetFilterGroups()
 
 /// What the filter dialog showed when it opened.
 struct FilterSeen {
+    std::string header;
     std::vector<std::string> groups;   // row texts in row order
     std::vector<int> checkedGroups;    // item data of the ticked rows
     std::vector<int> images;
@@ -469,6 +470,7 @@ void CaptureFilter(FilterSeen& seen)
         const HWND hDlg = ::GetActiveWindow();
         CNewListCtrl2* pList = FilterGroupList();
         ASSERT_NE(pList, nullptr);
+        seen.header = std_string(pList->GetColumnHeader(0));
         for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
             seen.groups.push_back(std_string(pList->GetCellText(nRow, 0)));
             seen.images.push_back(pList->GetCellImage(nRow, 0));
@@ -513,6 +515,7 @@ TEST_F(ListeDlgTest, FilterDialogChoosesGroupsAndACountry)
     uni_box_probe::ClickItem(IDOK);
     pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
 
+    EXPECT_EQ(seen.header, "Gruppe");
     EXPECT_EQ(seen.groups, (std::vector<std::string> {"Kunden", "Lieferanten", "Verein"}));
     EXPECT_EQ(seen.checkedGroups, (std::vector<int> {150}));
     EXPECT_EQ(seen.images, (std::vector<int> {2, 6, I_IMAGENONE})) << "a symbol outside the strip gives no image";
