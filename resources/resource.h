@@ -495,6 +495,7 @@
 #define IDS_SEARCH_FIND 196
 #define IDS_SEARCH_NOT_FOUND 197
 #define IDS_SEARCH_REPLACED 198 // "%d": the number of replacements
+#define IDS_SEARCH_REPLACED_ONE 1130 // the same for one replacement
 // The catalogue's rubric dialog (name, symbol picture, "Symbol wählen", "Entfernen") and the two
 // rubrics every catalogue starts with
 #define IDD_EDIT_RUBRIC 175
@@ -514,6 +515,7 @@
 #define IDR_CONTACT_LIST_MENU 166
 #define IDR_CONTACT_OUTPUT_MENU 241
 #define IDS_CONTACT_COUNT 161             // %d: the number of rows
+#define IDS_CONTACT_NOTICE_LISTED 1129    // the notice button's text while contacts are listed; %d: the rows
 #define IDS_CONTACT_LIST_TITLE 193
 #define IDS_CONTACT_COLUMN_COMPANY 1120
 #define IDS_CONTACT_COLUMN_SALUTATION 1121
@@ -524,7 +526,7 @@
 #define IDS_CONTACT_COLUMN_NUMBER 1126
 
 // The contact list's filter dialog: the group list with its check boxes, the country combo box,
-// the "Group" header, and the question before it replaces a list handed over by a sibling program
+// the "Gruppe" header, and the question before it replaces a list handed over by a sibling program
 #define IDD_CONTACT_FILTER 191
 #define IDC_FILTER_GROUPS_ON 1082
 #define IDC_FILTER_GROUP_LIST 1019

@@ -286,6 +286,10 @@ void CListeDlg::OnDeleteAllRows(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 void CListeDlg::OnNotice()
 {
     CNotinstalledDlg dlg(this);
+    // With a source to read, "none found" would be wrong whatever the filter left: count the rows.
+    CNewListCtrl2* pList = GetList();
+    if (pList != nullptr && !NoSiblingFolder())
+        dlg.m_listed = pList->GetItemCount();
     dlg.DoModal();
     if (dlg.m_bDontShowAgain)
         CStammdaten().SetInt("ListenHinweis", 0);
@@ -306,15 +310,21 @@ void CListeDlg::OnCustomize()
         return;
 
     g_HandoverIds.RemoveAll();
-    CStammdaten settings;
-    settings.SetInt("FilterGruppen", dlg.m_bGroupFilter);
-    settings.SetInt("FilterLand", dlg.m_bCountryFilter);
-    settings.SetString("ListeLand", dlg.m_strCountry);
+    ContactListFilter chosen;
+    chosen.bGroupFilter = dlg.m_bGroupFilter;
+    chosen.bCountryFilter = dlg.m_bCountryFilter;
+    chosen.strCountry = dlg.m_strCountry;
+    std::copy(std::begin(dlg.m_anGroups), std::end(dlg.m_anGroups), chosen.anGroups);
     int anFlags[40][5] = {};
     for (int i = 0; i < CKontaktData::GroupCount; ++i)
-        anFlags[i / 5][i % 5] = dlg.m_anGroups[i];
-    settings.WriteListenGruppen(anFlags);
-    m_filter = FilterFromSettings();
+        anFlags[i / 5][i % 5] = chosen.anGroups[i];
+    // The first write that fails is reported while its error code is still the last one; the
+    // list shows the chosen filter all the same, only the next start will not know it.
+    CStammdaten settings;
+    if (!settings.SetInt("FilterGruppen", chosen.bGroupFilter) || !settings.SetInt("FilterLand", chosen.bCountryFilter)
+        || !settings.SetString("ListeLand", chosen.strCountry) || !settings.WriteListenGruppen(anFlags))
+        ShowFileError(settings.GetIniPath());
+    m_filter = chosen;
     // The rows are rebuilt from the marks, so the ticks made on this page go there first.
     StoreMarks();
     FillList();

@@ -2,6 +2,7 @@
 
 #include "framework/base/edition_branding.h"
 #include "framework/base/system_helpers.h"
+#include "framework/base/ui_language.h"
 #include "framework/controls/new_check_box.h"
 
 IMPLEMENT_DYNAMIC(CNotinstalledDlg, CNewDialog)
@@ -23,6 +24,12 @@ void CNotinstalledDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CNotinstalledDlg::OnInitDialog()
 {
     CNewDialog::OnInitDialog();
+    if (m_listed) {
+        CString strListed;
+        FormatResourceString(strListed, IDS_CONTACT_NOTICE_LISTED, *m_listed);
+        SetDlgItemText(IDC_NOTICE_TEXT, strListed);
+        return TRUE;
+    }
     // The text names the oldest invoicing version that keeps contacts as 4; the program reads
     // them from version 5 on, whatever language the text was translated into.
     CString strText;

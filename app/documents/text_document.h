@@ -54,8 +54,10 @@ public:
     /// Writes the first merge line's letter as an A4 PDF with the outline markers as bookmarks.
     /// With bAsk, or an empty path, the user chooses the file, pszPath (or "document.pdf")
     /// proposed. TRUE when the file was written; FALSE on cancel, without the PDF library, or
-    /// when writing failed, which leaves an existing file as it was. Shows no message.
-    BOOL ExportPdf(const char* pszPath, BOOL bAsk);
+    /// when writing failed, which leaves an existing file as it was. Shows no message: when
+    /// writing failed, *pstrFailedFile (if given) names the file and the thread's last error
+    /// says why, for the caller's report; otherwise it is left empty.
+    BOOL ExportPdf(const char* pszPath, BOOL bAsk, CString* pstrFailedFile = nullptr);
 
     /// Bodies move between disk and memory in pieces of this size.
     static constexpr UINT BodyChunkSize = 60000;

@@ -87,8 +87,10 @@ private:
 
 } // namespace
 
-BOOL CTextDocument::ExportPdf(const char* pszPath, BOOL bAsk)
+BOOL CTextDocument::ExportPdf(const char* pszPath, BOOL bAsk, CString* pstrFailedFile)
 {
+    if (pstrFailedFile != nullptr)
+        pstrFailedFile->Empty();
     CString strPath = pszPath != nullptr ? pszPath : "";
     if (strPath.IsEmpty() || bAsk) {
         if (strPath.IsEmpty())
@@ -150,7 +152,13 @@ BOOL CTextDocument::ExportPdf(const char* pszPath, BOOL bAsk)
     }
 
     const int nDocument = pdf.DPLSelectedDocument(nInstance);
-    const int nSaved = pdf.DPLSaveToFile(nInstance, AnsiToWide(CStringA(strPath)));
+    const BOOL bSaved = pdf.SaveToFile(AnsiToWide(CStringA(strPath)));
+    // Removing the document must not take the save's reason away from the caller's report.
+    const DWORD dwSaveError = GetLastError();
     pdf.DPLRemoveDocument(nInstance, nDocument);
-    return nSaved != 0;
+    if (!bSaved && pstrFailedFile != nullptr) {
+        *pstrFailedFile = strPath;
+        SetLastError(dwSaveError);
+    }
+    return bSaved;
 }

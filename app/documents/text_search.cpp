@@ -103,7 +103,10 @@ void RunTextSearch(CRichEditCtrl& edit, const FindNextFunction& findNext, ITextS
         ReportNotFound(pPage);
     } else if (bReplaceMode) {
         CString strMessage;
-        FormatResourceString(strMessage, IDS_SEARCH_REPLACED, counts.nReplaced);
+        if (counts.nReplaced == 1)
+            strMessage = ResourceString(IDS_SEARCH_REPLACED_ONE);
+        else
+            FormatResourceString(strMessage, IDS_SEARCH_REPLACED, counts.nReplaced);
         UniMessageBox(strMessage, MB_ICONINFORMATION);
     }
 }

@@ -11,6 +11,7 @@
 #include "app/documents/text_document.h"
 #include "app/output/rundbrief_dlg.h"
 #include "app/settings/stammdaten.h"
+#include "framework/base/file_error.h"
 #include "framework/base/mapi_mail.h"
 #include "framework/base/markup_escape.h"
 #include "framework/base/program_folders.h"
@@ -70,8 +71,12 @@ void CMainFrame::OnPrint()
 
 void CMainFrame::OnSavePdf()
 {
-    if (HandOverEditor(HandOver::StreamIfModified))
-        GetCurrentDocument()->ExportPdf(ProposePdfName(), TRUE);
+    if (!HandOverEditor(HandOver::StreamIfModified))
+        return;
+    // A file the user chose and did not get is reported as a failed letter save is.
+    CString strFailedFile;
+    if (!GetCurrentDocument()->ExportPdf(ProposePdfName(), TRUE, &strFailedFile) && !strFailedFile.IsEmpty())
+        ShowFileError(strFailedFile);
 }
 
 void CMainFrame::OnPdfMail()

@@ -1,5 +1,7 @@
 #include "framework/base/quick_pdf_api.h"
 
+#include <cerrno>
+
 #include "framework/base/program_folders.h"
 
 namespace {
@@ -88,4 +90,24 @@ void QuickPdfApi::Unload()
     if (m_hModule != nullptr)
         FreeLibrary(m_hModule);
     *this = QuickPdfApi();
+}
+
+BOOL QuickPdfApi::SaveToFile(const CStringW& strPath)
+{
+    errno = 0;
+    if (DPLSaveToFile(m_nInstance, strPath) != 0)
+        return TRUE;
+    const int nError = errno;
+    // A document the library could not finish failed without a system call to blame.
+    if (nError == 0) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    try {
+        // The file exception turns the errno into its Windows code and leaves that behind.
+        CFileException::ThrowErrno(nError);
+    } catch (CFileException* pError) {
+        pError->Delete();
+    }
+    return FALSE;
 }

@@ -60,6 +60,10 @@ public:
     decltype(&::DPLNewOutline) DPLNewOutline = nullptr;
     decltype(&::DPLSaveToFile) DPLSaveToFile = nullptr;
 
+    /// DPLSaveToFile for the selected document. The library tells why a save failed in errno
+    /// alone; this leaves that reason as the thread's last error, where ShowFileError reads it.
+    BOOL SaveToFile(const CStringW& strPath);
+
 private:
     QuickPdfApi() = default;
     static QuickPdfApi& Table();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "framework/controls/new_list_ctrl2.h"
 #include "resources/resource.h"
 #include "tests/app/contacts/sibling_fixture.h"
+#include "tests/app/file_errors_seen.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
@@ -469,6 +471,7 @@ void SetFilterGroups()
 
 /// What the filter dialog showed when it opened.
 struct FilterSeen {
+    std::string header;
     std::vector<std::string> groups;   // row texts in row order
     std::vector<int> checkedGroups;    // item data of the ticked rows
     std::vector<int> images;
@@ -494,6 +497,7 @@ void CaptureFilter(FilterSeen& seen)
         const HWND hDlg = ::GetActiveWindow();
         CNewListCtrl2* pList = FilterGroupList();
         ASSERT_NE(pList, nullptr);
+        seen.header = std_string(pList->GetColumnHeader(0));
         for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
             seen.groups.push_back(std_string(pList->GetCellText(nRow, 0)));
             seen.images.push_back(pList->GetCellImage(nRow, 0));
@@ -538,6 +542,7 @@ TEST_F(ListeDlgTest, FilterDialogChoosesGroupsAndACountry)
     uni_box_probe::ClickItem(IDOK);
     pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
 
+    EXPECT_EQ(seen.header, "Gruppe");
     EXPECT_EQ(seen.groups, (std::vector<std::string> {"Kunden", "Lieferanten", "Verein"}));
     EXPECT_EQ(seen.checkedGroups, (std::vector<int> {150}));
     EXPECT_EQ(seen.images, (std::vector<int> {2, 6, I_IMAGENONE})) << "a symbol outside the strip gives no image";
@@ -557,6 +562,43 @@ TEST_F(ListeDlgTest, FilterDialogChoosesGroupsAndACountry)
     EXPECT_EQ(CountLine(*pPage), "1 Kontakt(e)");
     EXPECT_TRUE(DestroyPageWindow(pPage));
     theContactGroups.LoadGroups(4);
+}
+
+// A filter chosen while its settings cannot be written is applied all the same, and the failed
+// write is reported with the file error box.
+TEST_F(ListeDlgTest, AFilterThatCannotBeKeptIsAppliedAndReported)
+{
+    const struct {
+        const char* name;
+        bool bReadOnly;
+    } rows[] = {
+        {"kept", false},
+        {"read-only data folder", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFilter(FALSE, {}, FALSE, "");
+        CListeDlg* pPage = OpenPage();
+        ASSERT_NE(pPage, nullptr);
+        std::optional<app_test::ReadOnlyDataFolder> locked;
+        if (row.bReadOnly) {
+            locked.emplace();
+            ASSERT_TRUE(locked->active());
+        }
+        app_test::FileErrorsSeen errors;
+        ClickItemOfDialog(IDC_FILTER_COUNTRY_ON);
+        script::then([] { ::SetDlgItemTextA(::GetActiveWindow(), IDC_FILTER_COUNTRY, "schweiz"); });
+        uni_box_probe::ClickItem(IDOK);
+        pPage->SendMessage(WM_COMMAND, ID_CONTACTS_CUSTOMIZE);
+        locked.reset();
+
+        EXPECT_EQ(RowIds(*pPage), (std::vector<DWORD> {12, 9}));
+        EXPECT_EQ(CStammdaten().GetFilterLand(), row.bReadOnly ? 0 : 1);
+        const std::vector<std::string> reported = row.bReadOnly
+            ? std::vector<std::string> {std_string(CStammdaten().GetIniPath())} : std::vector<std::string> {};
+        EXPECT_EQ(errors.m_files, reported);
+        EXPECT_TRUE(DestroyPageWindow(pPage));
+    }
 }
 
 TEST_F(ListeDlgTest, AHandedOverListIsReplacedOnlyAfterTheQuestionAndOk)
@@ -617,6 +659,34 @@ TEST_F(ListeDlgTest, TheNoticeButtonShowsTheNoticeAndItsBoxEndsIt)
     }
     CStammdaten().SetInt("ListenHinweis", 1);
     EXPECT_TRUE(DestroyPageWindow(pPage));
+}
+
+// With a source to read, the notice button counts the rows the list shows, a filter that leaves
+// none included, rather than saying that no contact data were found.
+TEST_F(ListeDlgTest, TheNoticeButtonCountsTheListedContacts)
+{
+    const struct {
+        const char* name;
+        BOOL bCountry; // a country that no contact has
+    } rows[] = {
+        {"every contact", FALSE},
+        {"none through the filter", TRUE},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFilter(FALSE, {}, row.bCountry, "Nirgendwo");
+        CListeDlg* pPage = OpenPage();
+        ASSERT_NE(pPage, nullptr);
+        const size_t nRows = RowIds(*pPage).size();
+        EXPECT_EQ(nRows == 0, row.bCountry != FALSE);
+        std::string text;
+        script::then([&text] { text = dialog_fixture::TextOf(::GetDlgItem(::GetActiveWindow(), IDC_NOTICE_TEXT)); });
+        uni_box_probe::ClickItem(IDCANCEL);
+        pPage->SendMessage(WM_COMMAND, IDC_CONTACT_LIST_NOTICE);
+        EXPECT_NE(text.find("<b>" + std::to_string(nRows) + " Kontakt(e) in der Liste</b>"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Keine Kontaktdaten"), std::string::npos) << text;
+        EXPECT_TRUE(DestroyPageWindow(pPage));
+    }
 }
 
 } // namespace liste_dlg_test

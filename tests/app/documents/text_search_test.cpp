@@ -126,6 +126,8 @@ TEST_F(TextSearchTest, RunsEndAsTheUserAndTheTextDecide)
          {{IDOK, "Herr", "Herrn", TRUE, TRUE}}, "Herrn A, Herrn B, Herrn C", {23, 23}, "Es wurden 3 W", 0},
         {"replace all with an empty replacement", "Herr A, Herr B", 0, {{IDOK, "Herr ", "", TRUE, TRUE}}, "A, B",
          {3, 3}, "Es wurden 2 W", 0},
+        {"replace all with a single hit says so in the singular", "Herr A", 0, {{IDOK, "Herr", "Frau", TRUE, TRUE}},
+         "Frau A", {4, 4}, "Es wurde 1 Wort durch", 0},
         {"one by one until no further hit", "Herr A und Herr B", 0,
          {{IDOK, "Herr", "Frau", TRUE}, {IDOK, "Herr", "Frau", TRUE}, {IDOK, "Herr", "Frau", TRUE}},
          "Frau A und Frau B", {15, 15}, "Es wurden 2 W", 0},
@@ -187,7 +189,7 @@ TEST_F(TextSearchTest, ReplaceAllStopsWhenTheTextLimitRefuses)
     uni_box_probe::ClickItem(uni_box_probe::kButtonIds[0]);
     RunTextSearch(edit, FindNext(), runner, &parent);
     EXPECT_EQ(Text(), "abcd ab ab") << "the second replacement would pass the limit";
-    EXPECT_NE(box.view.Find("Es wurden 1 W"), -1) << box.view.GetString();
+    EXPECT_NE(box.view.Find("Es wurde 1 Wort"), -1) << box.view.GetString();
 }
 
 TEST_F(TextSearchTest, SearchAgainFindsOrOpensTheDialog)

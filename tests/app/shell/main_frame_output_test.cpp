@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,9 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/contacts/contact_search_fixture.h"
+#include "tests/app/file_errors_seen.h"
 #include "tests/app/process_queue.h"
+#include "tests/app/read_only_data_folder.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
@@ -321,6 +324,52 @@ TEST_F(MainFrameOutputTest, PrintPdfAndMailMergeTheContactChosenLast)
         const std::string text = PdfText(pdf);
         EXPECT_NE(text.find("Berger Holzbau"), std::string::npos) << text;
         EXPECT_EQ(text.find("Anders"), std::string::npos) << text;
+    }
+}
+
+// "PDF speichern" to a file that cannot be written reports it as a failed letter save does, and
+// leaves nothing behind; a file written or a dialog cancelled reports nothing.
+TEST_F(MainFrameOutputTest, APdfThatCannotBeSavedIsReported)
+{
+    const std::string written = app_test::base_folder() + "pdf/document.pdf";
+    const std::string readOnly = app_test::data_file("brief.pdf");
+    const std::string tooLong = app_test::base_folder() + "pdf/" + std::string(300, 'a') + ".pdf";
+    const struct {
+        const char* name;
+        const std::string* path; // null: the dialog is cancelled
+        bool bReadOnlyDataFolder;
+        bool bReported;
+    } rows[] = {
+        {"written", &written, false, false},
+        {"cancelled", nullptr, false, false},
+        {"read-only folder", &readOnly, true, true},
+        {"name too long", &tooLong, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<app_test::ReadOnlyDataFolder> locked;
+        if (row.bReadOnlyDataFolder) {
+            locked.emplace();
+            ASSERT_TRUE(locked->active());
+        }
+        app_test::FileErrorsSeen errors;
+        if (row.path != nullptr)
+            platform::user::script::answer_file_dialog(*row.path);
+        else
+            platform::user::script::cancel_file_dialog();
+        m_pFrame->SendMessage(WM_COMMAND, ID_FILE_SAVE_PDF);
+        ProcessQueue();
+        if (row.bReported) {
+            ASSERT_EQ(errors.m_files, std::vector<std::string> {*row.path});
+            // The system's reason reaches the box, not an empty or stale text.
+            EXPECT_FALSE(errors.m_texts.at(0).empty());
+            std::error_code error;
+            EXPECT_FALSE(std::filesystem::exists(*row.path, error));
+        } else {
+            EXPECT_TRUE(errors.m_files.empty());
+        }
+        EXPECT_EQ(std::filesystem::is_regular_file(written), row.path == &written);
+        std::filesystem::remove(written);
     }
 }
 

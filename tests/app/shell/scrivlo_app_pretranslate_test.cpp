@@ -5,16 +5,19 @@
 
 #include <vector>
 
+#include "app/documents/text_dlg.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/scrivlo_app.h"
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/main_child_frame.h"
 #include "platform/win32/controls/standard_classes.h"
+#include "platform/win32/user/nested_loop.h"
 #include "resources/resource.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
+#include "tests/support/headless/headless_render.h"
 
 namespace {
 namespace scrivlo_app_pretranslate_test {
@@ -102,6 +105,58 @@ TEST_F(PreTranslateTest, TheFramesKeysServeTheEditorInTheActiveWindowOnly)
         m_pFrame->m_commands.clear();
         PressOnPage(row.nMessage, row.nKey);
         EXPECT_EQ(m_pFrame->m_commands, row.commands);
+    }
+}
+
+// Keys pressed on the keyboard in the editor, through the application's own pre-translation: the
+// format keys do what the format buttons do and leave the text as it was; Tab alone types a tab.
+TEST_F(PreTranslateTest, TheEditorsFormatKeysFormatAndTabTypesATab)
+{
+    const struct {
+        const char* name;
+        UINT nKey;
+        bool bControl;
+        DWORD dwEffect; // on the selection afterwards
+        const char* pszText;
+    } rows[] = {
+        {"Ctrl+B", 'B', true, CFE_BOLD, "abcd"},
+        {"Ctrl+I", 'I', true, CFE_ITALIC, "abcd"},
+        {"Ctrl+U", 'U', true, CFE_UNDERLINE, "abcd"},
+        {"Tab", VK_TAB, false, 0, "\t"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_EDITOR, TRUE));
+        ::SetActiveWindow(m_pFrame->m_hWnd);
+        auto* pEditor = dynamic_cast<CTextDlg*>(m_pFrame->GetChildFrame()->GetPage());
+        ASSERT_NE(pEditor, nullptr);
+        pEditor->m_Text.SetSel(0, -1);
+        pEditor->m_Text.ReplaceSel("abcd");
+        pEditor->m_Text.SetSel(0, 4);
+        CHARFORMAT plain {};
+        plain.cbSize = sizeof plain;
+        plain.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
+        pEditor->m_Text.SetSelectionCharFormat(plain);
+        pEditor->m_Text.SetFocus();
+        ProcessQueue();
+
+        bool bDone = false;
+        platform::user::script::press_key(row.nKey, {.control = row.bControl});
+        platform::user::script::then([&bDone] { bDone = true; });
+        platform::user::run_nested_loop([&bDone] { return bDone; }, "the editor's key",
+                                        [this](MSG& msg) { return m_app.PreTranslateMessage(&msg) != FALSE; });
+        ProcessQueue();
+
+        CString strText;
+        pEditor->m_Text.GetTextRange(0, -1, strText);
+        EXPECT_STREQ(strText, row.pszText);
+        pEditor->m_Text.SetSel(0, 1);
+        CHARFORMAT cf {};
+        cf.cbSize = sizeof cf;
+        pEditor->m_Text.GetSelectionCharFormat(cf);
+        EXPECT_EQ(cf.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE), row.dwEffect);
+        // The test's typing is not the letter's: leaving the page must not hand it over.
+        pEditor->m_Text.SetModify(FALSE);
     }
 }
 
