@@ -593,6 +593,7 @@
 #define IDS_DELETE_DOCUMENTS 170
 #define IDS_COPY_TITLE 171
 #define IDS_DELETE_DOCUMENT 172
+#define IDS_DELETE_DOCUMENT_FAILED 176 // %s: the title of a letter the store kept
 #define IDS_CATALOGUE_COLUMN_TITLE 1136
 #define IDS_CATALOGUE_COLUMN_CHANGED 1137
 // The choice of the rubric that takes the letters of a deleted one: its template and combo box,

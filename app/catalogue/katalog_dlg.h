@@ -101,6 +101,9 @@ private:
     void FollowCurrentDocument(const std::vector<DWORD>& moved, int nRubric);
     /// Gives several documents the rubric the user chooses; their titles stay.
     void ChangeRubricOfDocuments(const CDWordArray& ids);
+    /// Tells the user once, with the first of them, that letters kept their record unchanged;
+    /// nothing for none. Called after the rows show the store again.
+    static void ReportRefusedSaves(const std::vector<DWORD>& refused);
     /// Ends a drag: the image goes, the drop highlight is taken off, and the capture released.
     void EndDrag();
     /// After documents moved or went: counts again and updates every rubric row's count in

@@ -9,12 +9,14 @@
 #include "app/catalogue/katalog.h"
 #include "app/catalogue/rubric_item_data.h"
 #include "app/catalogue/save_dlg.h"
+#include "app/documents/save_failed_report.h"
 #include "app/documents/text_data.h"
 #include "app/documents/text_document.h"
 #include "app/output/vorschau_dlg.h"
 #include "app/pages/page_ids.h"
 #include "app/pages/page_notify.h"
 #include "app/settings/stammdaten.h"
+#include "framework/base/markup_escape.h"
 #include "framework/base/page_document.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
@@ -33,7 +35,34 @@ void TellMainWindow(UINT nCommand)
         pMainWnd->SendMessage(WM_COMMAND, nCommand);
 }
 
+/// Tells the user of the first letter a deletion left in the store. A record that is gone (another
+/// workstation deleted it first) is no failure: the user wanted it gone.
+void ReportKeptDocuments(const DocumentDeletion& deletion)
+{
+    for (const DWORD dwId : deletion.m_kept) {
+        CTextData record;
+        if (dwId == 0 || !g_DefaultVarBase.LoadRecord(record, dwId))
+            continue;
+        CString strMessage;
+        FormatResourceString(strMessage, IDS_DELETE_DOCUMENT_FAILED,
+                             static_cast<const char*>(EscapeMarkup(record.m_title)));
+        UniMessageBox(strMessage, MB_ICONINFORMATION);
+        return;
+    }
+}
+
 } // namespace
+
+void CKatalogDlg::ReportRefusedSaves(const std::vector<DWORD>& refused)
+{
+    if (refused.empty())
+        return;
+    // Named by its body file, as the editor's failed saves are; the record loads again, so the
+    // name is the one the store holds now.
+    CTextData record;
+    g_DefaultVarBase.LoadRecord(record, refused.front());
+    ReportSaveFailed(record.GetFileName());
+}
 
 DWORD CKatalogDlg::LoadFirstSelectedDocument(CTextData& record)
 {
@@ -95,6 +124,7 @@ void CKatalogDlg::OnDeleteDocuments()
     if (DetachDeletedDocument(*GetCurrentDocument(), deletion))
         TellMainWindow(ID_CURRENT_DOCUMENT_CHANGED);
     RecountRubrics();
+    ReportKeptDocuments(deletion);
 }
 
 void CKatalogDlg::FollowCurrentDocument(const std::vector<DWORD>& moved, int nRubric)
@@ -129,6 +159,8 @@ void CKatalogDlg::OnChangeTitle()
     if (!g_DefaultVarBase.SaveRecord(record)) {
         // The rows show what the store holds, whatever of the change it took.
         RefreshRubrics();
+        // Named as loaded: another workstation may have deleted the record meanwhile.
+        ReportSaveFailed(record.GetFileName());
         return;
     }
     // The current document takes the new title and rubric only: reloading its record would drop
@@ -157,12 +189,18 @@ void CKatalogDlg::ChangeRubricOfDocuments(const CDWordArray& ids)
     if (dlg.DoModal() != IDOK)
         return;
     std::vector<DWORD> moved;
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        if (MoveDocumentToRubric(g_DefaultVarBase, ids[i], dlg.m_rubric) == DocumentMoveResult::Moved)
+    std::vector<DWORD> refused;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const DocumentMoveResult result = MoveDocumentToRubric(g_DefaultVarBase, ids[i], dlg.m_rubric);
+        if (result == DocumentMoveResult::Moved)
             moved.push_back(ids[i]);
+        else if (result == DocumentMoveResult::SaveFailed)
+            refused.push_back(ids[i]);
+    }
     FollowCurrentDocument(moved, dlg.m_rubric);
     g_CatalogueRubric = dlg.m_rubric;
     RefreshRubrics();
+    ReportRefusedSaves(refused);
 }
 
 void CKatalogDlg::OnPasteDocument()

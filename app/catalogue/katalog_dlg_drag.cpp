@@ -68,10 +68,15 @@ void CKatalogDlg::OnLButtonUp(UINT nFlags, CPoint point)
     const DWORD dwId = static_cast<DWORD>(m_DocumentList.GetItemData(nDragRow));
     const int nRubric = static_cast<int>(m_RubricList.GetItemData(nDropRow));
     // A drop on "Alle Dokumente" stores 200: the letter then belongs to no rubric.
-    if (MoveDocumentToRubric(g_DefaultVarBase, dwId, nRubric) != DocumentMoveResult::Moved)
+    const DocumentMoveResult result = MoveDocumentToRubric(g_DefaultVarBase, dwId, nRubric);
+    if (result == DocumentMoveResult::Unchanged)
         return;
-    FollowCurrentDocument({dwId}, nRubric);
+    if (result == DocumentMoveResult::Moved)
+        FollowCurrentDocument({dwId}, nRubric);
+    // Also when the letter did not move: its row shows what the store holds.
     RecountRubrics();
+    if (result == DocumentMoveResult::SaveFailed)
+        ReportRefusedSaves({dwId});
 }
 
 void CKatalogDlg::EndDrag()

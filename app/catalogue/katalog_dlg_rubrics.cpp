@@ -71,7 +71,15 @@ void CKatalogDlg::OnDeleteRubric()
         dlg.m_rubric = nSlot;
         if (dlg.DoModal() != IDOK)
             return;
-        FollowCurrentDocument(ReassignRubric(g_DefaultVarBase, nSlot, dlg.m_replacement).m_moved, dlg.m_replacement);
+        const RubricMove move = ReassignRubric(g_DefaultVarBase, nSlot, dlg.m_replacement);
+        FollowCurrentDocument(move.m_moved, dlg.m_replacement);
+        if (!move.m_failed.empty()) {
+            // The rubric stays for the letters that kept it: without it they would join the next
+            // rubric created in its slot.
+            RecountRubrics();
+            ReportRefusedSaves(move.m_failed);
+            return;
+        }
     }
     const BOOL bSaved = ChangeRubricFileShown(katalog, [nSlot](CGruppen& gruppen) {
         gruppen.SetName(nSlot, "");

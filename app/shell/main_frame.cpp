@@ -7,6 +7,7 @@
 #include "app/catalogue/save_dlg.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/documents/save_failed_report.h"
 #include "app/documents/store_as_new_record.h"
 #include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
@@ -17,7 +18,6 @@
 #include "app/shell/page_table.h"
 #include "app/shell/recovery_copy.h"
 #include "framework/base/copy_text_to_clipboard.h"
-#include "framework/base/markup_escape.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/command_image_map.h"
@@ -44,14 +44,6 @@ constexpr int GERMAN_DICTIONARY = 3;
 CTextDocument& CurrentDocument()
 {
     return *GetCurrentDocument();
-}
-
-/// Message 138: the document could not be saved under that body file name.
-void ReportSaveFailed(const CString& strFileName)
-{
-    CString strMessage;
-    FormatResourceString(strMessage, IDS_SAVE_DOCUMENT_FAILED, static_cast<const char*>(EscapeMarkup(strFileName)));
-    UniMessageBox(strMessage, MB_ICONINFORMATION);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -861,10 +862,117 @@ TEST_F(KatalogDlgTest, TitleAndRubricChangeInTheRecordAndTheRows)
         ASSERT_TRUE(other.SaveRecord(gone));
     });
     AnswerSaveDialog("Umbenannt", -2);
+    uni_box_probe::BoxSeen seen;
+    uni_box_probe::CaptureWhenOpen(seen);
+    uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
     Command(*pPage, ID_CATALOGUE_RUBRIC);
+    EXPECT_NE(std_string(seen.view).find("Dokuments 'b.rtf'"), std::string::npos) << std_string(seen.view);
     EXPECT_EQ(Stored(dwB).m_dwId, 0u);
     EXPECT_EQ(pPage->m_DocumentList.GetItemCount(), 0);
     EXPECT_EQ(Rows(pPage->m_RubricList).front(), "<h1>Alle Dokumente\n<gray>2 Dokument(e)");
+}
+
+/// The default store refusing every write while it lives, as a store file that cannot be written
+/// does; then as it was.
+class StoreRefusing {
+public:
+    StoreRefusing() : m_bWasReadOnly(g_DefaultVarBase.IsReadOnly()) { g_DefaultVarBase.SetReadOnly(TRUE); }
+    ~StoreRefusing() { g_DefaultVarBase.SetReadOnly(m_bWasReadOnly); }
+    StoreRefusing(const StoreRefusing&) = delete;
+    StoreRefusing& operator=(const StoreRefusing&) = delete;
+
+private:
+    BOOL m_bWasReadOnly;
+};
+
+// Every command that changes stored letters tells the user once when the store keeps a letter as
+// it was, and its rows show the store: here a title another workstation gave the letter after the
+// page listed it. A rubric whose letters could not move stays.
+TEST_F(KatalogDlgTest, ChangesTheStoreRefusesAreReportedOnceAndTheRowsShowTheStore)
+{
+    const DWORD dwA = StoreLetter("Brief", 0, "a.rtf");
+    const DWORD dwB = StoreLetter("Zweiter Brief", 0, "b.rtf");
+    const HWND hFrame = m_pFrame->m_hWnd;
+    struct Row {
+        const char* pszName;
+        /// Chooses and scripts the answers the command asks for; a drag is scripted whole.
+        std::function<void(CKatalogDlg&)> prepare;
+        UINT nCommand; // 0: none, the drag does it
+        std::string message;
+        int nListed; // the rubric listed afterwards
+        std::vector<std::string> documents;
+    };
+    const std::string saveFailed = "Beim Speichern des Dokuments 'a.rtf'";
+    const std::vector<std::string> rubricZero = {"Von nebenan", "Zweiter Brief"};
+    const Row rows[] = {
+        {"drop onto another rubric",
+         [dwA](CKatalogDlg& page) {
+             const CPoint to = RowCentre(page.m_RubricList, page.m_RubricList.FindItemData(3));
+             PressAndDrag(RowCentre(page.m_DocumentList, page.m_DocumentList.FindItemData(dwA)), to);
+             Release(to);
+         },
+         0, saveFailed, 0, rubricZero},
+        {"several letters to another rubric",
+         [dwA, dwB](CKatalogDlg& page) {
+             ChooseDocuments(page, {dwA, dwB});
+             AnswerSaveDialog(nullptr, 3);
+         },
+         ID_CATALOGUE_RUBRIC, saveFailed, 3, {}},
+        {"title changed",
+         [dwA](CKatalogDlg& page) {
+             ChooseDocuments(page, {dwA});
+             AnswerSaveDialog("Umbenannt", -2);
+         },
+         ID_CATALOGUE_RUBRIC, saveFailed, 0, rubricZero},
+        {"rubric deleted, its letters to another one",
+         [](CKatalogDlg&) {
+             uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
+             uni_box_probe::ClickItem(IDOK);
+         },
+         ID_RUBRIC_DELETE, saveFailed, 0, rubricZero},
+        {"letter deleted",
+         [dwA](CKatalogDlg& page) {
+             ChooseDocuments(page, {dwA});
+             uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON1);
+         },
+         ID_CATALOGUE_DELETE, "Das Dokument 'Von nebenan' konnte nicht gelöscht werden"_ansi, 0, rubricZero},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CTextData record;
+        ASSERT_TRUE(g_DefaultVarBase.LoadRecord(record, dwA));
+        record.SetTitle("Brief");
+        ASSERT_TRUE(g_DefaultVarBase.SaveRecord(record));
+        g_CatalogueRubric = 0;
+        CKatalogDlg* pPage = ShowCatalogue();
+        ASSERT_NE(pPage, nullptr);
+        ASSERT_EQ(Rows(pPage->m_DocumentList), (std::vector<std::string> {"Brief", "Zweiter Brief"}));
+        record.SetTitle("Von nebenan");
+        ASSERT_TRUE(g_DefaultVarBase.SaveRecord(record));
+
+        int nReported = 0;
+        uni_box_probe::BoxSeen seen;
+        {
+            const StoreRefusing refusing;
+            row.prepare(*pPage);
+            uni_box_probe::CaptureWhenOpen(seen);
+            AnswerIfAsked(hFrame, nReported, IDC_UNI_BOX_BUTTON1);
+            AnswerIfAsked(hFrame, nReported, IDC_UNI_BOX_BUTTON1);
+            if (row.nCommand != 0)
+                Command(*pPage, row.nCommand);
+            EXPECT_TRUE(script::run_to_end());
+        }
+        EXPECT_EQ(nReported, 1);
+        EXPECT_NE(std_string(seen.view).find(row.message), std::string::npos) << std_string(seen.view);
+        EXPECT_EQ(Stored(dwA).m_rubric, 0);
+        EXPECT_STREQ(Stored(dwA).m_title, "Von nebenan");
+        EXPECT_EQ(Stored(dwB).m_rubric, 0);
+        EXPECT_TRUE(std::filesystem::exists(app_test::data_file("a.rtf")));
+        EXPECT_EQ(RubricFileLines().at(0), "Briefe;3");
+        EXPECT_EQ(Selected(pPage->m_RubricList), std::vector<DWORD_PTR> {DWORD_PTR(row.nListed)});
+        EXPECT_EQ(Rows(pPage->m_DocumentList), row.documents);
+        EXPECT_EQ(Rows(pPage->m_RubricList).at(2), "<h1>Briefe\n<gray>2 Dokument(e)");
+    }
 }
 
 // The current letter renamed on the page shows its new title and rubric in the side bar, and its
@@ -1009,7 +1117,8 @@ TEST_F(KatalogDlgTest, DoubleClicksPreviewALetterAndEditARubric)
     EXPECT_EQ(m_pFrame->GetCurrentPage(), SHELL_PAGE_EDITOR);
 }
 
-// The row and copy texts are formatted in every language the program offers, not left German.
+// The row, copy and kept-letter texts are formatted in every language the program offers, not
+// left German.
 TEST(KatalogDlgTexts, RowAndCopyTitleAreTranslated)
 {
     UiTextTable& table = GetLanguageTable();
@@ -1019,7 +1128,9 @@ TEST(KatalogDlgTexts, RowAndCopyTitleAreTranslated)
         CString strCopy;
         FormatResourceString(strRow, IDS_CATALOGUE_RUBRIC_ROW, "Briefe", 3);
         FormatResourceString(strCopy, IDS_COPY_TITLE, "Angebot");
-        return std::string(strRow) + "|" + std::string(strCopy);
+        CString strKept;
+        FormatResourceString(strKept, IDS_DELETE_DOCUMENT_FAILED, "Angebot");
+        return std::string(strRow) + "|" + std::string(strCopy) + "|" + std::string(strKept);
     };
     const std::string german = formatted();
     std::vector<std::string> texts;
@@ -1033,10 +1144,14 @@ TEST(KatalogDlgTexts, RowAndCopyTitleAreTranslated)
     table.m_bLoaded = FALSE;
     for (CMyStringArray& column : table.m_astrColumns)
         column.RemoveAll();
-    EXPECT_EQ(german, "Briefe\n<gray>3 Dokument(e)|Kopie Angebot");
-    EXPECT_EQ(texts[1], "Briefe\n<gray>3 document(s)|Copy of Angebot");
-    for (const std::string& translated : texts)
+    EXPECT_EQ(german.substr(0, german.find("<strong>")), "Briefe\n<gray>3 Dokument(e)|Kopie Angebot|");
+    EXPECT_NE(german.find("Das Dokument 'Angebot' konnte nicht gelöscht werden"_ansi), std::string::npos);
+    EXPECT_EQ(texts[1].substr(0, texts[1].find("<strong>")), "Briefe\n<gray>3 document(s)|Copy of Angebot|");
+    EXPECT_NE(texts[1].find("The document 'Angebot' could not be deleted"), std::string::npos);
+    for (const std::string& translated : texts) {
         EXPECT_NE(translated, german);
+        EXPECT_NE(translated.substr(translated.rfind('|')), german.substr(german.rfind('|'))) << translated;
+    }
 }
 
 } // namespace

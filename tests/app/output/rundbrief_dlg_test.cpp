@@ -49,6 +49,31 @@ CKontaktData FourLineContact()
     return contact;
 }
 
+/// The longest address the single choice shows: every line of the address block filled, the
+/// company's name so long that it takes two lines.
+CKontaktData FiveLineContact()
+{
+    CKontaktData contact = FourLineContact();
+    contact.firma = "Bäckerei und Konditorei Müller & Söhne Gesellschaft mit beschränkter Haftung"_ansi;
+    contact.firma2 = "Filiale Bahnhof";
+    return contact;
+}
+
+/// Whether a markup item's first link lies wholly inside the item, where a user can see and click
+/// it.
+bool LinkShown(HWND hDlg, int nId)
+{
+    auto* pText = dynamic_cast<CHtmlTextCtrl*>(CWnd::FromHandle(::GetDlgItem(hDlg, nId)));
+    CRect rcLink;
+    if (pText == nullptr || !pText->GetLinkRect(0, &rcLink))
+        return false;
+    CRect rcClient;
+    pText->GetClientRect(&rcClient);
+    CRect rcBoth;
+    rcBoth.IntersectRect(&rcLink, &rcClient);
+    return rcBoth == rcLink;
+}
+
 /// The current document with a titled two-page letter, and the marks of the contact list; both
 /// go back to what the test found.
 class RundbriefDlgTest : public render_test::RenderTestBase {
@@ -93,7 +118,8 @@ protected:
 } // namespace
 
 // The serial choice counts the marks of the contact list, none as well; the single choice shows
-// the contact's address line by line; beside them the current letter's first page and title.
+// the contact's address line by line, the longest with its link still in sight; beside them the
+// current letter's first page and title. The render shows the longest address.
 TEST_F(RundbriefDlgTest, ChoicesShowTheMarksTheAddressAndTheLetter)
 {
     struct Case {
@@ -114,6 +140,13 @@ TEST_F(RundbriefDlgTest, ChoicesShowTheMarksTheAddressAndTheLetter)
          "<br><link>Serienbrief drucken</link>"_ansi,
          "<big><b>Einzel-Dokument drucken</b></big><br>Dokument nur für diesen Kontakt drucken:<br><br>"
          "Bäckerei Müller<br>Hans Müller<br>Markt 1<br>3011 Bern<br><br><link>Einzeldokument drucken...</link>"_ansi},
+        {"three marks, five address lines", {4, 9, 12}, FiveLineContact(),
+         "<big><b>Serienbrief drucken</b></big><br>Dieses Dokument als Serienbrief drucken<br>3 Kontakt(e) gewählt."
+         "<br><link>Serienbrief drucken</link>"_ansi,
+         "<big><b>Einzel-Dokument drucken</b></big><br>Dokument nur für diesen Kontakt drucken:<br><br>"
+         "Bäckerei und Konditorei Müller & Söhne Gesellschaft mit beschränkter Haftung<br>Filiale Bahnhof<br>"
+         "Hans Müller<br>Markt 1<br>3011 Bern<br><br>"
+         "<link>Einzeldokument drucken...</link>"_ansi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,12 +160,17 @@ TEST_F(RundbriefDlgTest, ChoicesShowTheMarksTheAddressAndTheLetter)
                       [&](CRundbriefDlg& shown) {
                           platform::user::paint_and_present();
                           serial = dialog_fixture::TextOf(::GetDlgItem(shown.m_hWnd, IDC_RUNDBRIEF_SERIAL));
-                          single = dialog_fixture::TextOf(::GetDlgItem(shown.m_hWnd, IDC_RUNDBRIEF_SINGLE));
+                          // Longer than TextOf's buffer with the longest address.
+                          CString strSingle;
+                          shown.GetDlgItemText(IDC_RUNDBRIEF_SINGLE, strSingle);
+                          single = std_string(strSingle);
                           title = dialog_fixture::TextOf(::GetDlgItem(shown.m_hWnd, IDC_RUNDBRIEF_TITLE));
                           EXPECT_EQ(shown.m_Preview.m_pTextDocument, GetCurrentDocument());
                           EXPECT_EQ(shown.m_Preview.m_nPage, 0);
                           EXPECT_FALSE(shown.m_Preview.m_bScrolling);
                           EXPECT_EQ(app_test::OverlappingItems(shown.m_hWnd), std::vector<std::string> {});
+                          EXPECT_TRUE(LinkShown(shown.m_hWnd, IDC_RUNDBRIEF_SERIAL));
+                          EXPECT_TRUE(LinkShown(shown.m_hWnd, IDC_RUNDBRIEF_SINGLE));
                           if (!c.marks.empty()) {
                               EXPECT_TRUE(RenderToPng(shown.m_hWnd, test_support::artifact_path("serial-choice.png").c_str()));
                           }
