@@ -78,6 +78,9 @@
                                screenshot
   xvfb_driver.py letter SCRIVLO LAYOUT FOLDER  the letter editor worked as a user does, saved,
                                and found again after a restart (xvfb_letter_editor.py)
+  xvfb_driver.py session_end SCRIVLO LAYOUT  SIGTERM and SIGHUP after typing keep the letter as
+                               the recovery copy, which the next start offers
+                               (xvfb_session_end.py)
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -1732,6 +1735,9 @@ def main():
     if len(sys.argv) == 5 and sys.argv[1] == 'letter':
         import xvfb_letter_editor
         return xvfb_letter_editor.letter(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 4 and sys.argv[1] == 'session_end':
+        import xvfb_session_end
+        return xvfb_session_end.session_end(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
         print(__doc__)
         return 2
