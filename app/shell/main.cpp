@@ -8,6 +8,7 @@
 #include "framework/ui/show_file_error_uni_box.h"
 #include "platform/mfc/desktop/afx_init_host.h"
 #include "platform/mfc/mfc.h"
+#include "platform/win32/user/session_end.h"
 
 CscrivloApp theApp;
 
@@ -28,6 +29,10 @@ int main(int argc, char** argv)
         if (bDesktop)
             SetFileErrorReporter(ShowFileErrorUniBox);
         theApp.m_bOnDesktop = bDesktop;
+        // A logout or shutdown ends the program by SIGTERM or SIGHUP: both end the windows'
+        // session from the message loop, which keeps unsaved changes as the recovery copy.
+        if (!AfxEndSessionOnSignals())
+            std::fprintf(stderr, "scrivlo: the end of the session cannot be watched; a logout loses unsaved changes\n");
     }
     return AfxWinMain(argc, argv);
 }

@@ -58,6 +58,7 @@ IMPLEMENT_DYNAMIC(CMainFrame, CNewFrame)
 BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_ENDSESSION()
     ON_COMMAND(ID_PAGE_EDITOR, &CMainFrame::OnShowEditor)
     ON_COMMAND(ID_PAGE_PREVIEW, &CMainFrame::OnShowPreview)
     ON_COMMAND(ID_FILE_NEW_DOCUMENT, &CMainFrame::OnNewDocument)
@@ -120,6 +121,14 @@ void CMainFrame::OnDestroy()
     CStammdaten().SetUnsigned("LastContactID", GetCurrentContact()->id);
     CStammdaten().SetUnsigned("LastDocID", document.m_data.m_dwId);
     CNewFrame::OnDestroy();
+}
+
+void CMainFrame::OnEndSession(BOOL bEnding)
+{
+    // A logout or shutdown cannot wait for an answer: the window goes at once, and OnDestroy keeps
+    // unsaved changes as the recovery copy, as for a sibling program's request to end.
+    if (bEnding)
+        DestroyWindow();
 }
 
 BOOL CMainFrame::ShowPage(int nPageId, BOOL bNoHistory)

@@ -70,6 +70,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnEndSession(BOOL bEnding);
     afx_msg void OnShowEditor();
     afx_msg void OnShowPreview();
     afx_msg void OnShowCatalogue();

@@ -281,10 +281,13 @@ void CMetroBarCtrl::ShowItemMenu(UINT nCommand, CWnd* pOwner)
             menu.TrackSubMenu(nFlags, pt.x, pt.y, pOwner);
         }
     }
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
-    ScreenToClient(&ptCursor);
-    if (!GetItem(nCommand).rcItem.PtInRect(ptCursor))
+    // Only a press on the item that closed the menu is waiting in the queue now; the menu closed
+    // by Esc, by a chosen item or by a press elsewhere leaves the next click free to open it.
+    MSG press {};
+    const bool bClosedByItsPress
+        = ::PeekMessage(&press, m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_NOREMOVE) && press.message != WM_LBUTTONUP
+        && GetItem(nCommand).rcItem.PtInRect(CPoint(GET_X_LPARAM(press.lParam), GET_Y_LPARAM(press.lParam)));
+    if (!bClosedByItsPress)
         m_nMenuCommand = 0;
     CheckItem(nCommand, FALSE);
 }

@@ -103,8 +103,8 @@ public:
     /// Owned MetroItem pointers.
     CPtrArray m_Items;
     MetroItem m_SpareItem;
-    /// The command whose menu closed while the pointer stayed on its item, until the button is
-    /// released: the click that closed the menu must not open it again.
+    /// The command whose menu was closed by a press on its item, until the button is released:
+    /// the click that closed the menu must not open it again.
     UINT m_nMenuCommand = 0;
     CToolTipCtrl m_ToolTip;
 

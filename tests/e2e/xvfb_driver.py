@@ -83,6 +83,9 @@
                                dialogs and "/open" (xvfb_catalogue.py says what it checks)
   xvfb_driver.py serial SCRIVLO LAYOUT FOLDER  a serial letter for three ticked contacts printed
                                into one PDF (xvfb_catalogue.py)
+  xvfb_driver.py session_end SCRIVLO LAYOUT  SIGTERM and SIGHUP after typing keep the letter as
+                               the recovery copy, which the next start offers
+                               (xvfb_session_end.py)
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -1751,6 +1754,9 @@ def main():
         import xvfb_catalogue
         run_of = xvfb_catalogue.catalogue if sys.argv[1] == 'catalogue' else xvfb_catalogue.serial
         return run_of(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 4 and sys.argv[1] == 'session_end':
+        import xvfb_session_end
+        return xvfb_session_end.session_end(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 3 or sys.argv[1] not in ('demo', 'host'):
         print(__doc__)
         return 2

@@ -238,4 +238,9 @@ std::optional<std::string> read_whole_file(const std::string& fs_path)
     return read_fd(file.get());
 }
 
+std::optional<std::string> read_rest_of_file(int fd)
+{
+    return read_fd(fd);
+}
+
 } // namespace platform::base

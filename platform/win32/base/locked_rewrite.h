@@ -36,4 +36,8 @@ BOOL rewrite_locked(const std::string& fs_path, mode_t create_mode, const Rewrit
 /// The whole file as it is now, without a lock; std::nullopt with errno set when it cannot be read.
 std::optional<std::string> read_whole_file(const std::string& fs_path);
 
+/// What is left to read of an open file, without a lock; std::nullopt with errno set on a failed
+/// read.
+std::optional<std::string> read_rest_of_file(int fd);
+
 } // namespace platform::base

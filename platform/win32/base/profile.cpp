@@ -1,10 +1,18 @@
 #include "platform/win32/base/profile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/win32/base/codepage.h"
@@ -121,21 +129,139 @@ bool is_key_line(const ProfileLine& line, std::string_view key)
     return line.kind == LineKind::Key && equal_no_case(line.name, key);
 }
 
-std::optional<std::string_view> find_value(std::string_view bytes, std::string_view section, std::string_view key)
+/// A file's bytes and its lines, which point into the bytes.
+struct ParsedProfile {
+    std::string bytes;
+    std::vector<ProfileLine> lines;
+};
+
+std::optional<std::string_view> find_value(const ParsedProfile& profile, std::string_view section,
+                                           std::string_view key)
 {
-    std::vector<ProfileLine> lines = split_lines(bytes);
+    const std::vector<ProfileLine>& lines = profile.lines;
     std::optional<SectionRange> range = find_section(lines, section);
     if (!range)
         return std::nullopt;
     for (size_t i = range->header + 1; i < range->end; ++i) {
         if (!is_key_line(lines[i], key))
             continue;
-        std::string_view value = bytes.substr(lines[i].value_begin, lines[i].value_end - lines[i].value_begin);
+        std::string_view value
+            = std::string_view(profile.bytes).substr(lines[i].value_begin, lines[i].value_end - lines[i].value_begin);
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         return value;
     }
     return std::nullopt;
+}
+
+/// What tells one version of a file from the next, whoever writes it: a rewrite by rename gives a
+/// new inode, a write in place a new size or new change times.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    timespec changed {};
+
+    bool operator==(const FileVersion& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && same_time(modified, other.modified) && same_time(changed, other.changed);
+    }
+
+    static bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+};
+
+bool earlier(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+/// Settings are read many times per page and written seldom, and a settings file may hold
+/// megabytes: each file is read and split once per version and kept for the next reads. A few
+/// files are kept, the least recently read goes first.
+constexpr size_t kCachedProfiles = 4;
+
+struct CachedProfile {
+    std::string path;
+    FileVersion version;
+    std::shared_ptr<const ParsedProfile> profile;
+};
+
+std::mutex g_cacheMutex;
+std::list<CachedProfile> g_cache;
+
+void report_long_lines(const std::string& path, const ParsedProfile& profile)
+{
+    for (size_t i = 0; i < profile.lines.size(); ++i) {
+        const ProfileLine& line = profile.lines[i];
+        if (line.text_end - line.begin > profile_line_limit)
+            std::fprintf(stderr, "scrivlo: %s: line %zu has %zu bytes, more than %zu; its value is read cut\n",
+                         path.c_str(), i + 1, line.text_end - line.begin, profile_line_limit);
+    }
+}
+
+std::shared_ptr<const ParsedProfile> parse(const std::string& path, std::string bytes)
+{
+    auto profile = std::make_shared<ParsedProfile>();
+    profile->bytes = std::move(bytes);
+    profile->lines = split_lines(profile->bytes);
+    // Once per version of the file, not once per read of a key.
+    report_long_lines(path, *profile);
+    return profile;
+}
+
+/// The file's lines as they are now: from the cache when the file did not change since it was
+/// read, else read and kept. Null when the file cannot be read.
+std::shared_ptr<const ParsedProfile> load_profile(const std::string& path)
+{
+    // A change within the same tick of the file system's clock as the read could leave the
+    // times as they were; a version that young is read but not kept.
+    timespec read_start {};
+    clock_gettime(CLOCK_REALTIME_COARSE, &read_start);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FileVersion version {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    {
+        std::lock_guard lock(g_cacheMutex);
+        for (auto it = g_cache.begin(); it != g_cache.end(); ++it) {
+            if (it->path != path)
+                continue;
+            if (it->version == version) {
+                g_cache.splice(g_cache.begin(), g_cache, it);
+                close(fd);
+                return g_cache.front().profile;
+            }
+            g_cache.erase(it);
+            break;
+        }
+    }
+    std::optional<std::string> bytes = read_rest_of_file(fd);
+    close(fd);
+    if (!bytes)
+        return nullptr;
+    std::shared_ptr<const ParsedProfile> profile = parse(path, std::move(*bytes));
+    if (earlier(status.st_mtim, read_start) && earlier(status.st_ctim, read_start)) {
+        std::lock_guard lock(g_cacheMutex);
+        std::erase_if(g_cache, [&](const CachedProfile& cached) { return cached.path == path; });
+        g_cache.push_front({path, version, profile});
+        if (g_cache.size() > kCachedProfiles)
+            g_cache.pop_back();
+    }
+    return profile;
+}
+
+/// This process's own write is seen by its next read whatever the file's times say.
+void forget_profile(const std::string& path)
+{
+    std::lock_guard lock(g_cacheMutex);
+    std::erase_if(g_cache, [&](const CachedProfile& cached) { return cached.path == path; });
 }
 
 /// What completes the line that ends at `end` before something is added after it: nothing after
@@ -237,12 +363,12 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
         return 0;
     }
 
-    std::optional<std::string> bytes;
+    std::shared_ptr<const ParsedProfile> profile;
     if (std::optional<std::string> path = resolve_path(lpFileName, PathUse::Existing))
-        bytes = read_whole_file(*path);
+        profile = load_profile(*path);
     std::optional<std::string_view> found;
-    if (bytes)
-        found = find_value(*bytes, trim(lpAppName), trim(lpKeyName));
+    if (profile)
+        found = find_value(*profile, trim(lpAppName), trim(lpKeyName));
 
     std::string_view result = found ? *found : trim_right(lpDefault != nullptr ? lpDefault : "");
     size_t copied = std::min<size_t>(result.size(), nSize - 1);
@@ -268,6 +394,7 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
     BOOL written = rewrite_locked(*path, 0666, [&](const std::optional<std::string>& current) {
         return edit_profile(current ? std::string_view(*current) : std::string_view(), section, key, lpString);
     });
+    forget_profile(*path);
     if (written)
         SetLastError(ERROR_SUCCESS);
     return written;

@@ -6,10 +6,24 @@
 // file as a whole under a lock, so that workstations sharing a file do not lose each other's
 // changes.
 //
+// A file is read once per version: reads keep its lines until its inode, size or times change,
+// so that another process's write is seen by the next read as well as this process's own.
+//
 // Only the forms that name both a section and a key exist here: a NULL section or key (the
 // enumeration and section-deleting forms) fails with ERROR_INVALID_PARAMETER.
 
+#include <cstddef>
+
 #include "platform/win32/base/types.h"
+
+namespace platform::base {
+
+/// The longest line a reader takes whole: the settings store reads values into a buffer of this
+/// size plus the terminating zero. A longer line is reported on standard error once per version
+/// of the file and read cut as any value longer than the caller's buffer.
+inline constexpr size_t profile_line_limit = 59999;
+
+} // namespace platform::base
 
 /// Copies the value of `lpKeyName` in `lpAppName`, or `lpDefault` (NULL counts as "") without its
 /// trailing blanks when the file, section or key is missing (last error ERROR_FILE_NOT_FOUND then).

@@ -15,6 +15,7 @@
 #include "platform/win32/user/input_hooks.h"
 #include "platform/win32/user/input_observers.h"
 #include "platform/win32/user/nested_loop.h"
+#include "platform/win32/user/session_end.h"
 #include "platform/win32/user/window_host.h"
 #include "platform/win32/user/window_manager.h"
 
@@ -578,8 +579,12 @@ LRESULT DispatchMessageA(const MSG* lpMsg)
         }
         return 0;
     }
-    if (!lpMsg->hwnd)
+    if (!lpMsg->hwnd) {
+        // Posted by the watcher of the session's end signals: the loop does what they ask.
+        if (lpMsg->message == WM_ENDSESSION && lpMsg->wParam)
+            end_session_of_thread();
         return 0;
+    }
     {
         auto lock = lock_user();
         Window* w = checked_window_locked(lpMsg->hwnd);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "framework/base/dpi_scaling.h"
@@ -317,6 +318,35 @@ TEST_F(MetroBarCtrlTest, TheClickThatClosesAMenuOverItsItemDoesNotReopenIt)
     EXPECT_EQ(owner.m_Commands, std::vector<WPARAM> {ID_COPY_SELECTED_TEXT});
     EXPECT_EQ(g_ActiveMetroMenu, nullptr);
     EXPECT_TRUE(owner.m_DropDowns.empty()) << "only the page bar asks the main window";
+}
+
+TEST_F(MetroBarCtrlTest, AMenuClosedWithoutAClickLeavesTheNextClickOpeningIt)
+{
+    Make({kPlain, kShortNamed});
+    bar.SetItemMenu(kShortNamed, IDR_MARKUP_VIEW_MENU);
+    const POINT ptItem = bar.GetItemAt(1).rcItem.CenterPoint();
+    // The pointer stays on the item all along: only how the menu closes differs.
+    struct Case {
+        const char* what;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"Esc", [] { script::press_key(VK_ESCAPE); }},
+        {"an item chosen", [] { script::choose_menu_item(ID_COPY_SELECTED_TEXT); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int nOpened = owner.m_nMenusOpened;
+        script::click(bar.m_hWnd, ptItem);
+        c.close();
+        script::then([&] { EXPECT_EQ(bar.m_nMenuCommand, 0u); });
+        script::click(bar.m_hWnd, ptItem);
+        script::then([&] { EXPECT_EQ(owner.m_nMenusOpened, nOpened + 2) << "the next click opens the menu again"; });
+        script::press_key(VK_ESCAPE);
+        ASSERT_TRUE(script::run_to_end());
+        Pump();
+        EXPECT_FALSE(bar.GetItem(kShortNamed).bChecked);
+    }
 }
 
 TEST_F(MetroBarCtrlTest, RightGroupMenuOpensRightAlignedUnderTheItem)

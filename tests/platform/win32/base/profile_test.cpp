@@ -41,6 +41,10 @@ std::string entry(std::string_view section, std::string_view key, std::string_vi
     return to_hex(section) + " " + to_hex(key) + " " + to_hex(value) + "\n";
 }
 
+/// Longer than the file system's clock tick: a file older than this at its first read is kept for
+/// the reads after it, so that the next read meets the kept copy.
+constexpr auto kPastTheClockTick = std::chrono::milliseconds(50);
+
 ino_t inode_of(const std::string& path)
 {
     struct stat status {};
@@ -305,6 +309,57 @@ TEST(ProfileTest, ParallelWritersLoseNothing)
         }
     }
     EXPECT_EQ(std::count(entries.begin(), entries.end(), '\n'), 400);
+}
+
+TEST(ProfileTest, EveryChangeIsSeenByTheNextRead)
+{
+    // The new text has the old one's size, so that only the inode or the file's times can tell.
+    constexpr char kNewText[] = "[Sec]\r\nKey=new\r\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> shell_command; ///< run by sh with the file as $1; empty: this process writes
+    };
+    const Case cases[] = {
+        {"this process's write", {}},
+        {"another process writes in place", {"printf '%s' \"$2\" > \"$1\""}},
+        {"another process renames a new file over it", {"printf '%s' \"$2\" > \"$1.new\" && mv \"$1.new\" \"$1\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string path = dir.write("test.ini", "[Sec]\r\nKey=old\r\n");
+        std::this_thread::sleep_for(kPastTheClockTick);
+        EXPECT_EQ(read_value(path, "Sec", "Key"), "old");
+        EXPECT_EQ(read_value(path, "Sec", "Key"), "old");
+        if (c.shell_command.empty()) {
+            EXPECT_TRUE(WritePrivateProfileStringA("Sec", "Key", "new", path.c_str()));
+        } else {
+            test_support::ToolResult writer = test_support::run_tool({"sh", "-c", c.shell_command[0], "sh", path, kNewText});
+            ASSERT_EQ(writer.exit_status, 0) << writer.err;
+        }
+        ASSERT_EQ(dir.read("test.ini"), kNewText);
+        EXPECT_EQ(read_value(path, "Sec", "Key"), "new");
+    }
+}
+
+TEST(ProfileTest, ALineOverTheLimitIsReportedOnceNotPerRead)
+{
+    TempDir dir;
+    const std::string long_line = "Long=" + std::string(platform::base::profile_line_limit, 'x');
+    std::string path = dir.write("test.ini", "[Sec]\r\n" + long_line + "\r\nKey=v\r\n");
+    std::this_thread::sleep_for(kPastTheClockTick);
+    const std::string report = path + ": line 2 has " + std::to_string(long_line.size()) + " bytes";
+
+    testing::internal::CaptureStderr();
+    std::vector<std::string> values;
+    for (int read = 0; read < 3; ++read)
+        values.push_back(read_value(path, "Sec", "Key"));
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(values, (std::vector<std::string> {"v", "v", "v"}));
+    const size_t first = written.find(report);
+    EXPECT_NE(first, std::string::npos) << written;
+    EXPECT_EQ(written.find(report, first + 1), std::string::npos) << written;
 }
 
 } // namespace
