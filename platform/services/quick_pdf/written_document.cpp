@@ -71,11 +71,15 @@ bool write_all(int fd, const std::string& bytes)
 
 /// Makes a rename in the folder of `path` survive a power cut. A file system that cannot sync a
 /// folder (EINVAL) keeps its names by its own means.
-bool sync_folder_of(const std::string& path)
+std::string folder_of(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool sync_folder_of(const std::string& path)
+{
+    const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
@@ -168,7 +172,9 @@ bool WrittenDocument::save(const std::string& path)
 {
     if (path.empty() || !finish())
         return false;
-    std::string temporary = path + ".XXXXXX";
+    // A short name of its own, not the target's name plus a suffix, so that a document may take
+    // every name the file system does (up to 255 bytes).
+    std::string temporary = folder_of(path) + "/.pdf-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         return false;

@@ -198,6 +198,12 @@ TEST(QuickPdfCanvasTest, OnePageDocumentFromACanvasAndFailedSaves)
     EXPECT_NE(page_text(path, 1).find("Nur eine Seite"), std::string::npos);
     EXPECT_EQ(page_text(path, 1).find("Verworfen"), std::string::npos);
 
+    // The longest name the file system keeps is a name like any other.
+    const std::string longest = dir.file(std::string(255 - 4, 'n') + ".pdf");
+    ASSERT_EQ(writer.save_to(longest), 1);
+    expect_clean_a4(longest, 1);
+    std::filesystem::remove(longest);
+
     EXPECT_EQ(writer.save_to(dir.file("missing/one.pdf")), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
     // A target that cannot be replaced (a folder) keeps what is there, and no temporary file stays.
