@@ -86,9 +86,13 @@ void CMainFrame::OnPdfMail()
     const CString strName = ProposePdfName();
     const CString strPath = PdfFolderFile(strName);
     // The file is written whole (a temporary file renamed over it) before the mail program can
-    // read it; the export reports nothing, and without a file there is nothing to mail.
-    if (!GetCurrentDocument()->ExportPdf(strPath, FALSE))
+    // read it; without a file there is nothing to mail, and the user learns why.
+    CString strFailedFile;
+    if (!GetCurrentDocument()->ExportPdf(strPath, FALSE, &strFailedFile)) {
+        if (!strFailedFile.IsEmpty())
+            ShowFileError(strFailedFile);
         return;
+    }
     CString strBody = CStammdaten().GetMailText();
     CString strRecipient;
     const CKontaktData* pContact = GetCurrentContact();

@@ -204,6 +204,31 @@ TEST_F(MainFrameOutputTest, AMailThatCannotBeHandedOverIsReported)
     }
 }
 
+// A PDF that cannot be written for the mail (a file stands where the PDF folder should be) is
+// reported with its name, and no mail program is started.
+TEST_F(MainFrameOutputTest, AMailWhosePdfCannotBeWrittenIsReported)
+{
+    const std::string folder = app_test::base_folder() + "pdf";
+    struct FolderBack {
+        std::string path;
+        bool bExisted;
+        ~FolderBack()
+        {
+            std::filesystem::remove(path);
+            if (bExisted)
+                std::filesystem::create_directory(path);
+        }
+    } back {folder, std::filesystem::is_directory(folder)};
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "in the way";
+    test_support::FakeDesktopPrograms programs;
+    app_test::FileErrorsSeen errors;
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PDF_MAIL);
+    ProcessQueue();
+    EXPECT_EQ(errors.m_files, std::vector<std::string> {std::string(PdfFolderFile("document.pdf"))});
+    EXPECT_TRUE(programs.records("xdg-email", 0).empty());
+}
+
 /// Two contacts of an address book: A's company fits a line of the letter, B's wraps.
 const contacts_test::SearchContact kContactA = {3, 1, "Anders", "Anna Anders", "Weg 1", "10115 Berlin", "anna@anders.de"};
 const contacts_test::SearchContact kContactB = {
