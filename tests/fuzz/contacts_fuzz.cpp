@@ -63,10 +63,8 @@ void check_contact(const CKontaktData& contact)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The settings lie below the base folder, the program's current directory; each source gets
-    // a folder of its own before anything looks its folder up.
-    std::filesystem::create_directories(fuzz_support::fuzz_folder().file("daten"));
-    std::filesystem::current_path(fuzz_support::fuzz_folder().path());
+    // Each source gets a folder of its own before anything looks its folder up.
+    fuzz_support::enter_as_base_folder();
     for (const Source& source : k_sources) {
         const std::string folder = fuzz_support::fuzz_folder().file(source_folder(source.nType));
         std::filesystem::create_directories(folder + "/daten");

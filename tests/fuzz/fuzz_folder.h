@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,14 @@ inline const test_support::TempDir& fuzz_folder()
 inline std::string write_input(std::string_view name, const std::uint8_t* data, std::size_t size)
 {
     return fuzz_folder().write(name, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+/// Makes the folder the program's base folder, with its data folder "daten": the program takes
+/// its base folder from the current directory at its first request, so this comes first.
+inline void enter_as_base_folder()
+{
+    std::filesystem::create_directories(fuzz_folder().file("daten"));
+    std::filesystem::current_path(fuzz_folder().path());
 }
 
 } // namespace fuzz_support

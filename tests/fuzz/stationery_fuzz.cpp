@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/stationery/papier.h"
@@ -44,10 +43,7 @@ void draw_pages(CPapier& papier)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The data folder lies below the base folder, which the program takes from the current
-    // directory at its first request.
-    std::filesystem::create_directories(fuzz_support::fuzz_folder().file("daten"));
-    std::filesystem::current_path(fuzz_support::fuzz_folder().path());
+    fuzz_support::enter_as_base_folder();
     return 0;
 }
 
