@@ -335,7 +335,7 @@
 #define ID_PAGE_INFO 32993               // "Info"
 #define ID_PAGE_MANUAL 33009             // "Handbuch"
 #define ID_CONTACTS_SERIAL_PRINT 33001   // "Seriendruck"
-#define ID_CURRENT_CONTACT_CHANGED 33011 // no text: a page made another contact current
+#define ID_CURRENT_CONTACT_CHANGED 33017 // no text: a page made another contact current
 
 // The Metro caption bar: its dialog, the item bar of the page's commands (which asks the main
 // window to open its drop-down menus), the bar of window buttons and their commands
@@ -593,7 +593,7 @@
 #define IDS_DELETE_DOCUMENTS 170
 #define IDS_COPY_TITLE 171
 #define IDS_DELETE_DOCUMENT 172
-#define IDS_DELETE_DOCUMENT_FAILED 176 // %s: the title of a letter the store kept
+#define IDS_DELETE_DOCUMENT_FAILED 1131 // %s: the title of a letter the store kept
 #define IDS_CATALOGUE_COLUMN_TITLE 1136
 #define IDS_CATALOGUE_COLUMN_CHANGED 1137
 // The choice of the rubric that takes the letters of a deleted one: its template and combo box,
