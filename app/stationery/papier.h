@@ -91,6 +91,14 @@ public:
     /// The new-form part of DrawOnPage.
     void DrawItems2(CPageDocument* pDoc, int nPage);
 
+    /// Lets the user change the record in the stationery sheet (items, name, margins); a new-form
+    /// stationery is first turned into a classic one when the user agrees. TRUE only for OK; the
+    /// caller saves the record or reloads it.
+    BOOL RunEditor(CWnd* pParent);
+    /// Asks for company data and a logo and replaces the items by a ready letterhead made of
+    /// them, keeping the data in the record's data item for the next run. TRUE only for OK.
+    BOOL GenerateStandard(CWnd* pParent);
+
     /// A PapierForm.
     int m_kind;
     /// Index order is drawing order; a free position has kind PAPIER_ITEM_FREE.

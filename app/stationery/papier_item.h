@@ -48,6 +48,9 @@ public:
     /// Reads the item line form. Missing or non-numeric number parts give 0 (not the reset
     /// values); the page needs seven parts and the font eight, else 0 and Arial.
     void Parse(const char* pszValue);
+    /// Lets the user change a picture or a text in its dialog; TRUE when confirmed, with the
+    /// values copied back. Any other kind, or Cancel, leaves the item and gives FALSE.
+    BOOL Edit(CWnd* pParent);
 
     int kind;
     /// Line breaks as CR LF; for a picture the file path.
