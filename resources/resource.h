@@ -572,6 +572,7 @@
 #define ID_EDIT_MENU 32988               // "Bearbeiten"
 #define ID_FORMAT_MENU 32990             // "Format"
 #define IDS_PICTURE_FILES 219            // "Bilder"
+#define IDS_JPEG_FILES 179               // "Grafikdateien": the stationery's picture choosers
 #define IDS_ALL_FILES 29081              // "Alle Dateien"
 // The catalogue page: its template with the rubric list left of the document list, the drop-downs
 // of its "Katalog" and "Dokumente" items and the lists' context menus holding the same commands,
@@ -654,3 +655,15 @@
 #define IDS_EDIT_DOCUMENT_HEADER 142
 #define IDB_EDIT_DOCUMENT 147            // a document with a pencil, 32 x 32
 #define IDB_SAVE_DOCUMENT 165            // the save pictogram, 32 x 32
+
+// The stationery page's copy drop-down: the menu of the copy commands, one per sibling program
+// and version (no menu sends the ninth version's; it stays reachable for a caller that needs it)
+#define ID_STATIONERY_COPY_MENU 33003    // "Kopieren von"
+#define IDR_STATIONERY_COPY_MENU 242
+#define ID_COPY_BELVANO3 32955           // "Von Belvano 3 kopieren"
+#define ID_COPY_BELVANO4 32980           // "Von Belvano 4 kopieren"
+#define ID_COPY_BELVANO5 33007           // "Von Belvano 5 kopieren"
+#define ID_COPY_BELVANO6 33011           // "Von Belvano 6 kopieren"
+#define ID_COPY_BELVANO7 33012           // "Von Belvano 7 kopieren"
+#define ID_COPY_BELVANO9 33013           // no text
+#define ID_COPY_GREMVO 32984             // "Von Gremvo kopieren"
