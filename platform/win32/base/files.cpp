@@ -561,16 +561,19 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
     if (bFailIfExists && lstat(target_path->c_str(), &target_info) == 0)
         return fail_with(ERROR_FILE_EXISTS);
 
-    const int source = open(source_path->c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; a regular file
+    // reads the same either way. A socket cannot be opened at all (ENXIO).
+    const int source = open(source_path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (source < 0)
-        return fail_errno(source_path->c_str());
+        return errno == ENXIO ? fail_with(ERROR_ACCESS_DENIED) : fail_errno(source_path->c_str());
     struct stat source_info;
     if (fstat(source, &source_info) != 0) {
         const int error = errno;
         close(source);
         return fail_errno_value(error);
     }
-    if (S_ISDIR(source_info.st_mode)) {
+    // Only a regular file has an end to copy up to: a folder, FIFO or device is refused alike.
+    if (!S_ISREG(source_info.st_mode)) {
         close(source);
         return fail_with(ERROR_ACCESS_DENIED);
     }

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -288,6 +290,34 @@ TEST(FilesTest, CopyKeepsContentAndTimeAndRespectsFailIfExists)
 
     // No temporary file is left behind.
     EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"Kopie.bin", "Quelle.bin", "Ziel.bin"}));
+}
+
+TEST(FilesTest, CopyTakesOnlyRegularFiles)
+{
+    TempDir dir;
+    const std::string target = dir.write("Ziel.bin", "old");
+    std::filesystem::create_directory(dir.file("Ordner"));
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    // A socket file, as a running program leaves one; it stays bound while the test runs.
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socket_path = dir.file("socket");
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket_path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    // A FIFO without a writer would hold a blocking open for good; every row must return at once.
+    for (const std::string& source : {dir.file("Ordner"), dir.file("fifo"), socket_path, std::string("/dev/null")}) {
+        SCOPED_TRACE(source);
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(CopyFileA(source.c_str(), target.c_str(), FALSE));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_EQ(test_support::read_file(target), "old");
+    }
+    close(listener);
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"Ordner", "Ziel.bin", "fifo", "socket"}));
 }
 
 TEST(FilesTest, FindMatchesPatternsWithoutRegardToCase)
