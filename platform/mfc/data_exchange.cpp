@@ -9,6 +9,7 @@
 #include "platform/mfc/wnd.h"
 #include "platform/win32/controls/combo_box.h"
 #include "platform/win32/controls/edit.h"
+#include "platform/win32/user/control_styles.h"
 #include "platform/win32/user/dialogs.h"
 #include "platform/win32/user/message_box.h"
 
@@ -113,6 +114,22 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
         index = static_cast<int>(SendMessageA(hWndCtrl, CB_GETCURSEL, 0, 0));
     else
         SendMessageA(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
+{
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    // The combo's own text is the edit field's, or the selected item's for a drop-down list.
+    if (pDX->m_bSaveAndValidate) {
+        value = window_text(hWndCtrl).c_str();
+        return;
+    }
+    const LRESULT index =
+        SendMessageA(hWndCtrl, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(value.GetString()));
+    SendMessageA(hWndCtrl, CB_SETCURSEL, WPARAM(index), 0);
+    const bool has_edit = (DWORD(GetWindowLongA(hWndCtrl, GWL_STYLE)) & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST;
+    if (index == CB_ERR && has_edit)
+        set_window_text(hWndCtrl, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)

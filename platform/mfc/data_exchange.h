@@ -53,6 +53,11 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 /// The selected item of the combo box nIDC by index: loading selects it (an index outside the
 /// items leaves none selected), saving gives it, or CB_ERR (-1) without a selection.
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+/// The combo box nIDC by its text. Loading selects the item equal to the value without regard to
+/// case; without one, a combo with an edit field shows the value as its text and a drop-down list
+/// selects nothing. Saving gives the edit field's text, or a drop-down list's selected item (empty
+/// without a selection).
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value);
 
 /// At most nChars characters: loading limits the edit (EM_LIMITTEXT), saving fails a longer text
 /// with a message.

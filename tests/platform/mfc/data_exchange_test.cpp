@@ -53,6 +53,48 @@ TEST_F(DataExchangeTest, CBIndexLoadsAndSavesTheSelectionByIndex)
     }
 }
 
+TEST_F(DataExchangeTest, CBStringExactSelectsByTextAndKeepsAnUnlistedOneInTheEditField)
+{
+    constexpr int kEditComboId = 31;
+    CComboBox editCombo;
+    ASSERT_TRUE(editCombo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(5, 110, 120, 200), &parent, kEditComboId));
+    for (const char* text : {"eins", "zwei", "drei"})
+        editCombo.AddString(text);
+
+    struct Case {
+        const char* what;
+        int nIDC;
+        const char* loaded;
+        int expectedSelection;
+        const char* expectedSaved;
+    };
+    const Case cases[] = {
+        {"listed, drop-down list", kComboId, "zwei", 1, "zwei"},
+        {"other case, drop-down list", kComboId, "DREI", 2, "drei"},
+        {"unlisted, drop-down list", kComboId, "vier", -1, ""},
+        {"listed, with an edit field", kEditComboId, "zwei", 1, "zwei"},
+        {"other case, with an edit field", kEditComboId, "DREI", 2, "drei"},
+        {"unlisted, with an edit field", kEditComboId, "vier", -1, "vier"},
+        // A prefix of an item is no match.
+        {"a prefix, with an edit field", kEditComboId, "zw", -1, "zw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CComboBox& target = c.nIDC == kComboId ? combo : editCombo;
+        target.SetCurSel(0);
+        CDataExchange load(&parent, FALSE);
+        CString value = c.loaded;
+        DDX_CBStringExact(&load, c.nIDC, value);
+        EXPECT_EQ(target.GetCurSel(), c.expectedSelection);
+        EXPECT_EQ(load.m_hWndLastControl, target.m_hWnd);
+
+        CDataExchange save(&parent, TRUE);
+        CString saved = "unchanged";
+        DDX_CBStringExact(&save, c.nIDC, saved);
+        EXPECT_STREQ(saved, c.expectedSaved);
+    }
+}
+
 } // namespace
 
 } // namespace data_exchange_test
