@@ -667,3 +667,14 @@
 #define ID_COPY_BELVANO7 33012           // "Von Belvano 7 kopieren"
 #define ID_COPY_BELVANO9 33013           // no text
 #define ID_COPY_GREMVO 32984             // "Von Gremvo kopieren"
+
+// The copies of sibling programs' stationery: the boxes that frame them
+#define IDS_COPY_NOT_FOUND 206           // an invoicing version without a folder; its "3" becomes the version
+#define IDS_COPY_NO_STATIONERY 207       // a sibling folder without stationery files
+#define IDS_COPY_QUESTION 208            // OK/Cancel before a copy; its "3" becomes the version
+#define IDS_COPY_DONE 209                // after a copy from the third version
+#define IDS_COPY_OFFER 210               // Yes/No before the button's copy; its "3" becomes the version
+#define IDS_COPY_DONE_SIBLING 220        // after a copy from version 4 on; its "4" becomes the version
+#define IDS_GREMVO_NOT_FOUND 233         // the club program without a folder
+#define IDS_GREMVO_QUESTION 234          // OK/Cancel before the club program's copy
+#define IDS_GREMVO_DONE 235              // after the club program's copy
