@@ -6,11 +6,14 @@
 #include "framework/base/file_error.h"
 #include "framework/base/text_conversions.h"
 #include "framework/base/ui_language.h"
+#include "tests/framework/base/language_restored.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 
 namespace {
 namespace file_error_test {
+using framework_test::LanguageRestored;
+
 namespace {
 
 struct Report {
@@ -25,31 +28,6 @@ void RecordReport(const char* pszFileName, const CString& strErrorText)
 {
     g_reports.push_back({pszFileName, test_support::std_string(strErrorText), GetLastError()});
 }
-
-/// The UI language and its table as a test found them, given back when it ends.
-class LanguageRestored {
-public:
-    LanguageRestored() : m_language(GetCurrentLanguage()), m_loaded(GetLanguageTable().m_bLoaded)
-    {
-        for (int i = 0; i < UiTextTable::nLanguages; ++i)
-            m_columns[i].Copy(GetLanguageTable().m_astrColumns[i]);
-    }
-    ~LanguageRestored()
-    {
-        UiTextTable& table = GetLanguageTable();
-        for (int i = 0; i < UiTextTable::nLanguages; ++i)
-            table.m_astrColumns[i].Copy(m_columns[i]);
-        table.m_bLoaded = m_loaded;
-        SetCurrentLanguage(m_language);
-    }
-    LanguageRestored(const LanguageRestored&) = delete;
-    LanguageRestored& operator=(const LanguageRestored&) = delete;
-
-private:
-    unsigned int m_language;
-    BOOL m_loaded;
-    CMyStringArray m_columns[UiTextTable::nLanguages];
-};
 
 std::string without_line_end(std::string text)
 {
