@@ -92,10 +92,6 @@ FUZZ_SEED_PASS := -timeout=60 $(FUZZ_LIMITS) -runs=0
 FUZZ_TIMED := -timeout=5 $(FUZZ_LIMITS) -seed=$(FUZZ_SEED) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
 FUZZ_TARGETS := json_text json_binary rtf_reader rtf_document rtf_layout profile registry var_base \
 	var_stream ui_language uni_stdio_file resource_template zip katalog contacts stationery
-# The stationery reader's timed run stays off until the raster clips a thin line to the surface it
-# draws on: a crafted line across the whole coordinate range takes seconds and gigabytes to
-# rasterize, and the timed run finds one within its time. Its seed files still run whole.
-FUZZ_SEEDS_ONLY := stationery
 
 # Each target's run is a goal of its own (fuzz-run-TARGET, its seed folders in FUZZ_SEEDS_OF): every
 # seed once, then the timed run. The runs go side by side, one per core, each one's output kept
@@ -129,7 +125,7 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 # rtf_document builds its documents from the bytes it is given and has no seed folder of its own.
 $(FUZZ_RUNS): fuzz-run-%:
 	$(if $(FUZZ_SEEDS_OF),$(FUZZ_DIR)/tests/fuzz/$*_fuzz $(FUZZ_SEED_PASS) $(FUZZ_SEEDS_OF))
-	$(if $(filter $*,$(FUZZ_SEEDS_ONLY)),,$(FUZZ_DIR)/tests/fuzz/$*_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/$* $(FUZZ_SEEDS_OF))
+	$(FUZZ_DIR)/tests/fuzz/$*_fuzz $(FUZZ_TIMED) $(FUZZ_DIR)/corpus/$* $(FUZZ_SEEDS_OF)
 
 # Release at -O2, as the run build: at -O3 GCC 12 warns falsely (-Wrestrict) inside
 # std::string::insert.

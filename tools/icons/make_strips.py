@@ -417,6 +417,16 @@ def draw_glyph(name, p):
     elif name == "persons":
         person(Painter(p.cell, p.scale * 0.7, p.ox + 12 * p.scale, p.oy + 1 * p.scale), GREEN)
         person(Painter(p.cell, p.scale * 0.75, p.ox - 1 * p.scale, p.oy + 8 * p.scale))
+    elif name == "picture":  # a framed landscape; edges on even coordinates stay sharp at 16 px
+        p.fill(rect(2, 4, 30, 28), WHITE)
+        p.fill(rect(6, 8, 26, 24), LIGHT_BLUE)
+        p.fill(circle(20, 13, 3), BUTTER)
+        p.fill(polygon((6, 24), (6, 20), (12, 14), (18, 20), (20, 18), (26, 22), (26, 24)), DARK_GREEN)
+    elif name == "text":  # lines of words, the last one short
+        for y, words in ((4, ((2, 12), (14, 22), (24, 30))), (10, ((2, 8), (10, 24), (26, 30))),
+                         (16, ((2, 14), (16, 30))), (22, ((2, 10), (12, 18)))):
+            for x0, x1 in words:
+                p.fill(rect(x0, y, x1, y + 4), DARK_GREY)
     elif name == "briefcase":
         p.fill(without(rrect(11, 4, 21, 11, 2), rect(13.5, 6.5, 18.5, 11)), CHOCOLATE)
         p.fill(rrect(3, 10, 29, 28, 3), (0.76, 0.49, 0.07))
@@ -824,9 +834,10 @@ METRO_LARGE_CELLS = {0: [("glyph", "man")], 1: [("glyph", "woman")], 2: [("glyph
 METRO_LARGE = [METRO_LARGE_CELLS.get(cell, layers) for cell, layers in enumerate(named(0, 64))]
 
 # The small icon strip: the named cells 0..63, except where lists show a contact by its
-# salutation (0 man, 1 woman, 6 company, 7 family).
+# salutation (0 man, 1 woman, 6 company, 7 family) and a stationery item by its kind (26 picture,
+# 43 text).
 SMALL_CELLS = {0: [("glyph", "man")], 1: [("glyph", "woman")], 6: [("glyph", "briefcase")],
-               7: [("glyph", "family")]}
+               7: [("glyph", "family")], 26: [("glyph", "picture")], 43: [("glyph", "text")]}
 SMALL = [SMALL_CELLS.get(cell, layers) for cell, layers in enumerate(named(0, 64))]
 
 

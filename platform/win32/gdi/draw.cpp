@@ -1,6 +1,7 @@
 #include "platform/win32/gdi/draw.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/win32/base/errors.h"
@@ -51,6 +52,39 @@ std::vector<int> dash_pattern(int style)
     }
 }
 
+/// Where a one-pixel pen stands in its dash pattern as it moves along its lines.
+class DashWalk {
+public:
+    explicit DashWalk(int style) : m_pattern(dash_pattern(style))
+    {
+        for (int run : m_pattern)
+            m_period += run;
+        m_left_in_run = m_pattern.empty() ? 0 : m_pattern[0];
+    }
+
+    bool dashed() const { return !m_pattern.empty(); }
+    /// Whether the pen draws the pixel it stands on; a solid pen always does.
+    bool drawing() const { return m_run % 2 == 0; }
+    /// Moves on by `pixels`; the pattern repeats, so the whole repeats among them cost nothing.
+    void advance(std::int64_t pixels)
+    {
+        if (!dashed())
+            return;
+        for (std::int64_t i = pixels % m_period; i > 0; --i) {
+            if (--m_left_in_run == 0) {
+                m_run = (m_run + 1) % m_pattern.size();
+                m_left_in_run = m_pattern[m_run];
+            }
+        }
+    }
+
+private:
+    std::vector<int> m_pattern;
+    std::int64_t m_period = 0;
+    std::size_t m_run = 0;
+    int m_left_in_run = 0;
+};
+
 /// The device area a figure's mask needs: the clip's extents, with room for a pen of the given
 /// width so that the outline's edges never fall at the border of the mask.
 RECT mask_limit(const gdi::DeviceContext& dc, int pen_width)
@@ -77,7 +111,7 @@ void fill_rect(gdi::DeviceContext& dc, int left, int top, int right, int bottom,
     dc.fill_region(region.get(), color);
 }
 
-/// Strokes connected device points with the pen; `phase` carries the dash position along.
+/// Strokes connected device points with the pen; the dashes run on from one line to the next.
 void stroke_points(gdi::DeviceContext& dc, const std::vector<POINT>& points, const PenUse& pen)
 {
     if (!pen.visible || points.size() < 2)
@@ -100,33 +134,39 @@ void stroke_points(gdi::DeviceContext& dc, const std::vector<POINT>& points, con
         cairo_restore(cr);
         return;
     }
-    LONG left = points[0].x, top = points[0].y, right = left, bottom = top;
-    for (const POINT& p : points) {
-        left = std::min(left, p.x);
-        top = std::min(top, p.y);
-        right = std::max(right, p.x);
-        bottom = std::max(bottom, p.y);
-    }
+    // Only the pixels inside the limit are walked, however long the lines; the dashes keep the
+    // places they have on the whole line.
+    struct Dot {
+        POINT at;
+        bool drawn;
+    };
+    std::vector<Dot> dots;
     const RECT limit = mask_limit(dc, 1);
-    gdi::Mask on(left, top, right + 1, bottom + 1, limit);
-    gdi::Mask off(left, top, right + 1, bottom + 1, limit);
-    const std::vector<int> pattern = dash_pattern(pen.style);
-    std::size_t run = 0;
-    int left_in_run = pattern.empty() ? 0 : pattern[0];
+    DashWalk dash(pen.style);
     for (std::size_t i = 1; i < points.size(); ++i) {
-        for (const POINT& p : gdi::line_pixels(points[i - 1], points[i])) {
-            if (pattern.empty() || run % 2 == 0)
-                on.set(p.x, p.y);
-            else
-                off.set(p.x, p.y);
-            if (!pattern.empty() && --left_in_run == 0) {
-                run = (run + 1) % pattern.size();
-                left_in_run = pattern[run];
-            }
+        const gdi::LinePixels line = gdi::line_pixels(points[i - 1], points[i], limit);
+        dash.advance(line.skipped);
+        for (const POINT& p : line.pixels) {
+            dots.push_back({ p, dash.drawing() });
+            dash.advance(1);
         }
+        dash.advance(line.length - line.skipped - std::int64_t(line.pixels.size()));
     }
+    if (dots.empty())
+        return;
+    LONG left = dots[0].at.x, top = dots[0].at.y, right = left, bottom = top;
+    for (const Dot& dot : dots) {
+        left = std::min(left, dot.at.x);
+        top = std::min(top, dot.at.y);
+        right = std::max(right, dot.at.x);
+        bottom = std::max(bottom, dot.at.y);
+    }
+    gdi::Mask on(left, top, right + 1, bottom + 1);
+    gdi::Mask off(left, top, right + 1, bottom + 1);
+    for (const Dot& dot : dots)
+        (dot.drawn ? on : off).set(dot.at.x, dot.at.y);
     fill_mask(dc, on, pen.color);
-    if (!pattern.empty() && dc.state.bk_mode == OPAQUE)
+    if (dash.dashed() && dc.state.bk_mode == OPAQUE)
         fill_mask(dc, off.minus(on), dc.state.bk_color);
 }
 

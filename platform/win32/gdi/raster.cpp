@@ -230,28 +230,134 @@ Mask polygon_mask(const std::vector<POINT>& points, int fill_mode, const RECT& l
     return mask;
 }
 
-std::vector<POINT> line_pixels(POINT from, POINT to)
-{
-    std::vector<POINT> pixels;
-    const int dx = std::abs(to.x - from.x);
-    const int dy = -std::abs(to.y - from.y);
-    const int sx = from.x < to.x ? 1 : -1;
-    const int sy = from.y < to.y ? 1 : -1;
-    int error = dx + dy;
-    POINT p = from;
-    while (p.x != to.x || p.y != to.y) {
-        pixels.push_back(p);
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            p.x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            p.y += sy;
-        }
+namespace {
+
+/// A one-pixel line as the Bresenham walk draws it, in 64-bit arithmetic: the two ends may lie
+/// anywhere in the int range, and the walk's state at any step comes without walking there.
+class LineWalk {
+public:
+    LineWalk(POINT from, POINT to)
+        : m_from(from), m_dx(std::abs(std::int64_t(to.x) - from.x)), m_dy(-std::abs(std::int64_t(to.y) - from.y)),
+          m_sx(from.x < to.x ? 1 : -1), m_sy(from.y < to.y ? 1 : -1)
+    {
     }
-    return pixels;
+
+    /// Steps of the whole walk, one per pixel drawn.
+    std::int64_t length() const { return std::max(m_dx, -m_dy); }
+
+    /// The pixel drawn at `step`.
+    POINT pixel(std::int64_t step) const
+    {
+        const Moves moves = moves_before(step);
+        return { LONG(m_from.x + m_sx * moves.x), LONG(m_from.y + m_sy * moves.y) };
+    }
+
+    /// The pixels drawn at the steps [first, last).
+    std::vector<POINT> pixels(std::int64_t first, std::int64_t last) const
+    {
+        std::vector<POINT> result;
+        if (first >= last)
+            return result;
+        result.reserve(std::size_t(last - first));
+        POINT p = pixel(first);
+        std::int64_t error = error_before(first);
+        for (std::int64_t step = first; step < last; ++step) {
+            result.push_back(p);
+            const std::int64_t twice = 2 * error;
+            if (twice >= m_dy) {
+                error += m_dy;
+                p.x += m_sx;
+            }
+            if (twice <= m_dx) {
+                error += m_dx;
+                p.y += m_sy;
+            }
+        }
+        return result;
+    }
+
+private:
+    struct Moves {
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+    };
+
+    /// The moves along each axis before `step`. The walk moves along its longer axis at every
+    /// step, and along the shorter one whenever that falls half a pixel behind the true line:
+    /// floor((2 * shorter * step + longer) / (2 * longer)) times in all.
+    Moves moves_before(std::int64_t step) const
+    {
+        const std::uint64_t longer = std::uint64_t(length());
+        if (longer == 0)
+            return {};
+        const std::uint64_t shorter = std::uint64_t(std::min(m_dx, -m_dy));
+        // Both factors are below 2^32, so their product fits, but twice it may not: the quotient
+        // is taken whole first and the half pixel is rounded on the remainder.
+        const std::uint64_t product = shorter * std::uint64_t(step);
+        const std::int64_t behind =
+            std::int64_t(product / longer + (2 * (product % longer) + longer) / (2 * longer));
+        return m_dx >= -m_dy ? Moves { step, behind } : Moves { behind, step };
+    }
+
+    /// The error term the walk carries into `step`: it starts at dx + dy, each move along x adds
+    /// dy and each move along y adds dx. The terms may pass 2^63 on the way, but the sum stays
+    /// small, and unsigned arithmetic gives it exactly.
+    std::int64_t error_before(std::int64_t step) const
+    {
+        const Moves moves = moves_before(step);
+        const std::uint64_t dx = std::uint64_t(m_dx);
+        const std::uint64_t dy = std::uint64_t(m_dy);
+        return std::int64_t(dx + dy + dy * std::uint64_t(moves.x) + dx * std::uint64_t(moves.y));
+    }
+
+    POINT m_from;
+    std::int64_t m_dx;
+    /// Minus the vertical distance, as the walk's error term wants it.
+    std::int64_t m_dy;
+    int m_sx;
+    int m_sy;
+};
+
+/// The first step in [0, count) at which `reached` holds, or `count`; once it holds, it holds at
+/// every later step.
+template <class Reached>
+std::int64_t first_step(std::int64_t count, Reached reached)
+{
+    std::int64_t low = 0;
+    std::int64_t high = count;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (reached(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+} // namespace
+
+LinePixels line_pixels(POINT from, POINT to, const RECT& limit)
+{
+    const LineWalk walk(from, to);
+    LinePixels result;
+    result.length = walk.length();
+    // Both coordinates move one way only, so the pixels inside the limit are one run of steps:
+    // from the first that has crossed the limit's near edges on both axes to the first that has
+    // crossed a far edge on either.
+    const bool right = from.x < to.x;
+    const bool down = from.y < to.y;
+    const std::int64_t first = first_step(result.length, [&](std::int64_t step) {
+        const POINT p = walk.pixel(step);
+        return (right ? p.x >= limit.left : p.x < limit.right) && (down ? p.y >= limit.top : p.y < limit.bottom);
+    });
+    const std::int64_t last = first_step(result.length, [&](std::int64_t step) {
+        const POINT p = walk.pixel(step);
+        return (right ? p.x >= limit.right : p.x < limit.left) || (down ? p.y >= limit.bottom : p.y < limit.top);
+    });
+    result.skipped = first;
+    result.pixels = walk.pixels(first, last);
+    return result;
 }
 
 } // namespace platform::gdi

@@ -60,7 +60,19 @@ Mask pie_mask(int left, int top, int right, int bottom, POINT start, POINT end, 
 Mask polygon_mask(const std::vector<POINT>& points, int fill_mode, const RECT& limit = no_limit);
 Mask rect_mask(int left, int top, int right, int bottom, const RECT& limit = no_limit);
 
-/// The pixels of a one-pixel line from `from` towards `to`, the end pixel excluded.
-std::vector<POINT> line_pixels(POINT from, POINT to);
+/// The part of a one-pixel line that lies inside a limit.
+struct LinePixels {
+    /// The line's pixels inside the limit, in the order the line runs through them.
+    std::vector<POINT> pixels;
+    /// How many pixels of the whole line come before the first of `pixels`.
+    std::int64_t skipped = 0;
+    /// How many pixels the whole line has, inside the limit or not.
+    std::int64_t length = 0;
+};
+
+/// The pixels of a one-pixel line from `from` towards `to`, the end pixel excluded, that lie
+/// inside `limit`: exactly those of the whole line that fall inside it. Only they cost time, so
+/// a line between any two points returns at once.
+LinePixels line_pixels(POINT from, POINT to, const RECT& limit);
 
 } // namespace platform::gdi

@@ -8,6 +8,9 @@ the other. Only the last cell of the set is empty.
 The other images are checked by their table: size and colour type from the header; every cell of
 a strip drawn; strips on the key colour with a key-coloured top-left corner in each cell, templates
 grey with black ones (the pixel the loaders read to tell them apart); the cursor with its hotspot on the drawing.
+
+Cells of the small strip that lists show for a meaning of their own, not the named set's, are
+checked for what makes them read as it.
 """
 
 import os
@@ -52,6 +55,49 @@ IMAGES = [
 ]
 # Cells that a control never shows and that therefore stay empty.
 SPARE_CELLS = {("check_boxes.png", 2)}
+
+
+def neutral(pixel):
+    return max(pixel) - min(pixel) <= 8
+
+
+def framed_landscape(cell):
+    """A light frame round the drawing, and sky above land inside it."""
+    drawn = [(x, y) for y, row in enumerate(cell) for x, pixel in enumerate(row) if pixel != KEY]
+    if not drawn:
+        return False
+    left, right = min(x for x, _ in drawn), max(x for x, _ in drawn)
+    top, bottom = min(y for _, y in drawn), max(y for _, y in drawn)
+    frame = [cell[y][x] for y in range(top, bottom + 1) for x in range(left, right + 1)
+             if x in (left, right) or y in (top, bottom)]
+    if not all(pixel != KEY and neutral(pixel) for pixel in frame):
+        return False
+
+    def sky(p):
+        return p[2] > p[0] + 40 and p[2] > p[1]
+
+    def land(p):
+        return p[1] > p[0] + 40 and p[1] > p[2]
+
+    columns = [[cell[y][x] for y in range(top, bottom + 1)] for x in range(left, right + 1)]
+    return any(any(sky(p) for p in column[:i]) and land(column[i]) for column in columns
+               for i in range(len(column)))
+
+
+def text_lines(cell):
+    """Grey ink in at least three lines, each of rows apart from the next."""
+    inked = [any(pixel != KEY for pixel in row) for row in cell]
+    if not all(neutral(pixel) for row in cell for pixel in row if pixel != KEY):
+        return False
+    return sum(1 for y, ink in enumerate(inked) if ink and (y == 0 or not inked[y - 1])) >= 3
+
+
+# The small strip's cells of their own: cell, what it shows, the check.
+SMALL_STRIP = "icon_strip_16.png"
+SMALL_STRIP_CELLS = [
+    (26, "a picture", framed_landscape),
+    (43, "a text", text_lines),
+]
 
 
 def chunks(path):
@@ -179,6 +225,10 @@ def main(folder):
         problems.append("empty cells: %s" % [i for i, d in enumerate(drawn) if not d])
     for image in IMAGES:
         problems += image_problems(folder, *image)
+    _, _, small = read_png(os.path.join(folder, SMALL_STRIP))
+    for cell, meaning, shows in SMALL_STRIP_CELLS:
+        if not shows([row[cell * 16:cell * 16 + 16] for row in small]):
+            problems.append("cell %d of %s does not show %s" % (cell, SMALL_STRIP, meaning))
     for problem in problems:
         print(problem)
 

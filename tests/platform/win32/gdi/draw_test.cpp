@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 #include "tests/platform/win32/gdi/memory_canvas.h"
 
 namespace {
@@ -138,6 +141,52 @@ TEST(DrawTest, DottedPenLeavesGapsInTheBackgroundColourWhenOpaque)
     EXPECT_EQ(canvas.picture(red, { 0, 1, 12, 2 }), "...###...###\n");
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(pen);
+}
+
+TEST(DrawTest, LinesReachingFarOutsideDrawOnlyTheirVisiblePixelsInPlace)
+{
+    // The dots run three on, three off from each line's first pixel, however far away it lies:
+    // 2^31 pixels from INT_MIN to 0 are 2 past a whole number of runs of six, and a polyline
+    // that goes out to INT_MAX and back comes back 2 * INT_MAX + 1 pixels on, which is 3.
+    struct Case {
+        const char* name;
+        int style;
+        std::vector<POINT> points;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { "diagonal over the whole range", PS_SOLID, { { INT_MIN, INT_MIN }, { INT_MAX, INT_MAX } },
+          "#...........\n"
+          ".#..........\n"
+          "..#.........\n"
+          "...#........\n" },
+        { "dotted, starting a million pixels to the left", PS_DOT, { { -1000003, 1 }, { 12, 1 } },
+          "............\n"
+          "##...###...#\n"
+          "............\n"
+          "............\n" },
+        { "dotted, from INT_MIN", PS_DOT, { { INT_MIN, 2 }, { INT_MAX, 2 } },
+          "............\n"
+          "............\n"
+          "#...###...##\n"
+          "............\n" },
+        { "dotted, out to INT_MAX and back", PS_DOT, { { 0, 1 }, { INT_MAX, 1 }, { INT_MAX, 2 }, { 0, 2 } },
+          "............\n"
+          "###...###...\n"
+          ".###...###..\n"
+          "............\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryCanvas canvas(12, 4);
+        HDC dc = canvas.dc();
+        HPEN pen = CreatePen(c.style, 1, black);
+        HGDIOBJ old_pen = SelectObject(dc, pen);
+        EXPECT_TRUE(Polyline(dc, c.points.data(), int(c.points.size())));
+        EXPECT_EQ(canvas.picture(black, { 0, 0, 12, 4 }), c.picture);
+        SelectObject(dc, old_pen);
+        DeleteObject(pen);
+    }
 }
 
 TEST(DrawTest, EllipseAndRoundRectStayInsideTheirBox)
