@@ -667,3 +667,11 @@
 #define ID_COPY_BELVANO7 33012           // "Von Belvano 7 kopieren"
 #define ID_COPY_BELVANO9 33013           // no text
 #define ID_COPY_GREMVO 32984             // "Von Gremvo kopieren"
+
+// The labels of the standard letterhead's bank line and block
+#define IDS_BANK_CODE 183                // "BLZ"
+#define IDS_ACCOUNT 184                  // "Konto"
+#define IDS_TELEPHONE 185                // "Telefon"
+#define IDS_VAT_ID 186                   // "USt.-ID"
+#define IDS_FAX 187                      // "Fax"
+#define IDS_EMAIL 188                    // "E-Mail"
