@@ -2,17 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/stationery/papier.h"
+#include "app/stationery/standard_papier_dlg.h"
+#include "tests/app/overlapping_items.h"
+#include "tests/platform/mfc/dialog_fixture.h"
+#include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
+#include "tests/support/headless/headless_render.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 namespace papier_standard_test {
 namespace {
 
+namespace script = platform::user::script;
 using test_support::std_string;
 
 using FieldValues = std::vector<std::pair<StandardPapierField, const char*>>;
@@ -32,6 +42,23 @@ std::vector<std::string> Lines(const std::vector<PapierItem>& items)
     for (const PapierItem& item : items)
         lines.push_back(std_string(item.Format()));
     return lines;
+}
+
+/// The used classic items of a stationery in their file form, in index order.
+std::vector<std::string> UsedLines(const CPapier& papier)
+{
+    std::vector<std::string> lines;
+    for (const PapierItem& item : papier.m_items) {
+        if (item.kind != PAPIER_ITEM_FREE)
+            lines.push_back(std_string(item.Format()));
+    }
+    return lines;
+}
+
+void WritePng(const std::string& path, const char* size)
+{
+    const test_support::ToolResult made = test_support::run_tool({"convert", "-size", size, "xc:#0080ff", path});
+    ASSERT_EQ(made.exit_status, 0) << made.err;
 }
 
 const FieldValues kMuster = {
@@ -164,6 +191,181 @@ TEST(PapierStandardTest, DataTextGivesTheFieldsOnlyWhenItHoldsASeparator)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ReadStandardPapierData(c.text), Fields(c.expected));
     }
+}
+
+// ---- the generator through its dialog ----------------------------------------------------------
+
+/// The edit of each field in the dialog.
+const std::pair<StandardPapierField, int> kEdits[] = {
+    {STANDARD_PAPIER_LOGO, IDC_STANDARD_LOGO},
+    {STANDARD_PAPIER_COMPANY, IDC_STANDARD_COMPANY},
+    {STANDARD_PAPIER_OWNER, IDC_STANDARD_OWNER},
+    {STANDARD_PAPIER_STREET, IDC_STANDARD_STREET},
+    {STANDARD_PAPIER_TOWN, IDC_STANDARD_TOWN},
+    {STANDARD_PAPIER_TELEPHONE, IDC_STANDARD_TELEPHONE},
+    {STANDARD_PAPIER_FAX, IDC_STANDARD_FAX},
+    {STANDARD_PAPIER_VAT_ID, IDC_STANDARD_VAT_ID},
+    {STANDARD_PAPIER_EMAIL, IDC_STANDARD_EMAIL},
+    {STANDARD_PAPIER_INTERNET, IDC_STANDARD_INTERNET},
+    {STANDARD_PAPIER_BANK, IDC_STANDARD_BANK},
+    {STANDARD_PAPIER_BANK_CODE, IDC_STANDARD_BANK_CODE},
+    {STANDARD_PAPIER_ACCOUNT, IDC_STANDARD_ACCOUNT},
+};
+
+class GenerateStandardTest : public dialog_fixture::DialogTestBase {
+protected:
+    /// Scripts the dialog: records what its edits show, types the fields given, then presses the
+    /// button.
+    void Answer(const FieldValues& typed, int nButton)
+    {
+        script::then([this, typed, nButton] {
+            const HWND hDlg = ::GetActiveWindow();
+            m_shown = {};
+            for (const auto& [field, nID] : kEdits)
+                m_shown[field] = dialog_fixture::TextOf(::GetDlgItem(hDlg, nID)).c_str();
+            for (const auto& [field, value] : typed) {
+                for (const auto& [editField, nID] : kEdits) {
+                    if (editField == field)
+                        ::SetDlgItemTextA(hDlg, nID, value);
+                }
+            }
+            ::PostMessageA(hDlg, WM_COMMAND, static_cast<WPARAM>(nButton), 0);
+        });
+    }
+
+    /// What the dialog showed when it opened.
+    StandardPapierFields m_shown;
+    CWinApp m_app {"Textverarbeitung"};
+};
+
+TEST_F(GenerateStandardTest, DialogShowsTheDataOfTheLastRun)
+{
+    test_support::TempDir dir;
+    const std::string logo = dir.file("logo.png");
+    WritePng(logo, "600x300");
+    CPapier papier;
+    FieldValues typed = kMuster;
+    typed[0].second = "Muster # GmbH";
+    typed.emplace_back(STANDARD_PAPIER_LOGO, logo.c_str());
+
+    Answer(typed, IDOK);
+    ASSERT_TRUE(papier.GenerateStandard(Owner()));
+    EXPECT_EQ(m_shown, StandardPapierFields {}) << "a stationery without data opens with empty fields";
+    StandardPapierFields expected = Fields(typed);
+    expected[STANDARD_PAPIER_COMPANY] = "Muster  GmbH";
+    const std::vector<std::string> lines = UsedLines(papier);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(papier.m_items[0].kind, PAPIER_ITEM_DATA);
+    EXPECT_EQ(papier.m_items[0].text, FormatStandardPapierData(expected));
+    EXPECT_EQ(lines[4], "1|" + logo + "|" + std::to_string(papier.m_items[3].x - 60) + "|10|100|0|0|Arial");
+
+    Answer({{STANDARD_PAPIER_OWNER, "Erika Muster"}}, IDCANCEL);
+    EXPECT_FALSE(papier.GenerateStandard(Owner()));
+    EXPECT_EQ(m_shown, expected);
+    EXPECT_EQ(UsedLines(papier), lines) << "Cancel changes nothing";
+}
+
+TEST_F(GenerateStandardTest, CancelLeavesAnEmptyDataItemAndTheOtherItems)
+{
+    CPapier papier;
+    PapierItem text(PAPIER_ITEM_TEXT);
+    text.text = "Alt";
+    papier.AddItem(text);
+    papier.m_kind = PAPIER_FORM_NEW;
+    papier.m_rand = RECT {25, 60, 10, 20};
+
+    Answer({{STANDARD_PAPIER_COMPANY, "Muster GmbH"}}, IDCANCEL);
+    EXPECT_FALSE(papier.GenerateStandard(Owner()));
+    EXPECT_EQ(UsedLines(papier), (std::vector<std::string> {"2|Alt|10|10|100|0|0|Arial", "3||10|10|100|0|0|Arial"}));
+
+    // OK replaces every item but keeps the form and the margins; a logo that is no picture is
+    // left out.
+    test_support::TempDir dir;
+    const std::string broken = dir.file("kaputt.jpg");
+    std::ofstream(broken) << "kein Bild";
+    Answer({{STANDARD_PAPIER_COMPANY, "Muster GmbH"}, {STANDARD_PAPIER_LOGO, broken.c_str()}}, IDOK);
+    ASSERT_TRUE(papier.GenerateStandard(Owner()));
+    EXPECT_EQ(papier.m_kind, PAPIER_FORM_NEW);
+    EXPECT_EQ(papier.m_rand.left, 25);
+    EXPECT_EQ(UsedLines(papier),
+              (std::vector<std::string> {"3|Muster GmbH############" + broken + "|10|10|100|0|0|Arial",
+                                         "2|Muster GmbH, , |25|52|8|0|0|Arial",
+                                         "2|Muster GmbH<br><br><br><br>|173|10|12|0|0|Arial"}));
+}
+
+TEST_F(GenerateStandardTest, NamesAnUnnamedStationeryForTheCompanyOrOwner)
+{
+    struct Case {
+        const char* before;
+        FieldValues typed;
+        const char* after;
+    };
+    const FieldValues company = {{STANDARD_PAPIER_COMPANY, "Muster GmbH"}, {STANDARD_PAPIER_OWNER, "Max Muster"}};
+    const FieldValues owner = {{STANDARD_PAPIER_OWNER, "Max Muster"}};
+    const Case cases[] = {
+        {"", company, "Muster GmbH"},
+        {"Briefpapier 3", company, "Muster GmbH"}, // the default name of slot 2
+        {"Briefpapier 3", owner, "Max Muster"},
+        {"Briefpapier 1", company, "Briefpapier 1"}, // another slot's default name is a chosen one
+        {"Hausbriefe", company, "Hausbriefe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+        CPapier papier;
+        papier.m_slot = 2;
+        papier.m_name = c.before;
+        Answer(c.typed, IDOK);
+        ASSERT_TRUE(papier.GenerateStandard(Owner()));
+        EXPECT_EQ(papier.m_name, c.after);
+    }
+}
+
+TEST_F(GenerateStandardTest, BrowseShowsTheChosenLogoAndKeepsWhatWasTyped)
+{
+    test_support::TempDir dir;
+    const std::string logo = dir.file("logo.jpg");
+    WritePng(logo, "60x30");
+    CStandardPapierDlg dlg(Owner());
+    std::string shownLogo;
+    std::string shownCompany;
+    script::then([&] {
+        ::SetDlgItemTextA(dlg.m_hWnd, IDC_STANDARD_COMPANY, "Muster GmbH");
+        dlg.PostMessage(WM_COMMAND, MAKEWPARAM(IDC_STANDARD_BROWSE, BN_CLICKED));
+    });
+    script::answer_file_dialog(logo);
+    script::then([&] {
+        shownLogo = dialog_fixture::TextOf(::GetDlgItem(dlg.m_hWnd, IDC_STANDARD_LOGO));
+        shownCompany = dialog_fixture::TextOf(::GetDlgItem(dlg.m_hWnd, IDC_STANDARD_COMPANY));
+        dlg.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(shownLogo, logo);
+    EXPECT_EQ(shownCompany, "Muster GmbH");
+    ASSERT_FALSE(script::file_dialogs().empty());
+    const platform::host::FileDialogRequest request = script::file_dialogs().back().request;
+    ASSERT_EQ(request.filters.size(), 1u);
+    EXPECT_EQ(request.filters[0].name, "Grafikdateien (*.jpg)");
+    EXPECT_EQ(request.filters[0].patterns, std::vector<std::string> {"*.jpg"});
+}
+
+TEST_F(GenerateStandardTest, FilledDialogRendersWithoutItemsOverlapping)
+{
+    CStandardPapierDlg dlg(Owner());
+    StandardPapierFields fields = Fields(kMuster);
+    fields[STANDARD_PAPIER_COMPANY] = "M\xFCller & S\xF6hne GmbH";
+    fields[STANDARD_PAPIER_TOWN] = "80331 M\xFCnchen";
+    fields[STANDARD_PAPIER_LOGO] = "/home/anna/Bilder/firmenlogo.jpg";
+    dlg.SetFields(fields);
+    BOOL bRendered = FALSE;
+    std::vector<std::string> overlapping;
+    script::then([&] {
+        bRendered = RenderToPng(dlg.m_hWnd, test_support::artifact_path("standard-stationery.png").c_str());
+        overlapping = app_test::OverlappingItems(dlg.m_hWnd);
+    });
+    script::press_key(VK_ESCAPE);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bRendered);
+    EXPECT_EQ(overlapping, std::vector<std::string> {});
 }
 
 } // namespace
