@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/stationery/papier.h"
 #include "app/stationery/standard_papier_dlg.h"
+#include "framework/base/page_document.h"
 #include "tests/app/overlapping_items.h"
+#include "tests/app/temp_base_folder.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/print_script.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -366,6 +372,179 @@ TEST_F(GenerateStandardTest, FilledDialogRendersWithoutItemsOverlapping)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(bRendered);
     EXPECT_EQ(overlapping, std::vector<std::string> {});
+}
+
+// ---- the generated file and its print -----------------------------------------------------------
+
+const std::string kFixtures = std::string(SCRIVLO_TEST_DIR) + "/stationery/fixtures/";
+const std::string kOracles = std::string(SCRIVLO_SOURCE_DIR) + "/tests/oracles/";
+
+/// A company with umlauts and every field given; the logo comes with the test.
+const FieldValues kBakery = {
+    {STANDARD_PAPIER_COMPANY, "B\xE4" "ckerei M\xFCller GmbH"},
+    {STANDARD_PAPIER_OWNER, "J\xFCrgen M\xFCller"},
+    {STANDARD_PAPIER_STREET, "K\xF6nigstra\xDF" "e 12"},
+    {STANDARD_PAPIER_TOWN, "80331 M\xFCnchen"},
+    {STANDARD_PAPIER_TELEPHONE, "089 123456"},
+    {STANDARD_PAPIER_FAX, "089 123457"},
+    {STANDARD_PAPIER_VAT_ID, "DE 123 456 789"},
+    {STANDARD_PAPIER_EMAIL, "post@baeckerei-mueller.de"},
+    {STANDARD_PAPIER_INTERNET, "www.baeckerei-mueller.de"},
+    {STANDARD_PAPIER_BANK, "Stadtsparkasse M\xFCnchen"},
+    {STANDARD_PAPIER_BANK_CODE, "70150000"},
+    {STANDARD_PAPIER_ACCOUNT, "123456789"},
+};
+/// The slot the generated stationery is saved to.
+constexpr int kSlot = 4;
+/// Stands for the logo's path, which differs from machine to machine, in the golden file.
+constexpr char kLogoToken[] = "@LOGO@";
+
+std::string Tool(const std::vector<std::string>& argv)
+{
+    const test_support::ToolResult result = test_support::run_tool(argv);
+    EXPECT_EQ(result.exit_status, 0) << argv[0] << ": " << result.err;
+    return result.out;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string PdfInfo(const std::string& pdf, const std::string& key)
+{
+    const std::string lines = "\n" + Tool({"pdfinfo", pdf});
+    const size_t at = lines.find("\n" + key + ":");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
+    return lines.substr(start, lines.find('\n', start) - start);
+}
+
+/// A page rendered by pdftoppm at 72 dpi: one pixel per point.
+struct Raster {
+    int width = 0;
+    int height = 0;
+    std::string rgb;
+    COLORREF At(double xPt, double yPt) const
+    {
+        const size_t at = (size_t(yPt) * size_t(width) + size_t(xPt)) * 3;
+        return RGB(static_cast<unsigned char>(rgb[at]), static_cast<unsigned char>(rgb[at + 1]),
+                   static_cast<unsigned char>(rgb[at + 2]));
+    }
+};
+
+Raster RenderPage(const std::string& pdf, const std::string& prefix)
+{
+    Tool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
+    std::istringstream ppm(test_support::read_file(prefix + ".ppm"));
+    std::string magic;
+    int nMax = 0;
+    Raster raster;
+    ppm >> magic >> raster.width >> raster.height >> nMax;
+    ppm.get();
+    raster.rgb.assign(std::istreambuf_iterator<char>(ppm), {});
+    EXPECT_EQ(magic, "P6");
+    EXPECT_EQ(raster.rgb.size(), size_t(raster.width) * size_t(raster.height) * 3);
+    return raster;
+}
+
+bool Near(COLORREF a, COLORREF b)
+{
+    constexpr int kTolerance = 3;
+    return std::abs(GetRValue(a) - GetRValue(b)) <= kTolerance && std::abs(GetGValue(a) - GetGValue(b)) <= kTolerance
+           && std::abs(GetBValue(a) - GetBValue(b)) <= kTolerance;
+}
+
+TEST_F(GenerateStandardTest, GeneratedStationeryPrintsItsLetterheadWhereItBelongs)
+{
+    const app_test::BaseFolderRestored restored;
+    test_support::TempDir dir;
+    const std::string logo = app_test::base_folder() + "bilder/firmenlogo.png";
+    WritePng(logo, "600x300");
+    FieldValues typed = kBakery;
+    typed.emplace_back(STANDARD_PAPIER_LOGO, logo.c_str());
+    CPapier papier;
+    papier.m_slot = kSlot;
+    Answer(typed, IDOK);
+    ASSERT_TRUE(papier.GenerateStandard(Owner()));
+    ASSERT_TRUE(papier.Save(kSlot));
+
+    // The file, with the logo's path put back to the token, is the golden one byte for byte, and
+    // an independent reader finds the letterhead in it.
+    const std::string saved = app_test::data_file("papier" + std::to_string(kSlot) + ".txt");
+    const std::string golden = kFixtures + "standard_papier.txt";
+    const std::string tokenised = dir.file("tokenised.txt");
+    std::ofstream(tokenised, std::ios::binary) << Replaced(test_support::read_file(saved), logo, kLogoToken);
+    const test_support::ToolResult compared = test_support::run_tool({"cmp", tokenised, golden});
+    EXPECT_EQ(compared.exit_status, 0) << compared.out << test_support::read_file(tokenised);
+    const test_support::ToolResult parsed = test_support::run_python(kOracles + "papier_file.py", {golden});
+    EXPECT_EQ(parsed.exit_status, 0) << parsed.err;
+    EXPECT_EQ(parsed.out,
+              "{\"form\":\"classic\",\"items\":["
+              "{\"align\":0,\"font\":\"Arial\",\"kind\":3,\"page\":0,\"size\":100,\"text\":\"B\\u00e4ckerei M\\u00fcller "
+              "GmbH#J\\u00fcrgen M\\u00fcller#K\\u00f6nigstra\\u00dfe 12#80331 M\\u00fcnchen#089 123456#089 123457#DE 123 "
+              "456 789#post@baeckerei-mueller.de#www.baeckerei-mueller.de#Stadtsparkasse M\\u00fcnchen#70150000#123456789#"
+              "@LOGO@\",\"x\":10,\"y\":10},"
+              "{\"align\":0,\"font\":\"Arial\",\"kind\":2,\"page\":0,\"size\":8,\"text\":\"B\\u00e4ckerei M\\u00fcller "
+              "GmbH, K\\u00f6nigstra\\u00dfe 12, 80331 M\\u00fcnchen\",\"x\":20,\"y\":52},"
+              "{\"align\":1,\"font\":\"Arial\",\"kind\":2,\"page\":0,\"size\":10,\"text\":\"Stadtsparkasse "
+              "M\\u00fcnchen   BLZ: 70150000   Konto: 123456789\",\"x\":105,\"y\":282},"
+              "{\"align\":0,\"font\":\"Arial\",\"kind\":2,\"page\":0,\"size\":12,\"text\":\"B\\u00e4ckerei M\\u00fcller "
+              "GmbH\\r\\nJ\\u00fcrgen M\\u00fcller\\r\\nK\\u00f6nigstra\\u00dfe 12\\r\\n80331 M\\u00fcnchen\\r\\nTelefon: 089 "
+              "123456\\r\\nFax: 089 123457\\r\\n\\r\\nUSt.-ID: DE 123 456 789\\r\\nwww.baeckerei-mueller.de\\r\\nE-Mail: "
+              "post@baeckerei-mueller.de\",\"x\":130,\"y\":10},"
+              "{\"align\":0,\"font\":\"Arial\",\"kind\":1,\"page\":0,\"size\":100,\"text\":\"@LOGO@\",\"x\":70,\"y\":10}],"
+              "\"items2\":[],\"name\":\"B\\u00e4ckerei M\\u00fcller GmbH\",\"rand\":[20,60,10,20],\"rand2\":[20,100,10,"
+              "20]}\n");
+
+    // Read, save and read again: the same bytes.
+    CPapier reread;
+    ASSERT_TRUE(reread.ReadFile(saved.c_str()));
+    const std::string bytes = test_support::read_file(saved);
+    ASSERT_TRUE(reread.Save(kSlot));
+    EXPECT_EQ(test_support::read_file(saved), bytes);
+
+    // Page 1 printed as the stationery page prints it.
+    CPageDocument doc;
+    reread.DrawOnPage(&doc, 1);
+    const std::string pdf = test_support::artifact_path("stationery-print.pdf");
+    script::answer_print_dialog({pdf, {}, false, 0});
+    ASSERT_TRUE(doc.Print(FALSE, Owner()));
+    const test_support::ToolResult positions =
+        test_support::run_python(kOracles + "stationery_positions.py", {"--standard", saved, pdf});
+    EXPECT_EQ(positions.exit_status, 0) << positions.err;
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    double width = 0;
+    double height = 0;
+    EXPECT_EQ(std::sscanf(PdfInfo(pdf, "Page size").c_str(), "%lf x %lf pts", &width, &height), 2);
+    EXPECT_NEAR(width, 595.28, 0.01);
+    EXPECT_NEAR(height, 841.89, 0.01);
+    // pdfimages lists two header lines, then one line per image.
+    EXPECT_EQ(test_support::split_lines(Tool({"pdfimages", "-list", pdf})).size(), 3u);
+
+    // The logo: 600 x 300 pixels at 300 dpi are 144 x 72 pt, from its x and 10 mm down.
+    const PapierItem& picture = reread.m_items[4];
+    ASSERT_EQ(picture.kind, PAPIER_ITEM_PICTURE);
+    constexpr double kPtPerMm = 72.0 / 25.4;
+    const double left = picture.x * kPtPerMm;
+    const double top = picture.y * kPtPerMm;
+    const double right = left + 144;
+    const double bottom = top + 72;
+    const Raster page = RenderPage(pdf, dir.file("seite"));
+    ASSERT_GE(page.width, 595);
+    ASSERT_GE(page.height, 841);
+    EXPECT_TRUE(Near(page.At((left + right) / 2, (top + bottom) / 2), RGB(0, 128, 255)));
+    constexpr double kOutside = 2;
+    const double middleX = (left + right) / 2;
+    const double middleY = (top + bottom) / 2;
+    for (const auto& [x, y] : {std::pair {left - kOutside, middleY}, std::pair {right + kOutside, middleY},
+                               std::pair {middleX, top - kOutside}, std::pair {middleX, bottom + kOutside}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_TRUE(Near(page.At(x, y), RGB(255, 255, 255)));
+    }
 }
 
 } // namespace
