@@ -22,6 +22,7 @@
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -399,28 +400,11 @@ constexpr int kSlot = 4;
 /// Stands for the logo's path, which differs from machine to machine, in the golden file.
 constexpr char kLogoToken[] = "@LOGO@";
 
-std::string Tool(const std::vector<std::string>& argv)
-{
-    const test_support::ToolResult result = test_support::run_tool(argv);
-    EXPECT_EQ(result.exit_status, 0) << argv[0] << ": " << result.err;
-    return result.out;
-}
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-std::string PdfInfo(const std::string& pdf, const std::string& key)
-{
-    const std::string lines = "\n" + Tool({"pdfinfo", pdf});
-    const size_t at = lines.find("\n" + key + ":");
-    if (at == std::string::npos)
-        return {};
-    const size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
-    return lines.substr(start, lines.find('\n', start) - start);
 }
 
 /// A page rendered by pdftoppm at 72 dpi: one pixel per point.
@@ -438,7 +422,9 @@ struct Raster {
 
 Raster RenderPage(const std::string& pdf, const std::string& prefix)
 {
-    Tool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
+    const test_support::ToolResult rendered =
+        test_support::run_tool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
+    EXPECT_EQ(rendered.exit_status, 0) << rendered.err;
     std::istringstream ppm(test_support::read_file(prefix + ".ppm"));
     std::string magic;
     int nMax = 0;
@@ -516,14 +502,15 @@ TEST_F(GenerateStandardTest, GeneratedStationeryPrintsItsLetterheadWhereItBelong
     const test_support::ToolResult positions =
         test_support::run_python(kOracles + "stationery_positions.py", {"--standard", saved, pdf});
     EXPECT_EQ(positions.exit_status, 0) << positions.err;
-    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    EXPECT_EQ(test_support::pdf_info(pdf, "Pages"), "1");
     double width = 0;
     double height = 0;
-    EXPECT_EQ(std::sscanf(PdfInfo(pdf, "Page size").c_str(), "%lf x %lf pts", &width, &height), 2);
+    EXPECT_EQ(std::sscanf(test_support::pdf_info(pdf, "Page size").c_str(), "%lf x %lf pts", &width, &height), 2);
     EXPECT_NEAR(width, 595.28, 0.01);
     EXPECT_NEAR(height, 841.89, 0.01);
     // pdfimages lists two header lines, then one line per image.
-    EXPECT_EQ(test_support::split_lines(Tool({"pdfimages", "-list", pdf})).size(), 3u);
+    const test_support::ToolResult images = test_support::run_tool({"pdfimages", "-list", pdf});
+    EXPECT_EQ(test_support::split_lines(images.out).size(), 3u) << images.out << images.err;
 
     // The logo: 600 x 300 pixels at 300 dpi are 144 x 72 pt, from its x and 10 mm down.
     const PapierItem& picture = reread.m_items[4];
