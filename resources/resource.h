@@ -678,3 +678,31 @@
 #define IDS_GREMVO_NOT_FOUND 233         // the club program without a folder
 #define IDS_GREMVO_QUESTION 234          // OK/Cancel before the club program's copy
 #define IDS_GREMVO_DONE 235              // after the club program's copy
+
+// The labels of the standard letterhead's bank line and block
+#define IDS_BANK_CODE 183                // "BLZ"
+#define IDS_ACCOUNT 184                  // "Konto"
+#define IDS_TELEPHONE 185                // "Telefon"
+#define IDS_VAT_ID 186                   // "USt.-ID"
+#define IDS_FAX 187                      // "Fax"
+#define IDS_EMAIL 188                    // "E-Mail"
+
+// The standard stationery generator's dialog: the heading, the logo's file with its chooser and
+// the line under it, then the company data in the order of the stationery's data item
+#define IDD_STANDARD_PAPIER 190
+#define IDC_STANDARD_HEADING 1062
+#define IDC_STANDARD_LOGO 1420
+#define IDC_STANDARD_BROWSE 1068
+#define IDC_STANDARD_LOGO_LINE 1149
+#define IDC_STANDARD_COMPANY 1060
+#define IDC_STANDARD_OWNER 1064
+#define IDC_STANDARD_STREET 1010
+#define IDC_STANDARD_TOWN 1059
+#define IDC_STANDARD_TELEPHONE 1013
+#define IDC_STANDARD_FAX 1016
+#define IDC_STANDARD_VAT_ID 1011
+#define IDC_STANDARD_EMAIL 1017
+#define IDC_STANDARD_INTERNET 1019
+#define IDC_STANDARD_BANK 1430
+#define IDC_STANDARD_BANK_CODE 1063
+#define IDC_STANDARD_ACCOUNT 1432

@@ -101,6 +101,18 @@ std::string tool_output(const std::vector<std::string>& argv, const std::string&
     return result.out.substr(0, result.out.find_first_of(" \n"));
 }
 
+std::string pdf_info(const std::string& pdf_path, const std::string& key)
+{
+    const ToolResult result = run_tool({"pdfinfo", pdf_path});
+    EXPECT_EQ(result.exit_status, 0) << "pdfinfo: " << result.err;
+    const std::string lines = "\n" + result.out;
+    const size_t at = lines.find("\n" + key + ":");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
+    return lines.substr(start, lines.find('\n', start) - start);
+}
+
 ToolResult run_python(const std::string& script_path, const std::vector<std::string>& args,
                       std::string_view input)
 {

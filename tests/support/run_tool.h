@@ -21,6 +21,10 @@ ToolResult run_tool(const std::vector<std::string>& argv, std::string_view input
 /// that fails adds a failure to the calling test.
 std::string tool_output(const std::vector<std::string>& argv, const std::string& input);
 
+/// The value pdfinfo prints for a field of a PDF ("Pages", "Page size"), without its padding;
+/// empty when it prints no such field. A pdfinfo that fails adds a failure to the calling test.
+std::string pdf_info(const std::string& pdf_path, const std::string& key);
+
 /// Runs Debian's Python with a script (its path) and arguments; tests run their folder's oracle
 /// scripts through oracle.h.
 ToolResult run_python(const std::string& script_path, const std::vector<std::string>& args,

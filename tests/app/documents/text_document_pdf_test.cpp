@@ -40,16 +40,6 @@ std::string Tool(const std::vector<std::string>& argv)
     return result.out;
 }
 
-std::string PdfInfo(const std::string& pdf, const std::string& key)
-{
-    const std::string lines = "\n" + Tool({"pdfinfo", pdf});
-    const size_t at = lines.find("\n" + key + ":");
-    if (at == std::string::npos)
-        return {};
-    const size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
-    return lines.substr(start, lines.find('\n', start) - start);
-}
-
 /// One word of pdftotext -bbox: its page (from 1) and box in points from the top left.
 struct Word {
     int page;
@@ -137,8 +127,8 @@ TEST_F(TextDocumentPdfTest, WritesOneA4PagePerPageWithoutAnEmptyFirstPage)
         SetBody(document, c.body);
         const std::string pdf = m_dir.file(std::string(c.name) + ".pdf");
         ASSERT_TRUE(document.ExportPdf(pdf.c_str(), FALSE));
-        EXPECT_EQ(PdfInfo(pdf, "Pages"), c.pages);
-        EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.276 x 841.89 pts (A4)");
+        EXPECT_EQ(test_support::pdf_info(pdf, "Pages"), c.pages);
+        EXPECT_EQ(test_support::pdf_info(pdf, "Page size"), "595.276 x 841.89 pts (A4)");
         EXPECT_EQ(test_support::run_tool({"qpdf", "--check", pdf}).exit_status, 0);
     }
 }
@@ -216,7 +206,7 @@ TEST_F(TextDocumentPdfTest, LetterheadAndTextLandWhereTheStationeryFileSays)
         SetBody(document, Letter("Brieftext\\page Brieftext\\page Brieftext\\par "));
         const std::string pdf = m_dir.file(std::string(form.name) + ".pdf");
         ASSERT_TRUE(document.ExportPdf(pdf.c_str(), FALSE));
-        EXPECT_EQ(PdfInfo(pdf, "Pages"), "3");
+        EXPECT_EQ(test_support::pdf_info(pdf, "Pages"), "3");
         const std::string stationery = static_cast<const char*>(DataFolderFile("papier6.txt"));
         const test_support::ToolResult checked = test_support::run_python(kPositionsOracle, {stationery, pdf, "Brieftext"});
         EXPECT_EQ(checked.exit_status, 0) << checked.err;
@@ -263,7 +253,7 @@ TEST_F(TextDocumentPdfTest, AsksForTheFileAndKeepsTheOldOneOnFailure)
     EXPECT_TRUE(request.save);
     ASSERT_FALSE(request.filters.empty());
     EXPECT_EQ(request.filters.front().patterns, std::vector<std::string>({"*.pdf"}));
-    EXPECT_EQ(PdfInfo(chosen, "Pages"), "2");
+    EXPECT_EQ(test_support::pdf_info(chosen, "Pages"), "2");
 
     test_support::SmallDisk disk;
     const std::string old = disk.file("alt.pdf");

@@ -692,18 +692,6 @@ TEST(PageDocumentTest, MeasureTextOnScreenAgreesWithTheMetricCompatibleWidths)
 
 namespace script = platform::user::script;
 
-std::string PdfInfo(const std::string& path, const std::string& key)
-{
-    const test_support::ToolResult result = test_support::run_tool({"pdfinfo", path});
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    const std::string lines = "\n" + result.out;
-    const size_t at = lines.find("\n" + key + ":");
-    if (at == std::string::npos)
-        return {};
-    const size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
-    return lines.substr(start, lines.find('\n', start) - start);
-}
-
 std::string PdfPageText(const std::string& path, int page)
 {
     const std::string number = std::to_string(page);
@@ -729,8 +717,8 @@ TEST_F(PageDocumentPrintTest, PrintsOnePrinterPagePerPageWithSomethingPrintable)
     ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
     EXPECT_FALSE(doc.m_bPrinting);
     EXPECT_FALSE(script::print_dialogs().back().request.offer_pages) << "no range without the page-range flag";
-    EXPECT_EQ(PdfInfo(path, "Pages"), "2") << "the two empty pages give no printer page";
-    EXPECT_NE(PdfInfo(path, "Page size").find("595"), std::string::npos) << PdfInfo(path, "Page size");
+    EXPECT_EQ(test_support::pdf_info(path, "Pages"), "2") << "the two empty pages give no printer page";
+    EXPECT_NE(test_support::pdf_info(path, "Page size").find("595"), std::string::npos) << test_support::pdf_info(path, "Page size");
     EXPECT_NE(PdfPageText(path, 1).find("Seite 1"), std::string::npos);
     EXPECT_NE(PdfPageText(path, 2).find("Seite 4"), std::string::npos);
     EXPECT_EQ(test_support::run_tool({"qpdf", "--check", path}).exit_status, 0);
@@ -751,7 +739,7 @@ TEST_F(PageDocumentPrintTest, GuidesAndScreenOnlyElementsNeverPrint)
     doc.m_Elements.GetAt(doc.m_Elements.GetCount() - 1).m_nOutputClass = PAGE_OUTPUT_SCREEN_AND_PRINTER;
     script::answer_print_dialog({path, {}, false, 0});
     EXPECT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
-    EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+    EXPECT_EQ(test_support::pdf_info(path, "Pages"), "1");
 }
 
 TEST_F(PageDocumentPrintTest, ACancelledDialogPrintsNothing)
@@ -778,10 +766,10 @@ TEST_F(PageDocumentPrintTest, AChosenRangePrintsOnlyItsPagesInTheAskedOrientatio
     EXPECT_EQ(request.min_page, 1);
     EXPECT_EQ(request.max_page, 4);
     EXPECT_EQ(request.orientation, platform::host::PageOrientation::Landscape);
-    EXPECT_EQ(PdfInfo(path, "Pages"), "2");
+    EXPECT_EQ(test_support::pdf_info(path, "Pages"), "2");
     EXPECT_NE(PdfPageText(path, 1).find("Seite 2"), std::string::npos);
     EXPECT_NE(PdfPageText(path, 2).find("Seite 3"), std::string::npos);
-    EXPECT_NE(PdfInfo(path, "Page size").find("841.89 x 595"), std::string::npos) << PdfInfo(path, "Page size");
+    EXPECT_NE(test_support::pdf_info(path, "Page size").find("841.89 x 595"), std::string::npos) << test_support::pdf_info(path, "Page size");
 
     // The orientation stays in the application's defaults for the next dialog.
     script::answer_print_dialog({m_dir.file("hoch.pdf"), {}, false, 0});
@@ -803,7 +791,7 @@ TEST_F(PageDocumentPrintTest, PicturesPrintAndARangeNeedsThePageRangeFlag)
     script::answer_print_dialog({path, {{2, 2}}, false, 0});
     ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
     EXPECT_FALSE(script::print_dialogs().back().request.offer_pages);
-    EXPECT_EQ(PdfInfo(path, "Pages"), "3");
+    EXPECT_EQ(test_support::pdf_info(path, "Pages"), "3");
     EXPECT_NE(PdfPageText(path, 3).find("Seite 3"), std::string::npos);
     const test_support::ToolResult images = test_support::run_tool({"pdfimages", "-list", path});
     ASSERT_EQ(images.exit_status, 0) << images.err;
@@ -825,7 +813,7 @@ TEST_F(PageDocumentPrintTest, PdfPagesPrintAsPictures)
     const std::string path = m_dir.file("mit_anlage.pdf");
     script::answer_print_dialog({path, {}, false, 0});
     ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
-    EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+    EXPECT_EQ(test_support::pdf_info(path, "Pages"), "1");
     const test_support::ToolResult images = test_support::run_tool({"pdfimages", "-list", path});
     ASSERT_EQ(images.exit_status, 0) << images.err;
     EXPECT_EQ(test_support::split_lines(images.out).size(), 3u) << images.out;
@@ -864,7 +852,7 @@ TEST_F(PageDocumentPrintTest, DrawOnPrinterDrawsTheFirstPageWithoutGuidesAndKeep
     ASSERT_GT(EndDoc(dc.GetSafeHdc()), 0);
     dc.DeleteDC();
 
-    EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+    EXPECT_EQ(test_support::pdf_info(path, "Pages"), "1");
     const std::string text = PdfPageText(path, 1);
     EXPECT_NE(text.find("Briefbogen"), std::string::npos) << text;
     EXPECT_NE(text.find("Bildschirm"), std::string::npos) << text;

@@ -361,18 +361,6 @@ TEST_F(PrintListTest, LabelsCountThePagesLaidOutWhereTheEstimateFallsShort)
 
 // ---- printed through the headless printer ------------------------------------------------------
 
-std::string PdfInfo(const std::string& path, const std::string& key)
-{
-    const test_support::ToolResult result = test_support::run_tool({"pdfinfo", path});
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    const std::string lines = "\n" + result.out;
-    const size_t at = lines.find("\n" + key + ":");
-    if (at == std::string::npos)
-        return {};
-    const size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
-    return lines.substr(start, lines.find('\n', start) - start);
-}
-
 std::string PdfPageText(const std::string& path, int page)
 {
     const std::string number = std::to_string(page);
@@ -439,8 +427,8 @@ TEST_F(PrintListTest, AMarkupListPrintsToAPdfWithEveryRowOnceAndTheRealPageCount
     const std::string path = test_support::artifact_path("list-print.pdf");
     script::answer_print_dialog({path, {}, false, 0});
     ASSERT_TRUE(doc.Print(FALSE, nullptr, 0, 0));
-    EXPECT_EQ(PdfInfo(path, "Pages"), std::to_string(nPages));
-    EXPECT_NE(PdfInfo(path, "Page size").find("595.276 x 841.89"), std::string::npos) << "A4 portrait";
+    EXPECT_EQ(test_support::pdf_info(path, "Pages"), std::to_string(nPages));
+    EXPECT_NE(test_support::pdf_info(path, "Page size").find("595.276 x 841.89"), std::string::npos) << "A4 portrait";
     EXPECT_EQ(test_support::run_tool({"qpdf", "--check", path}).exit_status, 0);
 
     std::string all;

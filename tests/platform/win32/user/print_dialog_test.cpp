@@ -24,19 +24,6 @@ namespace {
 using platform::user::script::PrintAnswer;
 using print_test::print_dialog;
 
-/// pdfinfo's value for a key ("Pages", "Page size", "Title"), trimmed.
-std::string pdf_info(const std::string& path, const std::string& key)
-{
-    const test_support::ToolResult result = test_support::run_tool({ "pdfinfo", path });
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    const std::string lines = "\n" + result.out;
-    const std::size_t at = lines.find("\n" + key + ":");
-    if (at == std::string::npos)
-        return {};
-    const std::size_t start = lines.find_first_not_of(' ', at + key.size() + 2);
-    return lines.substr(start, lines.find('\n', start) - start);
-}
-
 void expect_qpdf_accepts(const std::string& path)
 {
     const test_support::ToolResult check = test_support::run_tool({ "qpdf", "--check", path });
@@ -105,9 +92,9 @@ TEST(PrintDialogTest, PrintsTheChosenPagesOnWholeA4SheetsInTheChosenOrientation)
 
         print_pages(pd.hDC, pd.nFromPage, pd.nToPage);
         EXPECT_TRUE(DeleteDC(pd.hDC));
-        EXPECT_EQ(pdf_info(pdf, "Pages"), c.pages);
-        EXPECT_EQ(pdf_info(pdf, "Page size"), c.size);
-        EXPECT_EQ(pdf_info(pdf, "Title"), "Testdruck");
+        EXPECT_EQ(test_support::pdf_info(pdf, "Pages"), c.pages);
+        EXPECT_EQ(test_support::pdf_info(pdf, "Page size"), c.size);
+        EXPECT_EQ(test_support::pdf_info(pdf, "Title"), "Testdruck");
         expect_qpdf_accepts(pdf);
         std::string texts;
         for (char digit : test_support::run_tool({ "pdftotext", pdf, "-" }).out) {
@@ -142,7 +129,7 @@ TEST(PrintDialogTest, ChosenPagesApplyToEachDocumentOfAJobAfterARestart)
     }
     ASSERT_GT(EndDoc(pd.hDC), 0);
     EXPECT_TRUE(DeleteDC(pd.hDC));
-    EXPECT_EQ(pdf_info(pdf, "Pages"), "6");
+    EXPECT_EQ(test_support::pdf_info(pdf, "Pages"), "6");
     std::string texts;
     for (char c : test_support::run_tool({ "pdftotext", pdf, "-" }).out) {
         if (c != '\n' && c != '\f')
