@@ -1,4 +1,4 @@
-#include "app/documents/font_family_names.h"
+#include "app/stationery/font_family_names.h"
 
 #include <gtest/gtest.h>
 
