@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/documents/tab_edit_dlg.h"
+#include "app/stationery/unit_edits.h"
 #include "framework/base/dialog_data_exchange.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/list_messages.h"

@@ -1,29 +1,12 @@
 #include "app/documents/tab_edit_dlg.h"
 
+#include "app/stationery/unit_edits.h"
 #include "framework/base/dialog_data_exchange.h"
-#include "framework/base/ui_language.h"
 #include "framework/ui/uni_box_dlg.h"
 
 BEGIN_MESSAGE_MAP(CTabEditDlg, CNewDialog)
     ON_EN_KILLFOCUS(IDC_TAB_POSITION, &CTabEditDlg::OnKillFocusPosition)
 END_MESSAGE_MAP()
-
-CString MillimetreUnit()
-{
-    CString strUnit;
-    LoadTranslatedString(strUnit, IDS_UNIT_MM);
-    return strUnit;
-}
-
-void RefreshUnitEdits(CDialog* pDlg)
-{
-    CWnd* pFocus = CWnd::GetFocus();
-    const HWND hFocus = pFocus != nullptr ? pFocus->GetSafeHwnd() : nullptr;
-    if (pDlg->UpdateData(TRUE))
-        pDlg->UpdateData(FALSE);
-    if (hFocus != nullptr && ::IsWindow(hFocus))
-        ::SetFocus(hFocus);
-}
 
 CTabEditDlg::CTabEditDlg(CWnd* pParent) : CNewDialog(IDD, pParent) {}
 

@@ -23,9 +23,3 @@ protected:
     afx_msg void OnKillFocusPosition();
     DECLARE_MESSAGE_MAP()
 };
-
-/// For the millimetre edits' EN_KILLFOCUS: re-reads the dialog and, when that succeeds, shows the
-/// values again with their unit; the focus stays where the user moved it.
-void RefreshUnitEdits(CDialog* pDlg);
-/// The translated unit of the millimetre edits.
-CString MillimetreUnit();
