@@ -706,3 +706,51 @@
 #define IDC_STANDARD_BANK 1430
 #define IDC_STANDARD_BANK_CODE 1063
 #define IDC_STANDARD_ACCOUNT 1432
+
+// The stationery editor: a sheet of the item page and the margins page, each with the preview of
+// both pages on its right, and the picture and text dialogs, each with the preview of its item.
+// The item list's two column headers are read as a pair, "Objekt" then "Grösse".
+#define IDD_PAPIER_EDIT 186
+#define IDD_PAPIER_GRAFIK 187
+#define IDD_PAPIER_TEXT 188
+#define IDD_PAPIER_RAND 189
+#define IDC_PAPIER_PAGES 1005            // "Seiten:", the page rule of an item
+#define IDC_PAPIER_SIZE_LIST 1009        // a text's size in points; DDX_ComboNumber serves this id
+#define IDC_PAPIER_PREVIEW 1011
+#define IDC_PAPIER_ITEMS 1019
+#define IDC_PAPIER_NAME 1024
+#define IDC_PAPIER_BUTTON_BAR 1030
+#define IDC_PAPIER_TEXT 1031
+#define IDC_PAPIER_ALIGN 1057
+#define IDC_PAPIER_BROWSE 1068
+#define IDC_PAPIER_FONT 1079
+#define IDC_PAPIER_SMALLER 1363
+#define IDC_PAPIER_LARGER 1364
+#define IDC_PAPIER_STANDARD 1435         // the link that runs the standard stationery generator
+#define IDC_PAPIER_X 1440
+#define IDC_PAPIER_Y 1441
+#define IDC_PAPIER_FILE 1446
+#define IDC_PAPIER_SCALE 1448
+#define IDC_PAPIER_PAGE_SWITCH 1455      // "Vorschau: 1 | 2", the preview's page
+#define IDC_PAPIER_RAND_LEFT 1048        // the first page's margins
+#define IDC_PAPIER_RAND_RIGHT 1049
+#define IDC_PAPIER_RAND_TOP 1452
+#define IDC_PAPIER_RAND_BOTTOM 1453
+#define IDC_PAPIER_RAND2_LEFT 1129       // the margins of the following pages
+#define IDC_PAPIER_RAND2_RIGHT 1142
+#define IDC_PAPIER_RAND2_TOP 1456
+#define IDC_PAPIER_RAND2_BOTTOM 1457
+#define ID_PAPIER_NEW_PICTURE 1432       // the item page's button bar
+#define ID_PAPIER_NEW_TEXT 1433
+#define ID_PAPIER_EDIT_ITEM 1003         // also posted by a double click on a row
+#define ID_PAPIER_REMOVE_ITEM 1147
+#define IDS_PAPIER_SHEET 176             // "Briefpapier", the sheet's caption
+#define IDS_DELETE_PAPIER_ITEM 177
+#define IDS_PREVIEW_PAGE 178             // "Vorschau"
+#define IDS_PAGE_RULE_ALL 180            // the page rules, in the order of their value
+#define IDS_PAGE_RULE_FIRST 181
+#define IDS_PAGE_RULE_NEXT 182
+#define IDS_CONVERT_PAPIER 203           // a copied stationery becomes an own one before editing
+#define IDS_PAPIER_FULL 1132             // no free position for a new item
+#define IDS_PAPIER_ITEM_COLUMNS 1144     // "Objekt"
+#define IDS_PAPIER_ITEM_COLUMN_SIZE 1145 // "Grösse"
