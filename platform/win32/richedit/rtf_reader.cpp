@@ -103,19 +103,48 @@ LONG clamp_twips(std::int32_t value)
     return std::clamp<LONG>(value, -31680 * 4, 31680 * 4);
 }
 
-/// A table row arrives as one paragraph, its cells separated by tabs. It takes the format of its
-/// first cell, except that it starts where the first cell's text starts and has a left tab stop
-/// where each later cell's text starts: every row of a table then lines its cells up on the same
-/// columns, and a cell's own alignment (a right-aligned amount) does not move the row.
-ParagraphFormat row_format(const ParagraphState& first_cell, const RowDefinition& row)
+/// The stop a later cell's text stands on, by the cell's own alignment: its text starts at the
+/// cell's left edge, ends at its right edge or centres between them. A justified cell with a decimal
+/// tab of its own lines its amounts up on that tab, which counts from the cell's left edge.
+TabStop cell_stop(const ParagraphState& cell, LONG left, LONG right)
 {
-    ParagraphFormat format = paragraph_format_of(first_cell);
+    switch (cell.alignment) {
+    case Alignment::Right:
+        return {right, TabKind::Right, TabLeader::None};
+    case Alignment::Center:
+        return {left + (right - left) / 2, TabKind::Center, TabLeader::None};
+    case Alignment::Justify:
+        for (const TabStop& stop : cell.tabs) {
+            if (stop.kind == TabKind::Decimal)
+                return {left + stop.position, TabKind::Decimal, TabLeader::None};
+        }
+        break;
+    case Alignment::Left:
+        break;
+    }
+    return {left, TabKind::Left, TabLeader::None};
+}
+
+/// A table row arrives as one paragraph, its cells separated by tabs. It takes the indent and
+/// spacing of its first cell, but starts where the first cell's text starts and stays left-aligned
+/// (placing the first cell otherwise would need a leading tab), and has a stop for each later cell
+/// that matches the cell's alignment: every row of a table then keeps its cells on the same
+/// columns, and a cell's alignment moves only its own text.
+ParagraphFormat row_format(const std::vector<ParagraphState>& cells, const ParagraphState& current, const RowDefinition& row)
+{
+    ParagraphFormat format = paragraph_format_of(cells.empty() ? current : cells.front());
     format.start_indent = clamp_twips(row.left + row.gap);
     format.offset = 0;
     format.right_indent = 0;
+    format.alignment = Alignment::Left;
     format.tabs.clear();
-    for (std::size_t cell = 0; cell + 1 < row.cell_rights.size() && format.tabs.size() < k_max_tab_stops; ++cell)
-        format.tabs.push_back({std::clamp<LONG>(row.cell_rights[cell] + row.gap, 0, 0xFFFFFF), TabKind::Left, TabLeader::None});
+    for (std::size_t cell = 1; cell < row.cell_rights.size() && format.tabs.size() < k_max_tab_stops; ++cell) {
+        const LONG left = row.cell_rights[cell - 1] + row.gap;
+        const LONG right = std::max(left, row.cell_rights[cell] - row.gap);
+        TabStop stop = cell_stop(cell < cells.size() ? cells[cell] : ParagraphState{}, left, right);
+        stop.position = std::clamp<LONG>(stop.position, 0, 0xFFFFFF);
+        format.tabs.push_back(stop);
+    }
     std::stable_sort(format.tabs.begin(), format.tabs.end(),
                      [](const TabStop& a, const TabStop& b) { return a.position < b.position; });
     return format;
@@ -206,8 +235,8 @@ private:
     ParagraphFormat m_emitted_paragraph;
     int m_pending_cells = 0;
     RowDefinition m_row;
-    /// The paragraph properties of the current row's first cell, once its \cell is read.
-    std::optional<ParagraphState> m_first_cell;
+    /// The paragraph properties of the current row's cells, each as its \cell is read.
+    std::vector<ParagraphState> m_cells;
 
     std::unique_ptr<Picture> m_picture;
     int m_picture_nibble = -1;
@@ -387,7 +416,7 @@ void RtfReader::end_paragraph(const ParagraphFormat& format)
     flush();
     m_high_surrogate = 0;
     m_lead_byte.reset();
-    m_first_cell.reset();
+    m_cells.clear();
     Paragraph& paragraph = m_content.paragraphs.back();
     paragraph.format = format;
     paragraph.mark_format = state().format;
@@ -981,15 +1010,16 @@ bool RtfReader::structure_word(RtfWord word)
         break;
     case RtfWord::Row:
         m_pending_cells = 0;
-        end_paragraph(row_format(m_first_cell.value_or(current.paragraph), m_row));
+        end_paragraph(row_format(m_cells, current.paragraph, m_row));
         current.paragraph.in_table = false;
         break;
     case RtfWord::Cell:
     case RtfWord::Nestcell:
         if (current.destination == Destination::Text) {
             ++m_pending_cells;
-            if (!m_first_cell)
-                m_first_cell = current.paragraph;
+            // Only the cells with a stop of their own need their properties.
+            if (m_cells.size() <= k_max_tab_stops)
+                m_cells.push_back(current.paragraph);
         }
         break;
     case RtfWord::Tab:

@@ -111,6 +111,52 @@ TEST(PageLayoutTest, LongTextFillsPagesWithinTheBandAndDrawsEachLineOnce)
     EXPECT_EQ(shows, 120u);
 }
 
+TEST(PageLayoutTest, TableCellsStandInTheirColumnsByTheirAlignment)
+{
+    // One row for each alignment of the first cell and of the later ones: every cell's word lies in
+    // its column, against the column's left edge, right edge or middle by its own alignment, and
+    // the first cell is always against its left edge.
+    struct CellAlignment {
+        const char* word;
+        char side; ///< l, c or r
+    };
+    const CellAlignment firsts[] = { { "", 'l' }, { "\\ql", 'l' }, { "\\qc", 'l' }, { "\\qr", 'l' } };
+    const CellAlignment laters[] = { { "\\ql", 'l' }, { "\\qc", 'c' }, { "\\qr", 'r' } };
+    constexpr LONG gap = 108;
+    const LONG rights[] = { 2500, 5500, 9000 };
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
+    std::vector<char> sides;
+    for (const CellAlignment& first : firsts) {
+        for (const CellAlignment& later : laters) {
+            const std::string row = "r" + std::to_string(sides.size() / 3);
+            rtf += "\\trowd\\trgaph108\\trleft-108";
+            for (const LONG right : rights)
+                rtf += "\\cellx" + std::to_string(right);
+            rtf += "\\pard\\intbl" + std::string(first.word) + " " + row + "c0\\cell";
+            rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c1\\cell";
+            rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c2\\cell\\row ";
+            sides.insert(sides.end(), { first.side, later.side, later.side });
+        }
+    }
+    const RichTextDocument document = document_from(rtf + "}");
+    const richedit_test::PdfPages pdf(document, k_a4, "table_cell_alignment.pdf");
+    for (std::size_t cell = 0; cell < sides.size(); ++cell) {
+        const std::string text = "r" + std::to_string(cell / 3) + "c" + std::to_string(cell % 3);
+        SCOPED_TRACE(text);
+        const PdfWord word = pdf.word(text);
+        const double left = ((cell % 3 == 0 ? -gap : rights[cell % 3 - 1]) + gap) / 20.0;
+        const double right = (rights[cell % 3] - gap) / 20.0;
+        EXPECT_GE(word.x_min, left - 0.5);
+        EXPECT_LE(word.x_max, right + 0.5);
+        if (sides[cell] == 'l')
+            EXPECT_NEAR(word.x_min, left, 1.0);
+        else if (sides[cell] == 'r')
+            EXPECT_NEAR(word.x_max, right, 1.0);
+        else
+            EXPECT_NEAR((word.x_min + word.x_max) / 2, (left + right) / 2, 1.0);
+    }
+}
+
 TEST(PageLayoutTest, FormatRangeAnswersWherePagesStart)
 {
     HDC hdc = CreateCompatibleDC(nullptr);

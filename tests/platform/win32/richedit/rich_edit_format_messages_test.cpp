@@ -185,6 +185,10 @@ TEST_F(RichEditFormatMessagesTest, SetFontGivesTheDefaultFormatItsFaceAndHeight)
 TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetParaFormat)
 {
     constexpr WORD keep_both = PFE_KEEP | PFE_KEEPNEXT;
+    // A tab's kind in bits 24-27 of its entry.
+    constexpr LONG centre = 1 << 24;
+    constexpr LONG right = 2 << 24;
+    constexpr LONG decimal = 3 << 24;
     struct Case {
         const char* name;
         const char* body; ///< between {\rtf1 and }
@@ -202,9 +206,16 @@ TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetPar
         {"set inside a group", R"(\pard{\keepn one\par}two\par)", 0, PFE_KEEPNEXT, PFA_LEFT, 0, {}, "one\r\ntwo"},
         {"gone when the group ends", R"(\pard{\keepn one\par}two\par)", 1, 0, PFA_LEFT, 0, {}, "one\r\ntwo"},
         {"row: first cell left, last cell right", R"(\trowd\cellx2000\cellx4000\pard\intbl a\cell\pard\intbl\qr 5,00\cell\row)",
-         0, 0, PFA_LEFT, 0, {2000}, "a\t5,00"},
+         0, 0, PFA_LEFT, 0, {right | 4000}, "a\t5,00"},
         {"row: first cell centred", R"(\trowd\cellx2000\cellx4000\pard\intbl\qc a\cell\pard\intbl b\cell\row)", 0, 0,
-         PFA_CENTER, 0, {2000}, "a\tb"},
+         PFA_LEFT, 0, {2000}, "a\tb"},
+        {"row: later cells centred, right, justified",
+         R"(\trowd\trgaph100\cellx2000\cellx4000\cellx6000\cellx8000\pard\intbl\qr a\cell\pard\intbl\qc b\cell)"
+         R"(\pard\intbl\qr c\cell\pard\intbl\qj d\cell\row)",
+         0, 0, PFA_LEFT, 100, {centre | 3000, right | 5900, 6100}, "a\tb\tc\td"},
+        {"row: a justified cell with a decimal tab",
+         R"(\trowd\trgaph100\cellx2000\cellx4000\pard\intbl a\cell\pard\intbl\qj\tqdec\tx1200 12,50\cell\row)", 0, 0,
+         PFA_LEFT, 100, {decimal | 3300}, "a\t12,50"},
         {"row: trleft negative, trgaph", R"(\trowd\trgaph108\trleft-108\cellx2000\cellx4000\pard\intbl a\cell b\cell\row)",
          0, 0, PFA_LEFT, 0, {2108}, "a\tb"},
         {"row: trleft positive, cells of different widths",
@@ -212,7 +223,7 @@ TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetPar
          PFA_LEFT, 1100, {3100, 6100}, "a\tb\tc"},
         {"row: empty cells keep their columns", R"(\trowd\cellx1000\cellx2000\cellx3000\pard\intbl\cell\cell c\cell\row)",
          0, 0, PFA_LEFT, 0, {1000, 2000}, "\t\tc"},
-        {"row with one cell", R"(\trowd\cellx5000\pard\intbl\qr alone\cell\row)", 0, 0, PFA_RIGHT, 0, {}, "alone"},
+        {"row with one cell", R"(\trowd\cellx5000\pard\intbl\qr alone\cell\row)", 0, 0, PFA_LEFT, 0, {}, "alone"},
         {"paragraphs and line breaks inside a cell",
          R"(\trowd\cellx3000\cellx6000\pard\intbl first\par second\line third\cell x\cell\row\pard after)", 0, 0, PFA_LEFT,
          0, {3000}, "first second third\tx\r\nafter"},
