@@ -9,7 +9,7 @@ namespace platform::richedit {
 namespace {
 
 /// Sorted by name for binary search.
-constexpr std::array<std::pair<std::string_view, RtfWord>, 164> k_words = {{
+constexpr std::array<std::pair<std::string_view, RtfWord>, 180> k_words = {{
     {"aftnsep", RtfWord::Aftnsep},
     {"aftnsepc", RtfWord::Aftnsepc},
     {"ansi", RtfWord::Ansi},
@@ -20,6 +20,14 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 164> k_words = {{
     {"cell", RtfWord::Cell},
     {"cellx", RtfWord::Cellx},
     {"cf", RtfWord::Cf},
+    {"clpadb", RtfWord::Clpadb},
+    {"clpadfb", RtfWord::Clpadfb},
+    {"clpadfl", RtfWord::Clpadfl},
+    {"clpadfr", RtfWord::Clpadfr},
+    {"clpadft", RtfWord::Clpadft},
+    {"clpadl", RtfWord::Clpadl},
+    {"clpadr", RtfWord::Clpadr},
+    {"clpadt", RtfWord::Clpadt},
     {"colorschememapping", RtfWord::Colorschememapping},
     {"colortbl", RtfWord::Colortbl},
     {"datastore", RtfWord::Datastore},
@@ -143,6 +151,14 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 164> k_words = {{
     {"trgaph", RtfWord::Trgaph},
     {"trleft", RtfWord::Trleft},
     {"trowd", RtfWord::Trowd},
+    {"trpaddb", RtfWord::Trpaddb},
+    {"trpaddfb", RtfWord::Trpaddfb},
+    {"trpaddfl", RtfWord::Trpaddfl},
+    {"trpaddfr", RtfWord::Trpaddfr},
+    {"trpaddft", RtfWord::Trpaddft},
+    {"trpaddl", RtfWord::Trpaddl},
+    {"trpaddr", RtfWord::Trpaddr},
+    {"trpaddt", RtfWord::Trpaddt},
     {"tx", RtfWord::Tx},
     {"u", RtfWord::Unicode},
     {"uc", RtfWord::Uc},

@@ -1,6 +1,7 @@
 #include "platform/win32/richedit/rtf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <memory>
@@ -46,12 +47,48 @@ struct ParagraphState {
     std::uint64_t serial = 0;
 };
 
+enum class Side : std::uint8_t { Left, Right, Top, Bottom };
+
+/// The space between a cell's edges and its text as the file states it, side by side. A side
+/// counts only when its unit is twips: any other unit, or none, means that the row's gap holds.
+struct Padding {
+    static constexpr std::int32_t k_twips = 3;
+    std::array<LONG, 4> value{};
+    std::array<std::int32_t, 4> unit{};
+
+    std::optional<LONG> side(Side side) const
+    {
+        const auto at = static_cast<std::size_t>(side);
+        return unit[at] == k_twips ? std::optional<LONG>(value[at]) : std::nullopt;
+    }
+};
+
+/// One cell of a row definition: its right edge in twips and its own padding.
+struct CellDefinition {
+    LONG right = 0;
+    Padding padding;
+};
+
 /// The row of a table being read (\trowd and what follows it): where the row starts, the gap
-/// between a cell's edge and its text, and each cell's right edge, all in twips.
+/// between a cell's edge and its text, the padding of cells that state none, and each cell, all in
+/// twips. The padding words of a cell come before its \cellx.
 struct RowDefinition {
     LONG left = 0;
     LONG gap = 0;
-    std::vector<LONG> cell_rights;
+    Padding padding;
+    Padding next_cell;
+    std::vector<CellDefinition> cells;
+
+    /// The space between the cell's edge and its text on one side: the cell's padding, else the
+    /// row's, else the gap at the left and right and nothing at the top and bottom.
+    LONG inset(std::size_t cell, Side side) const
+    {
+        if (cell < cells.size() && cells[cell].padding.side(side))
+            return *cells[cell].padding.side(side);
+        if (padding.side(side))
+            return *padding.side(side);
+        return side == Side::Left || side == Side::Right ? gap : 0;
+    }
 };
 
 struct GroupState {
@@ -133,14 +170,23 @@ TabStop cell_stop(const ParagraphState& cell, LONG left, LONG right)
 ParagraphFormat row_format(const std::vector<ParagraphState>& cells, const ParagraphState& current, const RowDefinition& row)
 {
     ParagraphFormat format = paragraph_format_of(cells.empty() ? current : cells.front());
-    format.start_indent = clamp_twips(row.left + row.gap);
+    format.start_indent = clamp_twips(row.left + row.inset(0, Side::Left));
     format.offset = 0;
     format.right_indent = 0;
     format.alignment = Alignment::Left;
     format.tabs.clear();
-    for (std::size_t cell = 1; cell < row.cell_rights.size() && format.tabs.size() < k_max_tab_stops; ++cell) {
-        const LONG left = row.cell_rights[cell - 1] + row.gap;
-        const LONG right = std::max(left, row.cell_rights[cell] - row.gap);
+    LONG top = 0;
+    LONG bottom = 0;
+    for (std::size_t cell = 0; cell < std::max<std::size_t>(row.cells.size(), 1); ++cell) {
+        top = std::max(top, row.inset(cell, Side::Top));
+        bottom = std::max(bottom, row.inset(cell, Side::Bottom));
+    }
+    // The row is one line: the tallest padding of its cells keeps it apart from its neighbours.
+    format.space_before = clamp_twips(format.space_before + top);
+    format.space_after = clamp_twips(format.space_after + bottom);
+    for (std::size_t cell = 1; cell < row.cells.size() && format.tabs.size() < k_max_tab_stops; ++cell) {
+        const LONG left = row.cells[cell - 1].right + row.inset(cell, Side::Left);
+        const LONG right = std::max(left, row.cells[cell].right - row.inset(cell, Side::Right));
         TabStop stop = cell_stop(cell < cells.size() ? cells[cell] : ParagraphState{}, left, right);
         stop.position = std::clamp<LONG>(stop.position, 0, 0xFFFFFF);
         format.tabs.push_back(stop);
@@ -965,6 +1011,48 @@ bool RtfReader::paragraph_word(RtfWord word, const RtfToken& token)
     return true;
 }
 
+/// The side a padding word or its unit word is about.
+std::size_t padding_side(RtfWord word)
+{
+    switch (word) {
+    case RtfWord::Clpadr:
+    case RtfWord::Clpadfr:
+    case RtfWord::Trpaddr:
+    case RtfWord::Trpaddfr:
+        return static_cast<std::size_t>(Side::Right);
+    case RtfWord::Clpadt:
+    case RtfWord::Clpadft:
+    case RtfWord::Trpaddt:
+    case RtfWord::Trpaddft:
+        return static_cast<std::size_t>(Side::Top);
+    case RtfWord::Clpadb:
+    case RtfWord::Clpadfb:
+    case RtfWord::Trpaddb:
+    case RtfWord::Trpaddfb:
+        return static_cast<std::size_t>(Side::Bottom);
+    default:
+        return static_cast<std::size_t>(Side::Left);
+    }
+}
+
+/// The padding a word sets: the row's default for \trpadd words, else the next cell's.
+Padding& padding_of(RowDefinition& row, RtfWord word)
+{
+    switch (word) {
+    case RtfWord::Trpaddl:
+    case RtfWord::Trpaddr:
+    case RtfWord::Trpaddt:
+    case RtfWord::Trpaddb:
+    case RtfWord::Trpaddfl:
+    case RtfWord::Trpaddfr:
+    case RtfWord::Trpaddft:
+    case RtfWord::Trpaddfb:
+        return row.padding;
+    default:
+        return row.next_cell;
+    }
+}
+
 /// The row definition: not group state, it holds from \trowd until the next one.
 bool RtfReader::row_word(RtfWord word, const RtfToken& token)
 {
@@ -983,8 +1071,29 @@ bool RtfReader::row_word(RtfWord word, const RtfToken& token)
         break;
     case RtfWord::Cellx:
         // Only the first cells can have a tab stop of their own; later ones are dropped.
-        if (m_row.cell_rights.size() <= k_max_tab_stops)
-            m_row.cell_rights.push_back(clamp_twips(parameter));
+        if (m_row.cells.size() <= k_max_tab_stops)
+            m_row.cells.push_back({clamp_twips(parameter), m_row.next_cell});
+        m_row.next_cell = Padding{};
+        break;
+    case RtfWord::Clpadl:
+    case RtfWord::Clpadr:
+    case RtfWord::Clpadt:
+    case RtfWord::Clpadb:
+    case RtfWord::Trpaddl:
+    case RtfWord::Trpaddr:
+    case RtfWord::Trpaddt:
+    case RtfWord::Trpaddb:
+        padding_of(m_row, word).value[padding_side(word)] = clamp_twips(parameter);
+        break;
+    case RtfWord::Clpadfl:
+    case RtfWord::Clpadfr:
+    case RtfWord::Clpadft:
+    case RtfWord::Clpadfb:
+    case RtfWord::Trpaddfl:
+    case RtfWord::Trpaddfr:
+    case RtfWord::Trpaddft:
+    case RtfWord::Trpaddfb:
+        padding_of(m_row, word).unit[padding_side(word)] = parameter;
         break;
     default:
         return false;

@@ -115,45 +115,69 @@ TEST(PageLayoutTest, TableCellsStandInTheirColumnsByTheirAlignment)
 {
     // One row for each alignment of the first cell and of the later ones: every cell's word lies in
     // its column, against the column's left edge, right edge or middle by its own alignment, and
-    // the first cell is always against its left edge.
+    // the first cell is always against its left edge. Padding in twips takes the place of the
+    // gap between a cell's edge and its text, and its top and bottom part keeps the rows apart.
     struct CellAlignment {
         const char* word;
         char side; ///< l, c or r
     };
     const CellAlignment firsts[] = { { "", 'l' }, { "\\ql", 'l' }, { "\\qc", 'l' }, { "\\qr", 'l' } };
     const CellAlignment laters[] = { { "\\ql", 'l' }, { "\\qc", 'c' }, { "\\qr", 'r' } };
-    constexpr LONG gap = 108;
-    const LONG rights[] = { 2500, 5500, 9000 };
-    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
-    std::vector<char> sides;
-    for (const CellAlignment& first : firsts) {
-        for (const CellAlignment& later : laters) {
-            const std::string row = "r" + std::to_string(sides.size() / 3);
-            rtf += "\\trowd\\trgaph108\\trleft-108";
-            for (const LONG right : rights)
-                rtf += "\\cellx" + std::to_string(right);
-            rtf += "\\pard\\intbl" + std::string(first.word) + " " + row + "c0\\cell";
-            rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c1\\cell";
-            rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c2\\cell\\row ";
-            sides.insert(sides.end(), { first.side, later.side, later.side });
+    struct Padding {
+        const char* name;
+        const char* row_words;
+        const char* cell_words;
+        LONG left, right; ///< between a cell's edges and its text
+        LONG rows_apart;  ///< more than without padding
+    };
+    const char* const padded = "\\clpadfl3\\clpadl170\\clpadfr3\\clpadr230\\clpadft3\\clpadt100\\clpadfb3\\clpadb140";
+    const Padding paddings[] = {
+        { "no padding", "", "", 108, 108, 0 },
+        { "cell padding in twips", "", padded, 170, 230, 240 },
+        { "row padding in twips", "\\trpaddfl3\\trpaddl170\\trpaddfr3\\trpaddr230\\trpaddft3\\trpaddt100\\trpaddfb3\\trpaddb140", "",
+          170, 230, 240 },
+        { "a cell's padding before the row's", "\\trpaddfl3\\trpaddl500\\trpaddfr3\\trpaddr500", padded, 170, 230, 240 },
+        { "padding in other units", "\\trpaddfl0\\trpaddl500", "\\clpadfl0\\clpadl170\\clpadfr19\\clpadr230", 108, 108, 0 },
+    };
+    const LONG edges[] = { -108, 2500, 5500, 9000 };
+    double unpadded_pitch = 0;
+    for (const Padding& padding : paddings) {
+        SCOPED_TRACE(padding.name);
+        std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
+        std::vector<char> sides;
+        for (const CellAlignment& first : firsts) {
+            for (const CellAlignment& later : laters) {
+                const std::string row = "r" + std::to_string(sides.size() / 3);
+                rtf += "\\trowd\\trgaph108\\trleft-108" + std::string(padding.row_words);
+                for (std::size_t cell = 1; cell < std::size(edges); ++cell)
+                    rtf += padding.cell_words + ("\\cellx" + std::to_string(edges[cell]));
+                rtf += "\\pard\\intbl" + std::string(first.word) + " " + row + "c0\\cell";
+                rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c1\\cell";
+                rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c2\\cell\\row ";
+                sides.insert(sides.end(), { first.side, later.side, later.side });
+            }
         }
-    }
-    const RichTextDocument document = document_from(rtf + "}");
-    const richedit_test::PdfPages pdf(document, k_a4, "table_cell_alignment.pdf");
-    for (std::size_t cell = 0; cell < sides.size(); ++cell) {
-        const std::string text = "r" + std::to_string(cell / 3) + "c" + std::to_string(cell % 3);
-        SCOPED_TRACE(text);
-        const PdfWord word = pdf.word(text);
-        const double left = ((cell % 3 == 0 ? -gap : rights[cell % 3 - 1]) + gap) / 20.0;
-        const double right = (rights[cell % 3] - gap) / 20.0;
-        EXPECT_GE(word.x_min, left - 0.5);
-        EXPECT_LE(word.x_max, right + 0.5);
-        if (sides[cell] == 'l')
-            EXPECT_NEAR(word.x_min, left, 1.0);
-        else if (sides[cell] == 'r')
-            EXPECT_NEAR(word.x_max, right, 1.0);
-        else
-            EXPECT_NEAR((word.x_min + word.x_max) / 2, (left + right) / 2, 1.0);
+        const RichTextDocument document = document_from(rtf + "}");
+        const richedit_test::PdfPages pdf(document, k_a4, "table_cells_" + std::to_string(&padding - paddings) + ".pdf");
+        for (std::size_t cell = 0; cell < sides.size(); ++cell) {
+            const std::string text = "r" + std::to_string(cell / 3) + "c" + std::to_string(cell % 3);
+            SCOPED_TRACE(text);
+            const PdfWord word = pdf.word(text);
+            const double left = (edges[cell % 3] + padding.left) / 20.0;
+            const double right = (edges[cell % 3 + 1] - padding.right) / 20.0;
+            EXPECT_GE(word.x_min, left - 0.5);
+            EXPECT_LE(word.x_max, right + 0.5);
+            if (sides[cell] == 'l')
+                EXPECT_NEAR(word.x_min, left, 1.0);
+            else if (sides[cell] == 'r')
+                EXPECT_NEAR(word.x_max, right, 1.0);
+            else
+                EXPECT_NEAR((word.x_min + word.x_max) / 2, (left + right) / 2, 1.0);
+        }
+        const double pitch = pdf.word("r1c0").y_min - pdf.word("r0c0").y_min;
+        if (padding.rows_apart == 0 && unpadded_pitch == 0)
+            unpadded_pitch = pitch;
+        EXPECT_NEAR(pitch, unpadded_pitch + padding.rows_apart / 20.0, 0.1);
     }
 }
 

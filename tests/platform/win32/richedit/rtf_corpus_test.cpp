@@ -274,8 +274,8 @@ TEST(RtfCorpusTest, PagesOnEachFilesPaperShowAllTextAndCountAsTheirProducers)
 
 TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
 {
-    for (const char* name : { "lo_tables.rtf", "lo_letter_mahnung.rtf", "abw_tables_lists.rtf", "abw_letter_mahnung.rtf",
-                              "wp_pictures_table_link.rtf" }) {
+    for (const char* name : { "lo_tables.rtf", "lo_table_alignment.rtf", "lo_letter_mahnung.rtf", "abw_tables_lists.rtf",
+                              "abw_letter_mahnung.rtf", "wp_pictures_table_link.rtf" }) {
         SCOPED_TRACE(name);
         const std::string rtf = read_fixture(name);
         RichTextDocument document;
