@@ -13,6 +13,8 @@
   asks for and without it.
 - contacts: the record files of every contact source as the outside models of the sibling
   records write them, each behind the byte that picks its source in the target.
+- rtf: headers and footers that the RTF fixtures lack: of every kind, nested and cut off. Two
+  bytes follow each file for the layout target's band.
 """
 import io
 import json
@@ -141,8 +143,26 @@ def write_contact_seeds():
             os.remove(path)
 
 
+def rtf_seed(page_words, body):
+    return (b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}" + page_words + body
+            + b"}\n\x40\xc0")
+
+
+def write_rtf_seeds():
+    target = folder("rtf")
+    line = b"\\pard\\sl-300\\slmult0 Kopf\\par "
+    bands = (b"\\headery400\\footery-5{\\header " + line * 3 + b"{\\header " + line + b"}}{\\headerl " + line
+             + b"}{\\headerr\\trowd\\cellx2000\\pard\\intbl a\\cell\\row}{\\headerf}{\\footer " + line * 80
+             + b"}{\\footerl}{\\footerr " + line + b"}{\\footerf " + line + b"}")
+    body = b"\\pard Text\\par " * 20
+    open(os.path.join(target, "bands.rtf"), "wb").write(rtf_seed(bands, body))
+    open(os.path.join(target, "band_cut_off.rtf"), "wb").write(
+        b"{\\rtf1{\\header " + line + b"{\\footer\\par Text\n\x10\x20")
+
+
 write_store_seeds()
 write_resource_seeds()
 write_text_seeds()
 write_zip_seeds()
 write_contact_seeds()
+write_rtf_seeds()

@@ -9,7 +9,7 @@ namespace platform::richedit {
 namespace {
 
 /// Sorted by name for binary search.
-constexpr std::array<std::pair<std::string_view, RtfWord>, 180> k_words = {{
+constexpr std::array<std::pair<std::string_view, RtfWord>, 182> k_words = {{
     {"aftnsep", RtfWord::Aftnsep},
     {"aftnsepc", RtfWord::Aftnsepc},
     {"ansi", RtfWord::Ansi},
@@ -55,6 +55,7 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 180> k_words = {{
     {"footerf", RtfWord::Footerf},
     {"footerl", RtfWord::Footerl},
     {"footerr", RtfWord::Footerr},
+    {"footery", RtfWord::Footery},
     {"footnote", RtfWord::Footnote},
     {"fprq", RtfWord::Fprq},
     {"froman", RtfWord::Froman},
@@ -70,6 +71,7 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 180> k_words = {{
     {"headerf", RtfWord::Headerf},
     {"headerl", RtfWord::Headerl},
     {"headerr", RtfWord::Headerr},
+    {"headery", RtfWord::Headery},
     {"highlight", RtfWord::Highlight},
     {"i", RtfWord::Italic},
     {"info", RtfWord::Info},

@@ -165,6 +165,8 @@ enum class RtfWord {
     Footerl,
     Footerr,
     Footerf,
+    Headery,
+    Footery,
     Footnote,
     Ftnsep,
     Ftnsepc,

@@ -103,6 +103,8 @@ struct GroupState {
     std::size_t destination_start = 0;
     bool starts_picture = false;
     bool starts_object = false;
+    /// Where the header or footer this group starts goes once it is read.
+    std::vector<Paragraph>* starts_band = nullptr;
 };
 
 struct FontEntry {
@@ -231,6 +233,12 @@ private:
     /// current paragraph properties, and table cells opened before it get their tabs.
     void note_content();
     void end_paragraph(const ParagraphFormat& format);
+    /// The end of the text being read: a last \par adds no paragraph, and the last paragraph
+    /// takes the properties in force.
+    void close_last_paragraph();
+    /// A header or footer group: its paragraphs are read apart from the body's.
+    void start_band(RtfWord word);
+    void finish_band(std::vector<Paragraph>& band);
     void set_font(int number);
     void plain();
     void paragraph_changed() { state().paragraph.serial = ++m_serial; }
@@ -283,6 +291,17 @@ private:
     RowDefinition m_row;
     /// The paragraph properties of the current row's cells, each as its \cell is read.
     std::vector<ParagraphState> m_cells;
+
+    /// The body's reading state, set aside while a header or footer is read.
+    struct SetAside {
+        std::vector<Paragraph> paragraphs;
+        bool content_after_par = false;
+        std::uint64_t emitted_serial = 0;
+        ParagraphFormat emitted_paragraph;
+        int pending_cells = 0;
+        std::vector<ParagraphState> cells;
+    };
+    std::optional<SetAside> m_body;
 
     std::unique_ptr<Picture> m_picture;
     int m_picture_nibble = -1;
@@ -348,6 +367,12 @@ DocumentContent RtfReader::read()
     while (m_stack.size() > 1)
         close_group(m_input.size());
     flush();
+    close_last_paragraph();
+    return std::move(m_content);
+}
+
+void RtfReader::close_last_paragraph()
+{
     Paragraph& last = m_content.paragraphs.back();
     if (m_content.paragraphs.size() > 1 && last.text.empty() && !m_content_after_par) {
         // The document's last \par is the implicit final mark.
@@ -357,7 +382,46 @@ DocumentContent RtfReader::read()
         if (!last.runs.empty())
             last.mark_format = last.runs.back().format;
     }
-    return std::move(m_content);
+}
+
+void RtfReader::start_band(RtfWord word)
+{
+    GroupState& current = state();
+    // Only the body declares bands: one inside a band or an object is skipped.
+    if (current.destination != Destination::Text || m_body) {
+        current.destination = Destination::Skip;
+        return;
+    }
+    flush();
+    m_body = SetAside{std::move(m_content.paragraphs), m_content_after_par, m_emitted_serial, m_emitted_paragraph,
+                      m_pending_cells, std::move(m_cells)};
+    m_content.paragraphs.assign(1, Paragraph{});
+    m_content.paragraphs[0].mark_format = current.format;
+    m_content_after_par = false;
+    m_emitted_serial = ~std::uint64_t{0};
+    m_pending_cells = 0;
+    m_cells.clear();
+    const bool footer = word == RtfWord::Footer || word == RtfWord::Footerl || word == RtfWord::Footerr ||
+                        word == RtfWord::Footerf;
+    const PageBands::Pages pages = word == RtfWord::Headerl || word == RtfWord::Footerl   ? PageBands::Left
+                                   : word == RtfWord::Headerr || word == RtfWord::Footerr ? PageBands::Right
+                                   : word == RtfWord::Headerf || word == RtfWord::Footerf ? PageBands::First
+                                                                                          : PageBands::All;
+    current.starts_band = &(footer ? m_content.bands.footers : m_content.bands.headers)[pages];
+}
+
+void RtfReader::finish_band(std::vector<Paragraph>& band)
+{
+    close_last_paragraph();
+    band = std::move(m_content.paragraphs);
+    SetAside& body = *m_body;
+    m_content.paragraphs = std::move(body.paragraphs);
+    m_content_after_par = body.content_after_par;
+    m_emitted_serial = body.emitted_serial;
+    m_emitted_paragraph = std::move(body.emitted_paragraph);
+    m_pending_cells = body.pending_cells;
+    m_cells = std::move(body.cells);
+    m_body.reset();
 }
 
 void RtfReader::open_group()
@@ -371,6 +435,7 @@ void RtfReader::open_group()
     GroupState child = state();
     child.starts_picture = false;
     child.starts_object = false;
+    child.starts_band = nullptr;
     m_stack.push_back(std::move(child));
 }
 
@@ -400,6 +465,8 @@ void RtfReader::close_group(std::size_t end_offset)
             }
         }
     }
+    if (closing.starts_band && m_body)
+        finish_band(*closing.starts_band);
     const std::size_t end = std::min(end_offset, m_input.size());
     if (closing.starts_picture)
         finish_picture(closing.destination_start, end);
@@ -793,6 +860,12 @@ bool RtfReader::document_word(RtfWord word, const RtfToken& token)
         break;
     case RtfWord::Deff:
         m_default_font = parameter;
+        break;
+    case RtfWord::Headery:
+        m_content.bands.header_distance = std::max<LONG>(clamp_twips(parameter), 0);
+        break;
+    case RtfWord::Footery:
+        m_content.bands.footer_distance = std::max<LONG>(clamp_twips(parameter), 0);
         break;
     case RtfWord::Fonttbl:
         current.destination = Destination::FontTable;
@@ -1189,6 +1262,16 @@ void RtfReader::destination_word(RtfWord word, const RtfToken& token)
     GroupState& current = state();
     const std::int32_t parameter = token.parameter.value_or(0);
     switch (word) {
+    case RtfWord::Header:
+    case RtfWord::Headerl:
+    case RtfWord::Headerr:
+    case RtfWord::Headerf:
+    case RtfWord::Footer:
+    case RtfWord::Footerl:
+    case RtfWord::Footerr:
+    case RtfWord::Footerf:
+        start_band(word);
+        break;
     case RtfWord::Pict:
         if (m_picture || current.destination == Destination::Skip) {
             current.destination = Destination::Skip;
@@ -1239,14 +1322,6 @@ void RtfReader::destination_word(RtfWord word, const RtfToken& token)
     case RtfWord::Latentstyles:
     case RtfWord::Datastore:
     case RtfWord::Pgdsctbl:
-    case RtfWord::Header:
-    case RtfWord::Headerl:
-    case RtfWord::Headerr:
-    case RtfWord::Headerf:
-    case RtfWord::Footer:
-    case RtfWord::Footerl:
-    case RtfWord::Footerr:
-    case RtfWord::Footerf:
     case RtfWord::Footnote:
     case RtfWord::Ftnsep:
     case RtfWord::Ftnsepc:

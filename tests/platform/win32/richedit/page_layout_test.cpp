@@ -331,6 +331,49 @@ TEST(PageLayoutTest, TheLongDocumentKeepsItsPageStarts)
         EXPECT_EQ(starts[page], pinned[page]) << "page " << page + 1;
 }
 
+TEST(PageLayoutTest, HeadersAndFootersKeepTheirRoomButAreNotShown)
+{
+    // Every line is exactly 300 twips; the band between 1440-twip margins holds 46 body lines. A
+    // header that ends below the top margin starts the body below it, one that fits leaves the
+    // margin; a footer likewise.
+    const std::string line = "\\pard\\sl-300\\slmult0 h\\par ";
+    auto lines = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string page_words;
+        int first_page_lines;
+    };
+    const Case cases[] = {
+        {"none", "", 46},
+        {"a header within the margin", "\\headery720{\\header " + lines(2) + "}", 46},
+        {"a header past the margin", "\\headery720{\\header " + lines(4) + "}", 44},
+        {"a header at the default distance", "{\\header " + lines(4) + "}", 44},
+        {"a first page's header", "\\headery720{\\headerf " + lines(4) + "}", 44},
+        {"the tallest of two headers", "\\headery720{\\headerl " + lines(1) + "}{\\headerr " + lines(4) + "}", 44},
+        {"a footer past the margin", "\\footery720{\\footer " + lines(5) + "}", 43},
+        {"a header and a footer", "\\headery720\\footery720{\\header " + lines(4) + "}{\\footer " + lines(5) + "}", 42},
+        {"a header inside a header counts once", "\\headery720{\\header " + lines(4) + "{\\header " + lines(9) + "}}", 44},
+    };
+    HDC hdc = CreateCompatibleDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + c.page_words;
+        for (int i = 0; i < 100; ++i)
+            rtf += "\\pard\\sl-300\\slmult0 b" + std::to_string(i) + "\\par ";
+        const RichTextDocument document = document_from(rtf + "}");
+        ASSERT_EQ(document.text().substr(0, 3), U"b0\r");
+        PageFormatter formatter;
+        const LONG next = formatter.format_range(document, band(hdc, 0), false);
+        EXPECT_EQ(next, document.paragraph_start(std::size_t(c.first_page_lines)));
+    }
+    DeleteDC(hdc);
+}
+
 TEST(PageLayoutTest, PageBreaksBeforeAndKeepsDecideWherePagesStart)
 {
     // Every line is exactly 300 twips and the band holds ten. A paragraph is "f" (a filler line),
