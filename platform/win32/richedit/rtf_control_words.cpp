@@ -9,7 +9,7 @@ namespace platform::richedit {
 namespace {
 
 /// Sorted by name for binary search.
-constexpr std::array<std::pair<std::string_view, RtfWord>, 182> k_words = {{
+constexpr std::array<std::pair<std::string_view, RtfWord>, 187> k_words = {{
     {"aftnsep", RtfWord::Aftnsep},
     {"aftnsepc", RtfWord::Aftnsepc},
     {"ansi", RtfWord::Ansi},
@@ -30,10 +30,12 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 182> k_words = {{
     {"clpadt", RtfWord::Clpadt},
     {"colorschememapping", RtfWord::Colorschememapping},
     {"colortbl", RtfWord::Colortbl},
+    {"cs", RtfWord::Cs},
     {"datastore", RtfWord::Datastore},
     {"deff", RtfWord::Deff},
     {"dibitmap", RtfWord::Dibitmap},
     {"dn", RtfWord::Dn},
+    {"ds", RtfWord::Ds},
     {"emdash", RtfWord::Emdash},
     {"emfblip", RtfWord::Emfblip},
     {"emspace", RtfWord::Emspace},
@@ -127,8 +129,10 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 182> k_words = {{
     {"rquote", RtfWord::Rquote},
     {"rsidtbl", RtfWord::Rsidtbl},
     {"rtf", RtfWord::Rtf},
+    {"s", RtfWord::Style},
     {"sa", RtfWord::Sa},
     {"sb", RtfWord::Sb},
+    {"sbasedon", RtfWord::Sbasedon},
     {"sect", RtfWord::Sect},
     {"shp", RtfWord::Shp},
     {"shpinst", RtfWord::Shpinst},
@@ -161,6 +165,7 @@ constexpr std::array<std::pair<std::string_view, RtfWord>, 182> k_words = {{
     {"trpaddl", RtfWord::Trpaddl},
     {"trpaddr", RtfWord::Trpaddr},
     {"trpaddt", RtfWord::Trpaddt},
+    {"ts", RtfWord::Ts},
     {"tx", RtfWord::Tx},
     {"u", RtfWord::Unicode},
     {"uc", RtfWord::Uc},

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ enum class Destination : std::uint8_t {
     Picture,
     Object,
     ObjectResult,
+    StyleSheet,
+    StyleEntry,
 };
 
 /// Paragraph properties as RTF states them; li and fi become the model's indents at the mark.
@@ -44,6 +47,7 @@ struct ParagraphState {
     bool keep = false;
     bool keep_next = false;
     bool page_break_before = false;
+    int style = 0; ///< \sN, the paragraph style whose character format \plain restores
     std::uint64_t serial = 0;
 };
 
@@ -95,6 +99,9 @@ struct GroupState {
     Destination destination = Destination::Text;
     CharacterFormat format;
     bool font_explicit = false;
+    /// No character word since the last \plain: a style number that follows still decides the
+    /// format \plain meant (RTF writers put \plain before \sN).
+    bool plain_format = false;
     UINT code_page = 1252;
     int uc = 1;
     ParagraphState paragraph;
@@ -105,6 +112,20 @@ struct GroupState {
     bool starts_object = false;
     /// Where the header or footer this group starts goes once it is read.
     std::vector<Paragraph>* starts_band = nullptr;
+};
+
+/// A paragraph style as the stylesheet states it: its parent and its character words in order,
+/// read again over the parent's format once the whole stylesheet is known.
+struct StyleDefinition {
+    std::optional<int> based_on;
+    std::vector<std::pair<RtfWord, RtfToken>> words;
+};
+
+/// The character format a style gives, with what comes with its font.
+struct StyleFormat {
+    CharacterFormat format;
+    UINT code_page = 1252;
+    bool font_explicit = false;
 };
 
 struct FontEntry {
@@ -215,6 +236,7 @@ private:
     void control_word(const RtfToken& token);
     void font_table_word(RtfWord word, const RtfToken& token);
     void colour_table_word(RtfWord word, std::int32_t parameter);
+    void style_word(RtfWord word, const RtfToken& token);
     bool document_word(RtfWord word, const RtfToken& token);
     bool character_word(RtfWord word, const RtfToken& token);
     bool paragraph_word(RtfWord word, const RtfToken& token);
@@ -240,7 +262,12 @@ private:
     void start_band(RtfWord word);
     void finish_band(std::vector<Paragraph>& band);
     void set_font(int number);
+    /// \plain: the character format of the paragraph's style (style 0's for a style the
+    /// stylesheet lacks), or without a stylesheet the default format at 12 pt.
     void plain();
+    void default_plain();
+    /// Gives every style of the stylesheet its character format.
+    void resolve_styles();
     void paragraph_changed() { state().paragraph.serial = ++m_serial; }
     void picture_word(RtfWord word, const RtfToken& token);
     void picture_data(std::string_view bytes);
@@ -276,6 +303,9 @@ private:
     std::vector<std::optional<COLORREF>> m_colours;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colour_set = false;
+    std::map<int, StyleDefinition> m_styles;
+    StyleDefinition m_style_entry;
+    std::map<int, StyleFormat> m_style_formats;
 
     int m_skip = 0;
     char32_t m_high_surrogate = 0;
@@ -436,6 +466,12 @@ void RtfReader::open_group()
     child.starts_picture = false;
     child.starts_object = false;
     child.starts_band = nullptr;
+    if (child.destination == Destination::StyleSheet) {
+        // Each group of the stylesheet defines one style.
+        child.destination = Destination::StyleEntry;
+        child.paragraph = ParagraphState{};
+        m_style_entry = StyleDefinition{};
+    }
     m_stack.push_back(std::move(child));
 }
 
@@ -465,6 +501,10 @@ void RtfReader::close_group(std::size_t end_offset)
             }
         }
     }
+    if (closing.destination == Destination::StyleEntry && state().destination == Destination::StyleSheet)
+        m_styles[closing.paragraph.style] = std::move(m_style_entry);
+    if (closing.destination == Destination::StyleSheet && state().destination != Destination::StyleSheet)
+        resolve_styles();
     if (closing.starts_band && m_body)
         finish_band(*closing.starts_band);
     const std::size_t end = std::min(end_offset, m_input.size());
@@ -558,6 +598,22 @@ void RtfReader::set_font(int number)
 void RtfReader::plain()
 {
     GroupState& current = state();
+    auto style = m_style_formats.find(current.paragraph.style);
+    if (style == m_style_formats.end())
+        style = m_style_formats.find(0);
+    if (style != m_style_formats.end()) {
+        current.format = style->second.format;
+        current.code_page = style->second.code_page;
+        current.font_explicit = style->second.font_explicit;
+    } else {
+        default_plain();
+    }
+    current.plain_format = true;
+}
+
+void RtfReader::default_plain()
+{
+    GroupState& current = state();
     current.format = m_default_format;
     current.format.height = 240;
     current.code_page = m_document_code_page;
@@ -565,6 +621,40 @@ void RtfReader::plain()
     if (m_default_font && m_fonts.count(*m_default_font)) {
         set_font(*m_default_font);
         current.font_explicit = false;
+    }
+}
+
+void RtfReader::resolve_styles()
+{
+    m_style_formats.clear();
+    for (const auto& [number, definition] : m_styles) {
+        if (m_style_formats.contains(number))
+            continue;
+        // The chain up the parents, each style once: a missing or unknown parent ends it, and so
+        // does one already in it. A parent with its format known starts the chain's format.
+        std::vector<int> chain{number};
+        std::set<int> seen{number};
+        std::optional<int> parent = definition.based_on;
+        while (parent && !m_style_formats.contains(*parent) && m_styles.contains(*parent) && seen.insert(*parent).second) {
+            chain.push_back(*parent);
+            parent = m_styles.at(*parent).based_on;
+        }
+        GroupState replay = state();
+        m_stack.push_back(std::move(replay));
+        const auto known = parent ? m_style_formats.find(*parent) : m_style_formats.end();
+        if (known != m_style_formats.end()) {
+            state().format = known->second.format;
+            state().code_page = known->second.code_page;
+            state().font_explicit = known->second.font_explicit;
+        } else {
+            default_plain();
+        }
+        for (auto style = chain.rbegin(); style != chain.rend(); ++style) {
+            for (const auto& [word, token] : m_styles.at(*style).words)
+                character_word(word, token);
+            m_style_formats[*style] = {state().format, state().code_page, state().font_explicit};
+        }
+        m_stack.pop_back();
     }
 }
 
@@ -748,6 +838,12 @@ void RtfReader::control_word(const RtfToken& token)
         colour_table_word(word, token.parameter.value_or(0));
         return;
     }
+    if (destination == Destination::StyleEntry) {
+        style_word(word, token);
+        return;
+    }
+    if (destination == Destination::StyleSheet)
+        return;
     if (word != RtfWord::Unicode && word != RtfWord::Uc && m_skip > 0) {
         // Only bytes, hex escapes and control symbols count as fallback units; a word ends them.
         m_skip = 0;
@@ -828,6 +924,32 @@ void RtfReader::colour_table_word(RtfWord word, std::int32_t parameter)
         m_colour_set = true;
         break;
     default:
+        break;
+    }
+}
+
+/// A style's number, parent and character words. Character and table styles are skipped: only
+/// paragraph styles give a paragraph its format.
+void RtfReader::style_word(RtfWord word, const RtfToken& token)
+{
+    GroupState& current = state();
+    switch (word) {
+    case RtfWord::Style:
+        current.paragraph.style = std::max(token.parameter.value_or(0), 0);
+        break;
+    case RtfWord::Sbasedon:
+        m_style_entry.based_on = token.parameter.value_or(0);
+        break;
+    case RtfWord::Cs:
+    case RtfWord::Ds:
+    case RtfWord::Ts:
+        current.destination = Destination::Skip;
+        break;
+    case RtfWord::Plain:
+        break;
+    default:
+        if (character_word(word, token))
+            m_style_entry.words.emplace_back(word, token);
         break;
     }
 }
@@ -966,6 +1088,8 @@ bool RtfReader::character_word(RtfWord word, const RtfToken& token)
     default:
         return false;
     }
+    if (word != RtfWord::Plain)
+        current.plain_format = false;
     return true;
 }
 
@@ -1076,6 +1200,11 @@ bool RtfReader::paragraph_word(RtfWord word, const RtfToken& token)
     case RtfWord::Pagebb:
         current.paragraph.page_break_before = on;
         paragraph_changed();
+        break;
+    case RtfWord::Style:
+        current.paragraph.style = std::max(parameter, 0);
+        if (current.plain_format)
+            plain();
         break;
 
     default:
@@ -1262,6 +1391,9 @@ void RtfReader::destination_word(RtfWord word, const RtfToken& token)
     GroupState& current = state();
     const std::int32_t parameter = token.parameter.value_or(0);
     switch (word) {
+    case RtfWord::Stylesheet:
+        current.destination = Destination::StyleSheet;
+        break;
     case RtfWord::Header:
     case RtfWord::Headerl:
     case RtfWord::Headerr:
@@ -1311,7 +1443,6 @@ void RtfReader::destination_word(RtfWord word, const RtfToken& token)
     case RtfWord::Nonshppict:
     case RtfWord::Shpinst:
     case RtfWord::Info:
-    case RtfWord::Stylesheet:
     case RtfWord::Listtable:
     case RtfWord::Listoverridetable:
     case RtfWord::Rsidtbl:
