@@ -100,7 +100,7 @@ FUZZ_RUNS := $(addprefix fuzz-run-,$(FUZZ_TARGETS))
 .PHONY: $(FUZZ_RUNS)
 fuzz-run-json_text: FUZZ_SEEDS_OF := $(FUZZ_FIXTURES)
 fuzz-run-json_binary: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/json_binary
-fuzz-run-rtf_reader fuzz-run-rtf_layout: FUZZ_SEEDS_OF := $(RTF_FIXTURES)
+fuzz-run-rtf_reader fuzz-run-rtf_layout: FUZZ_SEEDS_OF := $(RTF_FIXTURES) $(FUZZ_SEEDS)/rtf
 fuzz-run-profile: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/profile $(LANG_FILES)
 fuzz-run-registry: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/registry
 fuzz-run-var_base: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/var_base

@@ -13,6 +13,9 @@
   asks for and without it.
 - contacts: the record files of every contact source as the outside models of the sibling
   records write them, each behind the byte that picks its source in the target.
+- rtf: stylesheets and headers that the RTF fixtures lack: styles based on themselves, on each
+  other and on ones that do not exist, a chain of thousands, and headers and footers of every
+  kind, nested and cut off. Two bytes follow each file for the layout target's band.
 """
 import io
 import json
@@ -141,8 +144,35 @@ def write_contact_seeds():
             os.remove(path)
 
 
+def rtf_seed(page_words, stylesheet, body):
+    return (b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}" + stylesheet
+            + page_words + body + b"}\n\x40\xc0")
+
+
+def write_rtf_seeds():
+    target = folder("rtf")
+    loops = (b"{\\stylesheet{\\s0\\f0\\fs22 Normal;}{\\s5\\sbasedon0\\f1\\fs18\\b Small;}"
+             b"{\\s6\\sbasedon6\\i Self;}{\\s7\\sbasedon8\\fs14 A;}{\\s8\\sbasedon7\\ul B;}"
+             b"{\\s9\\sbasedon99\\fs30 Orphan;}{\\*\\cs10\\fs40 Character;}{\\s11{\\fs12 Nested;}}}")
+    body = b"".join(b"\\pard\\plain\\s%d Absatz %d\\par " % (n, n) for n in (0, 5, 6, 7, 8, 9, 10, 11, 42))
+    open(os.path.join(target, "styles.rtf"), "wb").write(rtf_seed(b"", loops, body))
+    chain = b"".join(b"{\\s%d\\sbasedon%d\\fs%d S%d;}" % (n, n + 1, 10 + n % 40, n) for n in range(1, 3000))
+    chain = b"{\\stylesheet{\\s0\\fs20 Normal;}" + chain + b"{\\s3000\\sbasedon1 Loop;}}"
+    body = b"".join(b"\\pard\\plain\\s%d Zeile\\par " % n for n in (1, 1500, 2999, 3000))
+    open(os.path.join(target, "style_chain.rtf"), "wb").write(rtf_seed(b"", chain, body))
+    line = b"\\pard\\sl-300\\slmult0 Kopf\\par "
+    bands = (b"\\headery400\\footery-5{\\header " + line * 3 + b"{\\header " + line + b"}}{\\headerl " + line
+             + b"}{\\headerr\\trowd\\cellx2000\\pard\\intbl a\\cell\\row}{\\headerf}{\\footer " + line * 80
+             + b"}{\\footerl}{\\footerr " + line + b"}{\\footerf " + line + b"}")
+    body = b"\\pard Text\\par " * 20
+    open(os.path.join(target, "bands.rtf"), "wb").write(rtf_seed(bands, b"", body))
+    open(os.path.join(target, "band_cut_off.rtf"), "wb").write(
+        b"{\\rtf1{\\header " + line + b"{\\footer\\par Text\n\x10\x20")
+
+
 write_store_seeds()
 write_resource_seeds()
 write_text_seeds()
 write_zip_seeds()
 write_contact_seeds()
+write_rtf_seeds()

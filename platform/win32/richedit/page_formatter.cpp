@@ -1,6 +1,7 @@
 #include "platform/win32/richedit/page_formatter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/win32/gdi/dc.h"
 #include "platform/win32/gdi/document_text.h"
@@ -14,11 +15,12 @@ LONG PageFormatter::format_range(const RichTextDocument& document, const FORMATR
     const LONG length = document.length();
     const LONG end = range.chrg.cpMax < 0 || range.chrg.cpMax > length ? length : range.chrg.cpMax;
     const LONG width = range.rc.right - range.rc.left;
+    const RECT band = body_band(document, range);
     LONG next = std::clamp<LONG>(range.chrg.cpMin, 0, length);
     forget_before(paragraphs, document.paragraph_index_at(next));
 
     Placement placement { range.hdc, {} };
-    double y = range.rc.top;
+    double y = band.top;
     bool page_done = false;
     for (std::size_t p = document.paragraph_index_at(next); p < paragraphs.size() && !page_done && next < end; ++p) {
         const LONG start = document.paragraph_start(p);
@@ -29,7 +31,7 @@ LONG PageFormatter::format_range(const RichTextDocument& document, const FORMATR
                 break;
             // A chain of kept paragraphs is judged once, at its head.
             const bool heads_chain = p == 0 || !paragraphs[p - 1].format.keep_with_next;
-            if (heads_chain && !kept_lines_fit(paragraphs, p, y, range.rc, width))
+            if (heads_chain && !kept_lines_fit(paragraphs, p, y, band, width))
                 break;
         }
         std::size_t base = 0;
@@ -44,7 +46,7 @@ LONG PageFormatter::format_range(const RichTextDocument& document, const FORMATR
             }
             const double before = base + line.first == 0 ? layout->space_before() : 0;
             // The first line goes on the page whatever its height, so that every call progresses.
-            if (!placement.lines.empty() && y + before + line.height > range.rc.bottom) {
+            if (!placement.lines.empty() && y + before + line.height > band.bottom) {
                 page_done = true;
                 break;
             }
@@ -64,6 +66,48 @@ LONG PageFormatter::format_range(const RichTextDocument& document, const FORMATR
         this->draw(placement);
     m_last = std::move(placement);
     return next;
+}
+
+RECT PageFormatter::body_band(const RichTextDocument& document, const FORMATRANGE& range)
+{
+    const PageBands& bands = document.content().bands;
+    const LONG width = range.rc.right - range.rc.left;
+    std::vector<std::uint64_t> versions;
+    for (const auto* side : {&bands.headers, &bands.footers}) {
+        for (const std::vector<Paragraph>& kind : *side)
+            versions.push_back(kind.empty() ? 0 : kind.front().version);
+    }
+    if (!m_band_room || m_band_room->versions != versions || m_band_room->width != width)
+        m_band_room = BandRoom{std::move(versions), width, tallest(bands.headers, width), tallest(bands.footers, width)};
+    // Where the header fits between the paper's edge and the band, the band holds; where it
+    // reaches past, the body starts below it. Bands taller than the paper still leave the first
+    // line its place, as any line too tall for the band.
+    // A band from untrusted input may be taller than any page: its edge is kept within LONG.
+    const auto edge = [](double twips) { return LONG(std::clamp(twips, -1e9, 1e9)); };
+    RECT band = range.rc;
+    if (m_band_room->header)
+        band.top = std::max(band.top, edge(std::ceil(range.rcPage.top + bands.header_distance + *m_band_room->header)));
+    if (m_band_room->footer)
+        band.bottom = std::min(band.bottom, edge(std::floor(range.rcPage.bottom - bands.footer_distance - *m_band_room->footer)));
+    return band;
+}
+
+std::optional<double> PageFormatter::tallest(const std::array<std::vector<Paragraph>, PageBands::Kinds>& bands, LONG width)
+{
+    std::optional<double> tallest;
+    for (const std::vector<Paragraph>& band : bands) {
+        if (band.empty())
+            continue;
+        double height = 0;
+        for (const Paragraph& paragraph : band) {
+            const ParagraphLayout layout(paragraph, width);
+            height += layout.space_before() + layout.space_after();
+            for (const LineBox& line : layout.lines())
+                height += line.height;
+        }
+        tallest = std::max(tallest.value_or(0), height);
+    }
+    return tallest;
 }
 
 bool PageFormatter::kept_lines_fit(const std::vector<Paragraph>& paragraphs, std::size_t first, double y, const RECT& band,
@@ -117,6 +161,7 @@ void PageFormatter::reset()
 {
     m_last.reset();
     m_cache = LayoutCache();
+    m_band_room.reset();
     m_first_kept = 0;
 }
 

@@ -3,6 +3,8 @@
 // Cuts a document into pages: EM_FORMATRANGE places the lines that fit a band and answers where
 // the next page starts; EM_DISPLAYBAND draws what the last call placed.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,11 +48,27 @@ private:
     /// paragraph's first line) fit from `y` to the band's bottom; also true when they would not
     /// fit on an empty page either, since such keeps are not honoured.
     bool kept_lines_fit(const std::vector<Paragraph>& paragraphs, std::size_t first, double y, const RECT& band, LONG width);
+    /// The part of range.rc the body may fill: a header the document declares that reaches
+    /// below range.rc's top (it starts its distance below the paper's top edge, range.rcPage's)
+    /// pushes the body down, a footer pushes its end up.
+    RECT body_band(const RichTextDocument& document, const FORMATRANGE& range);
+    /// The height of the tallest band laid out at the width; nothing when none is declared.
+    static std::optional<double> tallest(const std::array<std::vector<Paragraph>, PageBands::Kinds>& bands, LONG width);
     /// Drops the layouts of the paragraphs from the first one kept up to `first`.
     void forget_before(const std::vector<Paragraph>& paragraphs, std::size_t first);
     void draw(const Placement& placement) const;
 
+    /// The room the document's headers and footers take at a width, kept while they stay the same
+    /// (their paragraphs' versions).
+    struct BandRoom {
+        std::vector<std::uint64_t> versions;
+        LONG width = 0;
+        std::optional<double> header;
+        std::optional<double> footer;
+    };
+
     LayoutCache m_cache;
+    std::optional<BandRoom> m_band_room;
     /// The paragraph from which on the cache may hold layouts.
     std::size_t m_first_kept = 0;
     std::optional<Placement> m_last;

@@ -333,6 +333,12 @@ void RichTextDocument::replace_all(DocumentContent content)
     m_content = std::move(content);
     invalidate_starts();
     restamp(0, m_content.paragraphs.size());
+    for (auto* side : {&m_content.bands.headers, &m_content.bands.footers}) {
+        for (std::vector<Paragraph>& band : *side) {
+            for (Paragraph& paragraph : band)
+                paragraph.version = next_paragraph_version();
+        }
+    }
     m_selection = {0, 0};
     m_insertion_override.reset();
     empty_undo_buffer();

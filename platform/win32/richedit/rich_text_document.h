@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -50,10 +51,25 @@ struct Paragraph {
     void append_slice(const Paragraph& source, std::size_t first, std::size_t last);
 };
 
+/// The headers and footers a file from another program declares. They are not shown, but the
+/// body keeps clear of the room they take on every page. Edits keep them; the writer does not
+/// write them, so that a letter saved here has none.
+struct PageBands {
+    /// The pages a header or footer is for (\header, \headerl, \headerr, \headerf and the
+    /// footers alike), as the index of its band.
+    enum Pages : std::size_t { All, Left, Right, First, Kinds };
+    /// Empty where the file declares none; a page keeps room for the tallest.
+    std::array<std::vector<Paragraph>, Kinds> headers;
+    std::array<std::vector<Paragraph>, Kinds> footers;
+    LONG header_distance = 720; ///< \headery: from the paper's top edge to the header, in twips
+    LONG footer_distance = 720; ///< \footery: from the paper's bottom edge to the footer
+};
+
 /// A sequence of paragraphs, as the RTF reader produces it and the writer consumes it. There is
 /// always at least one paragraph; the last paragraph's mark is implicit.
 struct DocumentContent {
     std::vector<Paragraph> paragraphs = std::vector<Paragraph>(1);
+    PageBands bands;
 
     bool same_content(const DocumentContent& other) const;
     /// The text of every paragraph joined by "\r".

@@ -1,10 +1,12 @@
 #include "platform/win32/richedit/rtf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ enum class Destination : std::uint8_t {
     Picture,
     Object,
     ObjectResult,
+    StyleSheet,
+    StyleEntry,
 };
 
 /// Paragraph properties as RTF states them; li and fi become the model's indents at the mark.
@@ -43,21 +47,61 @@ struct ParagraphState {
     bool keep = false;
     bool keep_next = false;
     bool page_break_before = false;
+    int style = 0; ///< \sN, the paragraph style whose character format \plain restores
     std::uint64_t serial = 0;
 };
 
+enum class Side : std::uint8_t { Left, Right, Top, Bottom };
+
+/// The space between a cell's edges and its text as the file states it, side by side. A side
+/// counts only when its unit is twips: any other unit, or none, means that the row's gap holds.
+struct Padding {
+    static constexpr std::int32_t k_twips = 3;
+    std::array<LONG, 4> value{};
+    std::array<std::int32_t, 4> unit{};
+
+    std::optional<LONG> side(Side side) const
+    {
+        const auto at = static_cast<std::size_t>(side);
+        return unit[at] == k_twips ? std::optional<LONG>(value[at]) : std::nullopt;
+    }
+};
+
+/// One cell of a row definition: its right edge in twips and its own padding.
+struct CellDefinition {
+    LONG right = 0;
+    Padding padding;
+};
+
 /// The row of a table being read (\trowd and what follows it): where the row starts, the gap
-/// between a cell's edge and its text, and each cell's right edge, all in twips.
+/// between a cell's edge and its text, the padding of cells that state none, and each cell, all in
+/// twips. The padding words of a cell come before its \cellx.
 struct RowDefinition {
     LONG left = 0;
     LONG gap = 0;
-    std::vector<LONG> cell_rights;
+    Padding padding;
+    Padding next_cell;
+    std::vector<CellDefinition> cells;
+
+    /// The space between the cell's edge and its text on one side: the cell's padding, else the
+    /// row's, else the gap at the left and right and nothing at the top and bottom.
+    LONG inset(std::size_t cell, Side side) const
+    {
+        if (cell < cells.size() && cells[cell].padding.side(side))
+            return *cells[cell].padding.side(side);
+        if (padding.side(side))
+            return *padding.side(side);
+        return side == Side::Left || side == Side::Right ? gap : 0;
+    }
 };
 
 struct GroupState {
     Destination destination = Destination::Text;
     CharacterFormat format;
     bool font_explicit = false;
+    /// No character word since the last \plain: a style number that follows still decides the
+    /// format \plain meant (RTF writers put \plain before \sN).
+    bool plain_format = false;
     UINT code_page = 1252;
     int uc = 1;
     ParagraphState paragraph;
@@ -66,6 +110,22 @@ struct GroupState {
     std::size_t destination_start = 0;
     bool starts_picture = false;
     bool starts_object = false;
+    /// Where the header or footer this group starts goes once it is read.
+    std::vector<Paragraph>* starts_band = nullptr;
+};
+
+/// A paragraph style as the stylesheet states it: its parent and its character words in order,
+/// read again over the parent's format once the whole stylesheet is known.
+struct StyleDefinition {
+    std::optional<int> based_on;
+    std::vector<std::pair<RtfWord, RtfToken>> words;
+};
+
+/// The character format a style gives, with what comes with its font.
+struct StyleFormat {
+    CharacterFormat format;
+    UINT code_page = 1252;
+    bool font_explicit = false;
 };
 
 struct FontEntry {
@@ -103,19 +163,57 @@ LONG clamp_twips(std::int32_t value)
     return std::clamp<LONG>(value, -31680 * 4, 31680 * 4);
 }
 
-/// A table row arrives as one paragraph, its cells separated by tabs. It takes the format of its
-/// first cell, except that it starts where the first cell's text starts and has a left tab stop
-/// where each later cell's text starts: every row of a table then lines its cells up on the same
-/// columns, and a cell's own alignment (a right-aligned amount) does not move the row.
-ParagraphFormat row_format(const ParagraphState& first_cell, const RowDefinition& row)
+/// The stop a later cell's text stands on, by the cell's own alignment: its text starts at the
+/// cell's left edge, ends at its right edge or centres between them. A justified cell with a decimal
+/// tab of its own lines its amounts up on that tab, which counts from the cell's left edge.
+TabStop cell_stop(const ParagraphState& cell, LONG left, LONG right)
 {
-    ParagraphFormat format = paragraph_format_of(first_cell);
-    format.start_indent = clamp_twips(row.left + row.gap);
+    switch (cell.alignment) {
+    case Alignment::Right:
+        return {right, TabKind::Right, TabLeader::None};
+    case Alignment::Center:
+        return {left + (right - left) / 2, TabKind::Center, TabLeader::None};
+    case Alignment::Justify:
+        for (const TabStop& stop : cell.tabs) {
+            if (stop.kind == TabKind::Decimal)
+                return {left + stop.position, TabKind::Decimal, TabLeader::None};
+        }
+        break;
+    case Alignment::Left:
+        break;
+    }
+    return {left, TabKind::Left, TabLeader::None};
+}
+
+/// A table row arrives as one paragraph, its cells separated by tabs. It takes the indent and
+/// spacing of its first cell, but starts where the first cell's text starts and stays left-aligned
+/// (placing the first cell otherwise would need a leading tab), and has a stop for each later cell
+/// that matches the cell's alignment: every row of a table then keeps its cells on the same
+/// columns, and a cell's alignment moves only its own text.
+ParagraphFormat row_format(const std::vector<ParagraphState>& cells, const ParagraphState& current, const RowDefinition& row)
+{
+    ParagraphFormat format = paragraph_format_of(cells.empty() ? current : cells.front());
+    format.start_indent = clamp_twips(row.left + row.inset(0, Side::Left));
     format.offset = 0;
     format.right_indent = 0;
+    format.alignment = Alignment::Left;
     format.tabs.clear();
-    for (std::size_t cell = 0; cell + 1 < row.cell_rights.size() && format.tabs.size() < k_max_tab_stops; ++cell)
-        format.tabs.push_back({std::clamp<LONG>(row.cell_rights[cell] + row.gap, 0, 0xFFFFFF), TabKind::Left, TabLeader::None});
+    LONG top = 0;
+    LONG bottom = 0;
+    for (std::size_t cell = 0; cell < std::max<std::size_t>(row.cells.size(), 1); ++cell) {
+        top = std::max(top, row.inset(cell, Side::Top));
+        bottom = std::max(bottom, row.inset(cell, Side::Bottom));
+    }
+    // The row is one line: the tallest padding of its cells keeps it apart from its neighbours.
+    format.space_before = clamp_twips(format.space_before + top);
+    format.space_after = clamp_twips(format.space_after + bottom);
+    for (std::size_t cell = 1; cell < row.cells.size() && format.tabs.size() < k_max_tab_stops; ++cell) {
+        const LONG left = row.cells[cell - 1].right + row.inset(cell, Side::Left);
+        const LONG right = std::max(left, row.cells[cell].right - row.inset(cell, Side::Right));
+        TabStop stop = cell_stop(cell < cells.size() ? cells[cell] : ParagraphState{}, left, right);
+        stop.position = std::clamp<LONG>(stop.position, 0, 0xFFFFFF);
+        format.tabs.push_back(stop);
+    }
     std::stable_sort(format.tabs.begin(), format.tabs.end(),
                      [](const TabStop& a, const TabStop& b) { return a.position < b.position; });
     return format;
@@ -138,6 +236,7 @@ private:
     void control_word(const RtfToken& token);
     void font_table_word(RtfWord word, const RtfToken& token);
     void colour_table_word(RtfWord word, std::int32_t parameter);
+    void style_word(RtfWord word, const RtfToken& token);
     bool document_word(RtfWord word, const RtfToken& token);
     bool character_word(RtfWord word, const RtfToken& token);
     bool paragraph_word(RtfWord word, const RtfToken& token);
@@ -156,8 +255,19 @@ private:
     /// current paragraph properties, and table cells opened before it get their tabs.
     void note_content();
     void end_paragraph(const ParagraphFormat& format);
+    /// The end of the text being read: a last \par adds no paragraph, and the last paragraph
+    /// takes the properties in force.
+    void close_last_paragraph();
+    /// A header or footer group: its paragraphs are read apart from the body's.
+    void start_band(RtfWord word);
+    void finish_band(std::vector<Paragraph>& band);
     void set_font(int number);
+    /// \plain: the character format of the paragraph's style (style 0's for a style the
+    /// stylesheet lacks), or without a stylesheet the default format at 12 pt.
     void plain();
+    void default_plain();
+    /// Gives every style of the stylesheet its character format.
+    void resolve_styles();
     void paragraph_changed() { state().paragraph.serial = ++m_serial; }
     void picture_word(RtfWord word, const RtfToken& token);
     void picture_data(std::string_view bytes);
@@ -193,6 +303,9 @@ private:
     std::vector<std::optional<COLORREF>> m_colours;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colour_set = false;
+    std::map<int, StyleDefinition> m_styles;
+    StyleDefinition m_style_entry;
+    std::map<int, StyleFormat> m_style_formats;
 
     int m_skip = 0;
     char32_t m_high_surrogate = 0;
@@ -206,8 +319,19 @@ private:
     ParagraphFormat m_emitted_paragraph;
     int m_pending_cells = 0;
     RowDefinition m_row;
-    /// The paragraph properties of the current row's first cell, once its \cell is read.
-    std::optional<ParagraphState> m_first_cell;
+    /// The paragraph properties of the current row's cells, each as its \cell is read.
+    std::vector<ParagraphState> m_cells;
+
+    /// The body's reading state, set aside while a header or footer is read.
+    struct SetAside {
+        std::vector<Paragraph> paragraphs;
+        bool content_after_par = false;
+        std::uint64_t emitted_serial = 0;
+        ParagraphFormat emitted_paragraph;
+        int pending_cells = 0;
+        std::vector<ParagraphState> cells;
+    };
+    std::optional<SetAside> m_body;
 
     std::unique_ptr<Picture> m_picture;
     int m_picture_nibble = -1;
@@ -273,6 +397,12 @@ DocumentContent RtfReader::read()
     while (m_stack.size() > 1)
         close_group(m_input.size());
     flush();
+    close_last_paragraph();
+    return std::move(m_content);
+}
+
+void RtfReader::close_last_paragraph()
+{
     Paragraph& last = m_content.paragraphs.back();
     if (m_content.paragraphs.size() > 1 && last.text.empty() && !m_content_after_par) {
         // The document's last \par is the implicit final mark.
@@ -282,7 +412,46 @@ DocumentContent RtfReader::read()
         if (!last.runs.empty())
             last.mark_format = last.runs.back().format;
     }
-    return std::move(m_content);
+}
+
+void RtfReader::start_band(RtfWord word)
+{
+    GroupState& current = state();
+    // Only the body declares bands: one inside a band or an object is skipped.
+    if (current.destination != Destination::Text || m_body) {
+        current.destination = Destination::Skip;
+        return;
+    }
+    flush();
+    m_body = SetAside{std::move(m_content.paragraphs), m_content_after_par, m_emitted_serial, m_emitted_paragraph,
+                      m_pending_cells, std::move(m_cells)};
+    m_content.paragraphs.assign(1, Paragraph{});
+    m_content.paragraphs[0].mark_format = current.format;
+    m_content_after_par = false;
+    m_emitted_serial = ~std::uint64_t{0};
+    m_pending_cells = 0;
+    m_cells.clear();
+    const bool footer = word == RtfWord::Footer || word == RtfWord::Footerl || word == RtfWord::Footerr ||
+                        word == RtfWord::Footerf;
+    const PageBands::Pages pages = word == RtfWord::Headerl || word == RtfWord::Footerl   ? PageBands::Left
+                                   : word == RtfWord::Headerr || word == RtfWord::Footerr ? PageBands::Right
+                                   : word == RtfWord::Headerf || word == RtfWord::Footerf ? PageBands::First
+                                                                                          : PageBands::All;
+    current.starts_band = &(footer ? m_content.bands.footers : m_content.bands.headers)[pages];
+}
+
+void RtfReader::finish_band(std::vector<Paragraph>& band)
+{
+    close_last_paragraph();
+    band = std::move(m_content.paragraphs);
+    SetAside& body = *m_body;
+    m_content.paragraphs = std::move(body.paragraphs);
+    m_content_after_par = body.content_after_par;
+    m_emitted_serial = body.emitted_serial;
+    m_emitted_paragraph = std::move(body.emitted_paragraph);
+    m_pending_cells = body.pending_cells;
+    m_cells = std::move(body.cells);
+    m_body.reset();
 }
 
 void RtfReader::open_group()
@@ -296,6 +465,13 @@ void RtfReader::open_group()
     GroupState child = state();
     child.starts_picture = false;
     child.starts_object = false;
+    child.starts_band = nullptr;
+    if (child.destination == Destination::StyleSheet) {
+        // Each group of the stylesheet defines one style.
+        child.destination = Destination::StyleEntry;
+        child.paragraph = ParagraphState{};
+        m_style_entry = StyleDefinition{};
+    }
     m_stack.push_back(std::move(child));
 }
 
@@ -325,6 +501,12 @@ void RtfReader::close_group(std::size_t end_offset)
             }
         }
     }
+    if (closing.destination == Destination::StyleEntry && state().destination == Destination::StyleSheet)
+        m_styles[closing.paragraph.style] = std::move(m_style_entry);
+    if (closing.destination == Destination::StyleSheet && state().destination != Destination::StyleSheet)
+        resolve_styles();
+    if (closing.starts_band && m_body)
+        finish_band(*closing.starts_band);
     const std::size_t end = std::min(end_offset, m_input.size());
     if (closing.starts_picture)
         finish_picture(closing.destination_start, end);
@@ -387,7 +569,7 @@ void RtfReader::end_paragraph(const ParagraphFormat& format)
     flush();
     m_high_surrogate = 0;
     m_lead_byte.reset();
-    m_first_cell.reset();
+    m_cells.clear();
     Paragraph& paragraph = m_content.paragraphs.back();
     paragraph.format = format;
     paragraph.mark_format = state().format;
@@ -416,6 +598,22 @@ void RtfReader::set_font(int number)
 void RtfReader::plain()
 {
     GroupState& current = state();
+    auto style = m_style_formats.find(current.paragraph.style);
+    if (style == m_style_formats.end())
+        style = m_style_formats.find(0);
+    if (style != m_style_formats.end()) {
+        current.format = style->second.format;
+        current.code_page = style->second.code_page;
+        current.font_explicit = style->second.font_explicit;
+    } else {
+        default_plain();
+    }
+    current.plain_format = true;
+}
+
+void RtfReader::default_plain()
+{
+    GroupState& current = state();
     current.format = m_default_format;
     current.format.height = 240;
     current.code_page = m_document_code_page;
@@ -423,6 +621,40 @@ void RtfReader::plain()
     if (m_default_font && m_fonts.count(*m_default_font)) {
         set_font(*m_default_font);
         current.font_explicit = false;
+    }
+}
+
+void RtfReader::resolve_styles()
+{
+    m_style_formats.clear();
+    for (const auto& [number, definition] : m_styles) {
+        if (m_style_formats.contains(number))
+            continue;
+        // The chain up the parents, each style once: a missing or unknown parent ends it, and so
+        // does one already in it. A parent with its format known starts the chain's format.
+        std::vector<int> chain{number};
+        std::set<int> seen{number};
+        std::optional<int> parent = definition.based_on;
+        while (parent && !m_style_formats.contains(*parent) && m_styles.contains(*parent) && seen.insert(*parent).second) {
+            chain.push_back(*parent);
+            parent = m_styles.at(*parent).based_on;
+        }
+        GroupState replay = state();
+        m_stack.push_back(std::move(replay));
+        const auto known = parent ? m_style_formats.find(*parent) : m_style_formats.end();
+        if (known != m_style_formats.end()) {
+            state().format = known->second.format;
+            state().code_page = known->second.code_page;
+            state().font_explicit = known->second.font_explicit;
+        } else {
+            default_plain();
+        }
+        for (auto style = chain.rbegin(); style != chain.rend(); ++style) {
+            for (const auto& [word, token] : m_styles.at(*style).words)
+                character_word(word, token);
+            m_style_formats[*style] = {state().format, state().code_page, state().font_explicit};
+        }
+        m_stack.pop_back();
     }
 }
 
@@ -606,6 +838,12 @@ void RtfReader::control_word(const RtfToken& token)
         colour_table_word(word, token.parameter.value_or(0));
         return;
     }
+    if (destination == Destination::StyleEntry) {
+        style_word(word, token);
+        return;
+    }
+    if (destination == Destination::StyleSheet)
+        return;
     if (word != RtfWord::Unicode && word != RtfWord::Uc && m_skip > 0) {
         // Only bytes, hex escapes and control symbols count as fallback units; a word ends them.
         m_skip = 0;
@@ -690,6 +928,32 @@ void RtfReader::colour_table_word(RtfWord word, std::int32_t parameter)
     }
 }
 
+/// A style's number, parent and character words. Character and table styles are skipped: only
+/// paragraph styles give a paragraph its format.
+void RtfReader::style_word(RtfWord word, const RtfToken& token)
+{
+    GroupState& current = state();
+    switch (word) {
+    case RtfWord::Style:
+        current.paragraph.style = std::max(token.parameter.value_or(0), 0);
+        break;
+    case RtfWord::Sbasedon:
+        m_style_entry.based_on = token.parameter.value_or(0);
+        break;
+    case RtfWord::Cs:
+    case RtfWord::Ds:
+    case RtfWord::Ts:
+        current.destination = Destination::Skip;
+        break;
+    case RtfWord::Plain:
+        break;
+    default:
+        if (character_word(word, token))
+            m_style_entry.words.emplace_back(word, token);
+        break;
+    }
+}
+
 /// Header words: code pages, the default font, the tables and Unicode escapes.
 bool RtfReader::document_word(RtfWord word, const RtfToken& token)
 {
@@ -718,6 +982,12 @@ bool RtfReader::document_word(RtfWord word, const RtfToken& token)
         break;
     case RtfWord::Deff:
         m_default_font = parameter;
+        break;
+    case RtfWord::Headery:
+        m_content.bands.header_distance = std::max<LONG>(clamp_twips(parameter), 0);
+        break;
+    case RtfWord::Footery:
+        m_content.bands.footer_distance = std::max<LONG>(clamp_twips(parameter), 0);
         break;
     case RtfWord::Fonttbl:
         current.destination = Destination::FontTable;
@@ -818,6 +1088,8 @@ bool RtfReader::character_word(RtfWord word, const RtfToken& token)
     default:
         return false;
     }
+    if (word != RtfWord::Plain)
+        current.plain_format = false;
     return true;
 }
 
@@ -929,11 +1201,58 @@ bool RtfReader::paragraph_word(RtfWord word, const RtfToken& token)
         current.paragraph.page_break_before = on;
         paragraph_changed();
         break;
+    case RtfWord::Style:
+        current.paragraph.style = std::max(parameter, 0);
+        if (current.plain_format)
+            plain();
+        break;
 
     default:
         return false;
     }
     return true;
+}
+
+/// The side a padding word or its unit word is about.
+std::size_t padding_side(RtfWord word)
+{
+    switch (word) {
+    case RtfWord::Clpadr:
+    case RtfWord::Clpadfr:
+    case RtfWord::Trpaddr:
+    case RtfWord::Trpaddfr:
+        return static_cast<std::size_t>(Side::Right);
+    case RtfWord::Clpadt:
+    case RtfWord::Clpadft:
+    case RtfWord::Trpaddt:
+    case RtfWord::Trpaddft:
+        return static_cast<std::size_t>(Side::Top);
+    case RtfWord::Clpadb:
+    case RtfWord::Clpadfb:
+    case RtfWord::Trpaddb:
+    case RtfWord::Trpaddfb:
+        return static_cast<std::size_t>(Side::Bottom);
+    default:
+        return static_cast<std::size_t>(Side::Left);
+    }
+}
+
+/// The padding a word sets: the row's default for \trpadd words, else the next cell's.
+Padding& padding_of(RowDefinition& row, RtfWord word)
+{
+    switch (word) {
+    case RtfWord::Trpaddl:
+    case RtfWord::Trpaddr:
+    case RtfWord::Trpaddt:
+    case RtfWord::Trpaddb:
+    case RtfWord::Trpaddfl:
+    case RtfWord::Trpaddfr:
+    case RtfWord::Trpaddft:
+    case RtfWord::Trpaddfb:
+        return row.padding;
+    default:
+        return row.next_cell;
+    }
 }
 
 /// The row definition: not group state, it holds from \trowd until the next one.
@@ -954,8 +1273,29 @@ bool RtfReader::row_word(RtfWord word, const RtfToken& token)
         break;
     case RtfWord::Cellx:
         // Only the first cells can have a tab stop of their own; later ones are dropped.
-        if (m_row.cell_rights.size() <= k_max_tab_stops)
-            m_row.cell_rights.push_back(clamp_twips(parameter));
+        if (m_row.cells.size() <= k_max_tab_stops)
+            m_row.cells.push_back({clamp_twips(parameter), m_row.next_cell});
+        m_row.next_cell = Padding{};
+        break;
+    case RtfWord::Clpadl:
+    case RtfWord::Clpadr:
+    case RtfWord::Clpadt:
+    case RtfWord::Clpadb:
+    case RtfWord::Trpaddl:
+    case RtfWord::Trpaddr:
+    case RtfWord::Trpaddt:
+    case RtfWord::Trpaddb:
+        padding_of(m_row, word).value[padding_side(word)] = clamp_twips(parameter);
+        break;
+    case RtfWord::Clpadfl:
+    case RtfWord::Clpadfr:
+    case RtfWord::Clpadft:
+    case RtfWord::Clpadfb:
+    case RtfWord::Trpaddfl:
+    case RtfWord::Trpaddfr:
+    case RtfWord::Trpaddft:
+    case RtfWord::Trpaddfb:
+        padding_of(m_row, word).unit[padding_side(word)] = parameter;
         break;
     default:
         return false;
@@ -981,15 +1321,16 @@ bool RtfReader::structure_word(RtfWord word)
         break;
     case RtfWord::Row:
         m_pending_cells = 0;
-        end_paragraph(row_format(m_first_cell.value_or(current.paragraph), m_row));
+        end_paragraph(row_format(m_cells, current.paragraph, m_row));
         current.paragraph.in_table = false;
         break;
     case RtfWord::Cell:
     case RtfWord::Nestcell:
         if (current.destination == Destination::Text) {
             ++m_pending_cells;
-            if (!m_first_cell)
-                m_first_cell = current.paragraph;
+            // Only the cells with a stop of their own need their properties.
+            if (m_cells.size() <= k_max_tab_stops)
+                m_cells.push_back(current.paragraph);
         }
         break;
     case RtfWord::Tab:
@@ -1050,6 +1391,19 @@ void RtfReader::destination_word(RtfWord word, const RtfToken& token)
     GroupState& current = state();
     const std::int32_t parameter = token.parameter.value_or(0);
     switch (word) {
+    case RtfWord::Stylesheet:
+        current.destination = Destination::StyleSheet;
+        break;
+    case RtfWord::Header:
+    case RtfWord::Headerl:
+    case RtfWord::Headerr:
+    case RtfWord::Headerf:
+    case RtfWord::Footer:
+    case RtfWord::Footerl:
+    case RtfWord::Footerr:
+    case RtfWord::Footerf:
+        start_band(word);
+        break;
     case RtfWord::Pict:
         if (m_picture || current.destination == Destination::Skip) {
             current.destination = Destination::Skip;
@@ -1089,7 +1443,6 @@ void RtfReader::destination_word(RtfWord word, const RtfToken& token)
     case RtfWord::Nonshppict:
     case RtfWord::Shpinst:
     case RtfWord::Info:
-    case RtfWord::Stylesheet:
     case RtfWord::Listtable:
     case RtfWord::Listoverridetable:
     case RtfWord::Rsidtbl:
@@ -1100,14 +1453,6 @@ void RtfReader::destination_word(RtfWord word, const RtfToken& token)
     case RtfWord::Latentstyles:
     case RtfWord::Datastore:
     case RtfWord::Pgdsctbl:
-    case RtfWord::Header:
-    case RtfWord::Headerl:
-    case RtfWord::Headerr:
-    case RtfWord::Headerf:
-    case RtfWord::Footer:
-    case RtfWord::Footerl:
-    case RtfWord::Footerr:
-    case RtfWord::Footerf:
     case RtfWord::Footnote:
     case RtfWord::Ftnsep:
     case RtfWord::Ftnsepc:

@@ -111,6 +111,76 @@ TEST(PageLayoutTest, LongTextFillsPagesWithinTheBandAndDrawsEachLineOnce)
     EXPECT_EQ(shows, 120u);
 }
 
+TEST(PageLayoutTest, TableCellsStandInTheirColumnsByTheirAlignment)
+{
+    // One row for each alignment of the first cell and of the later ones: every cell's word lies in
+    // its column, against the column's left edge, right edge or middle by its own alignment, and
+    // the first cell is always against its left edge. Padding in twips takes the place of the
+    // gap between a cell's edge and its text, and its top and bottom part keeps the rows apart.
+    struct CellAlignment {
+        const char* word;
+        char side; ///< l, c or r
+    };
+    const CellAlignment firsts[] = { { "", 'l' }, { "\\ql", 'l' }, { "\\qc", 'l' }, { "\\qr", 'l' } };
+    const CellAlignment laters[] = { { "\\ql", 'l' }, { "\\qc", 'c' }, { "\\qr", 'r' } };
+    struct Padding {
+        const char* name;
+        const char* row_words;
+        const char* cell_words;
+        LONG left, right; ///< between a cell's edges and its text
+        LONG rows_apart;  ///< more than without padding
+    };
+    const char* const padded = "\\clpadfl3\\clpadl170\\clpadfr3\\clpadr230\\clpadft3\\clpadt100\\clpadfb3\\clpadb140";
+    const Padding paddings[] = {
+        { "no padding", "", "", 108, 108, 0 },
+        { "cell padding in twips", "", padded, 170, 230, 240 },
+        { "row padding in twips", "\\trpaddfl3\\trpaddl170\\trpaddfr3\\trpaddr230\\trpaddft3\\trpaddt100\\trpaddfb3\\trpaddb140", "",
+          170, 230, 240 },
+        { "a cell's padding before the row's", "\\trpaddfl3\\trpaddl500\\trpaddfr3\\trpaddr500", padded, 170, 230, 240 },
+        { "padding in other units", "\\trpaddfl0\\trpaddl500", "\\clpadfl0\\clpadl170\\clpadfr19\\clpadr230", 108, 108, 0 },
+    };
+    const LONG edges[] = { -108, 2500, 5500, 9000 };
+    double unpadded_pitch = 0;
+    for (const Padding& padding : paddings) {
+        SCOPED_TRACE(padding.name);
+        std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
+        std::vector<char> sides;
+        for (const CellAlignment& first : firsts) {
+            for (const CellAlignment& later : laters) {
+                const std::string row = "r" + std::to_string(sides.size() / 3);
+                rtf += "\\trowd\\trgaph108\\trleft-108" + std::string(padding.row_words);
+                for (std::size_t cell = 1; cell < std::size(edges); ++cell)
+                    rtf += padding.cell_words + ("\\cellx" + std::to_string(edges[cell]));
+                rtf += "\\pard\\intbl" + std::string(first.word) + " " + row + "c0\\cell";
+                rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c1\\cell";
+                rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c2\\cell\\row ";
+                sides.insert(sides.end(), { first.side, later.side, later.side });
+            }
+        }
+        const RichTextDocument document = document_from(rtf + "}");
+        const richedit_test::PdfPages pdf(document, k_a4, "table_cells_" + std::to_string(&padding - paddings) + ".pdf");
+        for (std::size_t cell = 0; cell < sides.size(); ++cell) {
+            const std::string text = "r" + std::to_string(cell / 3) + "c" + std::to_string(cell % 3);
+            SCOPED_TRACE(text);
+            const PdfWord word = pdf.word(text);
+            const double left = (edges[cell % 3] + padding.left) / 20.0;
+            const double right = (edges[cell % 3 + 1] - padding.right) / 20.0;
+            EXPECT_GE(word.x_min, left - 0.5);
+            EXPECT_LE(word.x_max, right + 0.5);
+            if (sides[cell] == 'l')
+                EXPECT_NEAR(word.x_min, left, 1.0);
+            else if (sides[cell] == 'r')
+                EXPECT_NEAR(word.x_max, right, 1.0);
+            else
+                EXPECT_NEAR((word.x_min + word.x_max) / 2, (left + right) / 2, 1.0);
+        }
+        const double pitch = pdf.word("r1c0").y_min - pdf.word("r0c0").y_min;
+        if (padding.rows_apart == 0 && unpadded_pitch == 0)
+            unpadded_pitch = pitch;
+        EXPECT_NEAR(pitch, unpadded_pitch + padding.rows_apart / 20.0, 0.1);
+    }
+}
+
 TEST(PageLayoutTest, FormatRangeAnswersWherePagesStart)
 {
     HDC hdc = CreateCompatibleDC(nullptr);
@@ -259,6 +329,49 @@ TEST(PageLayoutTest, TheLongDocumentKeepsItsPageStarts)
     ASSERT_EQ(starts.size(), pinned.size());
     for (std::size_t page = 0; page < starts.size(); ++page)
         EXPECT_EQ(starts[page], pinned[page]) << "page " << page + 1;
+}
+
+TEST(PageLayoutTest, HeadersAndFootersKeepTheirRoomButAreNotShown)
+{
+    // Every line is exactly 300 twips; the band between 1440-twip margins holds 46 body lines. A
+    // header that ends below the top margin starts the body below it, one that fits leaves the
+    // margin; a footer likewise.
+    const std::string line = "\\pard\\sl-300\\slmult0 h\\par ";
+    auto lines = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string page_words;
+        int first_page_lines;
+    };
+    const Case cases[] = {
+        {"none", "", 46},
+        {"a header within the margin", "\\headery720{\\header " + lines(2) + "}", 46},
+        {"a header past the margin", "\\headery720{\\header " + lines(4) + "}", 44},
+        {"a header at the default distance", "{\\header " + lines(4) + "}", 44},
+        {"a first page's header", "\\headery720{\\headerf " + lines(4) + "}", 44},
+        {"the tallest of two headers", "\\headery720{\\headerl " + lines(1) + "}{\\headerr " + lines(4) + "}", 44},
+        {"a footer past the margin", "\\footery720{\\footer " + lines(5) + "}", 43},
+        {"a header and a footer", "\\headery720\\footery720{\\header " + lines(4) + "}{\\footer " + lines(5) + "}", 42},
+        {"a header inside a header counts once", "\\headery720{\\header " + lines(4) + "{\\header " + lines(9) + "}}", 44},
+    };
+    HDC hdc = CreateCompatibleDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + c.page_words;
+        for (int i = 0; i < 100; ++i)
+            rtf += "\\pard\\sl-300\\slmult0 b" + std::to_string(i) + "\\par ";
+        const RichTextDocument document = document_from(rtf + "}");
+        ASSERT_EQ(document.text().substr(0, 3), U"b0\r");
+        PageFormatter formatter;
+        const LONG next = formatter.format_range(document, band(hdc, 0), false);
+        EXPECT_EQ(next, document.paragraph_start(std::size_t(c.first_page_lines)));
+    }
+    DeleteDC(hdc);
 }
 
 TEST(PageLayoutTest, PageBreaksBeforeAndKeepsDecideWherePagesStart)

@@ -33,14 +33,18 @@ struct PageSetup {
     LONG bottom = 1440;
 };
 
-/// The document-wide page words of an RTF file (\paperw, \paperh, \margl, \margr, \margt,
-/// \margb), found by pattern rather than by our reader, which does not keep them.
+/// The page words of an RTF file: the document's (\paperw, \paperh, \margl, \margr, \margt,
+/// \margb), overridden by its first section's (\pgwsxn, ..., \margbsxn), found by pattern rather
+/// than by our reader, which does not keep them. LibreOffice writes its page style's margins for
+/// the document and the body's for the section: the room of its header and footer lies between.
 inline PageSetup page_setup_of(const std::string& rtf)
 {
     PageSetup setup;
     const std::pair<const char*, LONG PageSetup::*> words[] = {
         { "paperw", &PageSetup::paper_width }, { "paperh", &PageSetup::paper_height }, { "margl", &PageSetup::left },
         { "margr", &PageSetup::right },        { "margt", &PageSetup::top },           { "margb", &PageSetup::bottom },
+        { "pgwsxn", &PageSetup::paper_width }, { "pghsxn", &PageSetup::paper_height }, { "marglsxn", &PageSetup::left },
+        { "margrsxn", &PageSetup::right },     { "margtsxn", &PageSetup::top },        { "margbsxn", &PageSetup::bottom },
     };
     for (const auto& [name, member] : words) {
         // The word followed by its number: \margl1417, never \marglsxn1417.

@@ -185,6 +185,10 @@ TEST_F(RichEditFormatMessagesTest, SetFontGivesTheDefaultFormatItsFaceAndHeight)
 TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetParaFormat)
 {
     constexpr WORD keep_both = PFE_KEEP | PFE_KEEPNEXT;
+    // A tab's kind in bits 24-27 of its entry.
+    constexpr LONG centre = 1 << 24;
+    constexpr LONG right = 2 << 24;
+    constexpr LONG decimal = 3 << 24;
     struct Case {
         const char* name;
         const char* body; ///< between {\rtf1 and }
@@ -202,9 +206,16 @@ TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetPar
         {"set inside a group", R"(\pard{\keepn one\par}two\par)", 0, PFE_KEEPNEXT, PFA_LEFT, 0, {}, "one\r\ntwo"},
         {"gone when the group ends", R"(\pard{\keepn one\par}two\par)", 1, 0, PFA_LEFT, 0, {}, "one\r\ntwo"},
         {"row: first cell left, last cell right", R"(\trowd\cellx2000\cellx4000\pard\intbl a\cell\pard\intbl\qr 5,00\cell\row)",
-         0, 0, PFA_LEFT, 0, {2000}, "a\t5,00"},
+         0, 0, PFA_LEFT, 0, {right | 4000}, "a\t5,00"},
         {"row: first cell centred", R"(\trowd\cellx2000\cellx4000\pard\intbl\qc a\cell\pard\intbl b\cell\row)", 0, 0,
-         PFA_CENTER, 0, {2000}, "a\tb"},
+         PFA_LEFT, 0, {2000}, "a\tb"},
+        {"row: later cells centred, right, justified",
+         R"(\trowd\trgaph100\cellx2000\cellx4000\cellx6000\cellx8000\pard\intbl\qr a\cell\pard\intbl\qc b\cell)"
+         R"(\pard\intbl\qr c\cell\pard\intbl\qj d\cell\row)",
+         0, 0, PFA_LEFT, 100, {centre | 3000, right | 5900, 6100}, "a\tb\tc\td"},
+        {"row: a justified cell with a decimal tab",
+         R"(\trowd\trgaph100\cellx2000\cellx4000\pard\intbl a\cell\pard\intbl\qj\tqdec\tx1200 12,50\cell\row)", 0, 0,
+         PFA_LEFT, 100, {decimal | 3300}, "a\t12,50"},
         {"row: trleft negative, trgaph", R"(\trowd\trgaph108\trleft-108\cellx2000\cellx4000\pard\intbl a\cell b\cell\row)",
          0, 0, PFA_LEFT, 0, {2108}, "a\tb"},
         {"row: trleft positive, cells of different widths",
@@ -212,7 +223,7 @@ TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetPar
          PFA_LEFT, 1100, {3100, 6100}, "a\tb\tc"},
         {"row: empty cells keep their columns", R"(\trowd\cellx1000\cellx2000\cellx3000\pard\intbl\cell\cell c\cell\row)",
          0, 0, PFA_LEFT, 0, {1000, 2000}, "\t\tc"},
-        {"row with one cell", R"(\trowd\cellx5000\pard\intbl\qr alone\cell\row)", 0, 0, PFA_RIGHT, 0, {}, "alone"},
+        {"row with one cell", R"(\trowd\cellx5000\pard\intbl\qr alone\cell\row)", 0, 0, PFA_LEFT, 0, {}, "alone"},
         {"paragraphs and line breaks inside a cell",
          R"(\trowd\cellx3000\cellx6000\pard\intbl first\par second\line third\cell x\cell\row\pard after)", 0, 0, PFA_LEFT,
          0, {3000}, "first second third\tx\r\nafter"},
@@ -240,6 +251,53 @@ TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetPar
         EXPECT_EQ(format.dxStartIndent, c.start_indent);
         EXPECT_EQ(std::vector<LONG>(format.rgxTabs, format.rgxTabs + format.cTabCount), c.tabs);
     }
+}
+
+TEST_F(RichEditFormatMessagesTest, PlainRestoresTheCharacterFormatOfTheParagraphsStyle)
+{
+    // Style 0 is 11 pt Arial; style 5 is 9 pt bold Courier New; style 6 takes style 5 for its
+    // parent and adds italics; 7 is based on itself, 8 and 9 on each other, 10 on a style that
+    // does not exist. The text "x" is read back at its position.
+    const std::string stylesheet =
+        R"({\fonttbl{\f0\fswiss Arial;}{\f1\fmodern Courier New;}}{\stylesheet{\s0\f0\fs22 Normal;})"
+        R"({\s5\sbasedon0\f1\fs18\b Small;}{\s6\sbasedon5\i Small italic;}{\s7\sbasedon7\fs16 Self;})"
+        R"({\s8\sbasedon9\fs14 Loop A;}{\s9\sbasedon8\ul Loop B;}{\s10\sbasedon99\fs30 Orphan;}{\*\cs11\fs40 Char;}})";
+    struct Case {
+        const char* name;
+        const char* body;
+        LONG height;
+        DWORD effects; ///< bold, italic and underline
+        const char* face;
+    };
+    const Case cases[] = {
+        {"size only in the style", R"(\pard\plain\s5 x)", 180, CFE_BOLD, "Courier New"},
+        {"size only in the parent", R"(\pard\plain\s6 x)", 180, CFE_BOLD | CFE_ITALIC, "Courier New"},
+        {"an explicit size after the style", R"(\pard\plain\s5\fs28 x)", 280, CFE_BOLD, "Courier New"},
+        {"the style word before plain", R"(\pard\s6\plain x)", 180, CFE_BOLD | CFE_ITALIC, "Courier New"},
+        {"a style based on itself", R"(\pard\plain\s7 x)", 160, 0, "Arial"},
+        {"styles based on each other", R"(\pard\plain\s8 x)", 140, CFE_UNDERLINE, "Arial"},
+        {"a style based on an unknown one", R"(\pard\plain\s10 x)", 300, 0, "Arial"},
+        {"an unknown style number", R"(\pard\plain\s42 x)", 220, 0, "Arial"},
+        {"a character style is not a paragraph style", R"(\pard\plain\s11 x)", 220, 0, "Arial"},
+        {"plain without a style", R"(\pard\plain x)", 220, 0, "Arial"},
+        {"pard goes back to style 0", R"(\pard\plain\s5 a\par\pard\plain x)", 220, 0, "Arial"},
+        {"a style word alone keeps the explicit format", R"(\pard\plain\fs36 \s5 x)", 360, 0, "Arial"},
+    };
+    HWND edit = create_rich_edit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(edit, "{\\rtf1\\ansi\\deff0" + stylesheet + c.body + "}");
+        const LONG length = GetWindowTextLengthA(edit);
+        SendMessageA(edit, EM_SETSEL, length - 1, length);
+        const CHARFORMAT2A format = character_format(edit, SCF_SELECTION);
+        EXPECT_EQ(format.yHeight, c.height);
+        EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE), c.effects);
+        EXPECT_STREQ(format.szFaceName, c.face);
+    }
+    // Without a stylesheet, plain is the 12-pt default as before.
+    load(edit, R"({\rtf1\pard\plain\s3 x})");
+    SendMessageA(edit, EM_SETSEL, 0, 1);
+    EXPECT_EQ(character_format(edit, SCF_SELECTION).yHeight, 240);
 }
 
 TEST_F(RichEditFormatMessagesTest, PageEffectsAreSetByTheirMaskOnly)

@@ -274,8 +274,8 @@ TEST(RtfCorpusTest, PagesOnEachFilesPaperShowAllTextAndCountAsTheirProducers)
 
 TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
 {
-    for (const char* name : { "lo_tables.rtf", "lo_letter_mahnung.rtf", "abw_tables_lists.rtf", "abw_letter_mahnung.rtf",
-                              "wp_pictures_table_link.rtf" }) {
+    for (const char* name : { "lo_tables.rtf", "lo_table_alignment.rtf", "lo_letter_mahnung.rtf", "abw_tables_lists.rtf",
+                              "abw_letter_mahnung.rtf", "wp_pictures_table_link.rtf" }) {
         SCOPED_TRACE(name);
         const std::string rtf = read_fixture(name);
         RichTextDocument document;
@@ -285,12 +285,20 @@ TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
         const std::vector<PdfWord> shown = pdf.words();
         const std::vector<const PdfWord*> matches = match_words(ours, shown);
 
-        // A table is a run of row paragraphs with the same column stops; each column's cells start
-        // at one left edge, and the cells of a row keep apart. A cell whose text is wider than its
-        // column cannot wrap inside a row of one line: it pushes the row's later cells to later
-        // stops, and those cells are left out of the column check.
+        // A table is a run of row paragraphs with the same column stops; each column's cells stand
+        // on one edge (the left one, or the right one or middle of a right or centre stop), and
+        // the cells of a row keep apart. A cell whose text is wider than its column cannot wrap
+        // inside a row of one line: it pushes the row's later cells to later stops, and those
+        // cells are left out of the column check.
         const double margin = page_setup_of(rtf).left / 20.0;
-        std::map<std::vector<LONG>, std::map<std::size_t, std::vector<double>>> column_edges;
+        struct ShownCell {
+            std::vector<LONG> stops;
+            std::size_t cell;
+            TabKind kind;
+            double x_min, x_max;
+            bool counted;
+        };
+        std::vector<ShownCell> cells;
         std::size_t rows = 0;
         std::size_t overflowing_row = ~std::size_t{0};
         for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -299,23 +307,35 @@ TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
             if (paragraph.text.find(U'\t') == std::u32string::npos || paragraph.format.tabs.empty())
                 continue;
             ASSERT_TRUE(matches[i]) << word.text;
-            std::vector<LONG> stops;
-            for (const TabStop& stop : paragraph.format.tabs)
-                stops.push_back(stop.position);
-            if (word.cell < stops.size() && matches[i]->x_max > margin + stops[word.cell] / 20.0)
+            const std::vector<TabStop>& stops = paragraph.format.tabs;
+            if (word.cell < stops.size() && matches[i]->x_max > margin + stops[word.cell].position / 20.0)
                 overflowing_row = word.paragraph;
             const bool starts_cell = i == 0 || ours[i - 1].paragraph != word.paragraph || ours[i - 1].cell != word.cell;
-            if (!starts_cell)
+            if (!starts_cell) {
+                cells.back().x_max = matches[i]->x_max;
                 continue;
+            }
             rows += word.cell == 0 ? 1 : 0;
-            if (overflowing_row != word.paragraph)
-                column_edges[stops][word.cell].push_back(matches[i]->x_min);
+            std::vector<LONG> positions;
+            for (const TabStop& stop : stops)
+                positions.push_back(stop.position);
+            const TabKind kind = word.cell == 0 || word.cell > stops.size() ? TabKind::Left : stops[word.cell - 1].kind;
+            cells.push_back({positions, word.cell, kind, matches[i]->x_min, matches[i]->x_max, overflowing_row != word.paragraph});
             if (i > 0 && ours[i - 1].paragraph == word.paragraph && matches[i - 1]) {
                 EXPECT_LT(std::abs(matches[i - 1]->y_min - matches[i]->y_min), 1.0) << word.text;
                 EXPECT_GE(matches[i]->x_min - matches[i - 1]->x_max, 2.0) << ours[i - 1].text << " | " << word.text;
             }
         }
         EXPECT_GT(rows, 1u);
+        std::map<std::vector<LONG>, std::map<std::size_t, std::vector<double>>> column_edges;
+        for (const ShownCell& cell : cells) {
+            if (!cell.counted || cell.kind == TabKind::Decimal)
+                continue;
+            const double edge = cell.kind == TabKind::Right    ? cell.x_max
+                                : cell.kind == TabKind::Center ? (cell.x_min + cell.x_max) / 2
+                                                               : cell.x_min;
+            column_edges[cell.stops][cell.cell].push_back(edge);
+        }
         for (const auto& [stops, columns] : column_edges) {
             for (const auto& [cell, edges] : columns) {
                 const auto [low, high] = std::minmax_element(edges.begin(), edges.end());

@@ -235,7 +235,7 @@ TEST(RtfWriterTest, ParagraphEffectsAndTableRowsSurviveWriteReadWrite)
     EXPECT_NE(effects.find("\\pard\\keep\\keepn\\f0"), std::string::npos) << effects;
     EXPECT_NE(effects.find("\\pard\\pagebb\\f0"), std::string::npos) << effects;
     const std::string row = write_rtf(read_rtf(sources[1], CharacterFormat{}), CharacterFormat{});
-    EXPECT_NE(row.find("\\pard\\qc\\tx2108\\tx5108\\f0"), std::string::npos) << row;
+    EXPECT_NE(row.find("\\pard\\tqr\\tx4892\\tqr\\tx8892\\f0"), std::string::npos) << row;
     EXPECT_EQ(row.find("\\cell"), std::string::npos) << row;
 }
 
