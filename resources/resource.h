@@ -754,3 +754,18 @@
 #define IDS_PAPIER_FULL 1132             // no free position for a new item
 #define IDS_PAPIER_ITEM_COLUMNS 1144     // "Objekt"
 #define IDS_PAPIER_ITEM_COLUMN_SIZE 1145 // "Grösse"
+
+// The stationery page: the shown slot's title with its paging arrows and edit link beside the
+// document's stationery link, the slot's first page and its following pages side by side with
+// their captions, and the button that offers to copy a sibling program's stationery
+#define IDD_PAPIER 184
+#define IDC_PAPIER_TITLE 1013
+#define IDC_PAPIER_FIRST_PAGE 1075
+#define IDC_PAPIER_NEXT_PAGES 1076
+#define IDC_PAPIER_FIRST_CAPTION 1077
+#define IDC_PAPIER_NEXT_CAPTION 1078
+#define IDC_PAPIER_COPY 1098             // "Kopieren"
+#define IDS_PAPIER_TITLE 175             // %s: the slot's name, before the edit link
+// No text: the stationery page renamed or replaced a slot; the main window shows the page's
+// stationery link anew (lParam: the page's window)
+#define ID_PAPER_LINK_CHANGED 33019

@@ -7,6 +7,7 @@
 #include "app/catalogue/save_dlg.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/documents/paper_link.h"
 #include "app/documents/save_failed_report.h"
 #include "app/documents/store_as_new_record.h"
 #include "app/documents/text_dlg.h"
@@ -81,6 +82,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_COMMAND(ID_CHOOSE_CONTACT, &CMainFrame::OnSearchContact)
     ON_COMMAND(ID_CURRENT_CONTACT_CHANGED, &CMainFrame::OnCurrentContactChanged)
     ON_COMMAND(ID_COPY_ADDRESS, &CMainFrame::OnCopyAddress)
+    ON_COMMAND(ID_PAPER_LINK_CHANGED, &CMainFrame::OnPaperLinkChanged)
     ON_UPDATE_COMMAND_UI(ID_COPY_ADDRESS, &CMainFrame::OnUpdateCopyAddress)
     ON_NOTIFY_RANGE(PAGE_NM_OPEN_DOCUMENT, 0, SHELL_PAGE_COUNT - 1, &CMainFrame::OnPageOpenDocument)
     ON_COMMAND(ID_CURRENT_DOCUMENT_CHANGED, &CMainFrame::OnCurrentDocumentChanged)
@@ -446,6 +448,14 @@ void CMainFrame::OnCurrentContactChanged()
     // Another contact can make the letter longer or shorter.
     if (auto* pPreview = m_pChildFrame != nullptr ? dynamic_cast<CPreviewDlg*>(m_pChildFrame->GetPage()) : nullptr)
         pPreview->Repaginate();
+}
+
+void CMainFrame::OnPaperLinkChanged()
+{
+    const MSG* pMessage = GetCurrentMessage();
+    CWnd* pPage = pMessage != nullptr ? CWnd::FromHandlePermanent(reinterpret_cast<HWND>(pMessage->lParam)) : nullptr;
+    if (pPage != nullptr)
+        ShowPaperLink(*pPage);
 }
 
 void CMainFrame::OnCopyAddress()

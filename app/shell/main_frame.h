@@ -6,8 +6,9 @@
 // post their output commands here. Pages know no main frame: one that made another contact current
 // sends ID_CURRENT_CONTACT_CHANGED, and the letter's merge lines, the side bar and an open preview
 // follow (as they do after the side bar's search and at start-up); one that changed the current
-// document's record sends ID_CURRENT_DOCUMENT_CHANGED, and one that asks for a stored document
-// sends PAGE_NM_OPEN_DOCUMENT. Before unsaved changes could be lost (new, open, exit, close) it
+// document's record sends ID_CURRENT_DOCUMENT_CHANGED, one that asks for a stored document
+// sends PAGE_NM_OPEN_DOCUMENT, and one whose stationery link may name another text (the
+// stationery page renamed or replaced a slot) sends ID_PAPER_LINK_CHANGED with its window. Before unsaved changes could be lost (new, open, exit, close) it
 // asks whether to save them; when the program is ended from outside without a question, a
 // modified document leaves a recovery copy that the next start offers.
 
@@ -96,6 +97,9 @@ protected:
     /// source); the side bar shows it and an open preview lays the letter out again.
     afx_msg void OnCurrentContactChanged();
     afx_msg void OnCopyAddress();
+    /// The stationery link of the page that sent the command (its window in lParam) names the
+    /// current document's stationery anew.
+    afx_msg void OnPaperLinkChanged();
     afx_msg void OnUpdateCopyAddress(CCmdUI* pCmdUI);
     // The catalogue page's requests: open a stored document, show the current one's changed
     // record (main_frame_catalogue.cpp).

@@ -6,6 +6,7 @@
 #include "app/output/preview_dlg.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/placeholder_page.h"
+#include "app/stationery/papier_dlg.h"
 
 CMainChildDlg* CreateShellPage(int nPageId)
 {
@@ -17,6 +18,7 @@ CMainChildDlg* CreateShellPage(int nPageId)
     case SHELL_PAGE_CATALOGUE:
         return new CKatalogDlg;
     case SHELL_PAGE_STATIONERY:
+        return new CPapierDlg;
     case SHELL_PAGE_OPTIONS:
     case SHELL_PAGE_MANUAL:
         return new CPlaceholderPage(nPageId);

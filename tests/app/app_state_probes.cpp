@@ -18,6 +18,7 @@
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
 #include "app/stationery/papier.h"
+#include "app/stationery/papier_dlg.h"
 #include "app/stationery/papier_item2.h"
 #include "framework/base/date_format_code.h"
 #include "framework/base/ui_language.h"
@@ -183,6 +184,8 @@ const test_support::StateProbeRegistration g_dateFormatProbe("the date format",
                                                              [] { return std::to_string(GetDateFormatCode()); });
 const test_support::StateProbeRegistration g_themeProbe("the theme tables", theme_tables);
 const test_support::StateProbeRegistration g_stationeryProbe("the stationery slots", stationery_slots);
+const test_support::StateProbeRegistration g_stationerySlotProbe("the stationery page's slot",
+                                                                  [] { return std::to_string(g_PapierSlot); });
 const test_support::StateProbeRegistration g_catalogueProbe("the catalogue's rubrics", catalogue);
 
 } // namespace app_state_probes

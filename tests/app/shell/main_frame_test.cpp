@@ -32,6 +32,7 @@
 #include "tests/app/process_queue.h"
 #include "tests/app/shell/recovery_files.h"
 #include "tests/app/shell/theme_state_guard.h"
+#include "tests/app/stationery/stationery_page_restored.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
@@ -168,10 +169,12 @@ public:
     }
 
     // The documents, bodies, settings and recovery copy the frame writes into the base folder,
-    // and the command images it registers, go back to what the test found.
+    // the command images it registers and the pages' process-wide values go back to what the
+    // test found.
     app_test::BaseFolderRestored m_baseFolder;
     ThemeStateGuard m_theme;
     app_test::CataloguePageRestored m_cataloguePage;
+    app_test::StationeryPageRestored m_stationeryPage;
     CWinApp m_app {"Textverarbeitung"};
     CTestMainFrame* m_pFrame = nullptr;
     CStringArray m_lines;
@@ -222,7 +225,7 @@ TEST_F(MainFrameTest, PagesComeFromThePageTableAndBackFollowsTheHistory)
         EXPECT_EQ(m_pFrame->GetCurrentPage(), row.nCurrent);
         EXPECT_EQ(m_pFrame->History(), row.history);
         ASSERT_NE(m_pFrame->Tabs(), nullptr);
-        EXPECT_EQ(m_pFrame->Tabs()->m_nCurTab, row.nCurrent) << "the placeholder selects its own tab";
+        EXPECT_EQ(m_pFrame->Tabs()->m_nCurTab, row.nCurrent) << "each page selects its own tab";
     }
     CString strTitle;
     m_pFrame->GetWindowText(strTitle);

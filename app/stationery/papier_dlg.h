@@ -1,0 +1,65 @@
+#pragma once
+
+// Page 4 of the main window: one stationery slot at a time, its name as the title with paging
+// arrows, its first page and its following pages side by side. Which slot the page shows is its
+// own, g_PapierSlot, and outlives the page; the link of the page head names the current
+// document's stationery, and choosing from it here only switches the slot shown. The page reads
+// every slot anew whenever it opens, so a stationery that a sibling program changed shows as it
+// is now; an edit is saved as soon as the editor closes with OK.
+//
+// Stationery that the contact source reads from an invoicing program (PapierInvoicingSource) is
+// shown, never edited here: an edit would go to the own file, which that source never reads.
+//
+// The page knows no main window and no document: whenever the document's stationery link may
+// name something else (the page opened, a slot renamed or replaced), it sends
+// ID_PAPER_LINK_CHANGED with its window, and the main window shows the link anew.
+
+#include "app/pages/main_child_dlg2.h"
+#include "framework/base/page_document.h"
+#include "framework/controls/new_dc_preview.h"
+#include "platform/mfc/mfc.h"
+#include "resources/resource.h"
+
+/// The slot the stationery page shows, 0 to 7; 0 at the start, then kept for the run.
+extern int g_PapierSlot;
+
+class CPapierDlg : public CMainChildDlg2 {
+public:
+    CPapierDlg();
+    ~CPapierDlg() override;
+
+    enum { IDD = IDD_PAPIER };
+
+    /// Shows slot g_PapierSlot as its record stands: the name in the title (with the edit link
+    /// where editing is offered), the first page and the second page in the previews.
+    void Refresh();
+
+    /// The first page of the slot, and its following pages as the second page shows them.
+    CNewDCPreview m_FirstPreview;
+    CNewDCPreview m_NextPreview;
+    CPageDocument m_FirstPage;
+    CPageDocument m_NextPage;
+
+protected:
+    BOOL OnInitDialog() override;
+
+    /// An arrow of the title pages through the slots, stopping at the first and the last; the
+    /// title's link edits the slot.
+    afx_msg void OnTitleClick();
+    /// The eight slots offered below the stationery link; a choice becomes the slot shown.
+    afx_msg void OnChooseSlot();
+    /// The editor on the slot as its file holds it: OK saves it (a failed save is reported),
+    /// Cancel reads the file again so nothing of the edit stays.
+    afx_msg void OnEdit();
+    afx_msg void OnUpdateEdit(CCmdUI* pCmdUI);
+    /// Prints the first page of the slot as its file holds it; nothing when the file does not
+    /// open.
+    afx_msg void OnPrint();
+    /// Printing here prints the slot, whatever the main window's state for the letter.
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    /// Asks the main window to show the document's stationery link anew.
+    void TellPaperLinkChanged();
+};

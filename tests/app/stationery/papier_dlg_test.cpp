@@ -1,0 +1,484 @@
+#include "app/stationery/papier_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/contacts/sibling_folders.h"
+#include "app/documents/text_document.h"
+#include "app/pages/page_ids.h"
+#include "app/stationery/papier.h"
+#include "app/shell/main_frame.h"
+#include "framework/ui/html_text_ctrl.h"
+#include "framework/ui/main_child_frame.h"
+#include "platform/win32/base/clock.h"
+#include "platform/win32/controls/standard_classes.h"
+#include "platform/win32/user/menus.h"
+#include "resources/resource.h"
+#include "tests/app/contacts/sibling_fixture.h"
+#include "tests/app/file_errors_seen.h"
+#include "tests/app/process_queue.h"
+#include "tests/app/read_only_data_folder.h"
+#include "tests/app/shell/theme_state_guard.h"
+#include "tests/app/show_main_frame.h"
+#include "tests/app/stationery/stationery_page_restored.h"
+#include "tests/app/temp_base_folder.h"
+#include "tests/framework/ui/uni_box_probe.h"
+#include "tests/support/artifact_path.h"
+#include "tests/support/cstring.h"
+#include "tests/support/headless/headless_render.h"
+#include "tests/support/headless/menu_script.h"
+#include "tests/support/headless/print_script.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+namespace papier_dlg_test {
+namespace {
+
+namespace script = platform::user::script;
+
+using test_support::std_string;
+
+/// The title's expected markup for a slot name: with the edit link, or plain.
+std::string EditableTitle(const std::string& name)
+{
+    return "<h1>" + name + "      <link>Bearbeiten...</link>";
+}
+
+/// The texts a page document holds, in drawing order.
+std::vector<std::string> Texts(const CPageDocument& document)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < document.m_Elements.GetCount(); ++i)
+        if (document.m_Elements.GetAt(i).m_nKind == PAGE_ELEMENT_TEXT)
+            texts.push_back(std_string(document.m_Elements.GetAt(i).m_strText));
+    return texts;
+}
+
+/// The bytes of a slot's file in the own data folder.
+std::string SlotFile(int nSlot)
+{
+    return test_support::read_file(app_test::data_file("papier" + std::to_string(nSlot) + ".txt"));
+}
+
+/// Writes a slot's file as the file form has it: the lines, each ended by CR LF. The bytes.
+std::string WriteSlotFile(int nSlot, std::initializer_list<const char*> lines)
+{
+    std::string bytes;
+    for (const char* pszLine : lines)
+        bytes += std::string(pszLine) + "\r\n";
+    std::ofstream(app_test::data_file("papier" + std::to_string(nSlot) + ".txt"), std::ios::binary) << bytes;
+    return bytes;
+}
+
+/// `cmp` of a slot's file against the bytes it should hold.
+bool SlotFileHolds(int nSlot, const std::string& bytes)
+{
+    const test_support::TempDir dir;
+    const std::string expected = dir.write("expected.txt", bytes);
+    return test_support::run_tool({"cmp", expected, app_test::data_file("papier" + std::to_string(nSlot) + ".txt")})
+               .exit_status == 0;
+}
+
+/// A click in the middle of a rectangle of a control, in the control's client coordinates, long
+/// enough after the one before not to make a double click.
+void ClickAt(CWnd& control, const CRect& rc)
+{
+    platform::base::advance_virtual_clock(1000);
+    script::click(control.m_hWnd, rc.CenterPoint());
+}
+
+/// The main window at the size of the program's usual screen, showing the stationery page, with
+/// the stationery slots, the page's slot, the contact sources, the settings and the base folder
+/// given back afterwards.
+class PapierDlgTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        platform::base::use_virtual_clock(100000, 1'700'000'000'000);
+        platform::controls::register_standard_classes();
+        GetCurrentDocument()->Clear();
+        g_ContactTyp = 0;
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(script::run_to_end());
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        app_test::ProcessQueue();
+        GetCurrentDocument()->Clear();
+        platform::base::use_real_clock();
+    }
+
+    /// Shows the stationery page on slot nSlot, opening the main window first when it is not open.
+    CPapierDlg* ShowStationery(int nSlot = 0)
+    {
+        g_PapierSlot = nSlot;
+        if (m_pFrame == nullptr) {
+            m_pFrame = new CMainFrame;
+            EXPECT_TRUE(app_test::ShowMainFrame(m_app, m_pFrame, 1280, 1024));
+        }
+        EXPECT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_STATIONERY));
+        app_test::ProcessQueue();
+        platform::user::paint_and_present();
+        return dynamic_cast<CPapierDlg*>(m_pFrame->GetChildFrame()->GetPage());
+    }
+
+    static std::string Title(CPapierDlg& page)
+    {
+        CString strTitle;
+        page.GetDlgItemText(IDC_PAPIER_TITLE, strTitle);
+        return std_string(strTitle);
+    }
+
+    static std::string Link(CPapierDlg& page)
+    {
+        CString strLink;
+        page.GetDlgItemText(IDC_PAPER_LINK, strLink);
+        return std_string(strLink);
+    }
+
+    static CHtmlTextCtrl& TitleControl(CPapierDlg& page)
+    {
+        return *dynamic_cast<CHtmlTextCtrl*>(page.GetDlgItem(IDC_PAPIER_TITLE));
+    }
+
+    /// The enabled state the page gives a command now.
+    static BOOL Enabled(CPapierDlg& page, UINT nCommand)
+    {
+        struct State : CCmdUI {
+            BOOL bEnabled = TRUE;
+            void Enable(BOOL bOn = TRUE) override { bEnabled = bOn; }
+        } state;
+        state.m_nID = nCommand;
+        page.OnCmdMsg(nCommand, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.bEnabled;
+    }
+
+    app_test::BaseFolderRestored m_baseFolder;
+    ThemeStateGuard m_theme;
+    contacts_test::ContactSourcesRestored m_sources;
+    app_test::StationeryPageRestored m_stationeryPage;
+    CWinApp m_app {"Textverarbeitung"};
+    CMainFrame* m_pFrame = nullptr;
+};
+
+// Stationery that the contact source reads from an invoicing program shows its plain name, and
+// neither editing nor copying is offered: an edit would go to the own file, which such a source
+// never reads back. Printing stays.
+TEST_F(PapierDlgTest, EditingIsOfferedOnlyWhereTheOwnFileIsRead)
+{
+    const struct {
+        int nSource;
+        bool bEditable;
+    } rows[] = {{0, true}, {7, true}, {PAPIER_SOURCE_BELVANO7, false}, {PAPIER_SOURCE_BELVANO9, false},
+                {PAPIER_SOURCE_BELVANO11, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nSource);
+        g_ContactTyp = row.nSource;
+        CPapierDlg* pPage = ShowStationery();
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_EQ(Title(*pPage), row.bEditable ? EditableTitle("Briefpapier 1") : "<h1>Briefpapier 1");
+        EXPECT_EQ(Enabled(*pPage, ID_STATIONERY_EDIT), row.bEditable);
+        EXPECT_EQ(Enabled(*pPage, ID_STATIONERY_COPY_MENU), row.bEditable);
+        EXPECT_TRUE(Enabled(*pPage, ID_FILE_PRINT_DOCUMENT));
+    }
+}
+
+// The arrows go from slot to slot and stop at the first and the last; the previews follow with
+// the slot's first page and its following pages.
+TEST_F(PapierDlgTest, TheTitleArrowsPageThroughTheSlotsAndStopAtBothEnds)
+{
+    WriteSlotFile(6, {"name=Rechnungen", "rand=20,60,10,20", "rand2=20,100,10,20", "item=2|Kopf|20|10|10|0|0|Arial",
+                      "item=2|Nur vorn|20|30|10|0|1|Arial", "item=2|Nur hinten|20|50|10|0|2|Arial"});
+    CPapierDlg* pPage = ShowStationery(0);
+    ASSERT_NE(pPage, nullptr);
+    CHtmlTextCtrl& title = TitleControl(*pPage);
+    constexpr int nPrevious = 0;
+    constexpr int nNext = 1;
+    const struct {
+        const char* pszStep;
+        int nArrow;
+        int nSlot;
+        const char* pszName;
+    } steps[] = {
+        {"back at the first", nPrevious, 0, "Briefpapier 1"}, {"on", nNext, 1, "Briefpapier 2"},
+        {"on", nNext, 2, "Briefpapier 3"},                    {"on", nNext, 3, "Briefpapier 4"},
+        {"on", nNext, 4, "Briefpapier 5"},                    {"on", nNext, 5, "Briefpapier 6"},
+        {"on to the named one", nNext, 6, "Rechnungen"},      {"on to the last", nNext, 7, "Briefpapier 8"},
+        {"on at the last", nNext, 7, "Briefpapier 8"},        {"back", nPrevious, 6, "Rechnungen"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pszStep);
+        // The arrows follow the title's text, so they are where the last paint put them.
+        platform::user::paint_and_present();
+        ASSERT_EQ(title.m_ArrowRects.GetSize(), 2);
+        ClickAt(title, title.m_ArrowRects.GetRect(step.nArrow));
+        ASSERT_TRUE(script::run_to_end());
+        app_test::ProcessQueue();
+        EXPECT_EQ(g_PapierSlot, step.nSlot);
+        EXPECT_EQ(Title(*pPage), EditableTitle(step.pszName));
+    }
+    EXPECT_EQ(Texts(pPage->m_FirstPage), (std::vector<std::string> {"Kopf", "Nur vorn"}));
+    EXPECT_EQ(Texts(pPage->m_NextPage), (std::vector<std::string> {"Kopf", "Nur hinten"}));
+    EXPECT_EQ(pPage->m_FirstPage.m_crFrame, RGB(190, 190, 190));
+}
+
+// The title's link opens the editor on the shown slot, which Cancel leaves as it was.
+TEST_F(PapierDlgTest, TheTitlesLinkOpensTheEditor)
+{
+    const std::string bytes = WriteSlotFile(3, {"name=Angebote", "rand=20,60,10,20", "rand2=20,100,10,20"});
+    CPapierDlg* pPage = ShowStationery(3);
+    ASSERT_NE(pPage, nullptr);
+    CHtmlTextCtrl& title = TitleControl(*pPage);
+    ASSERT_EQ(title.m_LinkRects.GetSize(), 1);
+    bool bSheet = false;
+    ClickAt(title, title.m_LinkRects.GetRect(0));
+    script::then([&bSheet] {
+        CWnd* pSheet = CWnd::GetActiveWindow();
+        bSheet = dynamic_cast<CPropertySheet*>(pSheet) != nullptr;
+        pSheet->PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    ASSERT_TRUE(script::run_to_end());
+    app_test::ProcessQueue();
+    EXPECT_TRUE(bSheet);
+    EXPECT_EQ(g_PapierSlot, 3);
+    EXPECT_TRUE(SlotFileHolds(3, bytes));
+}
+
+// The link's list switches the slot shown; the document keeps its own stationery, which the link
+// goes on naming.
+TEST_F(PapierDlgTest, TheLinksListChoosesTheSlotShownNotTheDocuments)
+{
+    WriteSlotFile(2, {"name=Rechnungen", "rand=20,60,10,20", "rand2=20,100,10,20"});
+    GetCurrentDocument()->m_data.m_papier = 2;
+    CPapierDlg* pPage = ShowStationery(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(Link(*pPage), "<h1><link>Rechnungen</link>");
+    auto* pLink = dynamic_cast<CHtmlTextCtrl*>(pPage->GetDlgItem(IDC_PAPER_LINK));
+    ASSERT_NE(pLink, nullptr);
+    CRect rcLink;
+    ASSERT_TRUE(pLink->GetLinkRect(0, &rcLink));
+    pLink->ClientToScreen(&rcLink);
+
+    const struct {
+        const char* pszName;
+        int nChosenSlot; ///< -1 dismisses the list
+        int nSlotAfter;
+    } rows[] = {{"slot 6 chosen", 5, 5}, {"dismissed", -1, 5}, {"the named slot", 2, 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        const int nSlotBefore = g_PapierSlot;
+        std::vector<std::string> entries;
+        UINT nDefault = 0;
+        CRect rcMenu;
+        script::then([&] {
+            const HMENU menu = platform::user::tracked_menu();
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                char sz[64] {};
+                ::GetMenuStringA(menu, UINT(i), sz, int(sizeof sz), MF_BYPOSITION);
+                entries.push_back(sz);
+            }
+            nDefault = ::GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED);
+            ::GetWindowRect(platform::user::menu_level_window(menu), &rcMenu);
+        });
+        // An entry's value is its slot + 1, its menu id the value + 1.
+        if (row.nChosenSlot >= 0)
+            script::choose_menu_item(UINT(row.nChosenSlot + 2));
+        else
+            script::dismiss_menu();
+        pPage->SendMessage(WM_COMMAND, IDC_PAPER_LINK);
+        ASSERT_TRUE(script::run_to_end());
+        app_test::ProcessQueue();
+
+        EXPECT_EQ(entries, (std::vector<std::string> {"Briefpapier 1", "Briefpapier 2", "Rechnungen", "Briefpapier 4",
+                                                      "Briefpapier 5", "Briefpapier 6", "Briefpapier 7",
+                                                      "Briefpapier 8"}));
+        EXPECT_EQ(nDefault, UINT(nSlotBefore + 2));
+        EXPECT_EQ(rcMenu.right, rcLink.right);
+        EXPECT_EQ(rcMenu.top, rcLink.bottom + 4);
+        EXPECT_EQ(g_PapierSlot, row.nSlotAfter);
+        EXPECT_EQ(Title(*pPage), EditableTitle(std_string(PapierDisplayName(row.nSlotAfter))));
+        EXPECT_EQ(GetCurrentDocument()->m_data.m_papier, 2);
+        EXPECT_FALSE(GetCurrentDocument()->m_modified);
+        EXPECT_EQ(Link(*pPage), "<h1><link>Rechnungen</link>");
+    }
+}
+
+/// The text the editor's scripted edit adds to the record while the sheet is open.
+constexpr char kEditedText[] = "Neu im Editor";
+
+/// Scripts the editor: the answer to the conversion question (0 when none comes), then, in the
+/// sheet, an edit of the record and OK or Cancel (0 when the sheet does not open). *pSheet tells
+/// whether a sheet was open.
+void AnswerEditor(int nSlot, int nConversion, int nSheet, bool* pSheet)
+{
+    if (nConversion != 0)
+        uni_box_probe::ClickItem(nConversion == IDOK ? IDC_UNI_BOX_BUTTON1 : IDC_UNI_BOX_BUTTON2);
+    if (nSheet == 0)
+        return;
+    script::then([nSlot, nSheet, pSheet] {
+        CWnd* pActive = CWnd::GetActiveWindow();
+        *pSheet = dynamic_cast<CPropertySheet*>(pActive) != nullptr;
+        PapierItem item(PAPIER_ITEM_TEXT);
+        item.text = kEditedText;
+        item.x = 30;
+        item.y = 40;
+        GetPapier(nSlot)->AddItem(item);
+        pActive->PostMessage(WM_COMMAND, nSheet);
+    });
+}
+
+// The editor works on the slot as its file holds it. OK saves at once; anything else reads the
+// file again, so nothing of the edit stays, and a declined conversion of a copied stationery
+// never opens the sheet. A save that fails is reported with the file, which stays as it was.
+TEST_F(PapierDlgTest, TheEditorSavesOnOkAndLeavesTheFileOtherwise)
+{
+    constexpr int nSlot = 1;
+    const std::initializer_list<const char*> classic = {"name=Briefkopf", "rand=20,60,10,20", "rand2=20,100,10,20",
+                                                        "item=2|Alte Zeile|20|10|10|0|0|Arial"};
+    const std::initializer_list<const char*> newForm = {"name=Kopiert", "rand=20,60,10,20", "rand2=20,100,10,20",
+                                                        "item2=2;Aus Belvano;200;100;10;0;0;0;Arial;0;0;900;150;0"};
+    const std::string edited = "item=2|" + std::string(kEditedText) + "|30|40|100|0|0|Arial";
+    const struct {
+        const char* pszName;
+        std::initializer_list<const char*> file;
+        int nConversion;
+        int nSheet;
+        bool bReadOnly;
+        bool bSaved;
+        std::vector<std::string> firstPage; ///< what the record shows afterwards
+    } rows[] = {
+        {"cancelled", classic, 0, IDCANCEL, false, false, {"Alte Zeile"}},
+        {"saved", classic, 0, IDOK, false, true, {"Alte Zeile", kEditedText}},
+        {"conversion declined", newForm, IDCANCEL, 0, false, false, {"Aus Belvano"}},
+        {"converted, then cancelled", newForm, IDOK, IDCANCEL, false, false, {"Aus Belvano"}},
+        {"converted and saved", newForm, IDOK, IDOK, false, true, {kEditedText}},
+        {"saved into a read-only folder", classic, 0, IDOK, true, false, {"Alte Zeile", kEditedText}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        const std::string bytes = WriteSlotFile(nSlot, row.file);
+        CPapierDlg* pPage = ShowStationery(nSlot);
+        ASSERT_NE(pPage, nullptr);
+        const app_test::FileErrorsSeen errors;
+        {
+            std::unique_ptr<app_test::ReadOnlyDataFolder> pReadOnly;
+            if (row.bReadOnly) {
+                pReadOnly = std::make_unique<app_test::ReadOnlyDataFolder>();
+                ASSERT_TRUE(pReadOnly->active());
+            }
+            bool bSheet = false;
+            AnswerEditor(nSlot, row.nConversion, row.nSheet, &bSheet);
+            pPage->SendMessage(WM_COMMAND, ID_STATIONERY_EDIT);
+            ASSERT_TRUE(script::run_to_end());
+            app_test::ProcessQueue();
+            EXPECT_EQ(bSheet, row.nSheet != 0);
+        }
+
+        if (row.bSaved) {
+            EXPECT_NE(SlotFile(nSlot).find(edited + "\r\n"), std::string::npos) << SlotFile(nSlot);
+            EXPECT_EQ(SlotFile(nSlot).find("item2="), std::string::npos) << "saved as a classic stationery";
+        } else {
+            EXPECT_TRUE(SlotFileHolds(nSlot, bytes));
+        }
+        if (row.bReadOnly) {
+            EXPECT_EQ(errors.m_files, (std::vector<std::string> {app_test::data_file("papier1.txt")}));
+        } else {
+            EXPECT_TRUE(errors.m_files.empty());
+        }
+        // The shown slot is the record as the editor left it (saved or not) or as read again.
+        pPage->Refresh();
+        EXPECT_EQ(Texts(pPage->m_FirstPage), row.firstPage);
+    }
+}
+
+// Printing prints the first page of the shown slot, from its file: the items for every page and
+// for the first, none for the following pages, and nothing of the current letter, even when the
+// print command reaches the main window.
+TEST_F(PapierDlgTest, PrintingPrintsTheShownSlotsFirstPageNotTheLetter)
+{
+    WriteSlotFile(2, {"name=Druckprobe", "rand=20,60,10,20", "rand2=20,100,10,20",
+                      "item=2|Kopfzeile der Probe|20|10|12|0|0|Arial", "item=2|Nur auf Seite eins|20|40|12|0|1|Arial",
+                      "item=2|Nur auf Folgeseiten|20|60|12|0|2|Arial"});
+    CTextDocument& letter = *GetCurrentDocument();
+    const std::string body = "{\\rtf1\\ansi Brieftext der Probe\\par}";
+    letter.m_body.Write(body.data(), UINT(body.size()));
+    letter.m_data.m_papier = 2;
+    ASSERT_NE(ShowStationery(2), nullptr);
+
+    const std::string path = test_support::artifact_path("stationery-page-print.pdf");
+    std::filesystem::remove(path);
+    script::answer_print_dialog({path, {}, false, 0});
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DOCUMENT);
+    ASSERT_TRUE(script::run_to_end());
+    app_test::ProcessQueue();
+
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::string info = test_support::run_tool({"pdfinfo", path}).out;
+    EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +1\n"))) << info;
+    const std::string text = test_support::run_tool({"pdftotext", "-layout", path, "-"}).out;
+    EXPECT_NE(text.find("Kopfzeile der Probe"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nur auf Seite eins"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Nur auf Folgeseiten"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Brieftext"), std::string::npos) << text;
+}
+
+// A slot whose file does not open is not printed: no print dialog comes up.
+TEST_F(PapierDlgTest, ASlotWhoseFileDoesNotOpenIsNotPrinted)
+{
+    std::filesystem::create_directory(app_test::data_file("papier4.txt"));
+    CPapierDlg* pPage = ShowStationery(4);
+    ASSERT_NE(pPage, nullptr);
+    const std::size_t nDialogs = script::print_dialogs().size();
+    pPage->SendMessage(WM_COMMAND, ID_FILE_PRINT_DOCUMENT);
+    ASSERT_TRUE(script::run_to_end());
+    app_test::ProcessQueue();
+    EXPECT_EQ(script::print_dialogs().size(), nDialogs);
+}
+
+// The page at the program's usual screen size, on a slot with a logo and texts: each preview
+// shows its page at the full width, with the scroll bar for the rest of the page.
+TEST_F(PapierDlgTest, ThePreviewsShowTheSlotAtTheirFullWidth)
+{
+    const test_support::TempDir pictures;
+    const std::string logo = pictures.file("logo.png");
+    const test_support::ToolResult made = test_support::run_tool({"convert", "-size", "600x300", "xc:blue", logo});
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+    const std::string pictureLine = "item=1|" + logo + "|130|10|100|0|0|Arial";
+    WriteSlotFile(0, {"name=Muster GmbH", "rand=20,60,10,20", "rand2=20,100,10,20", pictureLine.c_str(),
+                      "item=2|Muster GmbH, Hauptstrasse 1, 12345 Musterstadt|20|52|8|0|1|Arial",
+                      "item=2|Muster GmbH|20|15|16|0|0|Arial",
+                      "item=2|Bank: Musterbank   IBAN: DE00 1234 5678 9000|105|282|10|1|0|Arial",
+                      "item=2|Seite 2 und folgende|20|30|10|0|2|Arial"});
+    CPapierDlg* pPage = ShowStationery(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(Title(*pPage), EditableTitle("Muster GmbH"));
+
+    for (CNewDCPreview* pPreview : {&pPage->m_FirstPreview, &pPage->m_NextPreview}) {
+        CRect rcClient;
+        pPreview->GetClientRect(&rcClient);
+        EXPECT_EQ(pPreview->m_rcPage.Width(), rcClient.Width());
+        EXPECT_GT(pPreview->m_rcPage.Height(), rcClient.Height());
+        EXPECT_NE(pPreview->GetStyle() & WS_VSCROLL, 0U);
+    }
+    // The logo, 508 x 254 tenths of a millimetre from (1300, 100), shows blue in its middle.
+    CRect rcPage = pPage->m_FirstPreview.m_rcPage;
+    const double dScale = double(rcPage.Width()) / PAGE_A4_WIDTH;
+    const CPoint ptLogo(rcPage.left + int((1300 + 254) * dScale), rcPage.top + int((100 + 127) * dScale));
+    EXPECT_EQ(ProbePixel(pPage->m_FirstPreview.m_hWnd, ptLogo.x, ptLogo.y), RGB(0, 0, 255));
+    EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path("stationery-page.png").c_str()));
+}
+
+} // namespace
+} // namespace papier_dlg_test
+} // namespace
