@@ -5,6 +5,7 @@
 
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
+#include "tests/app/process_queue.h"
 
 namespace app_test {
 
@@ -18,6 +19,16 @@ inline bool ShowMainFrame(CWinApp& app, CFrameWnd* pFrame, int nWidth, int nHeig
     app.m_pMainWnd = pFrame;
     pFrame->SetWindowPos(nullptr, 0, 0, nWidth, nHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
     return true;
+}
+
+/// Destroys the main window when it still stands, takes it from the application and runs what
+/// its destruction queued; the frame object deletes itself with its window.
+inline void CloseMainFrame(CWinApp& app, CFrameWnd* pFrame)
+{
+    if (pFrame != nullptr && ::IsWindow(pFrame->m_hWnd))
+        pFrame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    ProcessQueue();
 }
 
 } // namespace app_test

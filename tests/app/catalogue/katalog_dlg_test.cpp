@@ -29,6 +29,7 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/catalogue/catalogue_page_restored.h"
+#include "tests/app/command_enabled.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/shell/theme_state_guard.h"
@@ -192,16 +193,7 @@ public:
     }
 
     /// The enabled state the page gives a command now.
-    static BOOL Enabled(CKatalogDlg& page, UINT nCommand)
-    {
-        struct State : CCmdUI {
-            BOOL bEnabled = TRUE;
-            void Enable(BOOL bOn = TRUE) override { bEnabled = bOn; }
-        } state;
-        state.m_nID = nCommand;
-        page.OnCmdMsg(nCommand, CN_UPDATE_COMMAND_UI, &state, nullptr);
-        return state.bEnabled;
-    }
+    static BOOL Enabled(CKatalogDlg& page, UINT nCommand) { return app_test::CommandEnabled(page, nCommand); }
 
     void Command(CKatalogDlg& page, UINT nCommand)
     {

@@ -12,6 +12,7 @@
 #include "framework/base/ui_language.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "resources/resource.h"
+#include "tests/app/menu_seen.h"
 #include "tests/app/pages/test_page.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/headless/menu_script.h"
@@ -136,19 +137,8 @@ TEST_F(PaperLinkTest, ChoosingPaperSetsTheSlotAndTheModifiedFlag)
         ShowPaperLink(*pPage);
         platform::user::paint_and_present();
 
-        std::vector<std::string> entries;
-        UINT nDefault = 0;
-        CRect rcMenu;
-        script::then([&] {
-            const HMENU menu = platform::user::tracked_menu();
-            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
-                char sz[64] {};
-                ::GetMenuStringA(menu, UINT(i), sz, int(sizeof sz), MF_BYPOSITION);
-                entries.push_back(sz);
-            }
-            nDefault = ::GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED);
-            ::GetWindowRect(platform::user::menu_level_window(menu), &rcMenu);
-        });
+        app_test::MenuSeen menu;
+        app_test::CaptureMenuWhenOpen(menu);
         if (c.nChosenValue >= 0)
             script::choose_menu_item(UINT(c.nChosenValue + 1));
         else
@@ -158,17 +148,17 @@ TEST_F(PaperLinkTest, ChoosingPaperSetsTheSlotAndTheModifiedFlag)
         EXPECT_EQ(GetCurrentDocument()->m_data.m_papier, c.nSlotAfter);
         EXPECT_EQ(GetCurrentDocument()->m_modified, c.bModified);
         EXPECT_EQ(text(LinkText(*pPage)), "<h1><link>" + text(PaperSlotText(c.nSlotAfter)) + "</link>");
-        ASSERT_EQ(entries.size(), size_t(1 + PapierSlotCount));
-        EXPECT_EQ(entries[0], "Kein Briefpapier");
-        EXPECT_EQ(entries[4], "Briefpapier 4");
-        EXPECT_EQ(entries[7], "Rechnungen");
-        EXPECT_EQ(nDefault, UINT(c.nSlotBefore + 1 + 1)); // the document's entry; ids are value + 1
+        ASSERT_EQ(menu.entries.size(), size_t(1 + PapierSlotCount));
+        EXPECT_EQ(menu.entries[0], "Kein Briefpapier");
+        EXPECT_EQ(menu.entries[4], "Briefpapier 4");
+        EXPECT_EQ(menu.entries[7], "Rechnungen");
+        EXPECT_EQ(menu.nDefault, UINT(c.nSlotBefore + 1 + 1)); // the document's entry; ids are value + 1
         // Opened 4 pixels below the lower left corner of the link's text.
         CRect rcLink;
         ASSERT_TRUE(dynamic_cast<CHtmlTextCtrl*>(pPage->GetDlgItem(IDC_PAPER_LINK))->GetLinkRect(0, &rcLink));
         pPage->GetDlgItem(IDC_PAPER_LINK)->ClientToScreen(&rcLink);
-        EXPECT_EQ(rcMenu.left, rcLink.left);
-        EXPECT_EQ(rcMenu.top, rcLink.bottom + 4);
+        EXPECT_EQ(menu.rcMenu.left, rcLink.left);
+        EXPECT_EQ(menu.rcMenu.top, rcLink.bottom + 4);
     }
     EXPECT_TRUE(DestroyPageWindow(pPage.release()));
     GetPapier(6)->m_name.Empty();

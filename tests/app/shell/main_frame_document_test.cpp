@@ -87,10 +87,7 @@ public:
     void TearDown() override
     {
         EXPECT_TRUE(script::run_to_end());
-        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
-            m_pFrame->DestroyWindow();
-        m_app.m_pMainWnd = nullptr;
-        app_test::ProcessQueue();
+        app_test::CloseMainFrame(m_app, m_pFrame);
         GetCurrentDocument()->Clear();
         g_DefaultVarBase.SetReadOnly(m_bReadOnly);
         g_DefaultVarBase.RemoveFile();

@@ -19,10 +19,11 @@
 #include "framework/ui/main_child_frame.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "platform/win32/user/menus.h"
 #include "resources/resource.h"
+#include "tests/app/command_enabled.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/file_errors_seen.h"
+#include "tests/app/menu_seen.h"
 #include "tests/app/process_queue.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/shell/theme_state_guard.h"
@@ -111,10 +112,7 @@ public:
     void TearDown() override
     {
         EXPECT_TRUE(script::run_to_end());
-        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
-            m_pFrame->DestroyWindow();
-        m_app.m_pMainWnd = nullptr;
-        app_test::ProcessQueue();
+        app_test::CloseMainFrame(m_app, m_pFrame);
         GetCurrentDocument()->Clear();
         platform::base::use_real_clock();
     }
@@ -152,18 +150,6 @@ public:
         return *dynamic_cast<CHtmlTextCtrl*>(page.GetDlgItem(IDC_PAPIER_TITLE));
     }
 
-    /// The enabled state the page gives a command now.
-    static BOOL Enabled(CPapierDlg& page, UINT nCommand)
-    {
-        struct State : CCmdUI {
-            BOOL bEnabled = TRUE;
-            void Enable(BOOL bOn = TRUE) override { bEnabled = bOn; }
-        } state;
-        state.m_nID = nCommand;
-        page.OnCmdMsg(nCommand, CN_UPDATE_COMMAND_UI, &state, nullptr);
-        return state.bEnabled;
-    }
-
     app_test::BaseFolderRestored m_baseFolder;
     ThemeStateGuard m_theme;
     contacts_test::ContactSourcesRestored m_sources;
@@ -188,9 +174,9 @@ TEST_F(PapierDlgTest, EditingIsOfferedOnlyWhereTheOwnFileIsRead)
         CPapierDlg* pPage = ShowStationery();
         ASSERT_NE(pPage, nullptr);
         EXPECT_EQ(Title(*pPage), row.bEditable ? EditableTitle("Briefpapier 1") : "<h1>Briefpapier 1");
-        EXPECT_EQ(Enabled(*pPage, ID_STATIONERY_EDIT), row.bEditable);
-        EXPECT_EQ(Enabled(*pPage, ID_STATIONERY_COPY_MENU), row.bEditable);
-        EXPECT_TRUE(Enabled(*pPage, ID_FILE_PRINT_DOCUMENT));
+        EXPECT_EQ(app_test::CommandEnabled(*pPage, ID_STATIONERY_EDIT), row.bEditable);
+        EXPECT_EQ(app_test::CommandEnabled(*pPage, ID_STATIONERY_COPY_MENU), row.bEditable);
+        EXPECT_TRUE(app_test::CommandEnabled(*pPage, ID_FILE_PRINT_DOCUMENT));
     }
 }
 
@@ -278,19 +264,8 @@ TEST_F(PapierDlgTest, TheLinksListChoosesTheSlotShownNotTheDocuments)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszName);
         const int nSlotBefore = g_PapierSlot;
-        std::vector<std::string> entries;
-        UINT nDefault = 0;
-        CRect rcMenu;
-        script::then([&] {
-            const HMENU menu = platform::user::tracked_menu();
-            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
-                char sz[64] {};
-                ::GetMenuStringA(menu, UINT(i), sz, int(sizeof sz), MF_BYPOSITION);
-                entries.push_back(sz);
-            }
-            nDefault = ::GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED);
-            ::GetWindowRect(platform::user::menu_level_window(menu), &rcMenu);
-        });
+        app_test::MenuSeen menu;
+        app_test::CaptureMenuWhenOpen(menu);
         // An entry's value is its slot + 1, its menu id the value + 1.
         if (row.nChosenSlot >= 0)
             script::choose_menu_item(UINT(row.nChosenSlot + 2));
@@ -300,12 +275,12 @@ TEST_F(PapierDlgTest, TheLinksListChoosesTheSlotShownNotTheDocuments)
         ASSERT_TRUE(script::run_to_end());
         app_test::ProcessQueue();
 
-        EXPECT_EQ(entries, (std::vector<std::string> {"Briefpapier 1", "Briefpapier 2", "Rechnungen", "Briefpapier 4",
+        EXPECT_EQ(menu.entries, (std::vector<std::string> {"Briefpapier 1", "Briefpapier 2", "Rechnungen", "Briefpapier 4",
                                                       "Briefpapier 5", "Briefpapier 6", "Briefpapier 7",
                                                       "Briefpapier 8"}));
-        EXPECT_EQ(nDefault, UINT(nSlotBefore + 2));
-        EXPECT_EQ(rcMenu.right, rcLink.right);
-        EXPECT_EQ(rcMenu.top, rcLink.bottom + 4);
+        EXPECT_EQ(menu.nDefault, UINT(nSlotBefore + 2));
+        EXPECT_EQ(menu.rcMenu.right, rcLink.right);
+        EXPECT_EQ(menu.rcMenu.top, rcLink.bottom + 4);
         EXPECT_EQ(g_PapierSlot, row.nSlotAfter);
         EXPECT_EQ(Title(*pPage), EditableTitle(std_string(PapierDisplayName(row.nSlotAfter))));
         EXPECT_EQ(GetCurrentDocument()->m_data.m_papier, 2);
