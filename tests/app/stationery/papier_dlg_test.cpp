@@ -13,8 +13,8 @@
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
 #include "app/pages/page_ids.h"
-#include "app/stationery/papier.h"
 #include "app/shell/main_frame.h"
+#include "app/stationery/papier.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "framework/ui/main_child_frame.h"
 #include "platform/win32/base/clock.h"
@@ -47,7 +47,7 @@ namespace script = platform::user::script;
 
 using test_support::std_string;
 
-/// The title's expected markup for a slot name: with the edit link, or plain.
+/// The title's markup for a slot name with the edit link.
 std::string EditableTitle(const std::string& name)
 {
     return "<h1>" + name + "      <link>Bearbeiten...</link>";
@@ -422,7 +422,7 @@ TEST_F(PapierDlgTest, ASlotWhoseFileDoesNotOpenIsNotPrinted)
 }
 
 // The page at the program's usual screen size, on a slot with a logo and texts: each preview
-// shows its page at the full width, with the scroll bar for the rest of the page.
+// shows its page at the full width, with the scroll bar and the wheel for the rest of the page.
 TEST_F(PapierDlgTest, ThePreviewsShowTheSlotAtTheirFullWidth)
 {
     const test_support::TempDir pictures;
@@ -452,6 +452,15 @@ TEST_F(PapierDlgTest, ThePreviewsShowTheSlotAtTheirFullWidth)
     const CPoint ptLogo(rcPage.left + int((1300 + 254) * dScale), rcPage.top + int((100 + 127) * dScale));
     EXPECT_EQ(ProbePixel(pPage->m_FirstPreview.m_hWnd, ptLogo.x, ptLogo.y), RGB(0, 0, 255));
     EXPECT_TRUE(RenderToPng(m_pFrame->m_hWnd, test_support::artifact_path("stationery-page.png").c_str()));
+
+    // The wheel scrolls the pane that was clicked down the page.
+    CRect rcPane;
+    pPage->m_NextPreview.GetClientRect(&rcPane);
+    ClickAt(pPage->m_NextPreview, rcPane);
+    script::wheel(pPage->m_NextPreview.m_hWnd, rcPane.CenterPoint(), -1);
+    ASSERT_TRUE(script::run_to_end());
+    EXPECT_GT(pPage->m_NextPreview.m_nScrollPos, 0);
+    EXPECT_EQ(pPage->m_FirstPreview.m_nScrollPos, 0);
 }
 
 } // namespace
