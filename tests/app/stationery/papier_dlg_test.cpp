@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <memory>
 #include <regex>
 #include <string>
@@ -47,6 +45,8 @@ namespace script = platform::user::script;
 
 using test_support::std_string;
 
+const std::string kPapierOracle = std::string(SCRIVLO_SOURCE_DIR) + "/tests/oracles/papier_file.py";
+
 /// The title's markup for a slot name with the edit link.
 std::string EditableTitle(const std::string& name)
 {
@@ -69,14 +69,24 @@ std::string SlotFile(int nSlot)
     return test_support::read_file(app_test::data_file("papier" + std::to_string(nSlot) + ".txt"));
 }
 
-/// Writes a slot's file as the file form has it: the lines, each ended by CR LF. The bytes.
-std::string WriteSlotFile(int nSlot, std::initializer_list<const char*> lines)
+/// The fields of a stationery with the default margins, as the file oracle writes them: its name
+/// and its items, a JSON array of classic items ("items") or of new-form items ("items2").
+std::string Fields(const std::string& name, const std::string& items = "[]", const std::string& key = "items")
 {
-    std::string bytes;
-    for (const char* pszLine : lines)
-        bytes += std::string(pszLine) + "\r\n";
-    std::ofstream(app_test::data_file("papier" + std::to_string(nSlot) + ".txt"), std::ios::binary) << bytes;
-    return bytes;
+    return R"({"name":")" + name + R"(","rand":[20,60,10,20],"rand2":[20,100,10,20],")" + key + R"(":)" + items + "}";
+}
+
+/// Has the outside writer of the file form write a stationery file from its fields; the bytes.
+std::string WritePapierFile(const std::string& path, const std::string& fields)
+{
+    const test_support::ToolResult written = test_support::run_python(kPapierOracle, {"write", path}, fields);
+    EXPECT_EQ(written.exit_status, 0) << written.err;
+    return test_support::read_file(path);
+}
+
+std::string WriteSlotFile(int nSlot, const std::string& fields)
+{
+    return WritePapierFile(app_test::data_file("papier" + std::to_string(nSlot) + ".txt"), fields);
 }
 
 /// `cmp` of a slot's file against the bytes it should hold.
@@ -184,8 +194,9 @@ TEST_F(PapierDlgTest, EditingIsOfferedOnlyWhereTheOwnFileIsRead)
 // the slot's first page and its following pages.
 TEST_F(PapierDlgTest, TheTitleArrowsPageThroughTheSlotsAndStopAtBothEnds)
 {
-    WriteSlotFile(6, {"name=Rechnungen", "rand=20,60,10,20", "rand2=20,100,10,20", "item=2|Kopf|20|10|10|0|0|Arial",
-                      "item=2|Nur vorn|20|30|10|0|1|Arial", "item=2|Nur hinten|20|50|10|0|2|Arial"});
+    WriteSlotFile(6, Fields("Rechnungen", R"([{"kind":2,"text":"Kopf","x":20,"y":10,"size":10},
+                                             {"kind":2,"text":"Nur vorn","x":20,"y":30,"size":10,"page":1},
+                                             {"kind":2,"text":"Nur hinten","x":20,"y":50,"size":10,"page":2}])"));
     CPapierDlg* pPage = ShowStationery(0);
     ASSERT_NE(pPage, nullptr);
     CHtmlTextCtrl& title = TitleControl(*pPage);
@@ -222,7 +233,7 @@ TEST_F(PapierDlgTest, TheTitleArrowsPageThroughTheSlotsAndStopAtBothEnds)
 // The title's link opens the editor on the shown slot, which Cancel leaves as it was.
 TEST_F(PapierDlgTest, TheTitlesLinkOpensTheEditor)
 {
-    const std::string bytes = WriteSlotFile(3, {"name=Angebote", "rand=20,60,10,20", "rand2=20,100,10,20"});
+    const std::string bytes = WriteSlotFile(3, Fields("Angebote"));
     CPapierDlg* pPage = ShowStationery(3);
     ASSERT_NE(pPage, nullptr);
     CHtmlTextCtrl& title = TitleControl(*pPage);
@@ -245,7 +256,7 @@ TEST_F(PapierDlgTest, TheTitlesLinkOpensTheEditor)
 // goes on naming.
 TEST_F(PapierDlgTest, TheLinksListChoosesTheSlotShownNotTheDocuments)
 {
-    WriteSlotFile(2, {"name=Rechnungen", "rand=20,60,10,20", "rand2=20,100,10,20"});
+    WriteSlotFile(2, Fields("Rechnungen"));
     GetCurrentDocument()->m_data.m_papier = 2;
     CPapierDlg* pPage = ShowStationery(0);
     ASSERT_NE(pPage, nullptr);
@@ -319,14 +330,13 @@ void AnswerEditor(int nSlot, int nConversion, int nSheet, bool* pSheet)
 TEST_F(PapierDlgTest, TheEditorSavesOnOkAndLeavesTheFileOtherwise)
 {
     constexpr int nSlot = 1;
-    const std::initializer_list<const char*> classic = {"name=Briefkopf", "rand=20,60,10,20", "rand2=20,100,10,20",
-                                                        "item=2|Alte Zeile|20|10|10|0|0|Arial"};
-    const std::initializer_list<const char*> newForm = {"name=Kopiert", "rand=20,60,10,20", "rand2=20,100,10,20",
-                                                        "item2=2;Aus Belvano;200;100;10;0;0;0;Arial;0;0;900;150;0"};
+    const std::string classic = Fields("Briefkopf", R"([{"kind":2,"text":"Alte Zeile","x":20,"y":10,"size":10}])");
+    const std::string newForm =
+        Fields("Kopiert", R"([{"typ":2,"name":"Aus Belvano","draw":[200,100,900,150],"size":10}])", "items2");
     const std::string edited = "item=2|" + std::string(kEditedText) + "|30|40|100|0|0|Arial";
     const struct {
         const char* pszName;
-        std::initializer_list<const char*> file;
+        const std::string& fields;
         int nConversion;
         int nSheet;
         bool bReadOnly;
@@ -342,7 +352,7 @@ TEST_F(PapierDlgTest, TheEditorSavesOnOkAndLeavesTheFileOtherwise)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszName);
-        const std::string bytes = WriteSlotFile(nSlot, row.file);
+        const std::string bytes = WriteSlotFile(nSlot, row.fields);
         CPapierDlg* pPage = ShowStationery(nSlot);
         ASSERT_NE(pPage, nullptr);
         const app_test::FileErrorsSeen errors;
@@ -382,9 +392,9 @@ TEST_F(PapierDlgTest, TheEditorSavesOnOkAndLeavesTheFileOtherwise)
 // print command reaches the main window.
 TEST_F(PapierDlgTest, PrintingPrintsTheShownSlotsFirstPageNotTheLetter)
 {
-    WriteSlotFile(2, {"name=Druckprobe", "rand=20,60,10,20", "rand2=20,100,10,20",
-                      "item=2|Kopfzeile der Probe|20|10|12|0|0|Arial", "item=2|Nur auf Seite eins|20|40|12|0|1|Arial",
-                      "item=2|Nur auf Folgeseiten|20|60|12|0|2|Arial"});
+    WriteSlotFile(2, Fields("Druckprobe", R"([{"kind":2,"text":"Kopfzeile der Probe","x":20,"y":10,"size":12},
+                                             {"kind":2,"text":"Nur auf Seite eins","x":20,"y":40,"size":12,"page":1},
+                                             {"kind":2,"text":"Nur auf Folgeseiten","x":20,"y":60,"size":12,"page":2}])"));
     CTextDocument& letter = *GetCurrentDocument();
     const std::string body = "{\\rtf1\\ansi Brieftext der Probe\\par}";
     letter.m_body.Write(body.data(), UINT(body.size()));
@@ -429,12 +439,11 @@ TEST_F(PapierDlgTest, ThePreviewsShowTheSlotAtTheirFullWidth)
     const std::string logo = pictures.file("logo.png");
     const test_support::ToolResult made = test_support::run_tool({"convert", "-size", "600x300", "xc:blue", logo});
     ASSERT_EQ(made.exit_status, 0) << made.err;
-    const std::string pictureLine = "item=1|" + logo + "|130|10|100|0|0|Arial";
-    WriteSlotFile(0, {"name=Muster GmbH", "rand=20,60,10,20", "rand2=20,100,10,20", pictureLine.c_str(),
-                      "item=2|Muster GmbH, Hauptstrasse 1, 12345 Musterstadt|20|52|8|0|1|Arial",
-                      "item=2|Muster GmbH|20|15|16|0|0|Arial",
-                      "item=2|Bank: Musterbank   IBAN: DE00 1234 5678 9000|105|282|10|1|0|Arial",
-                      "item=2|Seite 2 und folgende|20|30|10|0|2|Arial"});
+    WriteSlotFile(0, Fields("Muster GmbH", R"([{"kind":1,"text":")" + logo + R"(","x":130,"y":10},
+        {"kind":2,"text":"Muster GmbH, Hauptstrasse 1, 12345 Musterstadt","x":20,"y":52,"size":8,"page":1},
+        {"kind":2,"text":"Muster GmbH","x":20,"y":15,"size":16},
+        {"kind":2,"text":"Bank: Musterbank   IBAN: DE00 1234 5678 9000","x":105,"y":282,"size":10,"align":1},
+        {"kind":2,"text":"Seite 2 und folgende","x":20,"y":30,"size":10,"page":2}])"));
     CPapierDlg* pPage = ShowStationery(0);
     ASSERT_NE(pPage, nullptr);
     EXPECT_EQ(Title(*pPage), EditableTitle("Muster GmbH"));
