@@ -2,7 +2,9 @@
 
 #include "app/contacts/sibling_folders.h"
 #include "app/pages/page_ids.h"
+#include "app/settings/stammdaten.h"
 #include "app/stationery/papier.h"
+#include "app/stationery/sibling_stationery.h"
 #include "framework/base/dpi_scaling.h"
 #include "framework/base/file_error.h"
 #include "framework/base/markup_escape.h"
@@ -57,6 +59,10 @@ BOOL IsReadFromSibling(int nContactTyp)
     }
 }
 
+/// The Belvano versions whose stationery the page's "Kopieren" button copies.
+constexpr int kFirstOfferedVersion = 3;
+constexpr int kLastOfferedVersion = 6;
+
 /// Puts one page of the slot into its preview's document and shows it.
 void ShowSlotPage(CNewDCPreview& preview, CPageDocument& document, int nPage)
 {
@@ -69,6 +75,15 @@ void ShowSlotPage(CNewDCPreview& preview, CPageDocument& document, int nPage)
 }
 
 } // namespace
+
+UINT SiblingStationeryOffer(BOOL bGremvoKnown, BOOL bGremvoStationery, int nSiblingVersion, BOOL bOfferPending)
+{
+    if (bGremvoKnown && bGremvoStationery)
+        return bOfferPending ? ID_COPY_GREMVO : 0;
+    if (bOfferPending && nSiblingVersion >= kFirstOfferedVersion && nSiblingVersion <= kLastOfferedVersion)
+        return IDC_PAPIER_COPY;
+    return 0;
+}
 
 BEGIN_MESSAGE_MAP(CPapierDlg, CMainChildDlg2)
     ON_BN_CLICKED(IDC_PAPIER_TITLE, &CPapierDlg::OnTitleClick)
@@ -122,7 +137,19 @@ BOOL CPapierDlg::OnInitDialog()
     TellPaperLinkChanged();
     UpdateData(FALSE);
     Refresh();
+    OfferSiblingStationery();
     return TRUE;
+}
+
+void CPapierDlg::OfferSiblingStationery()
+{
+    CStammdaten settings;
+    const UINT nCommand = SiblingStationeryOffer(!GetGremvoPath("").IsEmpty(), HasGremvoStationery(),
+                                                 FindSiblingStationery(), settings.GetPapierHinweis() != 0);
+    if (nCommand == 0)
+        return;
+    settings.SetInt("PapierHinweis", 0);
+    PostMessage(WM_COMMAND, nCommand);
 }
 
 void CPapierDlg::Refresh()

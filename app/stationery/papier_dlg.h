@@ -10,6 +10,9 @@
 // Stationery that the contact source reads from an invoicing program (PapierInvoicingSource) is
 // shown, never edited here: an edit would go to the own file, which that source never reads.
 //
+// The first opening that finds a sibling program's stationery and none of the own offers once to
+// copy it; the settings remember the offer ("PapierHinweis"), not its answer.
+//
 // The page knows no main window and no document: whenever the document's stationery link may
 // name something else (the page opened, a slot renamed or replaced), it sends
 // ID_PAPER_LINK_CHANGED with its window, and the main window shows the link anew.
@@ -22,6 +25,13 @@
 
 /// The slot the stationery page shows, 0 to 7; 0 at the start, then kept for the run.
 extern int g_PapierSlot;
+
+/// The command by which the page, when it opens, offers to take over a sibling program's
+/// stationery: the copy from Gremvo when Gremvo's folder is known and holds stationery that the
+/// own slot 0 lacks (and then nothing else, whether offered or not), otherwise the "Kopieren"
+/// button when Belvano 3 to 6 (nSiblingVersion) holds stationery and the own folder none. 0 for
+/// no offer, and always once the offer was made (bOfferPending FALSE).
+UINT SiblingStationeryOffer(BOOL bGremvoKnown, BOOL bGremvoStationery, int nSiblingVersion, BOOL bOfferPending);
 
 class CPapierDlg : public CMainChildDlg2 {
 public:
@@ -62,4 +72,7 @@ protected:
 private:
     /// Asks the main window to show the document's stationery link anew.
     void TellPaperLinkChanged();
+    /// Makes the offer of SiblingStationeryOffer once per data folder: posts its command and
+    /// notes in the settings that it was made.
+    void OfferSiblingStationery();
 };

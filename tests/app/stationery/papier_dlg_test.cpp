@@ -11,8 +11,10 @@
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
 #include "app/pages/page_ids.h"
+#include "app/settings/stammdaten.h"
 #include "app/shell/main_frame.h"
 #include "app/stationery/papier.h"
+#include "app/stationery/sibling_stationery.h"
 #include "framework/ui/html_text_ctrl.h"
 #include "framework/ui/main_child_frame.h"
 #include "platform/win32/base/clock.h"
@@ -31,6 +33,7 @@
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
+#include "tests/support/environment.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/print_script.h"
@@ -127,8 +130,30 @@ public:
         platform::base::use_real_clock();
     }
 
-    /// Shows the stationery page on slot nSlot, opening the main window first when it is not open.
+    /// Shows the stationery page on slot nSlot, opening the main window first when it is not open,
+    /// and runs what the page posted.
     CPapierDlg* ShowStationery(int nSlot = 0)
+    {
+        CPapierDlg* pPage = OpenStationery(nSlot);
+        app_test::ProcessQueue();
+        platform::user::paint_and_present();
+        return pPage;
+    }
+
+    /// Shows the stationery page and takes the commands it posted to itself off the queue
+    /// unhandled, in their order.
+    std::vector<UINT> CommandsPostedByOpening()
+    {
+        CPapierDlg* pPage = OpenStationery(0);
+        std::vector<UINT> commands;
+        MSG msg;
+        while (pPage != nullptr && ::PeekMessage(&msg, pPage->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            commands.push_back(LOWORD(msg.wParam));
+        app_test::ProcessQueue();
+        return commands;
+    }
+
+    CPapierDlg* OpenStationery(int nSlot)
     {
         g_PapierSlot = nSlot;
         if (m_pFrame == nullptr) {
@@ -136,8 +161,6 @@ public:
             EXPECT_TRUE(app_test::ShowMainFrame(m_app, m_pFrame, 1280, 1024));
         }
         EXPECT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_STATIONERY));
-        app_test::ProcessQueue();
-        platform::user::paint_and_present();
         return dynamic_cast<CPapierDlg*>(m_pFrame->GetChildFrame()->GetPage());
     }
 
@@ -429,6 +452,63 @@ TEST_F(PapierDlgTest, ASlotWhoseFileDoesNotOpenIsNotPrinted)
     ASSERT_TRUE(script::run_to_end());
     app_test::ProcessQueue();
     EXPECT_EQ(script::print_dialogs().size(), nDialogs);
+}
+
+// The offer to take over a sibling's stationery: Gremvo's first, and then nothing else, whether
+// offered or not; otherwise the "Kopieren" button for Belvano 3 to 6; never a second time.
+TEST(SiblingStationeryOfferTest, GremvoComesFirstAndTheOfferIsMadeOnce)
+{
+    const struct {
+        const char* pszName;
+        BOOL bGremvoKnown;
+        BOOL bGremvoStationery;
+        int nVersion;
+        BOOL bPending;
+        UINT nCommand;
+    } rows[] = {
+        {"Gremvo's stationery", TRUE, TRUE, 0, TRUE, ID_COPY_GREMVO},
+        {"Gremvo's before Belvano 4's", TRUE, TRUE, 4, TRUE, ID_COPY_GREMVO},
+        {"Gremvo's, offered before", TRUE, TRUE, 4, FALSE, 0},
+        {"Gremvo without stationery, Belvano 4's", TRUE, FALSE, 4, TRUE, IDC_PAPIER_COPY},
+        {"stationery without a known Gremvo folder", FALSE, TRUE, 0, TRUE, 0},
+        {"Belvano 3", FALSE, FALSE, 3, TRUE, IDC_PAPIER_COPY},
+        {"Belvano 6", FALSE, FALSE, 6, TRUE, IDC_PAPIER_COPY},
+        {"Belvano 6, offered before", FALSE, FALSE, 6, FALSE, 0},
+        {"Belvano 7", FALSE, FALSE, 7, TRUE, 0},
+        {"Belvano 9", FALSE, FALSE, 9, TRUE, 0},
+        {"nothing found", FALSE, FALSE, 0, TRUE, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        EXPECT_EQ(SiblingStationeryOffer(row.bGremvoKnown, row.bGremvoStationery, row.nVersion, row.bPending),
+                  row.nCommand);
+    }
+}
+
+// Opening the page with Gremvo's stationery and none of the own offers the copy once; the
+// settings keep that it was offered.
+TEST_F(PapierDlgTest, GremvosStationeryIsOfferedAtTheFirstOpeningOnly)
+{
+    const contacts_test::SiblingFolder gremvo(5);
+    WritePapierFile(gremvo.file("daten/papier.txt"), Fields("Verein"));
+    g_ContactTyp = 0;
+    EXPECT_EQ(CommandsPostedByOpening(), (std::vector<UINT> {ID_COPY_GREMVO}));
+    EXPECT_EQ(CStammdaten().GetPapierHinweis(), 0);
+    EXPECT_EQ(CommandsPostedByOpening(), (std::vector<UINT> {}));
+}
+
+// Belvano 9's stationery is found first, as its folder always has a default, and the page does
+// not offer it: the button makes the offer on demand.
+TEST_F(PapierDlgTest, BelvanoNinesStationeryIsNotOfferedByItself)
+{
+    const test_support::TempDir home;
+    test_support::ScopedEnvironment environment;
+    environment.set("HOME", home.path().c_str());
+    contacts_test::RereadSiblingFolders();
+    WritePapierFile(home.write("Ostrevi/Belvano9/daten/papier0.txt", ""), Fields("Rechnungen"));
+    ASSERT_EQ(FindSiblingStationery(), 9);
+    EXPECT_EQ(CommandsPostedByOpening(), (std::vector<UINT> {}));
+    EXPECT_EQ(CStammdaten().GetPapierHinweis(), 1);
 }
 
 // The page at the program's usual screen size, on a slot with a logo and texts: each preview
