@@ -23,6 +23,8 @@
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
 
+struct SiblingCopyCommand;
+
 /// The slot the stationery page shows, 0 to 7; 0 at the start, then kept for the run.
 extern int g_PapierSlot;
 
@@ -67,11 +69,23 @@ protected:
     afx_msg void OnPrint();
     /// Printing here prints the slot, whatever the main window's state for the letter.
     afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
+
+    // Copies of a sibling program's stationery (papier_dlg_copy.cpp).
+    /// The drop-down's copies from an invoicing version or from Gremvo, each after its question.
+    afx_msg void OnCopyCommand(UINT nID);
+    /// The button "Kopieren": asks whether to take over the stationery of the invoicing version
+    /// that has some, and copies it without a further question.
+    afx_msg void OnCopyOffer();
     DECLARE_MESSAGE_MAP()
 
 private:
     /// Asks the main window to show the document's stationery link anew.
     void TellPaperLinkChanged();
+    /// Copies a sibling's stationery into the own slots with the boxes around it: the end for a
+    /// missing program or missing stationery, the question when bAsk, the copy, the closing
+    /// message. A failed file is reported at once and ends the copy without the closing message;
+    /// the page shows what the files hold in any case.
+    void CopyFromSibling(const SiblingCopyCommand& copy, BOOL bAsk);
     /// Makes the offer of SiblingStationeryOffer once per data folder: posts its command and
     /// notes in the settings that it was made.
     void OfferSiblingStationery();

@@ -511,6 +511,117 @@ TEST_F(PapierDlgTest, BelvanoNinesStationeryIsNotOfferedByItself)
     EXPECT_EQ(CStammdaten().GetPapierHinweis(), 1);
 }
 
+/// Scripts answers to the boxes that come up one after the other: each box's markup goes to
+/// *pSeen, then its button (IDC_UNI_BOX_BUTTON1 for OK or Yes, IDC_UNI_BOX_BUTTON2 for Cancel
+/// or No) is clicked.
+void AnswerBoxes(const std::vector<UINT>& buttons, std::vector<std::string>* pSeen)
+{
+    for (const UINT nButton : buttons) {
+        script::then([pSeen] { pSeen->push_back(std_string(uni_box_probe::Capture().view)); });
+        uni_box_probe::ClickItem(nButton);
+    }
+}
+
+constexpr UINT kOk = IDC_UNI_BOX_BUTTON1;
+constexpr UINT kCancel = IDC_UNI_BOX_BUTTON2;
+
+/// A sibling's stationery: a named new-form letterhead with a picture by its bare name.
+const std::string kSiblingStationery = Fields("Aus dem Schwesterprogramm",
+                                              R"([{"typ":1,"name":"logo.png","draw":[1300,100,1808,354]},
+                                                  {"typ":2,"name":"Briefkopf","draw":[200,150,1000,200],"size":12}])",
+                                              "items2");
+
+// The drop-down's copies put the page's boxes around the copy steps: the end for a missing
+// program, the question, and the closing message only after a copy without failure. Afterwards
+// the page and the document's stationery link show the copied names.
+TEST_F(PapierDlgTest, TheDropDownsCopiesAskCopyAndReport)
+{
+    const struct {
+        const char* pszName;
+        int nSource;   ///< the sibling's contact source, whose folder holds the stationery; 0 none
+        UINT nCommand;
+        std::vector<UINT> answers;
+        bool bReadOnly;
+        std::vector<const char*> boxes; ///< a text each box shows
+        bool bCopied;
+    } rows[] = {
+        {"Belvano 3 without a folder", 0, ID_COPY_BELVANO3, {kOk}, false, {"Belvano 3 nicht gefunden"}, false},
+        {"Belvano 6 without a folder", 0, ID_COPY_BELVANO6, {kOk}, false, {"Belvano 6 nicht gefunden"}, false},
+        {"declined", 6, ID_COPY_BELVANO5, {kCancel}, false, {"in Belvano 5 erstellte"}, false},
+        {"copied", 6, ID_COPY_BELVANO5, {kOk, kOk}, false, {"in Belvano 5 erstellte", "von Belvano 5 kopiert"}, true},
+        {"copied from Gremvo", 5, ID_COPY_GREMVO, {kOk, kOk}, false, {"in der Gremvo erstellte", "von der Gremvo"}, true},
+        {"into a read-only folder", 6, ID_COPY_BELVANO5, {kOk}, true, {"in Belvano 5 erstellte"}, false},
+    };
+    const std::string ownBytes = WriteSlotFile(0, Fields("Eigenes"));
+    GetCurrentDocument()->m_data.m_papier = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        std::unique_ptr<contacts_test::SiblingFolder> pSibling;
+        std::string sibling;
+        if (row.nSource != 0) {
+            pSibling = std::make_unique<contacts_test::SiblingFolder>(row.nSource);
+            sibling = pSibling->path() + "/";
+            const char* pszFile = row.nSource == 5 ? "daten/papier.txt" : "daten/papier0.txt";
+            WritePapierFile(pSibling->file(pszFile), kSiblingStationery);
+        }
+        g_ContactTyp = 0;
+        WriteSlotFile(0, Fields("Eigenes"));
+        CPapierDlg* pPage = ShowStationery(0);
+        ASSERT_NE(pPage, nullptr);
+        const app_test::FileErrorsSeen errors;
+        std::vector<std::string> seen;
+        {
+            std::unique_ptr<app_test::ReadOnlyDataFolder> pReadOnly;
+            if (row.bReadOnly) {
+                pReadOnly = std::make_unique<app_test::ReadOnlyDataFolder>();
+                ASSERT_TRUE(pReadOnly->active());
+            }
+            AnswerBoxes(row.answers, &seen);
+            pPage->SendMessage(WM_COMMAND, row.nCommand);
+            ASSERT_TRUE(script::run_to_end());
+            app_test::ProcessQueue();
+        }
+        ASSERT_EQ(seen.size(), row.boxes.size());
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NE(seen[i].find(row.boxes[i]), std::string::npos) << seen[i];
+        EXPECT_EQ(errors.m_files, row.bReadOnly ? std::vector<std::string> {app_test::data_file("papier0.txt")}
+                                                : std::vector<std::string> {});
+        if (!row.bCopied) {
+            EXPECT_TRUE(SlotFileHolds(0, ownBytes));
+            EXPECT_EQ(Title(*pPage), EditableTitle("Eigenes"));
+            continue;
+        }
+        // Versions 5 to 9 name the sibling's pictures by their path; Gremvo's keep bare names.
+        const std::string logo = row.nSource == 5 ? "logo.png" : sibling + "bilder/logo.png";
+        EXPECT_NE(SlotFile(0).find("item2=1;" + logo + ";"), std::string::npos) << SlotFile(0);
+        EXPECT_EQ(Title(*pPage), EditableTitle("Aus dem Schwesterprogramm"));
+        EXPECT_EQ(Link(*pPage), "<h1><link>Aus dem Schwesterprogramm</link>");
+    }
+}
+
+// The button asks about the newest version with stationery and copies from it without a
+// further question, making its pictures' names paths into its folder.
+TEST_F(PapierDlgTest, TheCopyButtonTakesOverTheVersionThatHasStationery)
+{
+    const contacts_test::SiblingFolder belvano6(7);
+    const contacts_test::SiblingFolder belvano5(6);
+    WritePapierFile(belvano5.file("daten/papier2.txt"), kSiblingStationery);
+    g_ContactTyp = 0;
+    CPapierDlg* pPage = ShowStationery(0);
+    ASSERT_NE(pPage, nullptr);
+    std::vector<std::string> seen;
+    AnswerBoxes({kOk, kOk}, &seen);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAPIER_COPY, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(pPage->GetDlgItem(IDC_PAPIER_COPY)->m_hWnd));
+    ASSERT_TRUE(script::run_to_end());
+    app_test::ProcessQueue();
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_NE(seen[0].find("aus Belvano 5 auch"), std::string::npos) << seen[0];
+    EXPECT_NE(seen[1].find("von Belvano 5 kopiert"), std::string::npos) << seen[1];
+    EXPECT_NE(SlotFile(0).find("item2=1;" + belvano5.path() + "/bilder/logo.png;"), std::string::npos) << SlotFile(0);
+    EXPECT_EQ(Title(*pPage), EditableTitle("Aus dem Schwesterprogramm"));
+}
+
 // The page at the program's usual screen size, on a slot with a logo and texts: each preview
 // shows its page at the full width, with the scroll bar and the wheel for the rest of the page.
 TEST_F(PapierDlgTest, ThePreviewsShowTheSlotAtTheirFullWidth)
