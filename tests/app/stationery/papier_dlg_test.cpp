@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -432,8 +431,7 @@ TEST_F(PapierDlgTest, PrintingPrintsTheShownSlotsFirstPageNotTheLetter)
     app_test::ProcessQueue();
 
     ASSERT_TRUE(std::filesystem::exists(path));
-    const std::string info = test_support::run_tool({"pdfinfo", path}).out;
-    EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +1\n"))) << info;
+    EXPECT_EQ(test_support::pdf_info(path, "Pages"), "1");
     const std::string text = test_support::run_tool({"pdftotext", "-layout", path, "-"}).out;
     EXPECT_NE(text.find("Kopfzeile der Probe"), std::string::npos) << text;
     EXPECT_NE(text.find("Nur auf Seite eins"), std::string::npos) << text;
