@@ -409,6 +409,29 @@ TEST_F(PapierDlgTest, TheEditorSavesOnOkAndLeavesTheFileOtherwise)
     }
 }
 
+// A name given in the editor shows at once in the title and, the document using that slot, in
+// the stationery link.
+TEST_F(PapierDlgTest, ANameGivenInTheEditorShowsInTheTitleAndTheLink)
+{
+    WriteSlotFile(1, Fields("Alt"));
+    GetCurrentDocument()->m_data.m_papier = 1;
+    CPapierDlg* pPage = ShowStationery(1);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(Link(*pPage), "<h1><link>Alt</link>");
+    script::then([] {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::GetActiveWindow());
+        ASSERT_NE(pSheet, nullptr);
+        pSheet->GetActivePage()->SetDlgItemText(IDC_PAPIER_NAME, "Neu");
+        pSheet->PostMessage(WM_COMMAND, IDOK);
+    });
+    pPage->SendMessage(WM_COMMAND, ID_STATIONERY_EDIT);
+    ASSERT_TRUE(script::run_to_end());
+    app_test::ProcessQueue();
+    EXPECT_NE(SlotFile(1).find("name=Neu\r\n"), std::string::npos) << SlotFile(1);
+    EXPECT_EQ(Title(*pPage), EditableTitle("Neu"));
+    EXPECT_EQ(Link(*pPage), "<h1><link>Neu</link>");
+}
+
 // Printing prints the first page of the shown slot, from its file: the items for every page and
 // for the first, none for the following pages, and nothing of the current letter, even when the
 // print command reaches the main window.
