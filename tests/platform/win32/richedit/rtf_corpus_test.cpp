@@ -325,6 +325,39 @@ TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
     }
 }
 
+TEST(RtfCorpusTest, ContentsLeadersRunFromEachEntryToItsPageNumber)
+{
+    // Entries with dot leaders to page numbers on a right stop, and to a name on a left stop.
+    const std::string rtf = read_fixture("lo_tab_leaders.rtf");
+    RichTextDocument document;
+    document.replace_all(read_rtf(rtf, CharacterFormat{}));
+    const PdfPages pdf(document, page_setup_of(rtf), "lo_tab_leaders.pdf");
+    const std::vector<PdfWord> shown = pdf.words();
+    // Two dots of 11 pt and the space the layout rounds to.
+    constexpr double k_most_clearance = 7.0;
+    const std::pair<const char*, const char*> entries[] = {
+        {"Einleitung", "1"}, {"Preise", "3"}, {"Lieferbedingungen", "12"}, {"Name", "Muster"}};
+    // The first word that is wanted on the anchor's line right of it.
+    auto after = [&](const PdfWord& anchor, auto&& wanted) {
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const PdfWord& word) {
+            return std::abs(word.y_max - anchor.y_max) < 1.0 && word.x_min > anchor.x_max && wanted(word);
+        });
+        return found == shown.end() ? PdfWord{} : *found;
+    };
+    for (const auto& [entry, number] : entries) {
+        SCOPED_TRACE(entry);
+        const PdfWord name = pdf.word(entry);
+        const PdfWord page = after(name, [&](const PdfWord& word) { return word.text == number; });
+        const PdfWord dots = after(name, [](const PdfWord& word) {
+            return !word.text.empty() && word.text.find_first_not_of('.') == std::string::npos;
+        });
+        ASSERT_FALSE(dots.text.empty());
+        EXPECT_LT(dots.x_min - name.x_max, k_most_clearance);
+        EXPECT_GT(page.x_min, dots.x_max);
+        EXPECT_LT(page.x_min - dots.x_max, k_most_clearance);
+    }
+}
+
 TEST(RtfCorpusTest, TextMatchesIndependentReader)
 {
     for (const std::string& name : corpus_files()) {
