@@ -1,6 +1,7 @@
 // A long document from another program on its way to a PDF: reading the RTF, cutting it into
-// pages and drawing the pages into a PDF DC, each with the peak memory it reaches, and the whole
-// way beside the headless conversion of the same file by LibreOffice when it is installed.
+// pages and drawing the pages into a PDF DC, each with the peak memory it reaches; and the whole
+// way as a process of its own (scrivlo_rtf_to_pdf) beside the headless conversion of the same
+// file by LibreOffice when it is installed, process against process.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -143,34 +144,83 @@ void BM_LongToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_LongToPdf)->Unit(benchmark::kMillisecond);
 
-/// LibreOffice's own conversion of the same file, when it is installed; it is never
-/// installed for this (it is far too large to be a build dependency).
-void BM_LibreOfficeToPdf(benchmark::State& state)
+/// A folder of its own for one benchmark's files, removed afterwards.
+class Folder {
+public:
+    Folder() : m_path(std::filesystem::temp_directory_path() / ("scrivlo-bench-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(m_path);
+    }
+    ~Folder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    std::string path(const char* name = "") const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+/// Runs a program to its end; true when it ended with 0.
+bool run(std::vector<std::string> arguments)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("scrivlo-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string profile = "-env:UserInstallation=file://" + (folder / "profile").string();
-    std::vector<std::string> arguments { "soffice", profile, "--headless", "--convert-to", "pdf", "--outdir", folder.string(),
-                                         k_long_document };
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    pid_t child = 0;
+    int status = 0;
+    return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 && waitpid(child, &status, 0) == child
+           && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Our whole conversion as a process of its own, started as LibreOffice is: loading the program
+/// and the fonts, reading, cutting and drawing the pages, writing the file, ending. A first,
+/// uncounted run warms the disk cache, as LibreOffice's does.
+void BM_LongToPdfProcess(benchmark::State& state)
+{
+    const Folder folder;
+    const std::vector<std::string> arguments {SCRIVLO_RTF_TO_PDF, k_long_document, folder.path("long.pdf")};
+    if (!run(arguments)) {
+        state.SkipWithError("the conversion program failed");
+        return;
+    }
     for (auto _ : state) {
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 || waitpid(child, &status, 0) != child
-            || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("soffice is not installed or failed");
+        if (!run(arguments)) {
+            state.SkipWithError("the conversion program failed");
             break;
         }
     }
-    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LongToPdfProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// LibreOffice's own conversion of the same file, when it is installed (`make bench` installs
+/// it; it is far too large to be a build dependency). Its first conversion, uncounted, makes the
+/// profile; the second is timed.
+void BM_LibreOfficeToPdf(benchmark::State& state)
+{
+    const Folder folder;
+    const std::vector<std::string> arguments {"soffice", "-env:UserInstallation=file://" + folder.path("profile"),
+                                              "--headless", "--convert-to", "pdf", "--outdir", folder.path(), k_long_document};
+    if (!run(arguments)) {
+        state.SkipWithError("soffice is not installed or failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!run(arguments)) {
+            state.SkipWithError("soffice failed");
+            break;
+        }
+    }
 }
 BENCHMARK(BM_LibreOfficeToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 [[maybe_unused]] const bool peers =
-    bench::ComparePeers("long document to PDF", "BM_LongToPdf", "BM_LibreOfficeToPdf", 0.05) &&
+    bench::ComparePeers("long document to PDF", "BM_LongToPdfProcess", "BM_LibreOfficeToPdf", 0.05) &&
     bench::ComparePeers("cutting pages / reading", "BM_LongCutPages", "BM_LongRead", 1.0);
 
 } // namespace

@@ -33,13 +33,14 @@ inline FORMATRANGE page_band(HDC hdc)
     return range;
 }
 
-/// A PDF of the paper's size whose bytes are counted and dropped, so that writing the file is
-/// measured but no disk is.
+/// A PDF of the paper's size. Without a path its bytes are counted and dropped, so that writing
+/// the file is measured but no disk is; with one it is written to that file.
 class PdfSink {
 public:
-    PdfSink()
-        : m_surface(cairo_pdf_surface_create_for_stream(&PdfSink::write, &m_bytes, k_paper_width / k_twips_per_point,
-                                                        k_paper_height / k_twips_per_point)),
+    explicit PdfSink(const char* path = nullptr)
+        : m_surface(path ? cairo_pdf_surface_create(path, k_paper_width / k_twips_per_point, k_paper_height / k_twips_per_point)
+                         : cairo_pdf_surface_create_for_stream(&PdfSink::write, &m_bytes, k_paper_width / k_twips_per_point,
+                                                               k_paper_height / k_twips_per_point)),
           m_cr(cairo_create(m_surface))
     {
         platform::gdi::DeviceCaps caps;
@@ -60,6 +61,12 @@ public:
     PdfSink& operator=(const PdfSink&) = delete;
 
     HDC hdc() const { return m_hdc; }
+    /// Ends the file; false when it could not be written whole. Nothing is drawn after it.
+    bool finish()
+    {
+        cairo_surface_finish(m_surface);
+        return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
+    }
     void next_page() { cairo_show_page(m_cr); }
 
 private:
