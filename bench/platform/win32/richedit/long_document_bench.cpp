@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <spawn.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "bench/platform/win32/richedit/long_document_pdf.h"
+#include "bench/support/bench_folder.h"
 #include "bench/support/peer_table.h"
 #include "platform/win32/richedit/rtf_reader.h"
 
@@ -144,27 +144,6 @@ void BM_LongToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_LongToPdf)->Unit(benchmark::kMillisecond);
 
-/// A folder of its own for one benchmark's files, removed afterwards.
-class Folder {
-public:
-    Folder() : m_path(std::filesystem::temp_directory_path() / ("scrivlo-bench-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(m_path);
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string path(const char* name = "") const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
 /// Runs a program to its end; true when it ended with 0.
 bool run(std::vector<std::string> arguments)
 {
@@ -183,8 +162,8 @@ bool run(std::vector<std::string> arguments)
 /// uncounted run warms the disk cache, as LibreOffice's does.
 void BM_LongToPdfProcess(benchmark::State& state)
 {
-    const Folder folder;
-    const std::vector<std::string> arguments {SCRIVLO_RTF_TO_PDF, k_long_document, folder.path("long.pdf")};
+    const bench::Folder folder;
+    const std::vector<std::string> arguments {SCRIVLO_RTF_TO_PDF, k_long_document, folder.file("long.pdf")};
     if (!run(arguments)) {
         state.SkipWithError("the conversion program failed");
         return;
@@ -203,9 +182,9 @@ BENCHMARK(BM_LongToPdfProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 /// profile; the second is timed.
 void BM_LibreOfficeToPdf(benchmark::State& state)
 {
-    const Folder folder;
-    const std::vector<std::string> arguments {"soffice", "-env:UserInstallation=file://" + folder.path("profile"),
-                                              "--headless", "--convert-to", "pdf", "--outdir", folder.path(), k_long_document};
+    const bench::Folder folder;
+    const std::vector<std::string> arguments {"soffice", "-env:UserInstallation=file://" + folder.file("profile"),
+                                              "--headless", "--convert-to", "pdf", "--outdir", folder.file("out"), k_long_document};
     if (!run(arguments)) {
         state.SkipWithError("soffice is not installed or failed");
         return;
