@@ -157,23 +157,28 @@ bool run(std::vector<std::string> arguments)
            && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-/// Our whole conversion as a process of its own, started as LibreOffice is: loading the program
-/// and the fonts, reading, cutting and drawing the pages, writing the file, ending. A first,
-/// uncounted run warms the disk cache, as LibreOffice's does.
-void BM_LongToPdfProcess(benchmark::State& state)
+/// Times a program's runs to their end after one uncounted run, which readies what a second start
+/// finds (the disk cache, LibreOffice's profile).
+void time_runs(benchmark::State& state, std::vector<std::string> arguments, const char* failure)
 {
-    const bench::Folder folder;
-    const std::vector<std::string> arguments {SCRIVLO_RTF_TO_PDF, k_long_document, folder.file("long.pdf")};
     if (!run(arguments)) {
-        state.SkipWithError("the conversion program failed");
+        state.SkipWithError(failure);
         return;
     }
     for (auto _ : state) {
         if (!run(arguments)) {
-            state.SkipWithError("the conversion program failed");
+            state.SkipWithError(failure);
             break;
         }
     }
+}
+
+/// Our whole conversion as a process of its own, started as LibreOffice is: loading the program
+/// and the fonts, reading, cutting and drawing the pages, writing the file, ending.
+void BM_LongToPdfProcess(benchmark::State& state)
+{
+    const bench::Folder folder;
+    time_runs(state, {SCRIVLO_RTF_TO_PDF, k_long_document, folder.file("long.pdf")}, "the conversion program failed");
 }
 BENCHMARK(BM_LongToPdfProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -183,18 +188,10 @@ BENCHMARK(BM_LongToPdfProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LibreOfficeToPdf(benchmark::State& state)
 {
     const bench::Folder folder;
-    const std::vector<std::string> arguments {"soffice", "-env:UserInstallation=file://" + folder.file("profile"),
-                                              "--headless", "--convert-to", "pdf", "--outdir", folder.file("out"), k_long_document};
-    if (!run(arguments)) {
-        state.SkipWithError("soffice is not installed or failed");
-        return;
-    }
-    for (auto _ : state) {
-        if (!run(arguments)) {
-            state.SkipWithError("soffice failed");
-            break;
-        }
-    }
+    time_runs(state,
+              {"soffice", "-env:UserInstallation=file://" + folder.file("profile"), "--headless", "--convert-to", "pdf",
+               "--outdir", folder.file("out"), k_long_document},
+              "soffice is not installed or failed");
 }
 BENCHMARK(BM_LibreOfficeToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
