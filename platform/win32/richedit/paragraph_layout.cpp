@@ -113,6 +113,42 @@ void insert_object(PangoAttrList* list, const EmbeddedObject& object, const Char
     insert(list, pango_attr_shape_new(&box, &box), first, last);
 }
 
+/// Soft and page breaks that end text a right, centre or decimal stop aligns. The layout counts a
+/// break's glyph in the width of the text it aligns up to the next tab, which stood the text left
+/// of its stop by that glyph (a table row's last cell, when a cell of the row has further lines).
+/// Such a break takes no width and keeps its font's height, which is the line's height when the
+/// break's font is the line's largest.
+void insert_unmeasured_breaks(PangoAttrList* list, const Paragraph& paragraph, const std::vector<int>& byte_of)
+{
+    const std::vector<TabStop>& stops = paragraph.format.tabs;
+    if (std::all_of(stops.begin(), stops.end(), [](const TabStop& stop) { return stop.kind == TabKind::Left; }))
+        return;
+    bool tab_on_line = false;
+    std::size_t offset = 0;
+    for (const Run& run : paragraph.runs) {
+        for (std::size_t i = 0; i < run.length; ++i, ++offset) {
+            const char32_t character = paragraph.text[offset];
+            if (run.format.hidden || (character != U'\t' && character != k_line_break && character != k_page_break))
+                continue;
+            if (character == U'\t') {
+                tab_on_line = true;
+                continue;
+            }
+            if (tab_on_line) {
+                PangoFontDescription* font = font_of(run.format);
+                PangoFontMetrics* metrics = pango_context_get_metrics(platform::gdi::document_context(), font, nullptr);
+                const int ascent = pango_font_metrics_get_ascent(metrics);
+                const int descent = pango_font_metrics_get_descent(metrics);
+                pango_font_metrics_unref(metrics);
+                pango_font_description_free(font);
+                PangoRectangle box {0, -ascent, 0, ascent + descent};
+                insert(list, pango_attr_shape_new(&box, &box), byte_of[offset], byte_of[offset + 1]);
+            }
+            tab_on_line = false;
+        }
+    }
+}
+
 PangoTabAlign tab_align(TabKind kind)
 {
     switch (kind) {
@@ -200,6 +236,7 @@ ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width)
         if (run.object)
             insert_object(attributes, *run.object, run.format, first, last);
     }
+    insert_unmeasured_breaks(attributes, paragraph, m_byte_of);
     PangoFontDescription* mark_font = font_of(paragraph.mark_format);
     pango_layout_set_font_description(m_layout, mark_font);
     pango_font_description_free(mark_font);
