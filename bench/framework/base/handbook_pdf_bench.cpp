@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "bench/support/peer_table.h"
 #include "tests/framework/base/handbook_pdf.h"
 #include "tests/support/headless/headless_render.h"
@@ -26,28 +27,6 @@ const char* const kHandbook = SCRIVLO_SOURCE_DIR "/tests/platform/win32/richedit
 constexpr int kRuns = 5;
 constexpr double kBytesPerKiB = 1024.0;
 constexpr double kKiBPerMiB = 1024.0;
-
-/// A folder of its own for the files of one benchmark, removed afterwards.
-class Folder {
-public:
-    Folder()
-        : m_path(std::filesystem::temp_directory_path() / ("scrivlo-handbook-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(m_path);
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// Runs a program to its end; true when it exited with 0.
 bool Run(std::vector<std::string> arguments, rusage* pUsage = nullptr)
@@ -94,7 +73,7 @@ double Median(std::vector<double> values)
 /// One conversion in a child process of its own, so that its peak resident memory is its own.
 void BM_HandbookPeakMemory(benchmark::State& state)
 {
-    Folder folder;
+    bench::Folder folder;
     const std::string logo = folder.file("logo.jpg");
     if (!Run({"convert", "-size", "60x30", "gradient:navy-skyblue", logo})) {
         state.SkipWithError("ImageMagick's convert is missing");
@@ -122,7 +101,7 @@ BENCHMARK(BM_HandbookPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->
 void BM_HandbookToPdf(benchmark::State& state)
 {
     Prepare();
-    Folder folder;
+    bench::Folder folder;
     const std::string logo = folder.file("logo.jpg");
     const std::string pdf = folder.file("handbuch.pdf");
     if (!Run({"convert", "-size", "60x30", "gradient:navy-skyblue", logo})) {
@@ -163,7 +142,7 @@ BENCHMARK(BM_HandbookToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 /// LibreOffice's headless conversion of the same file, with a profile folder of its own.
 void BM_LibreOfficeHandbookToPdf(benchmark::State& state)
 {
-    Folder folder;
+    bench::Folder folder;
     const std::string profile = "-env:UserInstallation=file://" + folder.file("profile");
     for (auto _ : state) {
         if (!Run({"soffice", profile, "--headless", "--convert-to", "pdf", "--outdir", folder.file("out"), kHandbook})) {

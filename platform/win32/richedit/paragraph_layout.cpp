@@ -17,6 +17,13 @@ constexpr LONG k_default_tab_interval = 720;
 // U+2028 ends a line inside a paragraph, which is what soft and page breaks do.
 constexpr char32_t k_line_separator = 0x2028;
 
+// A tab that ends this close before a stop still goes to it: the layout rounds to its units.
+constexpr double k_tab_tolerance = 0.5;
+// A leader of ever so small glyphs on a wide line stays a line's worth of drawing.
+constexpr int k_max_leader_glyphs = 4096;
+// The thick line leader is this many times the font's underline.
+constexpr double k_thick_line_factor = 2.5;
+
 // Pango counts in int; sizes from untrusted RTF are kept where its sums cannot overflow.
 constexpr double k_max_units = 1 << 28;
 
@@ -106,6 +113,42 @@ void insert_object(PangoAttrList* list, const EmbeddedObject& object, const Char
     insert(list, pango_attr_shape_new(&box, &box), first, last);
 }
 
+/// Soft and page breaks that end text a right, centre or decimal stop aligns. The layout counts a
+/// break's glyph in the width of the text it aligns up to the next tab, which stood the text left
+/// of its stop by that glyph (a table row's last cell, when a cell of the row has further lines).
+/// Such a break takes no width and keeps its font's height, which is the line's height when the
+/// break's font is the line's largest.
+void insert_unmeasured_breaks(PangoAttrList* list, const Paragraph& paragraph, const std::vector<int>& byte_of)
+{
+    const std::vector<TabStop>& stops = paragraph.format.tabs;
+    if (std::all_of(stops.begin(), stops.end(), [](const TabStop& stop) { return stop.kind == TabKind::Left; }))
+        return;
+    bool tab_on_line = false;
+    std::size_t offset = 0;
+    for (const Run& run : paragraph.runs) {
+        for (std::size_t i = 0; i < run.length; ++i, ++offset) {
+            const char32_t character = paragraph.text[offset];
+            if (run.format.hidden || (character != U'\t' && character != k_line_break && character != k_page_break))
+                continue;
+            if (character == U'\t') {
+                tab_on_line = true;
+                continue;
+            }
+            if (tab_on_line) {
+                PangoFontDescription* font = font_of(run.format);
+                PangoFontMetrics* metrics = pango_context_get_metrics(platform::gdi::document_context(), font, nullptr);
+                const int ascent = pango_font_metrics_get_ascent(metrics);
+                const int descent = pango_font_metrics_get_descent(metrics);
+                pango_font_metrics_unref(metrics);
+                pango_font_description_free(font);
+                PangoRectangle box {0, -ascent, 0, ascent + descent};
+                insert(list, pango_attr_shape_new(&box, &box), byte_of[offset], byte_of[offset + 1]);
+            }
+            tab_on_line = false;
+        }
+    }
+}
+
 PangoTabAlign tab_align(TabKind kind)
 {
     switch (kind) {
@@ -193,6 +236,7 @@ ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width)
         if (run.object)
             insert_object(attributes, *run.object, run.format, first, last);
     }
+    insert_unmeasured_breaks(attributes, paragraph, m_byte_of);
     PangoFontDescription* mark_font = font_of(paragraph.mark_format);
     pango_layout_set_font_description(m_layout, mark_font);
     pango_font_description_free(mark_font);
@@ -200,6 +244,7 @@ ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width)
     pango_attr_list_unref(attributes);
 
     collect_lines(paragraph);
+    collect_leaders(paragraph);
     m_space_before = std::max<LONG>(paragraph.format.space_before, 0);
     m_space_after = std::max<LONG>(paragraph.format.space_after, 0);
 }
@@ -292,6 +337,30 @@ void ParagraphLayout::collect_lines(const Paragraph& paragraph)
     }
 }
 
+/// Each tab that goes to an explicit stop with a leader. The stop is the first one past where the
+/// tab starts, as the layout chose it; a tab that goes to a default stop has no leader.
+void ParagraphLayout::collect_leaders(const Paragraph& paragraph)
+{
+    const std::vector<TabStop>& stops = paragraph.format.tabs;
+    if (std::none_of(stops.begin(), stops.end(), [](const TabStop& stop) { return stop.leader != TabLeader::None; }))
+        return;
+    std::size_t offset = 0;
+    for (const Run& run : paragraph.runs) {
+        for (std::size_t i = 0; i < run.length; ++i, ++offset) {
+            if (paragraph.text[offset] != U'\t' || run.format.hidden)
+                continue;
+            PangoRectangle gap;
+            pango_layout_index_to_pos(m_layout, m_byte_of[offset], &gap);
+            const double from = m_origin + twips(gap.x);
+            const double to = from + twips(gap.width);
+            const auto stop = std::find_if(stops.begin(), stops.end(),
+                                           [from](const TabStop& s) { return s.position > from + k_tab_tolerance; });
+            if (stop != stops.end() && stop->leader != TabLeader::None && to > from)
+                m_leaders.push_back({offset, stop->leader, from, to, run.format});
+        }
+    }
+}
+
 std::size_t ParagraphLayout::line_of(std::size_t offset) const
 {
     const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), offset,
@@ -355,6 +424,7 @@ void ParagraphLayout::draw_line(cairo_t* cr, std::size_t line, double left, doub
     pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(m_layout, int(line)));
     cairo_restore(cr);
     draw_objects(cr, box, left, top);
+    draw_leaders(cr, box, left, top);
 }
 
 /// Pictures stand with their bottom on the line's bottom; one that cannot be decoded shows as a
@@ -386,6 +456,57 @@ void ParagraphLayout::draw_objects(cairo_t* cr, const LineBox& line, double left
             cairo_rectangle(cr, x, y, size.cx, size.cy);
             cairo_stroke(cr);
         }
+        cairo_restore(cr);
+    }
+}
+
+/// Leaders stand on the line's baseline in the tab's font and colour. Dots, hyphens and equal
+/// signs are glyphs on a grid of their own width from the format rectangle's edge, so that the
+/// leaders of lines one under the other line up, and keep one glyph clear of the text on either
+/// side; the two lines run the whole space at the font's underline position.
+void ParagraphLayout::draw_leaders(cairo_t* cr, const LineBox& line, double left, double top) const
+{
+    for (const LeaderSpan& leader : m_leaders) {
+        if (leader.offset < line.first || leader.offset >= line.end)
+            continue;
+        PangoFontDescription* font = font_of(leader.format);
+        const COLORREF colour = leader.format.colour.value_or(RGB(0, 0, 0));
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+        if (leader.kind == TabLeader::Underline || leader.kind == TabLeader::ThickLine) {
+            PangoFontMetrics* metrics = pango_context_get_metrics(platform::gdi::document_context(), font, nullptr);
+            const double above_baseline = twips(pango_font_metrics_get_underline_position(metrics));
+            const double thickness = twips(pango_font_metrics_get_underline_thickness(metrics))
+                                     * (leader.kind == TabLeader::ThickLine ? k_thick_line_factor : 1.0);
+            pango_font_metrics_unref(metrics);
+            cairo_rectangle(cr, left + leader.from, top + line.baseline - above_baseline, leader.to - leader.from, thickness);
+            cairo_fill(cr);
+        } else {
+            const char glyph = leader.kind == TabLeader::Dots ? '.' : leader.kind == TabLeader::Hyphens ? '-' : '=';
+            PangoLayout* glyphs = pango_layout_new(platform::gdi::document_context());
+            pango_layout_set_font_description(glyphs, font);
+            PangoAttrList* attributes = pango_attr_list_new();
+            pango_attr_list_insert(attributes, platform::gdi::new_document_font_features());
+            pango_layout_set_attributes(glyphs, attributes);
+            pango_attr_list_unref(attributes);
+            pango_layout_set_text(glyphs, &glyph, 1);
+            PangoRectangle logical;
+            pango_layout_get_extents(glyphs, nullptr, &logical);
+            const double width = twips(logical.width);
+            if (width > 0) {
+                const double first = (std::floor(leader.from / width) + 2) * width;
+                const double room = std::floor((leader.to - width - first) / width);
+                const int count = int(std::clamp<double>(room, 0, k_max_leader_glyphs));
+                if (count > 0) {
+                    const std::string text(std::size_t(count), glyph);
+                    pango_layout_set_text(glyphs, text.data(), count);
+                    cairo_move_to(cr, left + first, top + line.baseline - twips(pango_layout_get_baseline(glyphs)));
+                    pango_cairo_show_layout(cr, glyphs);
+                }
+            }
+            g_object_unref(glyphs);
+        }
+        pango_font_description_free(font);
         cairo_restore(cr);
     }
 }

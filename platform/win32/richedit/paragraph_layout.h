@@ -63,6 +63,8 @@ private:
     void apply_format(const ParagraphFormat& format, LONG wrap_width);
     void collect_lines(const Paragraph& paragraph);
     void draw_objects(cairo_t* cr, const LineBox& line, double left, double top) const;
+    void collect_leaders(const Paragraph& paragraph);
+    void draw_leaders(cairo_t* cr, const LineBox& line, double left, double top) const;
 
     PangoLayout* m_layout = nullptr;
     std::string m_utf8;
@@ -70,6 +72,15 @@ private:
     /// plus one entry for the end.
     std::vector<int> m_byte_of;
     std::vector<PlacedObject> m_objects;
+    /// The empty space a tab leaves before a stop that carries a leader, filled when drawn.
+    struct LeaderSpan {
+        std::size_t offset; ///< the tab character
+        TabLeader kind;
+        double from;        ///< twips from the format rectangle's left edge
+        double to;
+        CharacterFormat format; ///< the tab character's, which the leader is drawn in
+    };
+    std::vector<LeaderSpan> m_leaders;
     std::vector<LineBox> m_lines;
     double m_origin = 0; ///< the layout's left edge, from the format rectangle's
     double m_space_before = 0;

@@ -128,6 +128,15 @@ struct StyleFormat {
     bool font_explicit = false;
 };
 
+/// A line of a table cell after a break inside it: it waits until its row ends, then goes onto
+/// the row's later lines below the cell's first line.
+struct CellLine {
+    std::size_t cell;
+    std::size_t line; ///< 1 for the cell's second line
+    CharacterFormat break_format;
+    Paragraph text;
+};
+
 struct FontEntry {
     std::string name;
     BYTE family = 0;
@@ -250,7 +259,11 @@ private:
 
     void emit(char32_t character);
     void emit_object(ObjectPtr object);
+    /// Where text goes: the open line of a cell past a break, or the last paragraph.
+    Paragraph& target();
     void flush();
+    void break_in_cell();
+    void place_cell_lines();
     /// Text or an object arrives: the paragraph has content after its last \par, takes the
     /// current paragraph properties, and table cells opened before it get their tabs.
     void note_content();
@@ -319,8 +332,14 @@ private:
     ParagraphFormat m_emitted_paragraph;
     int m_pending_cells = 0;
     RowDefinition m_row;
-    /// The paragraph properties of the current row's cells, each as its \cell is read.
+    /// The paragraph properties of the current row's cells, each as its \cell is read; how many
+    /// there are numbers the cell being read.
     std::vector<ParagraphState> m_cells;
+    /// The breaks inside the cell being read.
+    std::size_t m_breaks_in_cell = 0;
+    std::vector<CellLine> m_cell_lines;
+    /// The line of m_cell_lines that the current cell's text goes to, once past a break.
+    std::optional<std::size_t> m_open_cell_line;
 
     /// The body's reading state, set aside while a header or footer is read.
     struct SetAside {
@@ -330,6 +349,9 @@ private:
         ParagraphFormat emitted_paragraph;
         int pending_cells = 0;
         std::vector<ParagraphState> cells;
+        std::size_t breaks_in_cell = 0;
+        std::vector<CellLine> cell_lines;
+        std::optional<std::size_t> open_cell_line;
     };
     std::optional<SetAside> m_body;
 
@@ -403,6 +425,9 @@ DocumentContent RtfReader::read()
 
 void RtfReader::close_last_paragraph()
 {
+    // A row the file leaves open still gets its cells' further lines.
+    m_open_cell_line.reset();
+    place_cell_lines();
     Paragraph& last = m_content.paragraphs.back();
     if (m_content.paragraphs.size() > 1 && last.text.empty() && !m_content_after_par) {
         // The document's last \par is the implicit final mark.
@@ -424,13 +449,16 @@ void RtfReader::start_band(RtfWord word)
     }
     flush();
     m_body = SetAside{std::move(m_content.paragraphs), m_content_after_par, m_emitted_serial, m_emitted_paragraph,
-                      m_pending_cells, std::move(m_cells)};
+                      m_pending_cells, std::move(m_cells), m_breaks_in_cell, std::move(m_cell_lines), m_open_cell_line};
     m_content.paragraphs.assign(1, Paragraph{});
     m_content.paragraphs[0].mark_format = current.format;
     m_content_after_par = false;
     m_emitted_serial = ~std::uint64_t{0};
     m_pending_cells = 0;
     m_cells.clear();
+    m_breaks_in_cell = 0;
+    m_cell_lines.clear();
+    m_open_cell_line.reset();
     const bool footer = word == RtfWord::Footer || word == RtfWord::Footerl || word == RtfWord::Footerr ||
                         word == RtfWord::Footerf;
     const PageBands::Pages pages = word == RtfWord::Headerl || word == RtfWord::Footerl   ? PageBands::Left
@@ -451,6 +479,9 @@ void RtfReader::finish_band(std::vector<Paragraph>& band)
     m_emitted_paragraph = std::move(body.emitted_paragraph);
     m_pending_cells = body.pending_cells;
     m_cells = std::move(body.cells);
+    m_breaks_in_cell = body.breaks_in_cell;
+    m_cell_lines = std::move(body.cell_lines);
+    m_open_cell_line = body.open_cell_line;
     m_body.reset();
 }
 
@@ -514,12 +545,54 @@ void RtfReader::close_group(std::size_t end_offset)
         finish_object(closing.destination_start, end);
 }
 
+Paragraph& RtfReader::target()
+{
+    return m_open_cell_line ? m_cell_lines[*m_open_cell_line].text : m_content.paragraphs.back();
+}
+
 void RtfReader::flush()
 {
     if (m_pending.empty())
         return;
-    m_content.paragraphs.back().append(m_pending, m_pending_format);
+    target().append(m_pending, m_pending_format);
     m_pending.clear();
+}
+
+/// A break inside a table cell opens the cell's next line. A cell past the last one with a column
+/// of its own (the first, then one per tab stop) keeps a blank: its lines would stand in no column.
+void RtfReader::break_in_cell()
+{
+    if (state().destination != Destination::Text)
+        return;
+    if (m_cells.size() > k_max_tab_stops) {
+        emit(U' ');
+        return;
+    }
+    flush();
+    m_cell_lines.push_back({m_cells.size(), ++m_breaks_in_cell, state().format, {}});
+    m_open_cell_line = m_cell_lines.size() - 1;
+    note_content();
+}
+
+/// The row's further lines, one soft break each: the n-th holds every cell's n-th further line,
+/// after as many tabs as the cell's number, so that it stands in its cell's column.
+void RtfReader::place_cell_lines()
+{
+    std::stable_sort(m_cell_lines.begin(), m_cell_lines.end(),
+                     [](const CellLine& a, const CellLine& b) { return a.line < b.line; });
+    Paragraph& row = m_content.paragraphs.back();
+    for (auto first = m_cell_lines.begin(); first != m_cell_lines.end();) {
+        const auto last = std::find_if(first, m_cell_lines.end(), [&](const CellLine& line) { return line.line != first->line; });
+        row.append(std::u32string(1, k_line_break), first->break_format);
+        std::size_t column = 0;
+        for (auto line = first; line != last; ++line) {
+            row.append(std::u32string(line->cell - column, k_tab), first->break_format);
+            column = line->cell;
+            row.append_slice(line->text, 0, line->text.text.size());
+        }
+        first = last;
+    }
+    m_cell_lines.clear();
 }
 
 void RtfReader::note_content()
@@ -530,7 +603,9 @@ void RtfReader::note_content()
         m_emitted_serial = current.paragraph.serial;
         m_emitted_paragraph = paragraph_format_of(current.paragraph);
     }
-    if (m_pending_cells > 0) {
+    // A cell's later line gets its tabs when its row ends; the cells after it get theirs on the
+    // row's first line.
+    if (m_pending_cells > 0 && !m_open_cell_line) {
         const int cells = m_pending_cells;
         m_pending_cells = 0;
         for (int i = 0; i < cells; ++i)
@@ -559,7 +634,7 @@ void RtfReader::emit_object(ObjectPtr object)
     m_high_surrogate = 0;
     note_content();
     flush();
-    m_content.paragraphs.back().append_object(std::move(object), state().format);
+    target().append_object(std::move(object), state().format);
 }
 
 void RtfReader::end_paragraph(const ParagraphFormat& format)
@@ -567,6 +642,9 @@ void RtfReader::end_paragraph(const ParagraphFormat& format)
     if (state().destination != Destination::Text)
         return;
     flush();
+    m_open_cell_line.reset();
+    place_cell_lines();
+    m_breaks_in_cell = 0;
     m_high_surrogate = 0;
     m_lead_byte.reset();
     m_cells.clear();
@@ -1309,10 +1387,8 @@ bool RtfReader::structure_word(RtfWord word)
     GroupState& current = state();
     switch (word) {
     case RtfWord::Par:
-        // A row is one line of cells: breaks inside a cell become blanks, so that the cells after
-        // them stay on the row's line and in their columns.
         if (current.paragraph.in_table)
-            emit(U' ');
+            break_in_cell();
         else
             end_paragraph(paragraph_format_of(current.paragraph));
         break;
@@ -1327,6 +1403,9 @@ bool RtfReader::structure_word(RtfWord word)
     case RtfWord::Cell:
     case RtfWord::Nestcell:
         if (current.destination == Destination::Text) {
+            flush();
+            m_open_cell_line.reset();
+            m_breaks_in_cell = 0;
             ++m_pending_cells;
             // Only the cells with a stop of their own need their properties.
             if (m_cells.size() <= k_max_tab_stops)
@@ -1337,7 +1416,10 @@ bool RtfReader::structure_word(RtfWord word)
         emit(k_tab);
         break;
     case RtfWord::Line:
-        emit(current.paragraph.in_table ? U' ' : k_line_break);
+        if (current.paragraph.in_table)
+            break_in_cell();
+        else
+            emit(k_line_break);
         break;
     case RtfWord::Page:
         emit(k_page_break);

@@ -61,12 +61,21 @@ bool SameWord(const std::string& placed, const std::string& drawn)
     return true;
 }
 
+/// A tab leader: a word of dots, hyphens or equal signs only.
+bool IsLeader(const std::string& word)
+{
+    return !word.empty() && word.find_first_not_of(".-=") == std::string::npos;
+}
+
 /// Empty when the page's words are the placed words in order, else where they part. A lone "?"
-/// placed is an embedded picture and has no word on the page.
+/// placed is an embedded picture and has no word on the page; a tab's leader is drawn but not
+/// placed.
 std::string Mismatch(const std::vector<std::string>& placed, const std::vector<std::string>& drawn)
 {
     size_t j = 0;
     for (size_t i = 0; i < placed.size(); ++i) {
+        while (j < drawn.size() && IsLeader(drawn[j]) && !SameWord(placed[i], drawn[j]))
+            ++j;
         if (j < drawn.size() && SameWord(placed[i], drawn[j])) {
             ++j;
         } else if (j + 1 < drawn.size() && drawn[j].back() == '-' && SameWord(placed[i], drawn[j] + drawn[j + 1])) {
@@ -79,6 +88,8 @@ std::string Mismatch(const std::vector<std::string>& placed, const std::vector<s
             return context;
         }
     }
+    while (j < drawn.size() && IsLeader(drawn[j]))
+        ++j;
     return j == drawn.size() ? std::string() : "drawn beyond the placed words: " + drawn[j];
 }
 

@@ -1,10 +1,10 @@
 // A long document from another program on its way to a PDF: reading the RTF, cutting it into
-// pages and drawing the pages into a PDF DC, each with the peak memory it reaches, and the whole
-// way beside the headless conversion of the same file by LibreOffice when it is installed.
+// pages and drawing the pages into a PDF DC, each with the peak memory it reaches; and the whole
+// way as a process of its own (scrivlo_rtf_to_pdf) beside the headless conversion of the same
+// file by LibreOffice when it is installed, process against process.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <spawn.h>
@@ -14,31 +14,19 @@
 #include <unistd.h>
 #include <vector>
 
-#include <cairo-pdf.h>
-
+#include "bench/platform/win32/richedit/long_document_pdf.h"
+#include "bench/support/bench_folder.h"
 #include "bench/support/peer_table.h"
-#include "platform/win32/gdi/device_context.h"
-#include "platform/win32/gdi/gdi.h"
-#include "platform/win32/richedit/page_formatter.h"
 #include "platform/win32/richedit/rtf_reader.h"
 
 extern char** environ;
 
 namespace {
 
-using platform::richedit::PageFormatter;
-using platform::richedit::RichTextDocument;
+using namespace bench::long_document;
 
 const char* const k_long_document = SCRIVLO_SOURCE_DIR "/tests/platform/win32/richedit/fixtures/rtf/lo_long_handbuch.rtf";
 
-// The file's own page: A4 with its margins, in twips.
-constexpr LONG k_paper_width = 11906;
-constexpr LONG k_paper_height = 16838;
-constexpr LONG k_margin_left = 1417;
-constexpr LONG k_margin_right = 1134;
-constexpr LONG k_margin_top = 1134;
-constexpr LONG k_margin_bottom = 1134;
-constexpr double k_twips_per_point = 20.0;
 constexpr double k_bytes_per_mib = 1024.0 * 1024.0;
 
 const std::string& long_rtf()
@@ -71,79 +59,11 @@ double peak_memory_mib()
     return 0;
 }
 
-FORMATRANGE page_band(HDC hdc)
-{
-    FORMATRANGE range {};
-    range.hdc = range.hdcTarget = hdc;
-    range.rc = { k_margin_left, k_margin_top, k_paper_width - k_margin_right, k_paper_height - k_margin_bottom };
-    range.rcPage = { 0, 0, k_paper_width, k_paper_height };
-    range.chrg = { 0, -1 };
-    return range;
-}
-
 RichTextDocument read_long_document()
 {
     RichTextDocument document;
     document.replace_all(platform::richedit::read_rtf(long_rtf(), {}));
     return document;
-}
-
-/// A PDF of the paper's size whose bytes are counted and dropped, so that writing the file is
-/// measured but no disk is.
-class PdfSink {
-public:
-    PdfSink()
-        : m_surface(cairo_pdf_surface_create_for_stream(&PdfSink::write, &m_bytes, k_paper_width / k_twips_per_point,
-                                                        k_paper_height / k_twips_per_point)),
-          m_cr(cairo_create(m_surface))
-    {
-        platform::gdi::DeviceCaps caps;
-        caps.technology = DT_RASPRINTER;
-        caps.logpixels_x = caps.logpixels_y = 72;
-        caps.horz_res = int(k_paper_width / k_twips_per_point);
-        caps.vert_res = int(k_paper_height / k_twips_per_point);
-        m_hdc = platform::gdi::create_cairo_dc(m_cr, { caps.horz_res, caps.vert_res }, caps, true);
-    }
-    ~PdfSink()
-    {
-        DeleteDC(m_hdc);
-        cairo_destroy(m_cr);
-        cairo_surface_finish(m_surface);
-        cairo_surface_destroy(m_surface);
-    }
-    PdfSink(const PdfSink&) = delete;
-    PdfSink& operator=(const PdfSink&) = delete;
-
-    HDC hdc() const { return m_hdc; }
-    void next_page() { cairo_show_page(m_cr); }
-
-private:
-    static cairo_status_t write(void* closure, const unsigned char*, unsigned int length)
-    {
-        *static_cast<std::size_t*>(closure) += length;
-        return CAIRO_STATUS_SUCCESS;
-    }
-
-    std::size_t m_bytes = 0;
-    cairo_surface_t* m_surface;
-    cairo_t* m_cr;
-    HDC m_hdc = nullptr;
-};
-
-/// Cuts the whole document; with a sink, draws each page into it.
-int cut_pages(const RichTextDocument& document, PageFormatter& formatter, HDC hdc, PdfSink* sink)
-{
-    FORMATRANGE range = page_band(hdc);
-    int pages = 0;
-    do {
-        range.chrg.cpMin = formatter.format_range(document, range, false);
-        if (sink) {
-            formatter.display_band();
-            sink->next_page();
-        }
-        ++pages;
-    } while (range.chrg.cpMin < document.length());
-    return pages;
 }
 
 void BM_LongRead(benchmark::State& state)
@@ -224,34 +144,59 @@ void BM_LongToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_LongToPdf)->Unit(benchmark::kMillisecond);
 
-/// LibreOffice's own conversion of the same file, when it is installed; it is never
-/// installed for this (it is far too large to be a build dependency).
-void BM_LibreOfficeToPdf(benchmark::State& state)
+/// Runs a program to its end; true when it ended with 0.
+bool run(std::vector<std::string> arguments)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("scrivlo-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string profile = "-env:UserInstallation=file://" + (folder / "profile").string();
-    std::vector<std::string> arguments { "soffice", profile, "--headless", "--convert-to", "pdf", "--outdir", folder.string(),
-                                         k_long_document };
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    pid_t child = 0;
+    int status = 0;
+    return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 && waitpid(child, &status, 0) == child
+           && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Times a program's runs to their end after one uncounted run, which readies what a second start
+/// finds (the disk cache, LibreOffice's profile).
+void time_runs(benchmark::State& state, std::vector<std::string> arguments, const char* failure)
+{
+    if (!run(arguments)) {
+        state.SkipWithError(failure);
+        return;
+    }
     for (auto _ : state) {
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 || waitpid(child, &status, 0) != child
-            || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("soffice is not installed or failed");
+        if (!run(arguments)) {
+            state.SkipWithError(failure);
             break;
         }
     }
-    std::filesystem::remove_all(folder);
+}
+
+/// Our whole conversion as a process of its own, started as LibreOffice is: loading the program
+/// and the fonts, reading, cutting and drawing the pages, writing the file, ending.
+void BM_LongToPdfProcess(benchmark::State& state)
+{
+    const bench::Folder folder;
+    time_runs(state, {SCRIVLO_RTF_TO_PDF, k_long_document, folder.file("long.pdf")}, "the conversion program failed");
+}
+BENCHMARK(BM_LongToPdfProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// LibreOffice's own conversion of the same file, when it is installed (`make bench` installs
+/// it; it is far too large to be a build dependency). Its first conversion, uncounted, makes the
+/// profile; the second is timed.
+void BM_LibreOfficeToPdf(benchmark::State& state)
+{
+    const bench::Folder folder;
+    time_runs(state,
+              {"soffice", "-env:UserInstallation=file://" + folder.file("profile"), "--headless", "--convert-to", "pdf",
+               "--outdir", folder.file("out"), k_long_document},
+              "soffice is not installed or failed");
 }
 BENCHMARK(BM_LibreOfficeToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 [[maybe_unused]] const bool peers =
-    bench::ComparePeers("long document to PDF", "BM_LongToPdf", "BM_LibreOfficeToPdf", 0.05) &&
+    bench::ComparePeers("long document to PDF", "BM_LongToPdfProcess", "BM_LibreOfficeToPdf", 0.05) &&
     bench::ComparePeers("cutting pages / reading", "BM_LongCutPages", "BM_LongRead", 1.0);
 
 } // namespace

@@ -115,8 +115,11 @@ TEST(PageLayoutTest, TableCellsStandInTheirColumnsByTheirAlignment)
 {
     // One row for each alignment of the first cell and of the later ones: every cell's word lies in
     // its column, against the column's left edge, right edge or middle by its own alignment, and
-    // the first cell is always against its left edge. Padding in twips takes the place of the
-    // gap between a cell's edge and its text, and its top and bottom part keeps the rows apart.
+    // the first cell is always against its left edge. The first and last cells have a second line
+    // (by \line and by \par), which stands in the column as the first does; the middle cell has
+    // none, so the last cell's second line passes the middle cell's stop with nothing on it.
+    // Padding in twips takes the place of the gap between a cell's edge and its text, and its top
+    // and bottom part keeps the rows apart.
     struct CellAlignment {
         const char* word;
         char side; ///< l, c or r
@@ -151,9 +154,10 @@ TEST(PageLayoutTest, TableCellsStandInTheirColumnsByTheirAlignment)
                 rtf += "\\trowd\\trgaph108\\trleft-108" + std::string(padding.row_words);
                 for (std::size_t cell = 1; cell < std::size(edges); ++cell)
                     rtf += padding.cell_words + ("\\cellx" + std::to_string(edges[cell]));
-                rtf += "\\pard\\intbl" + std::string(first.word) + " " + row + "c0\\cell";
+                rtf += "\\pard\\intbl" + std::string(first.word) + " " + row + "c0\\line " + row + "c0b\\cell";
                 rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c1\\cell";
-                rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c2\\cell\\row ";
+                rtf += "\\pard\\intbl" + std::string(later.word) + " " + row + "c2\\par\\pard\\intbl" + later.word + " " + row
+                       + "c2b\\cell\\row ";
                 sides.insert(sides.end(), { first.side, later.side, later.side });
             }
         }
@@ -161,18 +165,26 @@ TEST(PageLayoutTest, TableCellsStandInTheirColumnsByTheirAlignment)
         const richedit_test::PdfPages pdf(document, k_a4, "table_cells_" + std::to_string(&padding - paddings) + ".pdf");
         for (std::size_t cell = 0; cell < sides.size(); ++cell) {
             const std::string text = "r" + std::to_string(cell / 3) + "c" + std::to_string(cell % 3);
-            SCOPED_TRACE(text);
-            const PdfWord word = pdf.word(text);
+            std::vector<std::string> lines{text};
+            if (cell % 3 != 1)
+                lines.push_back(text + "b");
             const double left = (edges[cell % 3] + padding.left) / 20.0;
             const double right = (edges[cell % 3 + 1] - padding.right) / 20.0;
-            EXPECT_GE(word.x_min, left - 0.5);
-            EXPECT_LE(word.x_max, right + 0.5);
-            if (sides[cell] == 'l')
-                EXPECT_NEAR(word.x_min, left, 1.0);
-            else if (sides[cell] == 'r')
-                EXPECT_NEAR(word.x_max, right, 1.0);
-            else
-                EXPECT_NEAR((word.x_min + word.x_max) / 2, (left + right) / 2, 1.0);
+            for (const std::string& line : lines) {
+                SCOPED_TRACE(line);
+                const PdfWord word = pdf.word(line);
+                EXPECT_GE(word.x_min, left - 0.5);
+                EXPECT_LE(word.x_max, right + 0.5);
+                if (sides[cell] == 'l')
+                    EXPECT_NEAR(word.x_min, left, 1.0);
+                else if (sides[cell] == 'r')
+                    EXPECT_NEAR(word.x_max, right, 1.0);
+                else
+                    EXPECT_NEAR((word.x_min + word.x_max) / 2, (left + right) / 2, 1.0);
+            }
+            if (lines.size() > 1) {
+                EXPECT_GT(pdf.word(lines[1]).y_min, pdf.word(text).y_max - 1.0) << text;
+            }
         }
         const double pitch = pdf.word("r1c0").y_min - pdf.word("r0c0").y_min;
         if (padding.rows_apart == 0 && unpadded_pitch == 0)

@@ -226,7 +226,7 @@ TEST_F(RichEditFormatMessagesTest, RtfPageEffectsAndTableRowsReportThroughGetPar
         {"row with one cell", R"(\trowd\cellx5000\pard\intbl\qr alone\cell\row)", 0, 0, PFA_LEFT, 0, {}, "alone"},
         {"paragraphs and line breaks inside a cell",
          R"(\trowd\cellx3000\cellx6000\pard\intbl first\par second\line third\cell x\cell\row\pard after)", 0, 0, PFA_LEFT,
-         0, {3000}, "first second third\tx\r\nafter"},
+         0, {3000}, "first\tx\vsecond\vthird\r\nafter"},
         {"the paragraph after a table", R"(\trowd\cellx3000\cellx6000\pard\intbl\qr a\cell b\cell\row\pard after)", 1, 0,
          PFA_LEFT, 0, {}, "a\tb\r\nafter"},
         {"keep with next on a row", R"(\trowd\cellx3000\cellx6000\pard\intbl\keepn a\cell b\cell\row\pard after)", 0,

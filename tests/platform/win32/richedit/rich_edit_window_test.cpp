@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win32/richedit/pictures.h"
 #include "platform/win32/user/caret.h"
@@ -422,6 +423,67 @@ TEST_F(RichEditWindowTest, TransparentControlLeavesItsParentsBackground)
         const Snapshot snapshot(hwnd);
         EXPECT_EQ(snapshot.at(hwnd, 300, 200), c.blank);
         EXPECT_GT(dark_pixels(snapshot, hwnd, {0, 0, 200, 30}), 0);
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(RichEditWindowTest, TabLeadersFillTheSpaceBeforeTheirStopInTheTabsColour)
+{
+    // "A", a red tab to a right stop at 5000 twips (333 pixels), "9". The leader's rows count
+    // from the baseline, the last row of the "A" (negative above it); a bar is a run of rows.
+    struct Case {
+        const char* leader;
+        int highest;
+        int lowest;
+        int bars;
+        std::size_t fewest_rows;
+        std::size_t most_rows;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0, 0, 0},
+        {"\\tldot", -2, 0, 1, 1, 3},
+        {"\\tlhyph", -6, -2, 1, 1, 3},
+        {"\\tlul", 1, 3, 1, 1, 2},
+        {"\\tlth", 1, 5, 1, 3, 5},
+        {"\\tleq", -8, -1, 2, 2, 6},
+    };
+    constexpr COLORREF white = RGB(255, 255, 255);
+    constexpr RECT leader_space = {30, 0, 310, 40};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leader);
+        HWND hwnd = create_rich_edit(ES_MULTILINE, {0, 0, 400, 100});
+        load(hwnd, std::string("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red200\\green0\\blue0;}\\pard\\tqr")
+                       + c.leader + "\\tx5000\\f0\\fs24 A{\\cf1\\tab}9\\par}");
+        pump();
+        const Snapshot snapshot(hwnd);
+        EXPECT_TRUE(RenderToPng(hwnd, test_support::artifact_path(std::string("tab-leader") + c.leader + ".png").c_str()));
+        int baseline = -1;
+        for (int y = leader_space.top; y < leader_space.bottom; ++y) {
+            if (snapshot.count_other(hwnd, {0, y, 8, y + 1}, white) > 0)
+                baseline = y;
+        }
+        std::vector<int> rows;
+        COLORREF darkest = white;
+        for (int y = leader_space.top; y < leader_space.bottom; ++y) {
+            if (snapshot.count_other(hwnd, {leader_space.left, y, leader_space.right, y + 1}, white) > 0)
+                rows.push_back(y - baseline);
+            for (int x = leader_space.left; x < leader_space.right; ++x) {
+                const COLORREF colour = snapshot.at(hwnd, x, y);
+                if (GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < GetRValue(darkest) + GetGValue(darkest) + GetBValue(darkest))
+                    darkest = colour;
+            }
+        }
+        int bars = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            bars += i == 0 || rows[i] != rows[i - 1] + 1;
+        EXPECT_EQ(bars, c.bars);
+        EXPECT_GE(rows.size(), c.fewest_rows);
+        EXPECT_LE(rows.size(), c.most_rows);
+        if (!rows.empty()) {
+            EXPECT_GE(rows.front(), c.highest);
+            EXPECT_LE(rows.back(), c.lowest);
+            EXPECT_GT(GetRValue(darkest), GetGValue(darkest) + 100);
+        }
         DestroyWindow(hwnd);
     }
 }

@@ -20,9 +20,10 @@ using namespace richedit_test;
 namespace {
 
 /// Where the independent reader differs from the file by design (see the corpus README): it
-/// writes its own list labels, computes PAGE and NUMPAGES, and drops paragraphs wrapped whole
-/// in \listtext groups.
-enum class Allowance { None, ListLabels, ListLabelsAndNumbers, Numbers, TheirsIsSubsequence };
+/// writes its own list labels, computes PAGE and NUMPAGES, drops paragraphs wrapped whole in
+/// \listtext groups, and gives a table cell's lines together where our row shows every cell's
+/// first line first.
+enum class Allowance { None, ListLabels, ListLabelsAndNumbers, Numbers, TheirsIsSubsequence, CellLines };
 
 Allowance allowance_for(const std::string& name)
 {
@@ -34,6 +35,8 @@ Allowance allowance_for(const std::string& name)
         return Allowance::Numbers;
     if (name == "abw_tables_lists.rtf")
         return Allowance::TheirsIsSubsequence;
+    if (name == "lo_tables.rtf" || name == "lo_placeholders.rtf" || name == "lo_table_cell_lines.rtf")
+        return Allowance::CellLines;
     return Allowance::None;
 }
 
@@ -61,6 +64,37 @@ std::vector<std::u32string> comparable_words(Allowance allowance, std::vector<st
         return (labels && is_list_label(word)) || (numbers && is_number(word));
     });
     return list;
+}
+
+/// The text with each row's cells one after the other, as the independent reader gives them: a
+/// row's line after a soft break continues the cells its tabs lead to. In the files with this
+/// allowance only table rows hold both soft breaks and tabs.
+std::u32string text_by_cell(const DocumentContent& content)
+{
+    std::u32string text;
+    for (const Paragraph& paragraph : content.paragraphs) {
+        if (!text.empty())
+            text += U'\r';
+        if (paragraph.text.find(k_line_break) == std::u32string::npos) {
+            text += paragraph.text;
+            continue;
+        }
+        std::vector<std::u32string> cells(1);
+        std::size_t cell = 0;
+        for (const char32_t c : paragraph.text) {
+            if (c == k_line_break || c == k_tab) {
+                cell = c == k_tab ? cell + 1 : 0;
+                if (cell == cells.size())
+                    cells.emplace_back();
+                cells[cell] += U' ';
+            } else {
+                cells[cell] += c;
+            }
+        }
+        for (const std::u32string& part : cells)
+            text += part + U'\t';
+    }
+    return text;
 }
 
 bool is_subsequence(const std::vector<std::u32string>& part, const std::vector<std::u32string>& whole)
@@ -105,7 +139,8 @@ std::map<std::string, int> producer_page_counts()
 struct DocumentWord {
     std::string text; ///< UTF-8
     std::size_t paragraph;
-    std::size_t cell; ///< which TAB-separated part of its paragraph
+    std::size_t line; ///< which soft-broken line of its paragraph
+    std::size_t cell; ///< which TAB-separated part of its line
     LONG position;    ///< of its first character
 };
 
@@ -116,11 +151,12 @@ std::vector<DocumentWord> visible_words(const RichTextDocument& document)
         const Paragraph& paragraph = document.paragraphs()[p];
         std::u32string word;
         LONG first = 0;
+        std::size_t line = 0;
         std::size_t cell = 0;
         std::size_t offset = 0;
         auto end_word = [&] {
             if (!word.empty())
-                found.push_back({to_utf8(word), p, cell, first});
+                found.push_back({to_utf8(word), p, line, cell, first});
             word.clear();
         };
         for (const Run& run : paragraph.runs) {
@@ -131,6 +167,10 @@ std::vector<DocumentWord> visible_words(const RichTextDocument& document)
                 if (c == U' ' || c == U'\t' || c == 0x00A0 || c == k_line_break || c == k_page_break) {
                     end_word();
                     cell += c == U'\t' ? 1 : 0;
+                    if (c == k_line_break) {
+                        ++line;
+                        cell = 0;
+                    }
                     continue;
                 }
                 if (word.empty())
@@ -274,8 +314,8 @@ TEST(RtfCorpusTest, PagesOnEachFilesPaperShowAllTextAndCountAsTheirProducers)
 
 TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
 {
-    for (const char* name : { "lo_tables.rtf", "lo_table_alignment.rtf", "lo_letter_mahnung.rtf", "abw_tables_lists.rtf",
-                              "abw_letter_mahnung.rtf", "wp_pictures_table_link.rtf" }) {
+    for (const char* name : { "lo_tables.rtf", "lo_table_alignment.rtf", "lo_table_cell_lines.rtf", "lo_letter_mahnung.rtf",
+                              "abw_tables_lists.rtf", "abw_letter_mahnung.rtf", "wp_pictures_table_link.rtf" }) {
         SCOPED_TRACE(name);
         const std::string rtf = read_fixture(name);
         RichTextDocument document;
@@ -286,10 +326,10 @@ TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
         const std::vector<const PdfWord*> matches = match_words(ours, shown);
 
         // A table is a run of row paragraphs with the same column stops; each column's cells stand
-        // on one edge (the left one, or the right one or middle of a right or centre stop), and
-        // the cells of a row keep apart. A cell whose text is wider than its column cannot wrap
-        // inside a row of one line: it pushes the row's later cells to later stops, and those
-        // cells are left out of the column check.
+        // on one edge (the left one, or the right one or middle of a right or centre stop), the
+        // further lines of a cell with breaks too, and the cells of a row's line keep apart. A
+        // cell whose text is wider than its column cannot wrap inside a row of one line: it pushes
+        // the row's later cells to later stops, and those cells are left out of the column check.
         const double margin = page_setup_of(rtf).left / 20.0;
         struct ShownCell {
             std::vector<LONG> stops;
@@ -310,18 +350,18 @@ TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
             const std::vector<TabStop>& stops = paragraph.format.tabs;
             if (word.cell < stops.size() && matches[i]->x_max > margin + stops[word.cell].position / 20.0)
                 overflowing_row = word.paragraph;
-            const bool starts_cell = i == 0 || ours[i - 1].paragraph != word.paragraph || ours[i - 1].cell != word.cell;
-            if (!starts_cell) {
+            const bool same_line = i > 0 && ours[i - 1].paragraph == word.paragraph && ours[i - 1].line == word.line;
+            if (same_line && ours[i - 1].cell == word.cell) {
                 cells.back().x_max = matches[i]->x_max;
                 continue;
             }
-            rows += word.cell == 0 ? 1 : 0;
+            rows += word.cell == 0 && word.line == 0 ? 1 : 0;
             std::vector<LONG> positions;
             for (const TabStop& stop : stops)
                 positions.push_back(stop.position);
             const TabKind kind = word.cell == 0 || word.cell > stops.size() ? TabKind::Left : stops[word.cell - 1].kind;
             cells.push_back({positions, word.cell, kind, matches[i]->x_min, matches[i]->x_max, overflowing_row != word.paragraph});
-            if (i > 0 && ours[i - 1].paragraph == word.paragraph && matches[i - 1]) {
+            if (same_line && matches[i - 1]) {
                 EXPECT_LT(std::abs(matches[i - 1]->y_min - matches[i]->y_min), 1.0) << word.text;
                 EXPECT_GE(matches[i]->x_min - matches[i - 1]->x_max, 2.0) << ours[i - 1].text << " | " << word.text;
             }
@@ -345,6 +385,76 @@ TEST(RtfCorpusTest, TableRowsLineUpTheirCellsInColumns)
     }
 }
 
+TEST(RtfCorpusTest, EveryLineOfACellStaysInsideItsColumnBelowTheRowsFirstLine)
+{
+    const std::string rtf = read_fixture("lo_table_cell_lines.rtf");
+    const PageSetup setup = page_setup_of(rtf);
+    RichTextDocument document;
+    document.replace_all(read_rtf(rtf, CharacterFormat{}));
+    const PdfPages pdf(document, setup, "lo_table_cell_lines.pdf");
+    const std::vector<DocumentWord> ours = visible_words(document);
+    const std::vector<PdfWord> shown = pdf.words();
+    const std::vector<const PdfWord*> matches = match_words(ours, shown);
+    const double margin = setup.left / 20.0;
+    std::size_t further_lines = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const DocumentWord& word = ours[i];
+        const ParagraphFormat& format = document.paragraphs()[word.paragraph].format;
+        if (format.tabs.empty())
+            continue;
+        SCOPED_TRACE(word.text);
+        ASSERT_TRUE(matches[i]);
+        // A column runs from its cell's stop (the row's indent for the first) to the next stop.
+        const double left = margin + (word.cell == 0 ? format.start_indent : format.tabs[word.cell - 1].position) / 20.0;
+        const double right
+            = margin + (word.cell < format.tabs.size() ? format.tabs[word.cell].position : setup.paper_width - setup.right - setup.left) / 20.0;
+        EXPECT_GE(matches[i]->x_min, left - 0.5);
+        EXPECT_LE(matches[i]->x_max, right);
+        if (word.line > 0) {
+            ++further_lines;
+            const auto first_line = std::find_if(ours.begin(), ours.end(), [&](const DocumentWord& other) {
+                return other.paragraph == word.paragraph;
+            });
+            EXPECT_GT(matches[i]->y_min, matches[std::size_t(first_line - ours.begin())]->y_max - 1.0);
+        }
+    }
+    // Both addresses and the remark of two lines.
+    EXPECT_GE(further_lines, 4u);
+}
+
+TEST(RtfCorpusTest, ContentsLeadersRunFromEachEntryToItsPageNumber)
+{
+    // Entries with dot leaders to page numbers on a right stop, and to a name on a left stop.
+    const std::string rtf = read_fixture("lo_tab_leaders.rtf");
+    RichTextDocument document;
+    document.replace_all(read_rtf(rtf, CharacterFormat{}));
+    const PdfPages pdf(document, page_setup_of(rtf), "lo_tab_leaders.pdf");
+    const std::vector<PdfWord> shown = pdf.words();
+    // Two dots of 11 pt and the space the layout rounds to.
+    constexpr double k_most_clearance = 7.0;
+    const std::pair<const char*, const char*> entries[] = {
+        {"Einleitung", "1"}, {"Preise", "3"}, {"Lieferbedingungen", "12"}, {"Name", "Muster"}};
+    // The first word that is wanted on the anchor's line right of it.
+    auto after = [&](const PdfWord& anchor, auto&& wanted) {
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const PdfWord& word) {
+            return std::abs(word.y_max - anchor.y_max) < 1.0 && word.x_min > anchor.x_max && wanted(word);
+        });
+        return found == shown.end() ? PdfWord{} : *found;
+    };
+    for (const auto& [entry, number] : entries) {
+        SCOPED_TRACE(entry);
+        const PdfWord name = pdf.word(entry);
+        const PdfWord page = after(name, [&](const PdfWord& word) { return word.text == number; });
+        const PdfWord dots = after(name, [](const PdfWord& word) {
+            return !word.text.empty() && word.text.find_first_not_of('.') == std::string::npos;
+        });
+        ASSERT_FALSE(dots.text.empty());
+        EXPECT_LT(dots.x_min - name.x_max, k_most_clearance);
+        EXPECT_GT(page.x_min, dots.x_max);
+        EXPECT_LT(page.x_min - dots.x_max, k_most_clearance);
+    }
+}
+
 TEST(RtfCorpusTest, TextMatchesIndependentReader)
 {
     for (const std::string& name : corpus_files()) {
@@ -352,7 +462,8 @@ TEST(RtfCorpusTest, TextMatchesIndependentReader)
         const DocumentContent content = read_rtf(read_fixture(name), CharacterFormat{});
         const std::string expected_name = name.substr(0, name.size() - 4) + ".txt";
         const Allowance allowance = allowance_for(name);
-        const auto ours = comparable_words(allowance, words(content.text()));
+        const auto ours
+            = comparable_words(allowance, words(allowance == Allowance::CellLines ? text_by_cell(content) : content.text()));
         const auto theirs = comparable_words(allowance, words(from_utf8(read_fixture(expected_name))));
         if (allowance == Allowance::TheirsIsSubsequence) {
             EXPECT_TRUE(is_subsequence(theirs, ours));

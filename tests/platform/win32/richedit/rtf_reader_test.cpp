@@ -60,7 +60,7 @@ TEST(RtfReaderTest, ReadsStructureAndEscapesAsText)
          R"({\rtf1 x{\field{\*\fldinst INCLUDEPICTURE "f.png"}{\fldrslt Result}}y})", U"xResulty"},
         {"list labels are text", R"({\rtf1{\listtext 1.\tab}Punkt\par{\pntext -}Zwei})", U"1.\tPunkt\r-Zwei"},
         {"table row as tabs", R"({\rtf1\trowd\cellx1\cellx2\cellx3\pard\intbl A\par B\cell\cell C\cell\row after})",
-         U"A B\t\tC\rafter"},
+         U"A\t\tC\u000BB\rafter"},
         {"overlong word ignored", "{\\rtf1 a\\" + std::string(40, 'x') + " b}", U"ab"},
         {"huge parameter", R"({\rtf1\fs99999999999999999999999 a\li-99999999999999 b})", U"ab"},
         {"fallback picture only", R"({\rtf1 a{\*\shppict{\pict\pngblip 00}}{\nonshppict{\pict\wmetafile8 00}}b})",
@@ -71,6 +71,55 @@ TEST(RtfReaderTest, ReadsStructureAndEscapesAsText)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(to_utf8(read(c.rtf).text()), to_utf8(c.expected));
     }
+}
+
+TEST(RtfReaderTest, BreaksInsideCellsPutTheirLinesBelowTheRowInTheirColumns)
+{
+    // Three columns; a row's first line holds every cell's first line, each further line of a
+    // cell follows below after as many tabs as the cell's number.
+    const std::string row = R"({\rtf1\trowd\cellx2000\cellx4000\cellx6000\pard\intbl )";
+    // A row of many cells whose last one has a break; a row has 32 stops at most, so the 33rd
+    // cell is the last with a column.
+    auto last_of = [](int cells) {
+        std::string rtf = R"({\rtf1\trowd)";
+        for (int cell = 1; cell <= cells; ++cell)
+            rtf += "\\cellx" + std::to_string(cell * 300);
+        rtf += "\\pard\\intbl ";
+        for (int cell = 1; cell < cells; ++cell)
+            rtf += "\\cell ";
+        return rtf + R"(x\line y\cell\row})";
+    };
+    struct Case {
+        const char* name;
+        std::string rtf;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"a soft break in the first cell", row + R"(A1\line A2\cell B\cell C\cell\row})", U"A1\tB\tC\u000BA2"},
+        {"paragraphs in a middle cell", row + R"(A\cell\pard\intbl B1\par\pard\intbl B2\par\pard\intbl B3\cell C\cell\row})",
+         U"A\tB1\tC\u000B\tB2\u000B\tB3"},
+        {"cells of different heights", row + R"(A1\line A2\cell B1\line B2\line B3\cell C\cell\row})",
+         U"A1\tB1\tC\u000BA2\tB2\u000B\tB3"},
+        {"a cell that starts with a break", row + R"(A\cell\line B2\cell C\cell\row})", U"A\t\tC\u000B\tB2"},
+        {"a break in the last cell", row + R"(A\cell B\cell C1\line C2\cell\row after})", U"A\tB\tC1\u000B\t\tC2\rafter"},
+        {"a row the file leaves open", row + R"(A\cell B1\line B2})", U"A\tB1\u000B\tB2"},
+        {"the last cell with a column", last_of(33), std::u32string(32, U'\t') + U"x\u000B" + std::u32string(32, U'\t') + U"y"},
+        {"a cell past the columns keeps a blank", last_of(34), std::u32string(33, U'\t') + U"x y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DocumentContent content = read(c.rtf);
+        EXPECT_EQ(to_utf8(content.text()), to_utf8(c.expected));
+        // Written back, the row is a paragraph of tabbed lines with the same text.
+        const std::string written = write_rtf(content, CharacterFormat{});
+        EXPECT_EQ(to_utf8(read(written).text()), to_utf8(c.expected));
+        EXPECT_EQ(written.find("\\cell"), std::string::npos);
+    }
+    // A further line keeps its own format.
+    const DocumentContent bold = read(row + R"(A\cell{\b B1\line B2}\cell\row})");
+    const Paragraph& paragraph = bold.paragraphs[0];
+    EXPECT_TRUE(paragraph.format_at(paragraph.text.find(U"B2")).bold);
+    EXPECT_FALSE(paragraph.format_at(0).bold);
 }
 
 TEST(RtfReaderTest, SurvivesDeepNesting)
