@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "platform/win32/gdi/device_context.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/richedit/page_formatter.h"
+#include "tests/platform/win32/richedit/page_setup.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
@@ -22,43 +22,6 @@
 #include <cairo-pdf.h>
 
 namespace richedit_test {
-
-/// The paper and its margins, in twips; RTF's defaults when a file names none.
-struct PageSetup {
-    LONG paper_width = 12240;
-    LONG paper_height = 15840;
-    LONG left = 1800;
-    LONG right = 1800;
-    LONG top = 1440;
-    LONG bottom = 1440;
-};
-
-/// The page words of an RTF file: the document's (\paperw, \paperh, \margl, \margr, \margt,
-/// \margb), overridden by its first section's (\pgwsxn, ..., \margbsxn), found by pattern rather
-/// than by our reader, which does not keep them. LibreOffice writes its page style's margins for
-/// the document and the body's for the section: the room of its header and footer lies between.
-inline PageSetup page_setup_of(const std::string& rtf)
-{
-    PageSetup setup;
-    const std::pair<const char*, LONG PageSetup::*> words[] = {
-        { "paperw", &PageSetup::paper_width }, { "paperh", &PageSetup::paper_height }, { "margl", &PageSetup::left },
-        { "margr", &PageSetup::right },        { "margt", &PageSetup::top },           { "margb", &PageSetup::bottom },
-        { "pgwsxn", &PageSetup::paper_width }, { "pghsxn", &PageSetup::paper_height }, { "marglsxn", &PageSetup::left },
-        { "margrsxn", &PageSetup::right },     { "margtsxn", &PageSetup::top },        { "margbsxn", &PageSetup::bottom },
-    };
-    for (const auto& [name, member] : words) {
-        // The word followed by its number: \margl1417, never \marglsxn1417.
-        const std::string word = std::string("\\") + name;
-        for (std::size_t at = rtf.find(word); at != std::string::npos; at = rtf.find(word, at + 1)) {
-            const std::size_t number = at + word.size();
-            if (number < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[number])) || rtf[number] == '-')) {
-                setup.*member = std::stoi(rtf.substr(number, 12));
-                break;
-            }
-        }
-    }
-    return setup;
-}
 
 inline FORMATRANGE page_band(HDC hdc, const PageSetup& setup, LONG first)
 {
