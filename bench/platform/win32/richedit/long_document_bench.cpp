@@ -59,6 +59,12 @@ double peak_memory_mib()
     return 0;
 }
 
+const PageSetup& long_page()
+{
+    static const PageSetup setup = richedit_test::page_setup_of(long_rtf());
+    return setup;
+}
+
 RichTextDocument read_long_document()
 {
     RichTextDocument document;
@@ -85,12 +91,12 @@ void BM_LongCutPages(benchmark::State& state)
     {
         // The first text laid out loads the fonts; that is not the cutting's cost.
         PageFormatter warm_up;
-        cut_pages(document, warm_up, hdc, nullptr);
+        cut_pages(document, long_page(), warm_up, hdc, nullptr);
     }
     reset_peak_memory();
     for (auto _ : state) {
         PageFormatter formatter;
-        pages = cut_pages(document, formatter, hdc, nullptr);
+        pages = cut_pages(document, long_page(), formatter, hdc, nullptr);
     }
     state.counters["pages"] = pages;
     state.counters["peak_MiB"] = peak_memory_mib();
@@ -105,9 +111,9 @@ void BM_LongDrawPages(benchmark::State& state)
     reset_peak_memory();
     for (auto _ : state) {
         state.PauseTiming();
-        auto sink = std::make_unique<PdfSink>();
+        auto sink = std::make_unique<PdfSink>(long_page());
         PageFormatter formatter;
-        FORMATRANGE range = page_band(sink->hdc());
+        FORMATRANGE range = page_band(sink->hdc(), long_page());
         do {
             range.chrg.cpMin = formatter.format_range(document, range, false);
             state.ResumeTiming();
@@ -127,17 +133,17 @@ void BM_LongToPdf(benchmark::State& state)
 {
     {
         const RichTextDocument document = read_long_document();
-        PdfSink sink;
+        PdfSink sink(long_page());
         PageFormatter warm_up;
-        cut_pages(document, warm_up, sink.hdc(), &sink);
+        cut_pages(document, long_page(), warm_up, sink.hdc(), &sink);
     }
     reset_peak_memory();
     int pages = 0;
     for (auto _ : state) {
         const RichTextDocument document = read_long_document();
-        PdfSink sink;
+        PdfSink sink(long_page());
         PageFormatter formatter;
-        pages = cut_pages(document, formatter, sink.hdc(), &sink);
+        pages = cut_pages(document, long_page(), formatter, sink.hdc(), &sink);
     }
     state.counters["pages"] = pages;
     state.counters["peak_MiB"] = peak_memory_mib();

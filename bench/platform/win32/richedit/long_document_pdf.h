@@ -1,34 +1,31 @@
 #pragma once
 
-// The long document's way to a PDF, shared by its benchmarks: the page it is cut on, a PDF of
-// that page, and the cutting (and drawing) of every page.
+// The long document's way to a PDF, shared by its benchmarks: the page it is cut on (the one its
+// file asks for, read as the tests read it), a PDF of that page, and the cutting (and drawing) of
+// every page.
 
 #include <cairo-pdf.h>
 
 #include "platform/win32/gdi/device_context.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/richedit/page_formatter.h"
+#include "tests/platform/win32/richedit/page_setup.h"
 
 namespace bench::long_document {
 
 using platform::richedit::PageFormatter;
 using platform::richedit::RichTextDocument;
 
-// The file's own page: A4 with its margins, in twips.
-constexpr LONG k_paper_width = 11906;
-constexpr LONG k_paper_height = 16838;
-constexpr LONG k_margin_left = 1417;
-constexpr LONG k_margin_right = 1134;
-constexpr LONG k_margin_top = 1134;
-constexpr LONG k_margin_bottom = 1134;
+using richedit_test::PageSetup;
+
 constexpr double k_twips_per_point = 20.0;
 
-inline FORMATRANGE page_band(HDC hdc)
+inline FORMATRANGE page_band(HDC hdc, const PageSetup& setup)
 {
     FORMATRANGE range {};
     range.hdc = range.hdcTarget = hdc;
-    range.rc = { k_margin_left, k_margin_top, k_paper_width - k_margin_right, k_paper_height - k_margin_bottom };
-    range.rcPage = { 0, 0, k_paper_width, k_paper_height };
+    range.rc = { setup.left, setup.top, setup.paper_width - setup.right, setup.paper_height - setup.bottom };
+    range.rcPage = { 0, 0, setup.paper_width, setup.paper_height };
     range.chrg = { 0, -1 };
     return range;
 }
@@ -37,17 +34,17 @@ inline FORMATRANGE page_band(HDC hdc)
 /// the file is measured but no disk is; with one it is written to that file.
 class PdfSink {
 public:
-    explicit PdfSink(const char* path = nullptr)
-        : m_surface(path ? cairo_pdf_surface_create(path, k_paper_width / k_twips_per_point, k_paper_height / k_twips_per_point)
-                         : cairo_pdf_surface_create_for_stream(&PdfSink::write, &m_bytes, k_paper_width / k_twips_per_point,
-                                                               k_paper_height / k_twips_per_point)),
+    explicit PdfSink(const PageSetup& setup, const char* path = nullptr)
+        : m_surface(path ? cairo_pdf_surface_create(path, setup.paper_width / k_twips_per_point, setup.paper_height / k_twips_per_point)
+                         : cairo_pdf_surface_create_for_stream(&PdfSink::write, &m_bytes, setup.paper_width / k_twips_per_point,
+                                                               setup.paper_height / k_twips_per_point)),
           m_cr(cairo_create(m_surface))
     {
         platform::gdi::DeviceCaps caps;
         caps.technology = DT_RASPRINTER;
         caps.logpixels_x = caps.logpixels_y = 72;
-        caps.horz_res = int(k_paper_width / k_twips_per_point);
-        caps.vert_res = int(k_paper_height / k_twips_per_point);
+        caps.horz_res = int(setup.paper_width / k_twips_per_point);
+        caps.vert_res = int(setup.paper_height / k_twips_per_point);
         m_hdc = platform::gdi::create_cairo_dc(m_cr, { caps.horz_res, caps.vert_res }, caps, true);
     }
     ~PdfSink()
@@ -83,9 +80,10 @@ private:
 };
 
 /// Cuts the whole document; with a sink, draws each page into it.
-inline int cut_pages(const RichTextDocument& document, PageFormatter& formatter, HDC hdc, PdfSink* sink)
+inline int cut_pages(const RichTextDocument& document, const PageSetup& setup, PageFormatter& formatter, HDC hdc,
+                     PdfSink* sink)
 {
-    FORMATRANGE range = page_band(hdc);
+    FORMATRANGE range = page_band(hdc, setup);
     int pages = 0;
     do {
         range.chrg.cpMin = formatter.format_range(document, range, false);

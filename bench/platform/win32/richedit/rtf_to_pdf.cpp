@@ -1,6 +1,6 @@
-// Converts an RTF file into a PDF on the long document's page (A4 with its margins), as a program
-// of its own: the long document's benchmark starts it as it starts LibreOffice, so that the two
-// compare process against process, loading and ending included.
+// Converts an RTF file into a PDF on the page the file asks for, as a program of its own: the long
+// document's benchmark starts it as it starts LibreOffice, so that the two compare process against
+// process, loading and ending included.
 //
 //     scrivlo_rtf_to_pdf <file.rtf> <file.pdf>
 //
@@ -28,9 +28,10 @@ int main(int argc, char** argv)
     }
     RichTextDocument document;
     document.replace_all(platform::richedit::read_rtf(bytes.str(), {}));
-    PdfSink sink(argv[2]);
+    const PageSetup setup = richedit_test::page_setup_of(bytes.str());
+    PdfSink sink(setup, argv[2]);
     PageFormatter formatter;
-    cut_pages(document, formatter, sink.hdc(), &sink);
+    cut_pages(document, setup, formatter, sink.hdc(), &sink);
     if (!sink.finish()) {
         std::cerr << "scrivlo_rtf_to_pdf: cannot write " << argv[2] << '\n';
         return 1;
