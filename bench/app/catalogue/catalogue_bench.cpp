@@ -32,13 +32,13 @@
 #include "app/shell/main_frame.h"
 #include "bench/app/letterhead_stationery.h"
 #include "bench/app/program_base_folder.h"
+#include "bench/app/shown_page.h"
 #include "bench/support/run_until_idle.h"
 #include "bench/support/sequence.h"
 #include "bench/support/ui_step.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/new_list_ctrl2.h"
-#include "framework/ui/main_child_frame.h"
 #include "platform/mfc/mfc.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
@@ -276,18 +276,7 @@ public:
     }
 
     /// Shows the catalogue page and runs until it is idle; the page.
-    CKatalogDlg& ShowCatalogue()
-    {
-        if (!m_pFrame->ShowPage(SHELL_PAGE_CATALOGUE))
-            std::abort();
-        RunUntilIdle();
-        auto* pPage = dynamic_cast<CKatalogDlg*>(m_pFrame->GetChildFrame()->GetPage());
-        if (pPage == nullptr) {
-            std::fprintf(stderr, "the catalogue is not the page of slot %d\n", int(SHELL_PAGE_CATALOGUE));
-            std::abort();
-        }
-        return *pPage;
-    }
+    CKatalogDlg& ShowCatalogue() { return bench::ShowShellPage<CKatalogDlg>(*m_pFrame, SHELL_PAGE_CATALOGUE); }
 
     CMainFrame* m_pFrame = nullptr;
 };
