@@ -11,8 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,12 +32,13 @@
 #include "app/shell/main_frame.h"
 #include "bench/app/letterhead_stationery.h"
 #include "bench/app/program_base_folder.h"
+#include "bench/app/shown_page.h"
 #include "bench/support/run_until_idle.h"
 #include "bench/support/sequence.h"
+#include "bench/support/ui_step.h"
 #include "framework/base/program_folders.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/new_list_ctrl2.h"
-#include "framework/ui/main_child_frame.h"
 #include "platform/mfc/mfc.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
@@ -74,7 +73,6 @@ constexpr int kMostDaysChanged = 90;
 constexpr int kFrameWidth = 1280;
 constexpr int kFrameHeight = 1024;
 enum DocumentColumn { kTitleColumn, kDateColumn };
-constexpr int kRepetitions = 5;
 /// The seed of the letters' sequence.
 constexpr std::uint64_t kSeed = 34;
 
@@ -243,40 +241,9 @@ DWORD PreviewedLetter(const benchmark::State& state)
     return state.range(0) == kShortLetterPages ? TheCatalogue().m_dwShortLetter : TheCatalogue().m_dwLongLetter;
 }
 
+using bench::PostClick;
 using bench::RunUntilIdle;
-
-/// The wall time of one measured step, which is the benchmark's time, and the processor time the
-/// UI thread spent in it, as the counter "cpu_ms": on a busy machine the second shows what the
-/// step itself costs.
-class StepTimer {
-public:
-    void Stop(benchmark::State& state) const
-    {
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wall).count());
-        state.counters["cpu_ms"] = (ThreadSeconds() - m_cpu) * kMillisecondsPerSecond;
-    }
-
-private:
-    static double ThreadSeconds()
-    {
-        timespec now {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) + double(now.tv_nsec) / kNanosecondsPerSecond;
-    }
-
-    static constexpr double kMillisecondsPerSecond = 1e3;
-    static constexpr double kNanosecondsPerSecond = 1e9;
-    const std::chrono::steady_clock::time_point m_wall = std::chrono::steady_clock::now();
-    const double m_cpu = ThreadSeconds();
-};
-
-/// A left click at the centre of a rectangle of the window's client area, as the host delivers it.
-void PostClick(CWnd& window, const CRect& rc)
-{
-    const LPARAM point = MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y);
-    window.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
-    window.PostMessage(WM_LBUTTONUP, 0, point);
-}
+using bench::StepTimer;
 
 /// The main window at the desktop's size on a page other than the catalogue.
 class MainWindow {
@@ -309,18 +276,7 @@ public:
     }
 
     /// Shows the catalogue page and runs until it is idle; the page.
-    CKatalogDlg& ShowCatalogue()
-    {
-        if (!m_pFrame->ShowPage(SHELL_PAGE_CATALOGUE))
-            std::abort();
-        RunUntilIdle();
-        auto* pPage = dynamic_cast<CKatalogDlg*>(m_pFrame->GetChildFrame()->GetPage());
-        if (pPage == nullptr) {
-            std::fprintf(stderr, "the catalogue is not the page of slot %d\n", int(SHELL_PAGE_CATALOGUE));
-            std::abort();
-        }
-        return *pPage;
-    }
+    CKatalogDlg& ShowCatalogue() { return bench::ShowShellPage<CKatalogDlg>(*m_pFrame, SHELL_PAGE_CATALOGUE); }
 
     CMainFrame* m_pFrame = nullptr;
 };
@@ -481,20 +437,11 @@ void BM_PreviewDialog(benchmark::State& state)
         state.SkipWithError("the preview counted another number of pages");
 }
 
-/// One run per repetition, reported as the median and maximum of the repetitions.
-void MedianAndMaxOfRuns(benchmark::internal::Benchmark* pBenchmark)
-{
-    pBenchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-    pBenchmark->ReportAggregatesOnly(true)->ComputeStatistics("max", [](const std::vector<double>& values) {
-        return *std::max_element(values.begin(), values.end());
-    });
-}
-
 } // namespace
 
-BENCHMARK(BM_CatalogueShown)->Apply(MedianAndMaxOfRuns);
-BENCHMARK(BM_CatalogueRubricSwitch)->Apply(MedianAndMaxOfRuns);
-BENCHMARK(BM_CatalogueDateSort)->Apply(MedianAndMaxOfRuns);
-BENCHMARK(BM_OpenDialog)->Apply(MedianAndMaxOfRuns);
-BENCHMARK(BM_OpenDialogPreview)->Arg(kShortLetterPages)->Arg(kLongLetterPages)->Apply(MedianAndMaxOfRuns);
-BENCHMARK(BM_PreviewDialog)->Arg(kShortLetterPages)->Arg(kLongLetterPages)->Apply(MedianAndMaxOfRuns);
+BENCHMARK(BM_CatalogueShown)->Apply(bench::MedianAndMaxOfRuns);
+BENCHMARK(BM_CatalogueRubricSwitch)->Apply(bench::MedianAndMaxOfRuns);
+BENCHMARK(BM_CatalogueDateSort)->Apply(bench::MedianAndMaxOfRuns);
+BENCHMARK(BM_OpenDialog)->Apply(bench::MedianAndMaxOfRuns);
+BENCHMARK(BM_OpenDialogPreview)->Arg(kShortLetterPages)->Arg(kLongLetterPages)->Apply(bench::MedianAndMaxOfRuns);
+BENCHMARK(BM_PreviewDialog)->Arg(kShortLetterPages)->Arg(kLongLetterPages)->Apply(bench::MedianAndMaxOfRuns);
