@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "framework/controls/my_tab_ctrl.h"
+#include "framework/ui/metro_bar_ctrl.h"
 #include "platform/win32/user/nested_loop.h"
 #include "tests/support/headless/headless_render.h"
 
@@ -11,6 +13,17 @@ namespace layout {
 void PrintRect(const std::string& strName, const CRect& rc)
 {
     std::printf("%s %ld %ld %ld %ld\n", strName.c_str(), long(rc.left), long(rc.top), long(rc.right), long(rc.bottom));
+}
+
+void PrintTabsAndItems(CWnd* pFrame, CMyTabCtrl* pTabs, CMetroBarCtrl* pItems)
+{
+    for (int i = 0; i < pTabs->m_nTabCount; ++i)
+        PrintRect("tab " + std::to_string(i), InWindow(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
+    for (int i = 0; i < pItems->GetItemCount(); ++i) {
+        const MetroItem& item = pItems->GetItemAt(i);
+        if (item.bCommand && item.bVisible)
+        PrintRect("item " + std::to_string(item.nCommand), InWindow(pFrame, pItems, item.rcItem));
+    }
 }
 
 CRect InWindow(CWnd* pTarget, CWnd* pWnd, CRect rc)

@@ -17,10 +17,16 @@
 #include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
 
+class CMetroBarCtrl;
+class CMyTabCtrl;
+
 namespace layout {
 
 /// One output line: the name, then left, top, right and bottom.
 void PrintRect(const std::string& strName, const CRect& rc);
+/// The lines "tab N ..." of every tab of the page header and "item ID ..." of every shown command
+/// item of the caption bar, in client coordinates of pFrame.
+void PrintTabsAndItems(CWnd* pFrame, CMyTabCtrl* pTabs, CMetroBarCtrl* pItems);
 /// A rectangle of a window's client area in the client coordinates of another window.
 CRect InWindow(CWnd* pTarget, CWnd* pWnd, CRect rc);
 /// A point of a window's client area in the client coordinates of another window.

@@ -141,13 +141,7 @@ private:
         CMetroBarCtrl* pItems = pChildFrame != nullptr ? pChildFrame->m_pMetroItems : nullptr;
         if (pTabs == nullptr || pItems == nullptr || pPreview == nullptr)
             return false;
-        for (int i = 0; i < pTabs->m_nTabCount; ++i)
-            PrintRect("tab " + std::to_string(i), InWindow(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
-        for (int i = 0; i < pItems->GetItemCount(); ++i) {
-            const MetroItem& item = pItems->GetItemAt(i);
-            if (item.bCommand && item.bVisible)
-                PrintRect("item " + std::to_string(item.nCommand), InWindow(pFrame, pItems, item.rcItem));
-        }
+        layout::PrintTabsAndItems(pFrame, pTabs, pItems);
         // The frame's picture lies beside the base folder, where no program run reads it.
         CImage image;
         if (!RenderToPng(pFrame->m_hWnd, "../layout.png") || FAILED(image.Load("../layout.png")) || image.GetBPP() < 24)
