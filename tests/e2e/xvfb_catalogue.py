@@ -83,8 +83,10 @@ def launch_layout(layout_tool, folders, extra):
                             cwd=folders['base'], stdout=subprocess.PIPE, stderr=subprocess.PIPE, encoding='utf-8')
 
 
-def layout_report(tool, folders):
-    """What the launched layout tool reports, by key, and the folder of its pictures."""
+def layout_report(tool, folders, key_lengths=None):
+    """What the launched layout tool reports, by key, and the folder of its pictures; key_lengths
+    (this tool's KEY_LENGTHS by default) tells how many words of each kind of line make its key."""
+    key_lengths = key_lengths or KEY_LENGTHS
     try:
         out, err = tool.communicate(timeout=240)
     except subprocess.TimeoutExpired:
@@ -97,8 +99,8 @@ def layout_report(tool, folders):
         parts = line.split()
         if parts[:1] == ['text']:
             found[('text', parts[1])] = line.split(' ', 2)[2] if len(parts) > 2 else ''
-        elif parts and parts[0] in KEY_LENGTHS:
-            length = KEY_LENGTHS[parts[0]]
+        elif parts and parts[0] in key_lengths:
+            length = key_lengths[parts[0]]
             key = tuple(int(part) if part.lstrip('-').isdigit() else part for part in parts[:length + 1])
             found[key] = tuple(int(value) for value in parts[length + 1:])
     return found, os.path.dirname(folders['base'])

@@ -1754,6 +1754,9 @@ def main():
         import xvfb_catalogue
         run_of = xvfb_catalogue.catalogue if sys.argv[1] == 'catalogue' else xvfb_catalogue.serial
         return run_of(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 5 and sys.argv[1] == 'stationery':
+        import xvfb_stationery
+        return xvfb_stationery.stationery(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'session_end':
         import xvfb_session_end
         return xvfb_session_end.session_end(sys.argv[2], sys.argv[3])
