@@ -23,8 +23,8 @@
 //                                (the first page's preview)
 //   keys copy N                  N presses of Down in the copy drop-down reach "Belvano 5"
 //   dialog NAME PART L T R B     a control of a dialog in the dialog's client coordinates: the
-//                                copy question's ok, the sheet's standard, edit, preview, ok and
-//                                tab1, the generator's and the item dialogs' fields by control id
+//                                copy question's ok, the sheet's standard, list, name, edit,
+//                                preview, ok and tab1, the generator's and the item dialogs' fields by control id
 //                                and ok, the margins' top
 //   row NAME X Y                 the sheet's item list: the sender line's and the logo's row
 //   text NAME TEXT               a text a state shows or the driver types: name, sender, x, top,
@@ -368,6 +368,10 @@ private:
         ClickControl(pDialog->GetDlgItem(IDOK));
         script::then([this, pSheet, pItemPage] {
             auto* pList = dynamic_cast<CNewListCtrl2*>(pItemPage->GetDlgItem(IDC_PAPIER_ITEMS));
+            platform::user::paint_and_present();
+            RenderToPng(pSheet->m_hWnd, "../sheet-generated.png");
+            PrintDialogControl("sheet list", pSheet, pList);
+            PrintDialogControl("sheet name", pSheet, pItemPage->GetDlgItem(IDC_PAPIER_NAME));
             CString strName;
             pItemPage->GetDlgItemText(IDC_PAPIER_NAME, strName);
             std::printf("text name %s\n", static_cast<const char*>(strName));

@@ -105,7 +105,7 @@ def stationery(executable, layout_tool, folder):
         need(layout, ('tab', PAGE_STATIONERY), ('tab', PAGE_PREVIEW), ('item', COPY_MENU), ('item', EDIT),
              ('item', PRINT), ('control', 'title'), ('control', 'next'), ('keys', 'copy'),
              ('dialog', 'question', 'ok'), ('probe', 'copiedlogo'), ('probe', 'copiedline'),
-             ('dialog', 'sheet', 'standard'), ('dialog', 'standard', 'ok'), ('row', 'sender'), ('row', 'logo'),
+             ('dialog', 'sheet', 'standard'), ('dialog', 'sheet', 'list'), ('dialog', 'sheet', 'name'), ('dialog', 'standard', 'ok'), ('row', 'sender'), ('row', 'logo'),
              ('dialog', 'text', IDC_PAPIER_TEXT), ('dialog', 'text', 'ok'), ('dialog', 'sheet', 'edit'),
              ('dialog', 'picture', IDC_PAPIER_X), ('dialog', 'picture', 'smaller'), ('dialog', 'picture', 'ok'),
              ('dialog', 'sheet', 'tab1'), ('dialog', 'sheet', 'top'), ('dialog', 'sheet', 'preview'),
@@ -152,6 +152,9 @@ def stationery(executable, layout_tool, folder):
             type_text(text, env)
         desk.click_rect(layout[('dialog', 'standard', 'ok')], at)
         desk.gone(generator, 'the generator')
+        for part in ('list', 'name'):
+            desk.shows(layout[('dialog', 'sheet', part)], os.path.join(pictures, 'sheet-generated.png'),
+                       f'the generated letterhead\'s {part}', sheet)
 
         # Step 5: the sender line's text.
         desk.click(*[origin[i] + layout[('row', 'sender')][i] for i in (0, 1)], repeat=2)
