@@ -26,9 +26,10 @@ import tempfile
 import time
 
 from xvfb_contacts import FIRMA, customers, digests, write_sibling_folder
-from xvfb_driver import (HERE, PARKED_POINTER, SCREEN_SIZE, SKIP, fail, geometry_of, missing_tools,
-                         pdf_pages, pixels_until_equal, program_env, program_on_xvfb, run, save_screenshot,
-                         screen_pixel, seed_letters, SELECTED_TAB_FILL, type_text, wait_for_end, wait_until, window_named)
+from xvfb_driver import (HERE, PARKED_POINTER, SCREEN_SIZE, SKIP, fail, geometry_if_shown, geometry_of,
+                         missing_tools, pdf_pages, pixels_until_equal, program_env, program_on_xvfb, run,
+                         save_screenshot, screen_pixel, seed_letters, SELECTED_TAB_FILL, type_text, wait_for_end,
+                         wait_until, window_named)
 
 VDT_FILE = os.path.join(HERE, '..', 'framework', 'base', 'oracles', 'vdt_file.py')
 PAYLOAD = os.path.join(HERE, '..', 'app', 'oracles', 'text_data_payload.py')
@@ -199,8 +200,11 @@ class Desktop:
         wait_until(lambda: not menu & self.popups(), 'the drop-down stayed open', self.log)
 
     def others(self):
+        """The shown windows wider than 100 pixels but the main one; a dialog that closes while
+        they are listed is not among them."""
         shown = run(['xdotool', 'search', '--onlyvisible', '--name', '.'], self.env).stdout.split()
-        return [window for window in shown if window != self.frame and geometry_of(window, self.env)[2] > 100]
+        geometries = {window: geometry_if_shown(window, self.env) for window in shown if window != self.frame}
+        return [window for window, geometry in geometries.items() if geometry is not None and geometry[2] > 100]
 
     def dialog(self, title):
         """The dialog of that caption once shown, and its client origin on the screen."""

@@ -424,7 +424,18 @@ def window_named(name, env, log):
 
 
 def geometry_of(window, env):
+    geometry = geometry_if_shown(window, env)
+    if geometry is None:
+        fail(f'window {window} has gone')
+    return geometry
+
+
+def geometry_if_shown(window, env):
+    """A window's place and size; None once it has gone, as a window a search listed may close
+    before it is asked."""
     values = dict(re.findall(r'(\w+)=(\d+)', run(['xdotool', 'getwindowgeometry', '--shell', window], env).stdout))
+    if not {'X', 'Y', 'WIDTH', 'HEIGHT'} <= values.keys():
+        return None
     return int(values['X']), int(values['Y']), int(values['WIDTH']), int(values['HEIGHT'])
 
 
