@@ -190,13 +190,13 @@ class Desktop:
         shown = run(['xdotool', 'search', '--onlyvisible', '--class', '.'], self.env).stdout.split()
         return {window for window in shown if window != self.frame}
 
-    def menu_entry(self, rect, key):
-        """An entry of a caption bar item's drop-down, chosen by its key once the drop-down shows."""
+    def menu_entry(self, rect, *keys):
+        """An entry of a caption bar item's drop-down, chosen by its keys once the drop-down shows."""
         before = self.popups()
         self.click(centre(rect))
         wait_until(lambda: self.popups() - before, 'the drop-down did not open', self.log)
         menu = self.popups() - before
-        self.keys(key)
+        self.keys(*keys)
         wait_until(lambda: not menu & self.popups(), 'the drop-down stayed open', self.log)
 
     def others(self):

@@ -19,13 +19,11 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
-from xvfb_catalogue import launch_layout, layout_report, need
+from xvfb_catalogue import centre, launch_layout, layout_report, need, start
 from xvfb_contacts import digests
-from xvfb_driver import (HERE, SCREEN_SIZE, SKIP, differing_pixels, fail, geometry_of,
-                         missing_tools, poll, program_env, program_on_xvfb, run, save_screenshot, screen_pixel,
-                         type_text, user_folders, wait_for_end, wait_until, window_named, write_png)
+from xvfb_driver import (HERE, SKIP, fail, geometry_of, missing_tools, program_env, run, save_screenshot,
+                         screen_pixel, type_text, user_folders, wait_for_end, wait_until, write_png)
 
 PAPIER_FILE = os.path.join(HERE, '..', 'oracles', 'papier_file.py')
 PAGE_PREVIEW, PAGE_STATIONERY = 1, 4
@@ -50,8 +48,6 @@ MM_PER_POINT = 25.4 / 72
 PRINT_TOLERANCE_MM = 1.5
 # How many words of each kind of the layout tool's lines name what the line is about.
 KEY_LENGTHS = {'tab': 1, 'item': 1, 'control': 1, 'keys': 1, 'dialog': 2, 'row': 1, 'probe': 1}
-# Where the pointer rests between clicks: the layout tool's pictures have it in the same corner.
-PARKED_POINTER = (str(SCREEN_SIZE[0] - 1), str(SCREEN_SIZE[1] - 1))
 
 
 def sibling_fixture(home):
@@ -99,129 +95,123 @@ def stationery(executable, layout_tool, folder):
     tool = launch_layout(layout_tool, layout_folders, layout_extra)
     folders, extra, sibling = seeded_folders(layout_tool, work, 'run')
     sums = digests(sibling)
-    with program_on_xvfb([executable], extra, cwd=folders['base']) as (env, process, log):
-        frame = window_named('Textverarbeitung', env, log)
-        layout, pictures = layout_report(tool, layout_folders, KEY_LENGTHS)
+    context, process, desk = start(executable, [], extra, folders['base'], work)
+    try:
+        layout, desk.references = layout_report(tool, layout_folders, KEY_LENGTHS)
         need(layout, ('tab', PAGE_STATIONERY), ('tab', PAGE_PREVIEW), ('item', COPY_MENU), ('item', EDIT),
              ('item', PRINT), ('control', 'title'), ('control', 'next'), ('keys', 'copy'),
              ('dialog', 'question', 'ok'), ('probe', 'copiedlogo'), ('probe', 'copiedline'),
-             ('dialog', 'sheet', 'standard'), ('dialog', 'sheet', 'list'), ('dialog', 'sheet', 'name'), ('dialog', 'standard', 'ok'), ('row', 'sender'), ('row', 'logo'),
-             ('dialog', 'text', IDC_PAPIER_TEXT), ('dialog', 'text', 'ok'), ('dialog', 'sheet', 'edit'),
-             ('dialog', 'picture', IDC_PAPIER_X), ('dialog', 'picture', 'smaller'), ('dialog', 'picture', 'ok'),
-             ('dialog', 'sheet', 'tab1'), ('dialog', 'sheet', 'top'), ('dialog', 'sheet', 'preview'),
-             ('dialog', 'sheet', 'ok'), ('probe', 'logo'), ('probe', 'ink'), ('control', 'page'))
-        wait_until(lambda: geometry_of(frame, env) == (0, 0, *SCREEN_SIZE),
-                   f'the maximized window lies at {geometry_of(frame, env)}, not on the whole screen', log)
-        desk = Desk(env, log, frame, work, layout)
+             ('dialog', 'sheet', 'standard'), ('dialog', 'sheet', 'list'), ('dialog', 'sheet', 'name'),
+             ('dialog', 'standard', 'ok'), ('row', 'sender'), ('row', 'logo'), ('dialog', 'text', IDC_PAPIER_TEXT),
+             ('dialog', 'text', 'ok'), ('dialog', 'sheet', 'edit'), ('dialog', 'picture', IDC_PAPIER_X),
+             ('dialog', 'picture', 'smaller'), ('dialog', 'picture', 'ok'), ('dialog', 'sheet', 'tab1'),
+             ('dialog', 'sheet', 'top'), ('dialog', 'sheet', 'preview'), ('dialog', 'sheet', 'ok'),
+             ('probe', 'logo'), ('probe', 'ink'), ('control', 'page'))
         desk.park()
 
-        # Step 1: the page on slot 1.
-        desk.click_rect(layout[('tab', PAGE_STATIONERY)])
-        desk.shows(layout[('control', 'title')], os.path.join(pictures, 'stationery-slot1.png'), 'the title of slot 1')
+        def new_window(besides):
+            """The window that appears beside the main window and the ones named; focused, with its
+            client origin on the screen."""
+            found = []
+            wait_until(lambda: found.extend(w for w in desk.others() if w not in besides) or found,
+                       'no dialog appeared', desk.log)
+            run(['xdotool', 'windowfocus', '--sync', found[0]], desk.env)
+            return found[0], geometry_of(found[0], desk.env)[:2]
 
-        # Step 2: "Kopieren von" > "Von Belvano 5 kopieren", OK in the question and the closing box.
-        desk.click_rect(layout[('item', COPY_MENU)])
-        time.sleep(0.5)
-        run(['xdotool', 'key', *['Down'] * layout[('keys', 'copy')][0], 'Return'], env)
-        question = desk.dialog()
-        desk.click_rect(layout[('dialog', 'question', 'ok')], geometry_of(question, env)[:2])
-        closing = desk.dialog(besides=[question])
-        run(['xdotool', 'key', 'Return'], env)
+        def replace(rect, origin, text):
+            """A field's text replaced by typing, as a user selects it all first."""
+            desk.click(centre(rect, origin))
+            desk.keys('ctrl+a')
+            type_text(text, desk.env)
+
+        def shows_colour(name):
+            x, y, *colour = layout[('probe', name)]
+            wait_until(lambda: screen_pixel(desk.env, x, y) == tuple(colour),
+                       f'the screen shows {screen_pixel(desk.env, x, y)} at {x},{y}, not the {name} {colour}', desk.log)
+
+        desk.step('the stationery page')
+        desk.open_tab(PAGE_STATIONERY, layout[('tab', PAGE_STATIONERY)])
+        desk.shows('stationery-slot1.png', layout[('control', 'title')])
+
+        desk.step('the copy from Belvano 5')
+        desk.menu_entry(layout[('item', COPY_MENU)], *['Down'] * layout[('keys', 'copy')][0], 'Return')
+        question, origin = new_window([])
+        desk.click(centre(layout[('dialog', 'question', 'ok')], origin))
+        closing, _ = new_window([question])
+        desk.keys('Return')
         desk.gone(closing, 'the closing box')
         for probe in ('copiedlogo', 'copiedline'):
-            desk.probe(probe)
+            shows_colour(probe)
         copied = read_papier(folders['base'], 0)
         logo = os.path.join(sibling, 'bilder', 'logo5.png')
         if copied is None or copied['items2'][0]['name'] != logo:
-            fail(f'the copied "papier0.txt" does not name {logo}: {copied}', log)
+            fail(f'the copied "papier0.txt" does not name {logo}: {copied}', desk.log)
 
-        # Step 3: the next slot and its editor.
-        desk.click_rect(layout[('control', 'next')])
-        desk.shows(layout[('control', 'title')], os.path.join(pictures, 'stationery-slot2.png'), 'the title of slot 2')
-        desk.click_rect(layout[('item', EDIT)])
-        sheet = window_named('Briefpapier', env, log)
-        origin = geometry_of(sheet, env)[:2]
+        desk.step('the next slot and its editor')
+        desk.click(centre(layout[('control', 'next')]))
+        desk.shows('stationery-slot2.png', layout[('control', 'title')])
+        desk.click(centre(layout[('item', EDIT)]))
+        sheet, origin = desk.dialog('Briefpapier')
 
-        # Step 4: the generator.
-        desk.click_rect(layout[('dialog', 'sheet', 'standard')], origin)
-        generator = desk.dialog(besides=[sheet])
-        at = geometry_of(generator, env)[:2]
+        desk.step('the generator')
+        desk.click(centre(layout[('dialog', 'sheet', 'standard')], origin))
+        generator, at = new_window([sheet])
         fields = {int(key[1]): text for key, text in layout.items() if key[0] == 'text' and key[1].isdigit()}
         for field, text in fields.items():
-            desk.click_rect(layout[('dialog', 'standard', field)], at)
-            type_text(text, env)
-        desk.click_rect(layout[('dialog', 'standard', 'ok')], at)
+            desk.click(centre(layout[('dialog', 'standard', field)], at))
+            type_text(text, desk.env)
+        desk.click(centre(layout[('dialog', 'standard', 'ok')], at))
         desk.gone(generator, 'the generator')
         for part in ('list', 'name'):
-            desk.shows(layout[('dialog', 'sheet', part)], os.path.join(pictures, 'sheet-generated.png'),
-                       f'the generated letterhead\'s {part}', sheet)
+            desk.shows('sheet-generated.png', layout[('dialog', 'sheet', part)], origin)
 
-        # Step 5: the sender line's text.
-        desk.click(*[origin[i] + layout[('row', 'sender')][i] for i in (0, 1)], repeat=2)
-        text_dialog = desk.dialog(besides=[sheet])
-        at = geometry_of(text_dialog, env)[:2]
-        desk.click_rect(layout[('dialog', 'text', IDC_PAPIER_TEXT)], at)
-        run(['xdotool', 'key', 'ctrl+a'], env)
-        type_text(layout[('text', 'sender')], env)
-        desk.click_rect(layout[('dialog', 'text', 'ok')], at)
+        desk.step('the sender line')
+        desk.click((origin[0] + layout[('row', 'sender')][0], origin[1] + layout[('row', 'sender')][1]), repeat=2)
+        text_dialog, at = new_window([sheet])
+        replace(layout[('dialog', 'text', IDC_PAPIER_TEXT)], at, layout[('text', 'sender')])
+        desk.click(centre(layout[('dialog', 'text', 'ok')], at))
         desk.gone(text_dialog, 'the text dialog')
 
-        # Step 6: the logo moved left and made smaller.
-        desk.click(*[origin[i] + layout[('row', 'logo')][i] for i in (0, 1)])
-        desk.click_rect(layout[('dialog', 'sheet', 'edit')], origin)
-        picture = desk.dialog(besides=[sheet])
-        at = geometry_of(picture, env)[:2]
-        desk.click_rect(layout[('dialog', 'picture', IDC_PAPIER_X)], at)
-        run(['xdotool', 'key', 'ctrl+a'], env)
-        type_text(layout[('text', 'x')], env)
-        run(['xdotool', 'key', 'Tab'], env)
-        desk.click_rect(layout[('dialog', 'picture', 'smaller')], at)
-        desk.click_rect(layout[('dialog', 'picture', 'ok')], at)
+        desk.step('the logo moved and made smaller')
+        desk.click((origin[0] + layout[('row', 'logo')][0], origin[1] + layout[('row', 'logo')][1]))
+        desk.click(centre(layout[('dialog', 'sheet', 'edit')], origin))
+        picture, at = new_window([sheet])
+        replace(layout[('dialog', 'picture', IDC_PAPIER_X)], at, layout[('text', 'x')])
+        desk.keys('Tab')
+        desk.click(centre(layout[('dialog', 'picture', 'smaller')], at))
+        desk.click(centre(layout[('dialog', 'picture', 'ok')], at))
         desk.gone(picture, 'the picture dialog')
 
-        # Step 7: the first page's top margin.
-        x, y = layout[('dialog', 'sheet', 'tab1')][:2]
-        desk.click(origin[0] + x, origin[1] + y)
-        desk.click_rect(layout[('dialog', 'sheet', 'top')], origin)
-        run(['xdotool', 'key', 'ctrl+a'], env)
-        type_text(str(TOP_MARGIN), env)
-        run(['xdotool', 'key', 'Tab'], env)
-        margins = os.path.join(pictures, 'sheet-margins.png')
+        desk.step('the top margin')
+        desk.click(centre(layout[('dialog', 'sheet', 'tab1')], origin))
+        replace(layout[('dialog', 'sheet', 'top')], origin, str(TOP_MARGIN))
+        desk.keys('Tab')
         for part in ('top', 'preview'):
-            desk.shows(layout[('dialog', 'sheet', part)], margins, f'the margins page\'s {part}', sheet)
-
-        # Step 8: OK saves the slot.
-        desk.click_rect(layout[('dialog', 'sheet', 'ok')], origin)
+            desk.shows('sheet-margins.png', layout[('dialog', 'sheet', part)], origin)
+        desk.click(centre(layout[('dialog', 'sheet', 'ok')], origin))
         desk.gone(sheet, 'the editor')
         designed = read_papier(folders['base'], 1)
-        check_designed(designed, layout, fields, log)
+        check_designed(designed, layout, fields, desk.log)
 
-        # Step 9: "Drucken" through the GTK print dialog, to a file.
-        desk.click_rect(layout[('item', PRINT)])
-        wait_until(lambda: desk.others(), 'no print dialog appeared', log)
-        time.sleep(1)
-        run(['xdotool', 'key', 'Down'], env)
-        time.sleep(1)
-        run(['xdotool', 'key', 'alt+p'], env)
-        printed = desk.printed()
-        wait_until(lambda: printed(), 'printing to a file gave no PDF', log)
-        check_printed(printed()[0], designed, env, log)
-        wait_until(lambda: not desk.others(), 'the print dialog stayed open', log)
+        desk.step('the print')
+        desk.click(centre(layout[('item', PRINT)]))
+        check_printed(desk.print_to_file(work, 1), designed, desk.env, desk.log)
 
-        # Step 10: the letter's preview on the designed stationery.
-        desk.click_rect(layout[('tab', PAGE_PREVIEW)])
+        desk.step('the letter on it')
+        desk.open_tab(PAGE_PREVIEW, layout[('tab', PAGE_PREVIEW)])
         for probe in ('logo', 'ink'):
-            desk.probe(probe)
+            shows_colour(probe)
         _, page_top, _, page_bottom = layout[('control', 'page')]
         ink_mm = (layout[('probe', 'ink')][1] - page_top) * PAGE_HEIGHT_MM / (page_bottom - page_top)
         if ink_mm < TOP_MARGIN:
-            fail(f'the letter\'s first ink lies at {ink_mm:.1f} mm, above the top margin of {TOP_MARGIN} mm', log)
-        save_screenshot(os.path.join(folder, 'stationery-e2e.png'), env, log)
+            fail(f'the letter\'s first ink lies at {ink_mm:.1f} mm, above the top margin of {TOP_MARGIN} mm', desk.log)
+        save_screenshot(os.path.join(folder, 'stationery-e2e.png'), desk.env, desk.log)
 
-        # Step 11: the end.
-        run(['xdotool', 'windowactivate', '--sync', frame], env)
-        run(['xdotool', 'key', 'alt+F4'], env)
-        wait_for_end([process], env, 'closing the window', log)
+        desk.step('the end')
+        desk.close()
+        wait_for_end([process], desk.env, 'closing the window', desk.log)
+    finally:
+        context.__exit__(None, None, None)
     if digests(sibling) != sums:
         fail('the program changed the Belvano 5 folder')
     shutil.rmtree(work, ignore_errors=True)
@@ -253,68 +243,3 @@ def check_printed(pdf, designed, env, log):
              if line.strip().endswith(f'>{first}</word>')]
     if not any(abs(x - sender['x']) <= PRINT_TOLERANCE_MM for x in found):
         fail(f'the print shows "{first}" at {found} mm, not at {sender["x"]} mm', log)
-
-
-class Desk:
-    """The clicks, keys and looks of one run on the screen."""
-
-    def __init__(self, env, log, frame, work, layout):
-        self.env, self.log, self.frame, self.work, self.layout = env, log, frame, work, layout
-
-    def park(self):
-        run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], self.env)
-
-    def click(self, x, y, repeat=1):
-        run(['xdotool', 'mousemove', '--sync', str(x), str(y), 'click', '--repeat', str(repeat), '--delay', '80',
-             '1'], self.env)
-        # Clicks stay apart, so that none pairs with the one before into a double click.
-        time.sleep(0.6)
-        self.park()
-
-    def click_rect(self, rect, origin=(0, 0)):
-        left, top, right, bottom = rect
-        self.click(origin[0] + (left + right) // 2, origin[1] + (top + bottom) // 2)
-
-    def others(self):
-        shown = run(['xdotool', 'search', '--onlyvisible', '--name', '.'], self.env).stdout.split()
-        return [window for window in shown if window != self.frame and geometry_of(window, self.env)[2] > 100]
-
-    def dialog(self, besides=()):
-        """The window that appears over the main window and the ones named; focused."""
-        found = []
-        wait_until(lambda: found.extend(w for w in self.others() if w not in besides) or found,
-                   'no dialog appeared', self.log)
-        run(['xdotool', 'windowfocus', '--sync', found[0]], self.env)
-        return found[0]
-
-    def gone(self, window, what):
-        wait_until(lambda: window not in self.others(), f'{what} stayed open', self.log)
-
-    def probe(self, name):
-        x, y, *colour = self.layout[('probe', name)]
-        wait_until(lambda: screen_pixel(self.env, x, y) == tuple(colour),
-                   f'the screen shows {screen_pixel(self.env, x, y)} at {x},{y}, not the {name} {colour}', self.log)
-
-    def shows(self, rect, reference, what, window=None):
-        """The screen's part rect (of window's client area, else of the main window) equals the
-        same part of the reference picture."""
-        left, top, right, bottom = rect
-        origin = geometry_of(window, self.env)[:2] if window else (0, 0)
-        expected = os.path.join(self.work, 'expected.png')
-        run(['convert', reference, '-crop', f'{right - left}x{bottom - top}+{left}+{top}', '+repage', expected],
-            self.env)
-        shot = os.path.join(self.work, 'shot.png')
-        geometry = f'{right - left}x{bottom - top}+{origin[0] + left}+{origin[1] + top}'
-        count = -1
-
-        def equal():
-            nonlocal count
-            run(['import', '-window', 'root', '-crop', geometry, '+repage', shot], self.env)
-            count = differing_pixels(shot, expected, self.env)
-            return count == 0
-        if not poll(equal):
-            fail(f'{what} differs from {os.path.basename(reference)} in {count} pixels', self.log)
-
-    def printed(self):
-        return lambda: [os.path.join(root, entry) for root, _, entries in os.walk(self.work) for entry in entries
-                        if entry.endswith('.pdf')]
