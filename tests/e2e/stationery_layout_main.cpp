@@ -27,7 +27,8 @@
 //                                preview, ok and tab1, the generator's and the item dialogs' fields by control id
 //                                and ok, the margins' top
 //   row NAME X Y                 the sheet's item list: the sender line's and the logo's row
-//   text NAME TEXT               a text a state shows or the driver types: name, sender, x, top,
+//   text NAME TEXT               a text a state shows or the driver types: name, sender, x,
+//                                scale (the picture's size after "Kleiner"), top,
 //                                and by control id what goes into the generator's fields
 //   probe NAME X Y R G B         a point that shows a colour: copiedlogo, copiedline on the page's
 //                                first preview; logo, and ink (the letter's first, below the
@@ -431,7 +432,12 @@ private:
         Replace(pX, x.c_str());
         script::then([this, pSheet, pDialog] {
             ClickControl(pDialog->GetDlgItem(IDC_PAPIER_SMALLER));
-            ClickControl(pDialog->GetDlgItem(IDOK));
+            script::then([pDialog] {
+                CString strScale;
+                pDialog->GetDlgItemText(IDC_PAPIER_SCALE, strScale);
+                std::printf("text scale %d\n", atoi(strScale));
+                ClickControl(pDialog->GetDlgItem(IDOK));
+            });
             script::then([this, pSheet] {
                 platform::user::paint_and_present();
                 CRect rc;

@@ -195,7 +195,7 @@ def stationery(executable, layout_tool, folder):
 
         desk.step('the print')
         desk.click(centre(layout[('item', PRINT)]))
-        check_printed(desk.print_to_file(work, 1), designed, desk.env, desk.log)
+        check_printed(desk.print_to_file(work, 1), designed, layout[('text', 'sender')], desk.env, desk.log)
 
         desk.step('the letter on it')
         desk.open_tab(PAGE_PREVIEW, layout[('tab', PAGE_PREVIEW)])
@@ -230,13 +230,16 @@ def check_designed(designed, layout, fields, log):
         fail(f'"papier1.txt" does not hold the generated letterhead of {company}: {designed}', log)
     if not any(item['text'] == layout[('text', 'sender')] for item in items):
         fail(f'"papier1.txt" lacks the changed sender line: {designed}', log)
-    if pictures[0]['x'] != int(layout[('text', 'x')]) or designed['rand'][1] != TOP_MARGIN:
-        fail(f'"papier1.txt" has the logo at x {pictures[0]["x"]} and the top margin {designed["rand"][1]}', log)
+    logo = pictures[0]
+    if (logo['x'], logo['size'], designed['rand'][1]) != (int(layout[('text', 'x')]), int(layout[('text', 'scale')]),
+                                                         TOP_MARGIN):
+        fail(f'"papier1.txt" has the logo at x {logo["x"]} in size {logo["size"]} and the top margin '
+             f'{designed["rand"][1]}, not as typed: {designed}', log)
 
 
-def check_printed(pdf, designed, env, log):
+def check_printed(pdf, designed, sender_text, env, log):
     """The printed page holds the changed sender line where the file places it."""
-    sender = next(item for item in designed['items'] if item['kind'] == 2)
+    sender = next(item for item in designed['items'] if item['text'] == sender_text)
     words = run(['pdftotext', '-bbox', pdf, '-'], env).stdout
     first = sender['text'].split()[0]
     found = [float(line.split('xMin="')[1].split('"')[0]) * MM_PER_POINT for line in words.splitlines()
