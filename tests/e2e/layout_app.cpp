@@ -1,5 +1,6 @@
 #include "tests/e2e/layout_app.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 
@@ -9,6 +10,13 @@
 #include "tests/support/headless/headless_render.h"
 
 namespace layout {
+
+namespace {
+
+/// Preview pixels this dark in every channel count as ink.
+constexpr int kInkLimit = 60;
+
+} // namespace
 
 void PrintRect(const std::string& strName, const CRect& rc)
 {
@@ -45,6 +53,28 @@ COLORREF PixelOf(const CImage& image, int x, int y)
     const auto* pRow = static_cast<const unsigned char*>(image.GetBits()) + ptrdiff_t(y) * image.GetPitch();
     const unsigned char* pPixel = pRow + ptrdiff_t(x) * (image.GetBPP() / 8);
     return RGB(pPixel[2], pPixel[1], pPixel[0]);
+}
+
+BOOL IsInk(COLORREF cr)
+{
+    return GetRValue(cr) < kInkLimit && GetGValue(cr) < kInkLimit && GetBValue(cr) < kInkLimit;
+}
+
+int PrintFirst(const CImage& image, CRect rc, int nFromRow, const char* pszName, BOOL (*pfnTest)(COLORREF))
+{
+    rc.IntersectRect(rc, CRect(0, 0, image.GetWidth(), image.GetHeight()));
+    for (int y = std::max(int(rc.top), nFromRow); y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x) {
+            const COLORREF cr = PixelOf(image, x, y);
+            if (pfnTest(cr)) {
+                std::printf("probe %s %d %d %d %d %d\n", pszName, x, y, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+                while (y < rc.bottom && pfnTest(PixelOf(image, x, y)))
+                    ++y;
+                return y;
+            }
+        }
+    }
+    return rc.bottom;
 }
 
 void RunScript()

@@ -38,7 +38,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "app/documents/text_document.h"
@@ -67,7 +66,9 @@
 namespace {
 
 using layout::InWindow;
+using layout::IsInk;
 using layout::PixelOf;
+using layout::PrintFirst;
 using layout::PrintRect;
 using layout::RunScript;
 namespace script = platform::user::script;
@@ -80,8 +81,6 @@ constexpr int kDesignedSlot = 1;
 constexpr COLORREF kCopiedLogoColour = RGB(30, 90, 200);
 constexpr COLORREF kCopiedLineColour = RGB(20, 160, 60);
 constexpr COLORREF kLogoColour = RGB(240, 140, 20);
-/// Preview pixels this dark count as the letter's ink.
-constexpr int kInkLimit = 60;
 /// How far the picture moves left, in millimetres.
 constexpr int kMoveLeftMm = 20;
 constexpr char kTopMargin[] = "80";
@@ -182,32 +181,6 @@ void Replace(CWnd* pField, const char* pszText)
     pField->SetFocus();
     pField->SetWindowText(pszText);
     script::press_key(VK_TAB);
-}
-
-BOOL IsInk(COLORREF cr)
-{
-    return GetRValue(cr) < kInkLimit && GetGValue(cr) < kInkLimit && GetBValue(cr) < kInkLimit;
-}
-
-/// The first point of rc, row by row from nFromRow, whose colour passes the test, printed as probe
-/// NAME; the first row below that colour's run in its column, or rc.bottom when none is found.
-int PrintFirst(const CImage& image, CRect rc, int nFromRow, const char* pszName,
-               const std::function<BOOL(COLORREF)>& test)
-{
-    rc.IntersectRect(rc, CRect(0, 0, image.GetWidth(), image.GetHeight()));
-    for (int y = std::max(int(rc.top), nFromRow); y < rc.bottom; ++y) {
-        for (int x = rc.left; x < rc.right; ++x) {
-            const COLORREF cr = PixelOf(image, x, y);
-            if (test(cr)) {
-                std::printf("probe %s %d %d %d %d %d\n", pszName, x, y, GetRValue(cr), GetGValue(cr), GetBValue(cr));
-                while (y < rc.bottom && test(PixelOf(image, x, y)))
-                    ++y;
-                return y;
-            }
-        }
-    }
-    std::fprintf(stderr, "no %s found\n", pszName);
-    return rc.bottom;
 }
 
 /// The page the preview rc shows: the frame round it, whose lines differ from the background at
@@ -316,8 +289,8 @@ private:
         CImage image;
         if (!bAnswered || !Render(pFrame, "stationery-copied.png", &image))
             return false;
-        PrintFirst(image, rcFirst, 0, "copiedlogo", [](COLORREF cr) { return cr == kCopiedLogoColour; });
-        PrintFirst(image, rcFirst, 0, "copiedline", [](COLORREF cr) { return cr == kCopiedLineColour; });
+        PrintFirst(image, rcFirst, 0, "copiedlogo", [](COLORREF cr) -> BOOL { return cr == kCopiedLogoColour; });
+        PrintFirst(image, rcFirst, 0, "copiedline", [](COLORREF cr) -> BOOL { return cr == kCopiedLineColour; });
         return true;
     }
 
@@ -487,7 +460,7 @@ private:
         CRect rc;
         pPreview->m_LeftPreview.GetClientRect(&rc);
         rc = InWindow(pFrame, &pPreview->m_LeftPreview, rc);
-        PrintFirst(image, rc, 0, "logo", [](COLORREF cr) { return cr == kLogoColour; });
+        PrintFirst(image, rc, 0, "logo", [](COLORREF cr) -> BOOL { return cr == kLogoColour; });
         // The letter's first ink: the first below the sender line, the lowest text of the letterhead
         // above the letter.
         const CRect rcPage = PageFrame(image, rc);
