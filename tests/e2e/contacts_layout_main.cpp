@@ -89,13 +89,7 @@ private:
         CWnd* pSearch = pFrame->m_wndSideBar.GetDlgItem(ID_CHOOSE_CONTACT);
         if (pTabs == nullptr || pItems == nullptr || pStrip == nullptr || pSearch == nullptr)
             return false;
-        for (int i = 0; i < pTabs->m_nTabCount; ++i)
-            PrintRect("tab " + std::to_string(i), InWindow(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
-        for (int i = 0; i < pItems->GetItemCount(); ++i) {
-            const MetroItem& item = pItems->GetItemAt(i);
-            if (item.bCommand && item.bVisible)
-                PrintRect("item " + std::to_string(item.nCommand), InWindow(pFrame, pItems, item.rcItem));
-        }
+        layout::PrintTabsAndItems(pFrame, pTabs, pItems);
         CRect rcSearch;
         pSearch->GetClientRect(&rcSearch);
         PrintRect("button " + std::to_string(ID_CHOOSE_CONTACT), InWindow(pFrame, pSearch, rcSearch));

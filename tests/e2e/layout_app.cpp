@@ -1,16 +1,37 @@
 #include "tests/e2e/layout_app.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 
+#include "framework/controls/my_tab_ctrl.h"
+#include "framework/ui/metro_bar_ctrl.h"
 #include "platform/win32/user/nested_loop.h"
 #include "tests/support/headless/headless_render.h"
 
 namespace layout {
 
+namespace {
+
+/// Preview pixels this dark in every channel count as ink.
+constexpr int kInkLimit = 60;
+
+} // namespace
+
 void PrintRect(const std::string& strName, const CRect& rc)
 {
     std::printf("%s %ld %ld %ld %ld\n", strName.c_str(), long(rc.left), long(rc.top), long(rc.right), long(rc.bottom));
+}
+
+void PrintTabsAndItems(CWnd* pFrame, CMyTabCtrl* pTabs, CMetroBarCtrl* pItems)
+{
+    for (int i = 0; i < pTabs->m_nTabCount; ++i)
+        PrintRect("tab " + std::to_string(i), InWindow(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
+    for (int i = 0; i < pItems->GetItemCount(); ++i) {
+        const MetroItem& item = pItems->GetItemAt(i);
+        if (item.bCommand && item.bVisible)
+        PrintRect("item " + std::to_string(item.nCommand), InWindow(pFrame, pItems, item.rcItem));
+    }
 }
 
 CRect InWindow(CWnd* pTarget, CWnd* pWnd, CRect rc)
@@ -32,6 +53,28 @@ COLORREF PixelOf(const CImage& image, int x, int y)
     const auto* pRow = static_cast<const unsigned char*>(image.GetBits()) + ptrdiff_t(y) * image.GetPitch();
     const unsigned char* pPixel = pRow + ptrdiff_t(x) * (image.GetBPP() / 8);
     return RGB(pPixel[2], pPixel[1], pPixel[0]);
+}
+
+BOOL IsInk(COLORREF cr)
+{
+    return GetRValue(cr) < kInkLimit && GetGValue(cr) < kInkLimit && GetBValue(cr) < kInkLimit;
+}
+
+int PrintFirst(const CImage& image, CRect rc, int nFromRow, const char* pszName, BOOL (*pfnTest)(COLORREF))
+{
+    rc.IntersectRect(rc, CRect(0, 0, image.GetWidth(), image.GetHeight()));
+    for (int y = std::max(int(rc.top), nFromRow); y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x) {
+            const COLORREF cr = PixelOf(image, x, y);
+            if (pfnTest(cr)) {
+                std::printf("probe %s %d %d %d %d %d\n", pszName, x, y, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+                while (y < rc.bottom && pfnTest(PixelOf(image, x, y)))
+                    ++y;
+                return y;
+            }
+        }
+    }
+    return rc.bottom;
 }
 
 void RunScript()

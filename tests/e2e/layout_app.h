@@ -17,16 +17,28 @@
 #include "platform/host/headless/headless_fallback.h"
 #include "platform/mfc/mfc.h"
 
+class CMetroBarCtrl;
+class CMyTabCtrl;
+
 namespace layout {
 
 /// One output line: the name, then left, top, right and bottom.
 void PrintRect(const std::string& strName, const CRect& rc);
+/// The lines "tab N ..." of every tab of the page header and "item ID ..." of every shown command
+/// item of the caption bar, in client coordinates of pFrame.
+void PrintTabsAndItems(CWnd* pFrame, CMyTabCtrl* pTabs, CMetroBarCtrl* pItems);
 /// A rectangle of a window's client area in the client coordinates of another window.
 CRect InWindow(CWnd* pTarget, CWnd* pWnd, CRect rc);
 /// A point of a window's client area in the client coordinates of another window.
 CPoint InWindow(CWnd* pTarget, CWnd* pWnd, CPoint point);
 /// The colour of a point of a 24- or 32-bit picture.
 COLORREF PixelOf(const CImage& image, int x, int y);
+/// Whether a preview pixel is dark enough to be a letter's ink.
+BOOL IsInk(COLORREF cr);
+/// The first point of rc in the picture, row by row from nFromRow on, whose colour passes the
+/// test, printed as "probe NAME X Y R G B"; the result is the first row below that colour's run in
+/// its column, rc.bottom when no point passes.
+int PrintFirst(const CImage& image, CRect rc, int nFromRow, const char* pszName, BOOL (*pfnTest)(COLORREF));
 /// Runs the scripted actions so far.
 void RunScript();
 /// The point a click ticks a row's check square at. The list draws the square at the row's left

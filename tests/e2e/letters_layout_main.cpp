@@ -17,7 +17,6 @@
 //                            text below the logo, the letter's
 //   body NAME                the letter's body file name without its extension, the name its
 //                            PDF files get
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,15 +42,14 @@
 namespace {
 
 using layout::InWindow;
-using layout::PixelOf;
+using layout::IsInk;
+using layout::PrintFirst;
 using layout::PrintRect;
 
 constexpr char kTitle[] = "Angebot Lager";
 constexpr char kBodyFile[] = "angebot.rtf";
 /// The logo's colour in the driver's PNG.
 constexpr COLORREF kLogoColour = RGB(200, 30, 40);
-/// Preview pixels this dark count as the letter's ink.
-constexpr int kInkLimit = 60;
 
 std::string LetterBody()
 {
@@ -91,38 +89,9 @@ int Seed()
     return 0;
 }
 
-BOOL IsInk(COLORREF cr)
-{
-    return GetRValue(cr) < kInkLimit && GetGValue(cr) < kInkLimit && GetBValue(cr) < kInkLimit;
-}
-
 BOOL IsLogo(COLORREF cr)
 {
     return cr == kLogoColour;
-}
-
-/// The first point of the preview, row by row, whose colour passes the test, found in one
-/// rendering of the frame.
-int PrintFirst(CWnd* pFrame, const CImage& image, CWnd* pPreview, int nFromRow, const char* pszName,
-               BOOL (*pfnTest)(COLORREF))
-{
-    CRect rc;
-    pPreview->GetClientRect(&rc);
-    rc = InWindow(pFrame, pPreview, rc);
-    rc.IntersectRect(rc, CRect(0, 0, image.GetWidth(), image.GetHeight()));
-    for (int y = std::max(int(rc.top), nFromRow); y < rc.bottom; ++y) {
-        for (int x = rc.left; x < rc.right; ++x) {
-            const COLORREF cr = PixelOf(image, x, y);
-            if (pfnTest(cr)) {
-                std::printf("probe %s %d %d %d %d %d\n", pszName, x, y, GetRValue(cr), GetGValue(cr), GetBValue(cr));
-                // The first row below the found colour's run in that column.
-                while (y < rc.bottom && pfnTest(PixelOf(image, x, y)))
-                    ++y;
-                return y;
-            }
-        }
-    }
-    return rc.bottom;
 }
 
 class CLettersLayout : public layout::CLayoutApp {
@@ -141,20 +110,17 @@ private:
         CMetroBarCtrl* pItems = pChildFrame != nullptr ? pChildFrame->m_pMetroItems : nullptr;
         if (pTabs == nullptr || pItems == nullptr || pPreview == nullptr)
             return false;
-        for (int i = 0; i < pTabs->m_nTabCount; ++i)
-            PrintRect("tab " + std::to_string(i), InWindow(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
-        for (int i = 0; i < pItems->GetItemCount(); ++i) {
-            const MetroItem& item = pItems->GetItemAt(i);
-            if (item.bCommand && item.bVisible)
-                PrintRect("item " + std::to_string(item.nCommand), InWindow(pFrame, pItems, item.rcItem));
-        }
+        layout::PrintTabsAndItems(pFrame, pTabs, pItems);
         // The frame's picture lies beside the base folder, where no program run reads it.
         CImage image;
         if (!RenderToPng(pFrame->m_hWnd, "../layout.png") || FAILED(image.Load("../layout.png")) || image.GetBPP() < 24)
             return false;
         // The letter begins below the letterhead, whose logo is its lowest part.
-        const int nBelowLogo = PrintFirst(pFrame, image, &pPreview->m_LeftPreview, 0, "logo", IsLogo);
-        PrintFirst(pFrame, image, &pPreview->m_LeftPreview, nBelowLogo, "ink", IsInk);
+        CRect rcPreview;
+        pPreview->m_LeftPreview.GetClientRect(&rcPreview);
+        rcPreview = InWindow(pFrame, &pPreview->m_LeftPreview, rcPreview);
+        const int nBelowLogo = PrintFirst(image, rcPreview, 0, "logo", IsLogo);
+        PrintFirst(image, rcPreview, nBelowLogo, "ink", IsInk);
         CString strBody = GetCurrentDocument()->m_data.GetFileName();
         strBody = strBody.Left(strBody.ReverseFind('.'));
         std::printf("body %s\n", static_cast<const char*>(strBody));

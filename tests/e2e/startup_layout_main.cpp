@@ -56,13 +56,7 @@ private:
         CMetroBarCtrl* pItems = pChildFrame != nullptr ? pChildFrame->m_pMetroItems : nullptr;
         if (pTabs == nullptr || pItems == nullptr)
             return false;
-        for (int i = 0; i < pTabs->m_nTabCount; ++i)
-            PrintRect("tab " + std::to_string(i), InWindow(pFrame, pTabs, pTabs->m_rcTabs[size_t(i)]));
-        for (int i = 0; i < pItems->GetItemCount(); ++i) {
-            const MetroItem& item = pItems->GetItemAt(i);
-            if (item.bCommand && item.bVisible)
-                PrintRect("item " + std::to_string(item.nCommand), InWindow(pFrame, pItems, item.rcItem));
-        }
+        layout::PrintTabsAndItems(pFrame, pTabs, pItems);
         const CRect rcBack = InWindow(pFrame, pItems, pItems->GetItem(ID_PAGE_BACK).rcItem);
         const CRect rcInfo = InWindow(pFrame, pItems, pItems->GetItem(ID_PAGE_INFO).rcItem);
         const CPoint ptBar((rcBack.right + rcInfo.left) / 2, rcBack.CenterPoint().y);

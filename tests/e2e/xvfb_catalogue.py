@@ -26,9 +26,10 @@ import tempfile
 import time
 
 from xvfb_contacts import FIRMA, customers, digests, write_sibling_folder
-from xvfb_driver import (HERE, PARKED_POINTER, SCREEN_SIZE, SKIP, fail, geometry_of, missing_tools,
-                         pdf_pages, pixels_until_equal, program_env, program_on_xvfb, run, save_screenshot,
-                         screen_pixel, seed_letters, SELECTED_TAB_FILL, type_text, wait_for_end, wait_until, window_named)
+from xvfb_driver import (HERE, PARKED_POINTER, SCREEN_SIZE, SKIP, fail, geometry_if_shown, geometry_of,
+                         missing_tools, pdf_pages, pixels_until_equal, program_env, program_on_xvfb, run,
+                         save_screenshot, screen_pixel, seed_letters, SELECTED_TAB_FILL, type_text, wait_for_end,
+                         wait_until, window_named)
 
 VDT_FILE = os.path.join(HERE, '..', 'framework', 'base', 'oracles', 'vdt_file.py')
 PAYLOAD = os.path.join(HERE, '..', 'app', 'oracles', 'text_data_payload.py')
@@ -83,8 +84,10 @@ def launch_layout(layout_tool, folders, extra):
                             cwd=folders['base'], stdout=subprocess.PIPE, stderr=subprocess.PIPE, encoding='utf-8')
 
 
-def layout_report(tool, folders):
-    """What the launched layout tool reports, by key, and the folder of its pictures."""
+def layout_report(tool, folders, key_lengths=None):
+    """What the launched layout tool reports, by key, and the folder of its pictures; key_lengths
+    (this tool's KEY_LENGTHS by default) tells how many words of each kind of line make its key."""
+    key_lengths = key_lengths or KEY_LENGTHS
     try:
         out, err = tool.communicate(timeout=240)
     except subprocess.TimeoutExpired:
@@ -97,8 +100,8 @@ def layout_report(tool, folders):
         parts = line.split()
         if parts[:1] == ['text']:
             found[('text', parts[1])] = line.split(' ', 2)[2] if len(parts) > 2 else ''
-        elif parts and parts[0] in KEY_LENGTHS:
-            length = KEY_LENGTHS[parts[0]]
+        elif parts and parts[0] in key_lengths:
+            length = key_lengths[parts[0]]
             key = tuple(int(part) if part.lstrip('-').isdigit() else part for part in parts[:length + 1])
             found[key] = tuple(int(value) for value in parts[length + 1:])
     return found, os.path.dirname(folders['base'])
@@ -187,18 +190,21 @@ class Desktop:
         shown = run(['xdotool', 'search', '--onlyvisible', '--class', '.'], self.env).stdout.split()
         return {window for window in shown if window != self.frame}
 
-    def menu_entry(self, rect, key):
-        """An entry of a caption bar item's drop-down, chosen by its key once the drop-down shows."""
+    def menu_entry(self, rect, *keys):
+        """An entry of a caption bar item's drop-down, chosen by its keys once the drop-down shows."""
         before = self.popups()
         self.click(centre(rect))
         wait_until(lambda: self.popups() - before, 'the drop-down did not open', self.log)
         menu = self.popups() - before
-        self.keys(key)
+        self.keys(*keys)
         wait_until(lambda: not menu & self.popups(), 'the drop-down stayed open', self.log)
 
     def others(self):
+        """The shown windows wider than 100 pixels but the main one; a dialog that closes while
+        they are listed is not among them."""
         shown = run(['xdotool', 'search', '--onlyvisible', '--name', '.'], self.env).stdout.split()
-        return [window for window in shown if window != self.frame and geometry_of(window, self.env)[2] > 100]
+        geometries = {window: geometry_if_shown(window, self.env) for window in shown if window != self.frame}
+        return [window for window, geometry in geometries.items() if geometry is not None and geometry[2] > 100]
 
     def dialog(self, title):
         """The dialog of that caption once shown, and its client origin on the screen."""

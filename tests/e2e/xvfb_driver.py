@@ -424,7 +424,18 @@ def window_named(name, env, log):
 
 
 def geometry_of(window, env):
+    geometry = geometry_if_shown(window, env)
+    if geometry is None:
+        fail(f'window {window} has gone')
+    return geometry
+
+
+def geometry_if_shown(window, env):
+    """A window's place and size; None once it has gone, as a window a search listed may close
+    before it is asked."""
     values = dict(re.findall(r'(\w+)=(\d+)', run(['xdotool', 'getwindowgeometry', '--shell', window], env).stdout))
+    if not {'X', 'Y', 'WIDTH', 'HEIGHT'} <= values.keys():
+        return None
     return int(values['X']), int(values['Y']), int(values['WIDTH']), int(values['HEIGHT'])
 
 
@@ -1754,6 +1765,9 @@ def main():
         import xvfb_catalogue
         run_of = xvfb_catalogue.catalogue if sys.argv[1] == 'catalogue' else xvfb_catalogue.serial
         return run_of(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 5 and sys.argv[1] == 'stationery':
+        import xvfb_stationery
+        return xvfb_stationery.stationery(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'session_end':
         import xvfb_session_end
         return xvfb_session_end.session_end(sys.argv[2], sys.argv[3])
