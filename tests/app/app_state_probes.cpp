@@ -14,6 +14,7 @@
 #include "app/catalogue/katalog.h"
 #include "app/catalogue/katalog_dlg.h"
 #include "app/catalogue/open_dlg.h"
+#include "app/contacts/init_handover.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
@@ -173,6 +174,12 @@ const test_support::StateProbeRegistration g_filesProbe("the files of the app te
 const test_support::StateProbeRegistration g_cataloguePageProbe("the catalogue page's rubric and copy", catalogue_page);
 const test_support::StateProbeRegistration g_documentProbe("the current document", current_document);
 const test_support::StateProbeRegistration g_contactProbe("the current contact", current_contact);
+const test_support::StateProbeRegistration g_handoverProbe("the handed-over contact ids", [] {
+    std::string text;
+    for (INT_PTR i = 0; i < g_HandoverIds.GetSize(); ++i)
+        text += std::to_string(g_HandoverIds.GetAt(i)) + " ";
+    return text;
+});
 const test_support::StateProbeRegistration g_contactTypProbe("g_ContactTyp", [] { return std::to_string(g_ContactTyp); });
 const test_support::StateProbeRegistration g_mandantProbe("the client numbers", [] {
     return std::to_string(g_Mandant.nBelvano7) + " " + std::to_string(g_Mandant.nBelvano8) + " " +

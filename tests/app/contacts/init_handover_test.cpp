@@ -28,6 +28,14 @@ std::string fixture(const std::string& name)
     return test_support::read_file(std::string(SCRIVLO_TEST_DIR) + "/contacts/fixtures/init/" + name);
 }
 
+/// Gives back the handed-over ids that a test replaced: while any are set, the contact list shows
+/// only those contacts.
+struct HandoverIdsRestored {
+    CDWordArray saved;
+    HandoverIdsRestored() { saved.Copy(g_HandoverIds); }
+    ~HandoverIdsRestored() { g_HandoverIds.Copy(saved); }
+};
+
 /// Starts from settings with source 1 and no list filter, no handed-over ids and no client.
 void reset_state()
 {
@@ -73,6 +81,7 @@ TEST(InitHandoverTest, FilesAreReadLineByLineAndStayInPlace)
 {
     const app_test::BaseFolderRestored baseFolder;
     const contacts_test::ContactSourcesRestored sources;
+    const HandoverIdsRestored handoverIds;
     struct Case {
         const char* fixture;
         DWORD result;
@@ -109,6 +118,7 @@ TEST(InitHandoverTest, WithoutAFileNothingChanges)
 {
     const app_test::BaseFolderRestored baseFolder;
     const contacts_test::ContactSourcesRestored sources;
+    const HandoverIdsRestored handoverIds;
     reset_state();
     std::remove(app_test::data_file("init.txt").c_str());
     g_HandoverIds.Add(5);
@@ -123,6 +133,7 @@ TEST(InitHandoverTest, AnOverlongLineDoesNotHideTheLinesAfterIt)
 {
     const app_test::BaseFolderRestored baseFolder;
     const contacts_test::ContactSourcesRestored sources;
+    const HandoverIdsRestored handoverIds;
     reset_state();
     write_handover("Comment=" + std::string(600 * 1024, 'x') + "\r\nSelectId=17\r\nSelectTyp=3\r\n");
     BOOL bFilter = TRUE;
@@ -135,6 +146,7 @@ TEST(InitHandoverTest, TheCountryArrivesInTheAnsiCodePageFromEveryEncoding)
 {
     const app_test::BaseFolderRestored baseFolder;
     const contacts_test::ContactSourcesRestored sources;
+    const HandoverIdsRestored handoverIds;
     for (const char* name : {"select_land_cp1252.txt", "select_land_utf8.txt", "select_land_utf8_bom.txt",
                              "select_land_utf16le_bom.txt"}) {
         SCOPED_TRACE(name);
