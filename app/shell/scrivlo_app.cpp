@@ -114,8 +114,7 @@ BOOL CscrivloApp::OpenMainWindow()
         inputs.m_nHandoverContactId = ReadInitHandover(inputs.m_bHandoverFilter);
     g_ContactTyp = settings.GetContactTyp(IsContactSourceInstalled);
     // A stationery that does not load keeps its defaults; the start goes on without a message.
-    for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
-        GetPapier(nSlot)->Load(nSlot);
+    ReloadPapierSlots();
     // A catalogue that does not load keeps its two default rubrics; nothing is shown.
     GetKatalog()->Load();
     LoadContactNames();

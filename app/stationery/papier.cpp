@@ -250,6 +250,12 @@ CPapier* GetPapier(int nSlot)
     return &s_slots[nSlot >= 0 && nSlot < PapierSlotCount ? nSlot : 0];
 }
 
+void ReloadPapierSlots()
+{
+    for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
+        GetPapier(nSlot)->Load(nSlot);
+}
+
 CString PapierDisplayName(int nSlot)
 {
     CString strName = GetPapier(nSlot)->m_name;

@@ -130,6 +130,10 @@ private:
 /// first call to the end of the process.
 CPapier* GetPapier(int nSlot);
 
+/// Loads the eight slots again from where the contact source keeps them; a slot that does not load
+/// keeps its defaults.
+void ReloadPapierSlots();
+
 /// The name a slot's stationery is shown with: its own name, or when that is empty "Briefpapier"
 /// with the slot number counted from 1.
 CString PapierDisplayName(int nSlot);

@@ -141,8 +141,7 @@ BOOL CPapierDlg::OnInitDialog()
         pane.preview.m_bScrolling = TRUE;
     }
 
-    for (int nSlot = 0; nSlot < PapierSlotCount; ++nSlot)
-        GetPapier(nSlot)->Load(nSlot);
+    ReloadPapierSlots();
     TellPaperLinkChanged();
     UpdateData(FALSE);
     Refresh();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/stationery/papier.h"
 #include "app/stationery/papier_dlg.h"
 #include "app/stationery/sibling_stationery.h"
 #include "framework/base/file_error.h"

@@ -189,12 +189,6 @@ BOOL CopySiblingStationery(const std::vector<CString>& files, CString* pstrFaile
     return TRUE;
 }
 
-void ReloadPapierSlots()
-{
-    for (int i = 0; i < PapierSlotCount; ++i)
-        GetPapier(i)->Load(i);
-}
-
 BOOL MakeSiblingPicturesAbsolute(const SiblingCopyCommand& copy, int nCopied, CString* pstrFailedFile)
 {
     for (int i = 0; i < nCopied && i < PapierSlotCount; ++i) {

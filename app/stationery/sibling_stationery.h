@@ -74,8 +74,6 @@ std::vector<CString> ListSiblingStationery(const SiblingCopyCommand& copy);
 /// still the copy's, for ShowFileError at once; the files before it are copied, the ones after it
 /// and the own file itself untouched.
 BOOL CopySiblingStationery(const std::vector<CString>& files, CString* pstrFailedFile);
-/// Loads the eight slots again from where the contact source keeps them.
-void ReloadPapierSlots();
 /// Turns the bare picture names of the nCopied own files just copied (0 to nCopied - 1) into the
 /// sibling's pictures: every new-form picture named by one plain path component (not empty, "."
 /// or "..", no separator, no control byte) becomes copy.pfnFolder("bilder/" + name); any other
