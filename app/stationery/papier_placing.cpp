@@ -1,5 +1,7 @@
 #include "app/stationery/papier_placing.h"
 
+#include <algorithm>
+
 #include "app/contacts/sibling_folders.h"
 #include "app/stationery/papier.h"
 #include "framework/base/page_document.h"
@@ -7,6 +9,11 @@
 namespace {
 
 constexpr int kTenthsPerMm = 10;
+/// Positions and sizes come from files anyone can write. One beyond these bounds is held at them: it
+/// still lies or reaches far off the page, and the box arithmetic after it cannot overflow.
+constexpr int kFarOffPageMm = 100000;
+constexpr int kLargestTextPoints = 1000;
+constexpr int kFarOffPageTenths = kFarOffPageMm * kTenthsPerMm;
 /// Pictures without a resolution of their own count as this many dots per inch.
 constexpr double kPictureDpi = 300.0;
 constexpr double kTenthsPerInch = 254.0;
@@ -30,10 +37,21 @@ CString FaceOrDefault(const CString& strFont)
     return strFont.IsEmpty() ? CString(PapierDefaultFont) : strFont;
 }
 
+int HeldTextSize(int nPoints)
+{
+    return std::clamp(nPoints, -kLargestTextPoints, kLargestTextPoints);
+}
+
+LONG TenthsFromMm(int nMm)
+{
+    return std::clamp(nMm, -kFarOffPageMm, kFarOffPageMm) * kTenthsPerMm;
+}
+
 /// The scaled extent of a picture side: 300 dpi, times the percentage, truncated.
 LONG PictureExtent(int nPixels, int nPercent)
 {
-    return LONG(double(nPixels) * kTenthsPerInch / kPictureDpi * double(nPercent) / kPercent);
+    const double extent = double(nPixels) * kTenthsPerInch / kPictureDpi * double(nPercent) / kPercent;
+    return LONG(std::clamp(extent, double(-kFarOffPageTenths), double(kFarOffPageTenths)));
 }
 
 void AddPicture(CPageDocument* pDoc, const RECT& rect, int nImageId)
@@ -55,15 +73,16 @@ void DrawClassicItem(CPageDocument* pDoc, const PapierItem& item)
         if (image.IsNull())
             return;
         RECT rect;
-        rect.left = item.x * kTenthsPerMm;
-        rect.top = item.y * kTenthsPerMm;
+        rect.left = TenthsFromMm(item.x);
+        rect.top = TenthsFromMm(item.y);
         rect.right = rect.left + PictureExtent(image.GetWidth(), item.size);
         rect.bottom = rect.top + PictureExtent(image.GetHeight(), item.size);
         AddPicture(pDoc, rect, nImageId);
     } else if (item.kind == PAPIER_ITEM_TEXT) {
-        const RECT box = MeasurePapierText(item.text, item.size, item.align, item.x, item.y);
+        const int nSize = HeldTextSize(item.size);
+        const RECT box = MeasurePapierText(item.text, nSize, item.align, item.x, item.y);
         pDoc->m_strFace = FaceOrDefault(item.font);
-        pDoc->AddText(item.text, box, AlignFormat(item.align) | DT_WORDBREAK, item.size, FALSE, 0, 0);
+        pDoc->AddText(item.text, box, AlignFormat(item.align) | DT_WORDBREAK, nSize, FALSE, 0, 0);
     }
 }
 
@@ -90,7 +109,7 @@ void DrawNewFormItem(CPageDocument* pDoc, const PapierItem2& item)
         } else if (item.align == PAPIER_ALIGN_RIGHT) {
             box.left = 0;
         }
-        pDoc->AddText(strText, box, AlignFormat(item.align), item.size, item.bold, 0,
+        pDoc->AddText(strText, box, AlignFormat(item.align), HeldTextSize(item.size), item.bold, 0,
                       item.underline ? PAGE_TEXT_UNDERLINE : 0);
         break;
     }
@@ -134,26 +153,26 @@ void CPapier::DrawItems2(CPageDocument* pDoc, int nPage)
 RECT MeasurePapierText(const char* pszText, int nSize, int nAlign, int x, int y)
 {
     RECT box = {0, 0, PAGE_A4_WIDTH, PAGE_A4_HEIGHT};
-    const int h = MeasureTextBlock(pszText, &box, nSize);
-    const int w = int(box.right);
+    const int h = std::clamp(MeasureTextBlock(pszText, &box, nSize), -kFarOffPageTenths, kFarOffPageTenths);
+    const int w = std::clamp(int(box.right), -kFarOffPageTenths, kFarOffPageTenths);
     const int c = w * 105 / 100;
-    box.top = y * kTenthsPerMm;
+    box.top = TenthsFromMm(y);
     box.bottom = box.top + h * 110 / 100 + 1;
     switch (nAlign) {
     case PAPIER_ALIGN_LEFT:
-        box.left = x * kTenthsPerMm;
+        box.left = TenthsFromMm(x);
         box.right = box.left + c + c / 4;
         break;
     case PAPIER_ALIGN_CENTER:
-        box.left = x * kTenthsPerMm - c / 2;
+        box.left = TenthsFromMm(x) - c / 2;
         box.right = box.left + c;
         break;
     case PAPIER_ALIGN_RIGHT:
-        box.right = x * kTenthsPerMm;
+        box.right = TenthsFromMm(x);
         box.left = box.right - c / 4 - c;
         break;
     default:
-        box.left = x * kTenthsPerMm;
+        box.left = TenthsFromMm(x);
         box.right = box.left + w;
         break;
     }

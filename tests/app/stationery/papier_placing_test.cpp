@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -66,6 +68,20 @@ PageElement only_element(CPapier& papier, CPageDocument& doc)
     papier.DrawOnPage(&doc, 1);
     EXPECT_EQ(doc.m_Elements.GetCount(), 1);
     return doc.m_Elements.GetCount() == 1 ? doc.m_Elements.GetAt(0) : PageElement();
+}
+
+/// Draws page 1 of the document on an A4 page at 96 DPI, as the page preview does.
+void draw_first_page(CPageDocument& doc)
+{
+    constexpr int kWidth = 794;
+    constexpr int kHeight = 1123;
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdc, kWidth, kHeight);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    doc.DrawPage(CDC::FromHandle(hdc), 0, 0, 0, 0, kWidth, kHeight);
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
 }
 
 /// Stand-in folders of the sibling programs for one test; the settings, the source and the client
@@ -158,6 +174,45 @@ TEST(PapierPlacingTest, ClassicPicturesCountThreeHundredDotsPerInchTimesTheirSiz
         EXPECT_EQ(element.m_nOutputClass, PAGE_OUTPUT_SCREEN_AND_PDF);
         EXPECT_EQ(doc.FindImage(element.m_nImageId)->m_Image.GetWidth(), 600);
     }
+}
+
+TEST(PapierPlacingTest, TextsFarOffThePageOrHugeAreHeldAtAFarBound)
+{
+    // Shared stationery files may hold any number; the box arithmetic must not overflow, and the
+    // page must still draw.
+    constexpr int kFarMm = 100000;
+    constexpr int kLargestPoints = 1000;
+    struct Row {
+        int x, y, size, align;
+        int held_x, held_y, held_size;
+    };
+    const Row rows[] = {
+        {INT_MIN, INT_MAX, INT_MAX, PAPIER_ALIGN_LEFT, -kFarMm, kFarMm, kLargestPoints},
+        {429496729, 429496729, INT_MIN, PAPIER_ALIGN_CENTER, kFarMm, kFarMm, -kLargestPoints},
+        {INT_MAX, INT_MIN, INT_MAX, PAPIER_ALIGN_RIGHT, kFarMm, -kFarMm, kLargestPoints},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.align);
+        CPapier papier;
+        papier.AddItem(classic(PAPIER_ITEM_TEXT, kText200, row.x, row.y, row.size, row.align));
+        CPageDocument doc;
+        const PageElement element = only_element(papier, doc);
+        EXPECT_EQ(element.m_nSize, row.held_size);
+        EXPECT_EQ(rect_text(element.m_Rect),
+                  rect_text(MeasurePapierText(kText200, row.held_size, row.align, row.held_x, row.held_y)));
+        EXPECT_EQ(std::abs(row.align == PAPIER_ALIGN_RIGHT ? element.m_Rect.right : element.m_Rect.top),
+                  kFarMm * 10);
+        draw_first_page(doc);
+    }
+
+    CPapier papier;
+    papier.m_kind = PAPIER_FORM_NEW;
+    PapierItem2 item = new_form(PAPIER_ITEM2_TEXT, "Riesig", RECT{1200, 400, 1900, 450});
+    item.size = INT_MAX;
+    papier.AddItem2(item);
+    CPageDocument doc;
+    EXPECT_EQ(only_element(papier, doc).m_nSize, kLargestPoints);
+    draw_first_page(doc);
 }
 
 TEST(PapierPlacingTest, ClassicTextBoxesGrowByAlignment)
