@@ -124,7 +124,7 @@ void BM_ManualChapterJump(benchmark::State& state)
     for (auto _ : state) {
         const int nRow = nJump++ % 2 == 0 ? nRows - 1 : 0;
         CRect rc;
-        list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
+        list.GetItemRect(nRow, &rc, LVIR_LABEL);
         const int nBefore = page.m_Viewer.m_nScrollPos;
         const StepTimer timer;
         script::double_click(list.m_hWnd, rc.CenterPoint());

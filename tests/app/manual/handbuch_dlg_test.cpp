@@ -40,14 +40,15 @@ using quick_pdf_test::FixturePage;
 
 const std::string kOracles = std::string(SCRIVLO_TEST_DIR) + "/manual/oracles/";
 
-/// Six A4 pages with a nested outline: umlauts and a character Windows-1252 lacks in the titles,
-/// an entry that goes to no page, and the last page as the last chapter.
+/// Six pages with a nested outline: umlauts and a character Windows-1252 lacks in the titles, an
+/// entry that goes to no page, and the last page as the last chapter. The pages are far wider than
+/// high, so that the strip is taller than one page and the last page cannot scroll to the top.
 std::string WriteManualFixture(const test_support::TempDir& dir)
 {
     const std::string path = dir.file("manual_fixture.pdf");
     std::vector<FixturePage> pages;
     for (unsigned rgb : {0xF0F0F0u, 0xE0E0FFu, 0xE0FFE0u, 0xFFE0E0u, 0xFFFFE0u, 0xE0FFFFu})
-        pages.push_back({595, 842, rgb});
+        pages.push_back({842, 300, rgb});
     quick_pdf_test::write_fixture(path, pages,
                                   {
                                       {0, "Einführung", "page=1"},
@@ -138,7 +139,7 @@ public:
     {
         platform::base::advance_virtual_clock(1000);
         CRect rc;
-        list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
+        list.GetItemRect(nRow, &rc, LVIR_LABEL);
         script::double_click(list.m_hWnd, rc.CenterPoint());
         app_test::ProcessQueue();
     }
@@ -199,22 +200,20 @@ TEST_F(HandbuchDlgTest, ADoubleClickScrollsTheChaptersPageToTheTop)
     ASSERT_GT(viewer.GetScrollRange(), 0);
     ASSERT_LT(viewer.GetScrollRange(), 5 * viewer.GetPagePitch()) << "page 6 must not reach the top";
 
+    // Rows and their pages: "Mitte" 3, "Schluss" 6 (clamped), "Ohne Ziel" none, "Unterpunkt" 4,
+    // "Einführung" 1.
     struct Case {
         int nRow;
-        int nExpected;
+        int nPage;
     };
-    const int nPitch = viewer.GetPagePitch();
-    const Case cases[] = {
-        {3, 2 * nPitch},                   // "Mitte", page 3
-        {5, viewer.GetScrollRange()},      // "Schluss", page 6, clamped
-        {2, viewer.GetScrollRange()},      // "Ohne Ziel": stays
-        {4, 3 * nPitch},                   // "Unterpunkt", page 4
-        {0, 0},                            // "Einführung", page 1
-    };
+    const Case cases[] = {{3, 3}, {5, 6}, {2, 0}, {4, 4}, {0, 1}};
+    int nExpected = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nRow);
         DoubleClickRow(list, c.nRow);
-        EXPECT_EQ(viewer.m_nScrollPos, c.nExpected);
+        if (c.nPage > 0)
+            nExpected = std::min((c.nPage - 1) * viewer.GetPagePitch(), viewer.GetScrollRange());
+        EXPECT_EQ(viewer.m_nScrollPos, nExpected);
     }
 }
 
