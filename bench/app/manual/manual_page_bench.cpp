@@ -128,6 +128,8 @@ void BM_ManualChapterJump(benchmark::State& state)
         const int nBefore = page.m_Viewer.m_nScrollPos;
         const StepTimer timer;
         script::double_click(list.m_hWnd, rc.CenterPoint());
+        if (!script::run_to_end())
+            std::abort();
         RunUntilIdle();
         timer.Stop(state);
         bMoved = bMoved && page.m_Viewer.m_nScrollPos != nBefore;

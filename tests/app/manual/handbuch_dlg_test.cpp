@@ -10,12 +10,15 @@
 
 #include "app/pages/page_ids.h"
 #include "app/shell/main_frame.h"
+#include "app/shell/program_command_images.h"
+#include "app/shell/program_theme.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "framework/ui/main_child_frame.h"
 #include "framework/ui/metro_bar.h"
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
+#include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/manual/manual_page_restored.h"
 #include "tests/app/menu_seen.h"
 #include "tests/app/process_queue.h"
@@ -105,6 +108,10 @@ public:
     void SetUp() override
     {
         platform::base::use_virtual_clock(100000, 1'700'000'000'000);
+        // The program's look, whose caption bar opens the page's drop-downs.
+        ApplyProgramTheme();
+        StoreProgramCommandImages();
+        ApplyColorScheme2();
         platform::controls::register_standard_classes();
     }
 
@@ -141,6 +148,7 @@ public:
         CRect rc;
         list.GetItemRect(nRow, &rc, LVIR_LABEL);
         script::double_click(list.m_hWnd, rc.CenterPoint());
+        ASSERT_TRUE(script::run_to_end());
         app_test::ProcessQueue();
     }
 
@@ -220,6 +228,7 @@ TEST_F(HandbuchDlgTest, ADoubleClickScrollsTheChaptersPageToTheTop)
 // Leaving the page and coming back in the same run shows the manual where the user left it.
 TEST_F(HandbuchDlgTest, ComingBackShowsTheManualWhereTheUserLeftIt)
 {
+    app_test::CataloguePageRestored cataloguePage;
     CHandbuchDlg* pPage = ShowManual();
     ASSERT_NE(pPage, nullptr);
     CNewListCtrl2& list = *pPage->GetChapterList();
