@@ -45,7 +45,7 @@ def manual(executable, layout_tool, folder):
         desk.shows('manual-jump.png', layout[('viewer',)])
 
         desk.step('"Ausgabe" -> "Drucken"')
-        desk.menu_entry(layout[('output',)], 'Return')
+        desk.menu_entry(layout[('output',)], 'Down', 'Return')
         desk.print_to_file(work, layout[('pages',)][0])
 
         desk.step('the end')
