@@ -125,3 +125,14 @@ function(scrivlo_place_quick_pdf target)
         COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:quickpdf>" "$<TARGET_FILE_DIR:${target}>/"
         VERBATIM)
 endfunction()
+
+# scrivlo_place_manual(<target>)
+# Copies the German manual (app/CMakeLists.txt builds it) into the "manual" folder beside a program
+# that shows or reads it, where the program looks for it.
+function(scrivlo_place_manual target)
+    add_dependencies(${target} scrivlo_program_files)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "$<TARGET_FILE_DIR:${target}>/manual"
+        COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${SCRIVLO_MANUAL_PDF}" "$<TARGET_FILE_DIR:${target}>/manual/"
+        VERBATIM)
+endfunction()

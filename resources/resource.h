@@ -769,3 +769,12 @@
 // No text: the stationery page renamed or replaced a slot; the main window shows the page's
 // stationery link anew (lParam: the page's window)
 #define ID_PAPER_LINK_CHANGED 33019
+
+// The manual page: the manual's chapters beside the manual itself, and the page's own "Ausgabe"
+// drop-down, whose one entry prints the manual
+#define IDD_HANDBUCH 228
+#define IDC_MANUAL_CHAPTERS 1019
+#define IDC_MANUAL_VIEWER 1150
+#define IDS_MANUAL_COLUMN_CHAPTER 2336   // "Inhalt"
+#define IDS_MANUAL_COLUMN_PAGE 2337      // "Seite"
+#define IDR_MANUAL_OUTPUT_MENU 248

@@ -18,6 +18,7 @@
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
+#include "app/manual/handbuch_dlg.h"
 #include "app/stationery/papier.h"
 #include "app/stationery/papier_dlg.h"
 #include "app/stationery/papier_item2.h"
@@ -194,6 +195,8 @@ const test_support::StateProbeRegistration g_stationeryProbe("the stationery slo
 const test_support::StateProbeRegistration g_stationerySlotProbe("the stationery page's slot",
                                                                   [] { return std::to_string(g_PapierSlot); });
 const test_support::StateProbeRegistration g_catalogueProbe("the catalogue's rubrics", catalogue);
+const test_support::StateProbeRegistration g_manualPositionProbe("the manual page's position",
+                                                                  [] { return std::to_string(g_nHandbuchScrollPos); });
 
 } // namespace app_state_probes
 } // namespace

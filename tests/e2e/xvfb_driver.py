@@ -83,6 +83,8 @@
                                dialogs and "/open" (xvfb_catalogue.py says what it checks)
   xvfb_driver.py serial SCRIVLO LAYOUT FOLDER  a serial letter for three ticked contacts printed
                                into one PDF (xvfb_catalogue.py)
+  xvfb_driver.py manual SCRIVLO LAYOUT FOLDER  the manual page: opened from "Info", a chapter's
+                               double click, and its print (xvfb_manual.py)
   xvfb_driver.py session_end SCRIVLO LAYOUT  SIGTERM and SIGHUP after typing keep the letter as
                                the recovery copy, which the next start offers
                                (xvfb_session_end.py)
@@ -1768,6 +1770,9 @@ def main():
     if len(sys.argv) == 5 and sys.argv[1] == 'stationery':
         import xvfb_stationery
         return xvfb_stationery.stationery(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 5 and sys.argv[1] == 'manual':
+        import xvfb_manual
+        return xvfb_manual.manual(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'session_end':
         import xvfb_session_end
         return xvfb_session_end.session_end(sys.argv[2], sys.argv[3])
