@@ -74,10 +74,10 @@ PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int 
     block.height = std::max(0, bottom - top);
     block.pixels.assign(std::size_t(block.width) * block.height, 0);
     block.valid.assign(block.pixels.size(), 0);
+    dc.begin_read();
     cairo_surface_t* image = dc.target.image;
     if (!image)
         return block;
-    dc.begin_draw();
     cairo_surface_flush(image);
     const unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
