@@ -350,18 +350,41 @@ bool area_average(const Block& block, std::pair<double, double> xs, std::pair<do
 enum class Sampling { Nearest, AreaAverage };
 
 /// A stretch from a bitmap that shows shared pixels onto a target with readable pixels: the
-/// source is read in place rather than copied out first.
-bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, const gdi::SharedPixels& shared,
-                    const AxisMap& mx, const AxisMap& my, POINT s0, POINT s1, bool average, DWORD rop,
-                    std::optional<std::uint32_t> key)
+/// source is read in place, and area averages are kept with the pixels, so that drawing the same
+/// picture at the same size again, from any bitmap that shares it, samples nothing.
+bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, gdi::SharedPixels& shared,
+                    const AxisMap& mx, const AxisMap& my, POINT s0, POINT s1, POINT d0, POINT d1, bool average,
+                    DWORD rop, std::optional<std::uint32_t> key)
 {
     const SharedBlock block = shared_block(shared, source.target.origin, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
                                            std::max(s0.x, s1.x), std::max(s0.y, s1.y));
-    return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
-        const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
-                                   : block.get(mx.nearest(x), my.nearest(y), pixel);
-        return found && (!key || pixel != *key);
-    }, rop);
+    const RECT area = area_of(mx, my);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (!average || !gdi::SharedPixels::keeps(width, height)) {
+        return compose(dest, area, [&](int x, int y, std::uint32_t& pixel) {
+            const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
+                                       : block.get(mx.nearest(x), my.nearest(y), pixel);
+            return found && (!key || pixel != *key);
+        }, rop);
+    }
+    // The samples depend on a destination pixel's offset within the area only, so a result kept
+    // for the same span and size serves wherever the picture lands.
+    bool done = false;
+    shared.with_stretch({ s0, s1, { d1.x - d0.x, d1.y - d0.y } }, width, height, [&](gdi::StretchResult& kept) {
+        done = compose(dest, area, [&](int x, int y, std::uint32_t& pixel) {
+            const std::size_t at = std::size_t(y - area.top) * std::size_t(width) + std::size_t(x - area.left);
+            if (kept.states[at] == gdi::StretchResult::Unknown) {
+                std::uint32_t averaged = 0;
+                const bool found = area_average(block, mx.source_span(x), my.source_span(y), averaged);
+                kept.pixels[at] = averaged;
+                kept.states[at] = found ? gdi::StretchResult::Known : gdi::StretchResult::Missing;
+            }
+            pixel = kept.pixels[at];
+            return kept.states[at] == gdi::StretchResult::Known && (!key || pixel != *key);
+        }, rop);
+    });
+    return done;
 }
 
 /// The stretched copy behind StretchBlt, BitBlt and StretchDIBits; `key` leaves pixels out.
@@ -392,7 +415,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     const bool average = sampling == Sampling::AreaAverage && !same_size;
     gdi::Bitmap* source_bitmap = source && source->kind == gdi::DcKind::Memory ? source->bitmap() : nullptr;
     if (source_bitmap && source_bitmap->shared && dest.target.image)
-        return stretch_shared(dest, *source, *source_bitmap->shared, mx, my, s0, s1, average, rop, key);
+        return stretch_shared(dest, *source, *source_bitmap->shared, mx, my, s0, s1, d0, d1, average, rop, key);
     PixelBlock fetched;
     if (source)
         fetched = read_block(*source, std::min(s0.x, s1.x), std::min(s0.y, s1.y), std::max(s0.x, s1.x),

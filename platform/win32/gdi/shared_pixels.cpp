@@ -44,6 +44,25 @@ std::size_t SharedPixels::bytes() const
     return m_dib_bits.size() + std::size_t(cairo_image_surface_get_stride(m_surface.get())) * std::size_t(m_height);
 }
 
+StretchResult& SharedPixels::kept_stretch(const StretchSpan& span, int width, int height)
+{
+    for (auto kept = m_stretches.begin(); kept != m_stretches.end(); ++kept) {
+        if (kept->span == span && kept->result.width == width && kept->result.height == height) {
+            m_stretches.splice(m_stretches.begin(), m_stretches, kept);
+            return m_stretches.front().result;
+        }
+    }
+    if (m_stretches.size() >= k_max_kept_stretches)
+        m_stretches.pop_back();
+    StretchResult result;
+    result.width = width;
+    result.height = height;
+    result.pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    result.states.assign(result.pixels.size(), StretchResult::Unknown);
+    m_stretches.push_front({span, std::move(result)});
+    return m_stretches.front().result;
+}
+
 } // namespace platform::gdi
 
 namespace gdi = platform::gdi;
