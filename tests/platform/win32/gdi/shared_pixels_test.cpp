@@ -120,6 +120,7 @@ TEST(SharedPixelsTest, DrawLikeAPlainSectionHoweverOftenAndWhereverTheyAreStretc
         { "then the whole", { 5, 5, 13, 9 }, { 0, 0, k_width, k_height }, {} },
         { "mirrored", { 40, 40, -13, -9 }, { 0, 0, k_width, k_height }, {} },
         { "a part of the source", { 0, 0, 7, 5 }, { 10, 5, 20, 11 }, {} },
+        { "another part at the first size", { 3, 4, 13, 9 }, { 5, 3, 30, 18 }, {} },
         { "beyond the source", { 0, 0, 11, 7 }, { -10, -4, k_width + 20, k_height + 8 }, {} },
         { "grown", { 1, 1, 50, 40 }, { 2, 3, 9, 7 }, {} },
     };
