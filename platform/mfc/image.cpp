@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -13,6 +12,7 @@
 
 #include "platform/win32/base/path.h"
 #include "platform/win32/gdi/image_decoder.h"
+#include "platform/win32/gdi/shared_pixels.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ constexpr int k_bits_per_pixel = 32;
 constexpr int k_bytes_per_pixel = k_bits_per_pixel / 8;
 
 /// Decoded files, laid over white: a page document is built for every page of a letter, and each
-/// loads the same letterhead again.
+/// loads the same letterhead again. The images loaded from one file share its pixels.
 class DecodedFileCache {
 public:
-    using Pixels = std::shared_ptr<const platform::gdi::DecodedImage>;
+    using Pixels = std::shared_ptr<platform::gdi::SharedPixels>;
 
     static DecodedFileCache& instance()
     {
@@ -47,7 +47,7 @@ public:
 
     void add(const std::string& path, const struct stat& status, Pixels pixels)
     {
-        const std::size_t bytes = pixels->pixels.size() * sizeof(std::uint32_t);
+        const std::size_t bytes = pixels->bytes();
         if (bytes > k_max_bytes)
             return;
         const std::lock_guard lock(m_mutex);
@@ -55,7 +55,7 @@ public:
         m_entries.push_front({path, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec, std::move(pixels)});
         m_bytes = 0;
         for (auto entry = m_entries.begin(); entry != m_entries.end();) {
-            const std::size_t entry_bytes = entry->pixels->pixels.size() * sizeof(std::uint32_t);
+            const std::size_t entry_bytes = entry->pixels->bytes();
             if (m_bytes + entry_bytes > k_max_bytes || std::distance(m_entries.begin(), entry) >= k_max_entries) {
                 entry = m_entries.erase(entry);
                 continue;
@@ -66,7 +66,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t k_max_bytes = std::size_t{64} * 1024 * 1024;
+    /// Each picture is kept in two layouts (see SharedPixels).
+    static constexpr std::size_t k_max_bytes = std::size_t{128} * 1024 * 1024;
     static constexpr std::ptrdiff_t k_max_entries = 16;
 
     struct Entry {
@@ -135,7 +136,7 @@ DecodedFileCache::Pixels decode_file(LPCTSTR file_name)
     if (!image)
         return nullptr;
     lay_over_white(*image);
-    auto pixels = std::make_shared<const platform::gdi::DecodedImage>(std::move(*image));
+    auto pixels = std::make_shared<platform::gdi::SharedPixels>(image->width, image->height, image->pixels);
     DecodedFileCache::instance().add(*path, status, pixels);
     return pixels;
 }
@@ -150,29 +151,16 @@ CImage::~CImage()
 HRESULT CImage::Load(LPCTSTR pszFileName)
 {
     Destroy();
-    const DecodedFileCache::Pixels pixels = decode_file(pszFileName);
+    DecodedFileCache::Pixels pixels = decode_file(pszFileName);
     if (!pixels)
         return E_FAIL;
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = pixels->width;
-    info.bmiHeader.biHeight = pixels->height; // bottom-up, as pictures are usually stored
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = k_bits_per_pixel;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!m_hBitmap || !bits) {
-        Destroy();
+    const int width = pixels->width();
+    const int height = pixels->height();
+    m_hBitmap = platform::gdi::create_shared_dib_section(std::move(pixels));
+    if (!m_hBitmap)
         return E_FAIL;
-    }
-    m_pBits = static_cast<unsigned char*>(bits);
-    m_nWidth = pixels->width;
-    m_nHeight = pixels->height;
-    const std::size_t row_bytes = static_cast<std::size_t>(m_nWidth) * k_bytes_per_pixel;
-    for (int y = 0; y < m_nHeight; ++y)
-        std::memcpy(static_cast<unsigned char*>(GetBits()) + static_cast<std::ptrdiff_t>(y) * GetPitch(),
-                    pixels->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth), row_bytes);
+    m_nWidth = width;
+    m_nHeight = height;
     return S_OK;
 }
 
@@ -181,7 +169,6 @@ void CImage::Destroy()
     if (m_hBitmap)
         ::DeleteObject(m_hBitmap);
     m_hBitmap = nullptr;
-    m_pBits = nullptr;
     m_nWidth = 0;
     m_nHeight = 0;
 }
@@ -196,9 +183,20 @@ int CImage::GetPitch() const
     return -(m_nWidth * k_bytes_per_pixel);
 }
 
-unsigned char* CImage::TopRow() const
+void* CImage::GetBits()
 {
-    return m_pBits ? m_pBits + static_cast<std::ptrdiff_t>(m_nHeight - 1) * m_nWidth * k_bytes_per_pixel : nullptr;
+    return TopRow(m_hBitmap ? platform::gdi::dib_bits_to_write(m_hBitmap) : nullptr);
+}
+
+const void* CImage::GetBits() const
+{
+    return TopRow(m_hBitmap ? platform::gdi::dib_bits_to_read(m_hBitmap) : nullptr);
+}
+
+template <class Byte>
+Byte* CImage::TopRow(Byte* pBottomRow) const
+{
+    return pBottomRow ? pBottomRow + static_cast<std::ptrdiff_t>(m_nHeight - 1) * m_nWidth * k_bytes_per_pixel : nullptr;
 }
 
 BOOL CImage::StretchBlt(HDC hDestDC, const RECT& rectDest, DWORD dwROP) const

@@ -24,9 +24,10 @@ public:
     int GetBPP() const;
     /// The signed byte step from one row to the next one down; the rows are stored bottom-up.
     int GetPitch() const;
-    /// The top row's pixels.
-    void* GetBits() { return TopRow(); }
-    const void* GetBits() const { return TopRow(); }
+    /// The top row's pixels. The images loaded from one file share them until one is written:
+    /// asking for bits to write, or drawing into the image through a DC, gives that image its own.
+    void* GetBits();
+    const void* GetBits() const;
     operator HBITMAP() const { return m_hBitmap; }
 
     /// Stretches the whole picture into rectDest with the DC's stretch mode. FALSE for an empty image.
@@ -34,10 +35,11 @@ public:
     BOOL Draw(HDC hDestDC, const RECT& rectDest) const;
 
 private:
-    unsigned char* TopRow() const;
+    /// The top row of a section that starts with its bottom row.
+    template <class Byte>
+    Byte* TopRow(Byte* pBottomRow) const;
 
     HBITMAP m_hBitmap = nullptr;
-    unsigned char* m_pBits = nullptr; // the bottom row, where the section starts
     int m_nWidth = 0;
     int m_nHeight = 0;
 };

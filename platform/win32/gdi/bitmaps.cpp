@@ -4,6 +4,7 @@
 
 #include "platform/win32/base/errors.h"
 #include "platform/win32/gdi/device_context.h"
+#include "platform/win32/gdi/shared_pixels.h"
 
 namespace platform::gdi {
 
@@ -90,8 +91,37 @@ std::shared_ptr<Bitmap> new_bitmap(int width, int height, int bits_pixel)
     return bitmap;
 }
 
+const BYTE* Bitmap::dib_data() const
+{
+    return shared ? shared->dib_bits().data() : dib_bits.data();
+}
+
+BYTE* Bitmap::dib_data_to_write()
+{
+    make_own();
+    return dib_bits.data();
+}
+
+void Bitmap::make_own()
+{
+    if (!shared)
+        return;
+    SurfacePtr own(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    cairo_surface_flush(own.get());
+    const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(own.get())) * std::size_t(height);
+    if (unsigned char* data = cairo_image_surface_get_data(own.get()))
+        std::memcpy(data, cairo_image_surface_get_data(shared->surface()), bytes);
+    cairo_surface_mark_dirty(own.get());
+    surface = std::move(own);
+    dib_bits = shared->dib_bits();
+    shared.reset();
+}
+
 void Bitmap::pull_dib()
 {
+    // Shared pixels are the same in both layouts and never change.
+    if (shared)
+        return;
     cairo_surface_flush(surface.get());
     for (int y = 0; y < height; ++y) {
         const int row = bottom_up ? height - 1 - y : y;
@@ -102,6 +132,7 @@ void Bitmap::pull_dib()
 
 void Bitmap::push_dib()
 {
+    make_own();
     cairo_surface_flush(surface.get());
     for (int y = 0; y < height; ++y) {
         const int row = bottom_up ? height - 1 - y : y;
@@ -111,6 +142,7 @@ void Bitmap::push_dib()
 
 void copy_rows_in(Bitmap& bitmap, const BYTE* bits, int stride, int bits_pixel, int first_row, int rows, bool bottom_up)
 {
+    bitmap.make_own();
     if (bitmap.dib_section)
         bitmap.pull_dib();
     cairo_surface_flush(bitmap.surface.get());

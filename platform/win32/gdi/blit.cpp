@@ -11,6 +11,7 @@
 
 #include "platform/win32/base/errors.h"
 #include "platform/win32/gdi/device_context.h"
+#include "platform/win32/gdi/shared_pixels.h"
 
 namespace gdi = platform::gdi;
 
@@ -74,10 +75,10 @@ PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int 
     block.height = std::max(0, bottom - top);
     block.pixels.assign(std::size_t(block.width) * block.height, 0);
     block.valid.assign(block.pixels.size(), 0);
+    dc.begin_read();
     cairo_surface_t* image = dc.target.image;
     if (!image)
         return block;
-    dc.begin_draw();
     cairo_surface_flush(image);
     const unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
@@ -97,6 +98,37 @@ PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int 
             block.valid[at] = 1;
         }
     }
+    return block;
+}
+
+/// A source area of shared pixels read in place: the same pixels read_block would copy out.
+/// Shared pixels never change, so a DC drawing onto a bitmap that shares them draws onto its own
+/// copy and cannot change what is read here.
+struct SharedBlock {
+    const unsigned char* data = nullptr;
+    int stride = 0;
+    POINT origin {};
+    RECT bounds {}; ///< device pixels that can be read
+
+    bool get(int x, int y, std::uint32_t& pixel) const
+    {
+        if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom)
+            return false;
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y + origin.y) * stride);
+        pixel = row[x + origin.x] & 0x00FFFFFF;
+        return true;
+    }
+};
+
+SharedBlock shared_block(const gdi::SharedPixels& shared, POINT origin, int left, int top, int right, int bottom)
+{
+    SharedBlock block;
+    cairo_surface_t* image = shared.surface();
+    block.data = cairo_image_surface_get_data(image);
+    block.stride = cairo_image_surface_get_stride(image);
+    block.origin = origin;
+    block.bounds = { std::max(left, -origin.x), std::max(top, -origin.y), std::min(right, shared.width() - origin.x),
+                     std::min(bottom, shared.height() - origin.y) };
     return block;
 }
 
@@ -279,7 +311,8 @@ RECT area_of(const AxisMap& x, const AxisMap& y)
 
 /// The average of the source pixels under a destination pixel, weighted by how much of each the
 /// pixel covers. A source area of one colour gives exactly that colour.
-bool area_average(const PixelBlock& block, std::pair<double, double> xs, std::pair<double, double> ys,
+template <class Block>
+bool area_average(const Block& block, std::pair<double, double> xs, std::pair<double, double> ys,
                   std::uint32_t& result)
 {
     double sums[3] = {};
@@ -316,6 +349,44 @@ bool area_average(const PixelBlock& block, std::pair<double, double> xs, std::pa
 
 enum class Sampling { Nearest, AreaAverage };
 
+/// A stretch from a bitmap that shows shared pixels onto a target with readable pixels: the
+/// source is read in place, and area averages are kept with the pixels, so that drawing the same
+/// picture at the same size again, from any bitmap that shares it, samples nothing.
+bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, gdi::SharedPixels& shared,
+                    const AxisMap& mx, const AxisMap& my, POINT s0, POINT s1, POINT d0, POINT d1, bool average,
+                    DWORD rop, std::optional<std::uint32_t> key)
+{
+    const SharedBlock block = shared_block(shared, source.target.origin, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
+                                           std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+    const RECT area = area_of(mx, my);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (!average || !gdi::SharedPixels::keeps(width, height)) {
+        return compose(dest, area, [&](int x, int y, std::uint32_t& pixel) {
+            const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
+                                       : block.get(mx.nearest(x), my.nearest(y), pixel);
+            return found && (!key || pixel != *key);
+        }, rop);
+    }
+    // The samples depend on a destination pixel's offset within the area only, so a result kept
+    // for the same span and size serves wherever the picture lands.
+    bool done = false;
+    shared.with_stretch({ s0, s1, { d1.x - d0.x, d1.y - d0.y } }, width, height, [&](gdi::StretchResult& kept) {
+        done = compose(dest, area, [&](int x, int y, std::uint32_t& pixel) {
+            const std::size_t at = std::size_t(y - area.top) * std::size_t(width) + std::size_t(x - area.left);
+            if (kept.states[at] == gdi::StretchResult::Unknown) {
+                std::uint32_t averaged = 0;
+                const bool found = area_average(block, mx.source_span(x), my.source_span(y), averaged);
+                kept.pixels[at] = averaged;
+                kept.states[at] = found ? gdi::StretchResult::Known : gdi::StretchResult::Missing;
+            }
+            pixel = kept.pixels[at];
+            return kept.states[at] == gdi::StretchResult::Known && (!key || pixel != *key);
+        }, rop);
+    });
+    return done;
+}
+
 /// The stretched copy behind StretchBlt, BitBlt and StretchDIBits; `key` leaves pixels out.
 bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::DeviceContext* source, const PixelBlock* dib,
              int xs, int ys, int ws, int hs, DWORD rop, Sampling sampling, std::optional<std::uint32_t> key)
@@ -340,13 +411,16 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
         return true;
     const AxisMap mx { double(d0.x), double(d1.x), double(s0.x), double(s1.x) };
     const AxisMap my { double(d0.y), double(d1.y), double(s0.y), double(s1.y) };
+    const bool same_size = std::abs(d1.x - d0.x) == std::abs(s1.x - s0.x) && std::abs(d1.y - d0.y) == std::abs(s1.y - s0.y);
+    const bool average = sampling == Sampling::AreaAverage && !same_size;
+    gdi::Bitmap* source_bitmap = source && source->kind == gdi::DcKind::Memory ? source->bitmap() : nullptr;
+    if (source_bitmap && source_bitmap->shared && dest.target.image)
+        return stretch_shared(dest, *source, *source_bitmap->shared, mx, my, s0, s1, d0, d1, average, rop, key);
     PixelBlock fetched;
     if (source)
         fetched = read_block(*source, std::min(s0.x, s1.x), std::min(s0.y, s1.y), std::max(s0.x, s1.x),
                              std::max(s0.y, s1.y));
     const PixelBlock& block = source ? fetched : *dib;
-    const bool same_size = std::abs(d1.x - d0.x) == std::abs(s1.x - s0.x) && std::abs(d1.y - d0.y) == std::abs(s1.y - s0.y);
-    const bool average = sampling == Sampling::AreaAverage && !same_size;
     // A letterhead's logo goes to every page of a print job or PDF at the same size.
     std::optional<StretchSource> reuse;
     if (!dest.target.image && rop == SRCCOPY) {

@@ -244,7 +244,20 @@ bool DeviceContext::read_pixel(int x, int y, std::uint32_t& pixel) const
 
 void DeviceContext::begin_draw()
 {
-    if (Bitmap* selected = bitmap(); selected && selected->dib_section)
+    if (Bitmap* selected = bitmap(); selected && kind == DcKind::Memory)
+        selected->make_own();
+    begin_read();
+}
+
+void DeviceContext::begin_read()
+{
+    Bitmap* selected = bitmap();
+    if (!selected || kind != DcKind::Memory)
+        return;
+    // The bitmap may have taken its own copy of shared pixels since it was selected.
+    if (target.image != selected->surface.get())
+        retarget_to_bitmap();
+    if (selected->dib_section)
         selected->pull_dib();
 }
 

@@ -134,8 +134,11 @@ public:
     bool read_pixel(int x, int y, std::uint32_t& pixel) const;
 
     /// Brings a selected DIB section's bits into its surface before drawing, and back after.
+    /// Drawing gives a bitmap that shows shared pixels its own copy first.
     void begin_draw();
     void end_draw();
+    /// Brings a selected DIB section's bits into its surface before its pixels are read.
+    void begin_read();
 
     Pen* pen() const { return static_cast<Pen*>(state.pen.get()); }
     Brush* brush() const { return static_cast<Brush*>(state.brush.get()); }

@@ -476,7 +476,7 @@ COLORREF GetPixel(HDC hdc, int x, int y)
     std::uint32_t pixel = 0;
     if (!cairo_region_contains_point(clip.get(), p.x, p.y))
         return CLR_INVALID;
-    dc->begin_draw();
+    dc->begin_read();
     const bool read = dc->read_pixel(p.x, p.y, pixel);
     return read ? gdi::to_colorref(pixel) : CLR_INVALID;
 }

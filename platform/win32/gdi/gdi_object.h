@@ -53,6 +53,8 @@ public:
     LOGBRUSH log {};
 };
 
+class SharedPixels;
+
 class Bitmap final : public GdiObject {
 public:
     UINT type() const override { return OBJ_BITMAP; }
@@ -63,9 +65,19 @@ public:
     bool dib_section = false;
     bool bottom_up = false; ///< DIB sections only: the row order of the caller's bits
     /// A DIB section's bits in its own layout; rows are converted to and from the surface when
-    /// GDI draws or the caller may read them.
+    /// GDI draws or the caller may read them. Empty while the bitmap shows shared pixels.
     std::vector<BYTE> dib_bits;
+    /// Set while the bitmap shows pixels it shares with others (its surface is theirs too); they
+    /// never change, so nothing needs converting.
+    std::shared_ptr<SharedPixels> shared;
     int dib_stride() const;
+    /// The DIB section's bits to read.
+    const BYTE* dib_data() const;
+    /// The DIB section's bits to write: the bitmap's own, copied first from shared pixels.
+    BYTE* dib_data_to_write();
+    /// Gives a bitmap showing shared pixels its own copy of them, bits and surface, before any
+    /// write access; the others keep theirs unchanged.
+    void make_own();
     /// Copies the DIB section's bits into the surface before GDI reads or draws it.
     void pull_dib();
     /// Copies the surface back into the DIB section's bits after GDI drew on it.

@@ -233,7 +233,8 @@ BITMAP describe_bitmap(gdi::Bitmap& bitmap)
     info.bmBitsPixel = WORD(bitmap.bits_pixel);
     if (bitmap.dib_section) {
         info.bmWidthBytes = bitmap.dib_stride();
-        info.bmBits = bitmap.dib_bits.data();
+        // The caller may write through the pointer at any time.
+        info.bmBits = bitmap.dib_data_to_write();
     } else {
         info.bmWidthBytes = gdi::ddb_stride(bitmap.width, bitmap.bits_pixel);
     }

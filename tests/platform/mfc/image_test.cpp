@@ -146,5 +146,52 @@ TEST(ImageTest, AChangedFileIsDecodedAgain)
     EXPECT_EQ(pixel_at(first, 0, 0), RGB(255, 0, 0));
 }
 
+TEST(ImageTest, ImagesOfOneFileKeepTheirPixelsWhenAnotherIsChanged)
+{
+    const test_support::TempDir folder;
+    const std::string path = folder.file("quadrants.png");
+    four_colours(path);
+    CImage written;
+    CImage drawn;
+    CImage kept;
+    for (CImage* image : {&written, &drawn, &kept})
+        ASSERT_EQ(image->Load(path.c_str()), S_OK);
+    // Averaged to one pixel, as a page shows a logo much smaller than it is.
+    auto shrunk = [](const CImage& image) {
+        MemoryCanvas canvas(1, 1);
+        canvas.dc().SetStretchBltMode(HALFTONE);
+        EXPECT_TRUE(image.StretchBlt(canvas.dc().GetSafeHdc(), CRect(0, 0, 1, 1)));
+        return canvas.dc().GetPixel(0, 0);
+    };
+    const COLORREF average = shrunk(kept);
+    expect_near(average, RGB(128, 128, 64), 1);
+
+    // Written through its bits: the top-left pixel becomes black.
+    auto* top_left = static_cast<unsigned char*>(written.GetBits());
+    top_left[0] = top_left[1] = top_left[2] = 0;
+    // Drawn on through a DC: all white.
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, static_cast<HBITMAP>(drawn));
+    const RECT all{0, 0, 2, 2};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+
+    EXPECT_EQ(pixel_at(written, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(pixel_at(written, 1, 0), k_quadrants[0][1]);
+    EXPECT_EQ(pixel_at(drawn, 0, 0), RGB(255, 255, 255));
+    CImage later;
+    ASSERT_EQ(later.Load(path.c_str()), S_OK);
+    for (const CImage* image : {&kept, &later})
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                EXPECT_EQ(pixel_at(*image, x, y), k_quadrants[y][x]) << x << "," << y;
+    // The same stretch again: the changed images give their new pixels, the others the old.
+    expect_near(shrunk(written), RGB(64, 128, 64), 1);
+    EXPECT_EQ(shrunk(drawn), RGB(255, 255, 255));
+    EXPECT_EQ(shrunk(kept), average);
+    EXPECT_EQ(shrunk(later), average);
+}
+
 } // namespace image_test
 } // namespace
