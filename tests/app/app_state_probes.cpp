@@ -17,6 +17,7 @@
 #include "app/contacts/init_handover.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/options/backup_restore.h"
 #include "app/documents/text_document.h"
 #include "app/stationery/papier.h"
 #include "app/stationery/papier_dlg.h"
@@ -194,6 +195,8 @@ const test_support::StateProbeRegistration g_stationeryProbe("the stationery slo
 const test_support::StateProbeRegistration g_stationerySlotProbe("the stationery page's slot",
                                                                   [] { return std::to_string(g_PapierSlot); });
 const test_support::StateProbeRegistration g_catalogueProbe("the catalogue's rubrics", catalogue);
+const test_support::StateProbeRegistration g_dataRestoredProbe("the flag of a restore that replaced the data",
+                                                                [] { return std::to_string(IsDataRestored()); });
 
 } // namespace app_state_probes
 } // namespace
