@@ -185,11 +185,13 @@ void RollBack(std::vector<StagedFile>& staged)
     for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
         if (!it->bReplaced)
             continue;
-        if (it->strKept.IsEmpty()) {
+        if (it->strKept.IsEmpty())
             DeleteFileA(it->strTarget);
-        } else if (MoveFileExA(it->strKept, it->strTarget, MOVEFILE_REPLACE_EXISTING)) {
-            it->strKept.Empty();
-        }
+        else
+            MoveFileExA(it->strKept, it->strTarget, MOVEFILE_REPLACE_EXISTING);
+        // Put back, the kept name is gone; not put back, it is the only copy left of the user's
+        // file and stays.
+        it->strKept.Empty();
         it->bReplaced = FALSE;
         it->strStaged.Empty();
     }
@@ -349,13 +351,17 @@ BOOL WriteBackupTo(const char* pszBackupPath, const CStringArray& list, const Ba
                 continue;
             BackupSource source {prefix.nKind, strEntry.Mid(nPrefix), CString()};
             source.strPath = FolderOfKind(folders, prefix.nKind) + source.strName;
+            // A cut name would stop matching its record and could overwrite another file. A "?"
+            // stands for a character the name's code page lacks: no path reaches that file.
+            if (source.strName.GetLength() > BackupMaxNameLength || source.strName.Find('?') >= 0) {
+                leftOut.Add(source.strName);
+                break;
+            }
             ULONGLONG nSize = 0;
             if (!IsRegularFile(source.strPath, nSize))
                 break;
-            // A cut name would stop matching its record and could overwrite another file; a
-            // length past the header's int32 cannot be written at all.
-            if (source.strName.GetLength() > BackupMaxNameLength || source.strName.Find('?') >= 0
-                || nSize > ULONGLONG(INT_MAX))
+            // A length past the header's int32 cannot be written at all.
+            if (nSize > ULONGLONG(INT_MAX))
                 leftOut.Add(source.strName);
             else
                 sources.push_back(source);
