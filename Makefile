@@ -91,7 +91,7 @@ FUZZ_LIMITS := -rss_limit_mb=2048 -print_final_stats=1
 FUZZ_SEED_PASS := -timeout=60 $(FUZZ_LIMITS) -runs=0
 FUZZ_TIMED := -timeout=5 $(FUZZ_LIMITS) -seed=$(FUZZ_SEED) -max_len=4096 -max_total_time=$(FUZZ_SECONDS)
 FUZZ_TARGETS := json_text json_binary rtf_reader rtf_document rtf_layout profile registry var_base \
-	var_stream ui_language uni_stdio_file resource_template zip katalog contacts stationery
+	var_stream ui_language uni_stdio_file resource_template zip katalog contacts stationery backup_file
 
 # Each target's run is a goal of its own (fuzz-run-TARGET, its seed folders in FUZZ_SEEDS_OF): every
 # seed once, then the timed run. The runs go side by side, one per core, each one's output kept
@@ -112,6 +112,7 @@ fuzz-run-zip: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/zip
 fuzz-run-katalog: FUZZ_SEEDS_OF := $(ROOT)tests/app/catalogue/fixtures
 fuzz-run-contacts: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/contacts
 fuzz-run-stationery: FUZZ_SEEDS_OF := $(ROOT)tests/app/stationery/fixtures
+fuzz-run-backup_file: FUZZ_SEEDS_OF := $(FUZZ_SEEDS)/backup_file
 
 fuzz: deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) --target scrivlo_rc $(addsuffix _fuzz,$(FUZZ_TARGETS))

@@ -778,3 +778,11 @@
 #define IDS_MANUAL_COLUMN_CHAPTER 2336   // "Inhalt"
 #define IDS_MANUAL_COLUMN_PAGE 2337      // "Seite"
 #define IDR_MANUAL_OUTPUT_MENU 248
+
+// Backup and restore
+#define IDS_BACKUP_SAVED 199             // after a backup was written
+#define IDS_BACKUP_WRONG_PROGRAM 200     // a backup of another program or version
+#define IDS_RESTORE_QUESTION 201         // before a restore overwrites the data
+#define IDS_RESTORE_DONE 202             // after a restore; the program ends next
+#define IDS_BACKUP_DAMAGED 1270          // a backup that is incomplete, damaged or not ours
+#define IDS_BACKUP_NAMES_LEFT_OUT 1271   // %s: the names left out, each after a "<br>"

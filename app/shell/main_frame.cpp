@@ -12,6 +12,7 @@
 #include "app/documents/store_as_new_record.h"
 #include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
+#include "app/options/backup_restore.h"
 #include "app/output/preview_dlg.h"
 #include "app/pages/page_notify.h"
 #include "app/settings/stammdaten.h"
@@ -113,6 +114,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CMainFrame::OnDestroy()
 {
+    // After a restore the letter and ids in memory belong to the replaced data: writing them
+    // would mix the old data into the restored files.
+    if (IsDataRestored()) {
+        CNewFrame::OnDestroy();
+        return;
+    }
     CTextDocument& document = CurrentDocument();
     if (!HandOverEditor(HandOver::SyncToDocument))
         document.m_modified = TRUE;

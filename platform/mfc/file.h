@@ -53,6 +53,8 @@ public:
         volume = 0x08,
         directory = 0x10,
         archive = 0x20,
+        /// A FIFO, socket or device (FILE_ATTRIBUTE_DEVICE).
+        device = 0x40,
     };
     enum SeekPosition : UINT { begin = 0x0, current = 0x1, end = 0x2 };
 

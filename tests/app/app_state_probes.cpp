@@ -19,6 +19,7 @@
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
 #include "app/manual/handbuch_dlg.h"
+#include "app/options/backup_restore.h"
 #include "app/stationery/papier.h"
 #include "app/stationery/papier_dlg.h"
 #include "app/stationery/papier_item2.h"
@@ -197,6 +198,8 @@ const test_support::StateProbeRegistration g_stationerySlotProbe("the stationery
 const test_support::StateProbeRegistration g_catalogueProbe("the catalogue's rubrics", catalogue);
 const test_support::StateProbeRegistration g_manualPositionProbe("the manual page's position",
                                                                   [] { return std::to_string(g_nHandbuchScrollPos); });
+const test_support::StateProbeRegistration g_dataRestoredProbe("the flag of a restore that replaced the data",
+                                                                [] { return std::to_string(IsDataRestored()); });
 
 } // namespace app_state_probes
 } // namespace

@@ -3,6 +3,7 @@
 // A data folder that refuses writes, for the tests of failed saves.
 
 #include <string>
+#include <utility>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +16,9 @@ namespace app_test {
 /// as root the folder is bound over itself read-only.
 class ReadOnlyDataFolder {
 public:
-    ReadOnlyDataFolder() : m_path(app_test::data_file(""))
+    ReadOnlyDataFolder() : ReadOnlyDataFolder(app_test::data_file("")) {}
+    /// Any other folder, for writers that take their folders as arguments.
+    explicit ReadOnlyDataFolder(std::string path) : m_path(std::move(path))
     {
         if (geteuid() == 0) {
             m_mounted = mount(m_path.c_str(), m_path.c_str(), nullptr, MS_BIND, nullptr) == 0 &&

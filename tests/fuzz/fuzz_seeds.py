@@ -16,6 +16,9 @@
 - rtf: stylesheets and headers that the RTF fixtures lack: styles based on themselves, on each
   other and on ones that do not exist, a chain of thousands, and headers and footers of every
   kind, nested and cut off. Two bytes follow each file for the layout target's band.
+- backup_file: backups written by the outside model of the format (tests/app/oracles/bk3_file.py):
+  a whole one, one ending before its count, and the damaged and crafted kinds the restore tests
+  refuse.
 """
 import io
 import json
@@ -170,9 +173,37 @@ def write_rtf_seeds():
         b"{\\rtf1{\\header " + line + b"{\\footer\\par Text\n\x10\x20")
 
 
+BACKUP_SEEDS = {
+    "whole": {"entries": [{"name": "documents.vdt", "data": "x" * 512}, {"name": "data.ini", "data": "[GLOBAL]"},
+                          {"name": "Brief.rtf", "data": "{\\rtf1}"}, {"name": "papier0.txt", "data": ""},
+                          {"name": "ovlex.txt", "kind": 3, "data": "Wort"}, {"name": "logo.jpg", "kind": 1}]},
+    "ends_before_count": {"entries": [{"name": "data.ini", "data": "a", "count": 7},
+                                      {"name": "katalog.txt", "data": "b", "count": 7}]},
+    "trailing_bytes": {"entries": [{"name": "a.rtf", "data": "a"}], "tail": "more"},
+    "cut_body": {"entries": [{"name": "a.rtf", "data": "abcdef"}], "cut": 99},
+    "cut_header": {"entries": [{"name": "a.rtf"}, {"name": "b.rtf"}], "cut": 150},
+    "length_past_end": {"entries": [{"name": "a.rtf", "data": "abc", "length": 1000}]},
+    "wrong_version": {"entries": [{"name": "a.rtf"}, {"name": "b.rtf", "version": 8}]},
+    "wrong_kind": {"entries": [{"name": "a.rtf", "kind": 2}]},
+    "counts_differ": {"entries": [{"name": "a.rtf", "count": 2}, {"name": "b.rtf", "count": 3}]},
+    "no_nul": {"entries": [{"name_hex": "61" * 80}]},
+    "folder_part": {"entries": [{"name": "../x.rtf"}]},
+    "not_ours": {"entries": [{"name": "local.ini"}]},
+}
+
+
+def write_backup_seeds():
+    target = folder("backup_file")
+    script = os.path.join(root, "tests/app/oracles/bk3_file.py")
+    for name, spec in BACKUP_SEEDS.items():
+        subprocess.run([sys.executable, script, "build", os.path.join(target, name + ".bk3")],
+                       input=json.dumps(spec).encode(), check=True)
+
+
 write_store_seeds()
 write_resource_seeds()
 write_text_seeds()
 write_zip_seeds()
 write_contact_seeds()
 write_rtf_seeds()
+write_backup_seeds()

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -63,6 +64,10 @@ DWORD attributes_from_stat(const struct stat& info)
 {
     if (S_ISDIR(info.st_mode))
         return FILE_ATTRIBUTE_DIRECTORY;
+    // Opening a FIFO waits for a writer that may never come; callers that list files to read
+    // them must be able to tell these apart from regular files.
+    if (!S_ISREG(info.st_mode))
+        return FILE_ATTRIBUTE_DEVICE;
     // The owner's write bit, not access(): a process running as root may write anything, yet a
     // file its owner marked read-only should still say so.
     if ((info.st_mode & S_IWUSR) == 0)
@@ -223,6 +228,21 @@ bool move_into_place(const std::string& temporary, const std::string& target, bo
     unlink(temporary.c_str());
     fail_errno_value(error, target.c_str());
     return false;
+}
+
+/// The path a replacing rename writes to: a symbolic link is followed, so that the link stays and
+/// the file it points to is replaced; a dangling link is replaced itself.
+std::string replacement_path(const std::string& fs_path)
+{
+    struct stat link_info {};
+    if (lstat(fs_path.c_str(), &link_info) != 0 || !S_ISLNK(link_info.st_mode))
+        return fs_path;
+    char* resolved = realpath(fs_path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return fs_path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
 }
 
 /// The matching entries of a folder with their details, sorted by name.
@@ -584,6 +604,57 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
     return move_into_place(temporary, *target_path, bFailIfExists != FALSE) ? TRUE : FALSE;
 }
 
+BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
+{
+    if ((dwFlags & ~MOVEFILE_REPLACE_EXISTING) != 0)
+        return fail_with(ERROR_INVALID_PARAMETER);
+    std::optional<std::string> source = resolve_path(name_of(lpExistingFileName), PathUse::Existing);
+    if (!source)
+        return FALSE;
+    std::optional<std::string> target = resolve_path(name_of(lpNewFileName), PathUse::Create);
+    if (!target)
+        return FALSE;
+    const std::string destination = replacement_path(*target);
+    struct stat info {};
+    if (stat(destination.c_str(), &info) == 0) {
+        if ((dwFlags & MOVEFILE_REPLACE_EXISTING) == 0)
+            return fail_with(ERROR_ALREADY_EXISTS);
+        if (S_ISDIR(info.st_mode))
+            return fail_with(ERROR_ACCESS_DENIED);
+    }
+    int result = 0;
+    if ((dwFlags & MOVEFILE_REPLACE_EXISTING) != 0) {
+        result = rename(source->c_str(), destination.c_str());
+    } else {
+        result = renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && errno == EINVAL) {
+            // The file system cannot rename without replacing; a hard link refuses an existing
+            // name just as well.
+            result = link(source->c_str(), destination.c_str());
+            if (result == 0)
+                unlink(source->c_str());
+        }
+        if (result != 0 && errno == EEXIST)
+            return fail_with(ERROR_ALREADY_EXISTS);
+    }
+    if (result != 0)
+        return fail_errno(destination.c_str());
+    return TRUE;
+}
+
+BOOL CreateHardLinkA(LPCSTR lpFileName, LPCSTR lpExistingFileName, LPSECURITY_ATTRIBUTES)
+{
+    std::optional<std::string> existing = resolve_path(name_of(lpExistingFileName), PathUse::Existing);
+    if (!existing)
+        return FALSE;
+    std::optional<std::string> path = resolve_path(name_of(lpFileName), PathUse::Create);
+    if (!path)
+        return FALSE;
+    if (linkat(AT_FDCWD, existing->c_str(), AT_FDCWD, path->c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return errno == EEXIST ? fail_with(ERROR_ALREADY_EXISTS) : fail_errno(path->c_str());
+    return TRUE;
+}
+
 DWORD GetFileAttributesA(LPCSTR lpFileName)
 {
     std::optional<FileDetails> details = file_details(name_of(lpFileName));
@@ -715,4 +786,18 @@ BOOL AfxGetFileSystemPath(LPCSTR lpszPath, BOOL bCreate, std::string& strFileSys
         return FALSE;
     strFileSystemPath = *path;
     return TRUE;
+}
+
+BOOL AfxSyncFileSystem(LPCSTR lpszFolder)
+{
+    const std::optional<std::string> path = resolve_path(name_of(lpszFolder), PathUse::Existing);
+    if (!path)
+        return FALSE;
+    const int fd = open(path->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOTDIR ? fail_with(ERROR_DIRECTORY) : fail_errno(path->c_str());
+    const int result = syncfs(fd);
+    const int error = errno;
+    close(fd);
+    return result == 0 ? TRUE : fail_errno_value(error);
 }

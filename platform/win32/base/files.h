@@ -44,8 +44,12 @@ inline constexpr DWORD TRUNCATE_EXISTING = 5;
 
 inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x00000001;
 inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x00000010;
+/// A FIFO, socket or device: a name that opening may block on and that has no end to read up to.
+inline constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x00000040;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
 
 inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
@@ -75,6 +79,19 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttribu
 /// Copies content and modification time. The new file appears whole or not at all.
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
 DWORD GetFileAttributesA(LPCSTR lpFileName);
+/// Renames a file in one step, also into another folder of the same file system. Without
+/// MOVEFILE_REPLACE_EXISTING an existing new name fails with ERROR_ALREADY_EXISTS; with it the
+/// existing file is replaced at once, readers seeing the old file or the new one. The new name is
+/// found without regard to case and keeps its existing spelling; a symbolic link there stays and
+/// the file it points to is replaced, as AfxReplaceFileContents does. A folder is never replaced
+/// (ERROR_ACCESS_DENIED); another file system gives ERROR_NOT_SAME_DEVICE. Other flags are refused
+/// with ERROR_INVALID_PARAMETER.
+BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
+/// Gives an existing file a second name (in the same file system) that shares its bytes; a
+/// symbolic link gives the file it points to. The new name must not exist (ERROR_ALREADY_EXISTS);
+/// a file system without hard links gives ERROR_ACCESS_DENIED. The security attributes are
+/// ignored.
+BOOL CreateHardLinkA(LPCSTR lpFileName, LPCSTR lpExistingFileName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 
 /// Lists the entries of one folder that match a pattern of "*" and "?" without regard to case,
 /// in the order of their names; "*.*" matches every name. Names come in cp1252, "?" standing
@@ -105,6 +122,14 @@ inline BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFail
     return CopyFileA(lpExistingFileName, lpNewFileName, bFailIfExists);
 }
 inline DWORD GetFileAttributes(LPCSTR lpFileName) { return GetFileAttributesA(lpFileName); }
+inline BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
+{
+    return MoveFileExA(lpExistingFileName, lpNewFileName, dwFlags);
+}
+inline BOOL CreateHardLink(LPCSTR lpFileName, LPCSTR lpExistingFileName, LPSECURITY_ATTRIBUTES lpSecurityAttributes)
+{
+    return CreateHardLinkA(lpFileName, lpExistingFileName, lpSecurityAttributes);
+}
 inline HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData)
 {
     return FindFirstFileA(lpFileName, lpFindFileData);
@@ -129,6 +154,11 @@ inline DWORD GetModuleFileName(HMODULE hModule, LPSTR lpFilename, DWORD nSize)
 /// with the last error set (ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND) when the path does not
 /// name such a file.
 BOOL AfxGetFileSystemPath(LPCSTR lpszPath, BOOL bCreate, std::string& strFileSystemPath);
+
+/// The layer's extension for writers that put many files down and then need them all on the disk:
+/// writes every pending change of the file system that holds the folder, in one call instead of
+/// a flush per file. FALSE with the last error set when the folder is missing or the write fails.
+BOOL AfxSyncFileSystem(LPCSTR lpszFolder);
 
 namespace platform::base {
 

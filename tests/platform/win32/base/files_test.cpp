@@ -506,5 +506,130 @@ TEST(FilesTest, CreateDirectoryMakesOneFolderAndRefusesTakenNames)
     }
 }
 
+TEST(FilesTest, FifosSocketsAndDevicesAreReportedAsDevices)
+{
+    TempDir dir;
+    dir.write("regular.rtf", "x");
+    ASSERT_EQ(mkfifo(dir.file("fifo.rtf").c_str(), 0400), 0); // read-only too: the kind wins
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socket_path = dir.file("socket.rtf");
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket_path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    EXPECT_EQ(GetFileAttributesA(dir.file("FIFO.rtf").c_str()), FILE_ATTRIBUTE_DEVICE);
+    EXPECT_EQ(GetFileAttributesA(socket_path.c_str()), FILE_ATTRIBUTE_DEVICE);
+    EXPECT_EQ(GetFileAttributesA("/dev/null"), FILE_ATTRIBUTE_DEVICE);
+
+    std::vector<std::pair<std::string, DWORD>> found;
+    WIN32_FIND_DATAA data {};
+    HANDLE search = FindFirstFileA(dir.file("*.rtf").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do
+        found.emplace_back(data.cFileName, data.dwFileAttributes);
+    while (FindNextFileA(search, &data));
+    FindClose(search);
+    close(listener);
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, DWORD>>{{"fifo.rtf", FILE_ATTRIBUTE_DEVICE},
+                                                                 {"regular.rtf", FILE_ATTRIBUTE_NORMAL},
+                                                                 {"socket.rtf", FILE_ATTRIBUTE_DEVICE}}));
+}
+
+TEST(FilesTest, MoveReplacesOnlyWhenAskedAndKeepsNamesAndLinks)
+{
+    TempDir dir;
+    dir.write("Daten/DATA.INI", "old");
+    dir.write("Daten/kept.txt", "kept");
+    dir.write("elsewhere/katalog.txt", "linked old");
+    ASSERT_EQ(symlink(dir.file("elsewhere/katalog.txt").c_str(), dir.file("Daten/katalog.txt").c_str()), 0);
+    std::filesystem::create_directory(dir.file("Daten/ordner"));
+
+    // Without the flag an existing name, in any case, is refused and both files stay.
+    dir.write("new1", "new");
+    EXPECT_FALSE(MoveFileExA(dir.file("new1").c_str(), dir.file("daten/kept.txt").c_str(), 0));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(dir.read("Daten/kept.txt"), "kept");
+    EXPECT_TRUE(MoveFileExA(dir.file("new1").c_str(), dir.file("daten/fresh.txt").c_str(), 0));
+    EXPECT_EQ(dir.read("Daten/fresh.txt"), "new");
+
+    // With it the file found without regard to case is replaced under its own spelling.
+    dir.write("new2", "new data");
+    EXPECT_TRUE(MoveFileExA(dir.file("new2").c_str(), dir.file("daten/data.ini").c_str(),
+                            MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(dir.read("Daten/DATA.INI"), "new data");
+
+    // A symbolic link stays a link; the file it points to takes the new bytes.
+    dir.write("Daten/staged", "linked new");
+    EXPECT_TRUE(MoveFileExA(dir.file("Daten/staged").c_str(), dir.file("Daten/katalog.txt").c_str(),
+                            MOVEFILE_REPLACE_EXISTING));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("Daten/katalog.txt")));
+    EXPECT_EQ(dir.read("elsewhere/katalog.txt"), "linked new");
+
+    struct Case {
+        std::string from;
+        std::string to;
+        DWORD flags;
+        DWORD error;
+    };
+    dir.write("new3", "x");
+    const Case cases[] = {
+        {dir.file("new3"), dir.file("Daten/ordner"), MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+        {dir.file("new3"), dir.file("Daten/x"), 0x2, ERROR_INVALID_PARAMETER},
+        {dir.file("absent"), dir.file("Daten/x"), 0, ERROR_FILE_NOT_FOUND},
+        {dir.file("new3"), dir.file("absent/x"), 0, ERROR_PATH_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(MoveFileExA(c.from.c_str(), c.to.c_str(), c.flags));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_EQ(dir.read("new3"), "x");
+    EXPECT_EQ(names_in(dir.file("Daten")),
+              (std::vector<std::string>{"DATA.INI", "fresh.txt", "katalog.txt", "kept.txt", "ordner"}));
+}
+
+TEST(FilesTest, HardLinkSharesTheBytesOfTheFileMeant)
+{
+    TempDir dir;
+    dir.write("Daten/Brief.rtf", "body");
+    dir.write("elsewhere/target.txt", "target");
+    ASSERT_EQ(symlink(dir.file("elsewhere/target.txt").c_str(), dir.file("Daten/link.txt").c_str()), 0);
+
+    ASSERT_TRUE(CreateHardLinkA(dir.file("Daten/keep").c_str(), dir.file("daten/brief.RTF").c_str(), nullptr));
+    struct stat original {};
+    struct stat second {};
+    ASSERT_EQ(stat(dir.file("Daten/Brief.rtf").c_str(), &original), 0);
+    ASSERT_EQ(lstat(dir.file("Daten/keep").c_str(), &second), 0);
+    EXPECT_EQ(original.st_ino, second.st_ino);
+
+    // A link's second name is the file it points to, not another link.
+    ASSERT_TRUE(CreateHardLinkA(dir.file("Daten/keep2").c_str(), dir.file("Daten/link.txt").c_str(), nullptr));
+    ASSERT_EQ(lstat(dir.file("Daten/keep2").c_str(), &second), 0);
+    EXPECT_TRUE(S_ISREG(second.st_mode));
+    EXPECT_EQ(dir.read("Daten/keep2"), "target");
+
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(CreateHardLinkA(dir.file("Daten/KEEP").c_str(), dir.file("Daten/Brief.rtf").c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_FALSE(CreateHardLinkA(dir.file("Daten/x").c_str(), dir.file("Daten/absent").c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(FilesTest, SyncFileSystemNeedsAnExistingFolder)
+{
+    TempDir dir;
+    dir.write("Daten/a.txt", "x");
+    EXPECT_TRUE(AfxSyncFileSystem(dir.file("daten").c_str()));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(AfxSyncFileSystem(dir.file("absent").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(AfxSyncFileSystem(dir.file("Daten/a.txt").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_DIRECTORY);
+}
+
 } // namespace files_test
 } // namespace
