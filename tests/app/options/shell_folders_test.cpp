@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/settings/stammdaten.h"
-#include "app/shell/shell_folders.h"
+#include "app/options/shell_folders.h"
 #include "framework/base/registry_paths.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
