@@ -122,9 +122,6 @@ private:
     int DocumentPage() const;
 };
 
-/// The file name proposed for the current letter's PDF: its body file name without any ".rtf",
-/// with ".pdf"; "document.pdf" when it has no usable body file name.
-CString ProposePdfName();
 /// The mail text with the placeholders of the merge line's eleven fields replaced by them, under
 /// their names in the UI language and in German.
 CString MergeMailText(const CString& strText, const CString& strMergeLine);
