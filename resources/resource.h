@@ -769,3 +769,20 @@
 // No text: the stationery page renamed or replaced a slot; the main window shows the page's
 // stationery link anew (lParam: the page's window)
 #define ID_PAPER_LINK_CHANGED 33019
+
+// The hand-off to the document archive Kistrel: the notice shown while Kistrel cannot be found,
+// and the archive's options (the folder given by hand, the next number and the author)
+#define IDD_KISTREL_WERBUNG 224
+#define IDC_KISTREL_WERBUNG_HEADER 1001
+#define IDC_KISTREL_WERBUNG_ICON 1002
+#define IDC_KISTREL_WERBUNG_TEXT 1087
+#define IDC_KISTREL_WERBUNG_LINK 1006    // the maker's web site
+#define IDD_OPTION_KISTREL 227
+#define IDC_OPTION_KISTREL_MANUAL 1142   // "Installationsordner manuell angeben:"
+#define IDC_OPTION_KISTREL_FOLDER 1143
+#define IDC_OPTION_KISTREL_BROWSE 1068   // "Auswahl..."
+#define IDC_OPTION_KISTREL_INFO 1144     // the link to the maker's page about the archive
+#define IDC_OPTION_KISTREL_NUMBER 1145   // "Nächste Nummer:"
+#define IDC_OPTION_KISTREL_AUTHOR 1060   // "Aussteller:"
+#define IDS_KISTREL_ARCHIVE 230          // "Dokumentenarchiv", the program's kind in the file filter
+#define ID_OPTION_KISTREL 32979          // the options page's "Dokumentenarchiv"

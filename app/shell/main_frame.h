@@ -112,6 +112,8 @@ protected:
     afx_msg void OnSavePdf();
     afx_msg void OnPdfMail();
     afx_msg void OnPrintForContacts();
+    /// Hands the current letter to the document archive Kistrel (main_frame_kistrel.cpp).
+    afx_msg void OnKistrel();
     DECLARE_MESSAGE_MAP()
 
 private:
