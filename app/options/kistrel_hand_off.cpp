@@ -1,5 +1,7 @@
 #include "app/options/kistrel_hand_off.h"
 
+#include <string_view>
+
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/propose_pdf_name.h"

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
-#include <dirent.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -23,7 +21,6 @@
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/environment.h"
 #include "tests/support/run_tool.h"
-#include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
