@@ -71,7 +71,9 @@ void COptionKistrelDlg::OnBrowse()
         return;
     CString strFilter;
     strFilter.Format("%s (kistrel*)|kistrel*||", static_cast<const char*>(ResourceString(IDS_KISTREL_ARCHIVE)));
-    CString strPath = "kistrel*.*";
+    // No proposed name: a name with wildcards would become a filter of its own, and
+    // "kistrel*.*" lists none of the programs, which have no extension here.
+    CString strPath;
     CString strFileName;
     if (!SelectOpenFile(strFilter, m_strFolder, strPath, strFileName))
         return;

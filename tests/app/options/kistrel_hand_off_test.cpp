@@ -19,6 +19,7 @@
 #include "tests/app/file_errors_seen.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
+#include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/environment.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
@@ -100,10 +101,13 @@ std::string ImportFile() { return app_test::data_file("kistrelimport.txt"); }
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
-class KistrelHandOffTest : public testing::Test {
+class KistrelHandOffTest : public dialog_fixture::DialogTestBase {
 protected:
     void SetUp() override
     {
+        DialogTestBase::SetUp();
+        // The letter is laid out for its PDF through windows of the main window.
+        m_app.m_pMainWnd = Owner();
         platform::base::use_virtual_clock(100000, kNoonUnixMs);
         m_app.SetRegistryKey("KistrelHandOffTest");
         // The sibling programs' keys lie below HKEY_CURRENT_USER\Software, which a fresh per-user
@@ -127,7 +131,8 @@ protected:
         g_ContactTyp = 0;
         CStammdaten().SetKistrelManuell(0);
         GetKistrelProgramFolder("", TRUE);
-        platform::base::use_real_clock();
+        m_app.m_pMainWnd = nullptr;
+        DialogTestBase::TearDown();
     }
 
     /// Kistrel's folder as the user gives it in the options.
@@ -195,7 +200,8 @@ TEST_F(KistrelHandOffTest, TheLetterIsHandedOverWithTheImportFile)
         EXPECT_EQ(test_support::read_file(ImportFile()), expected);
         EXPECT_EQ(test_support::run_tool({"iconv", "-f", "CP1252", "-t", "UTF-8", ImportFile()}).exit_status, 0);
         EXPECT_EQ(test_support::pdf_info(pdf, "Pages"), "1");
-        EXPECT_NE(test_support::run_tool({"pdftotext", pdf, "-"}).out.find("Hallo Archiv"), std::string::npos);
+        const std::string text = test_support::run_tool({"pdftotext", pdf, "-"}).out;
+        EXPECT_NE(text.find("Hallo Archiv"), std::string::npos) << text;
         EXPECT_EQ(CStammdaten().GetNextNumber(), ++nNumber);
 
         const std::vector<Arguments> starts = kistrel.starts(++nStarts);

@@ -148,7 +148,8 @@ TEST_F(OptionKistrelDlgTest, OkStoresTheFieldsAndCancelNothing)
     }
 }
 
-// "Auswahl..." offers Kistrel's programs and makes the chosen program's folder the folder.
+// "Auswahl..." offers Kistrel's programs under one filter and makes the chosen program's folder
+// the folder.
 TEST_F(OptionKistrelDlgTest, ChoosingTheProgramSetsItsFolder)
 {
     test_support::TempDir dir;
