@@ -786,3 +786,20 @@
 #define IDS_RESTORE_DONE 202             // after a restore; the program ends next
 #define IDS_BACKUP_DAMAGED 1270          // a backup that is incomplete, damaged or not ours
 #define IDS_BACKUP_NAMES_LEFT_OUT 1271   // %s: the names left out, each after a "<br>"
+
+// The hand-off to the document archive Kistrel: the notice shown while Kistrel cannot be found,
+// and the archive's options (the folder given by hand, the next number and the author)
+#define IDD_KISTREL_WERBUNG 224
+#define IDC_KISTREL_WERBUNG_HEADER 1001
+#define IDC_KISTREL_WERBUNG_ICON 1002
+#define IDC_KISTREL_WERBUNG_TEXT 1087
+#define IDC_KISTREL_WERBUNG_LINK 1006    // the maker's web site
+#define IDD_OPTION_KISTREL 227
+#define IDC_OPTION_KISTREL_MANUAL 1142   // "Installationsordner manuell angeben:"
+#define IDC_OPTION_KISTREL_FOLDER 1143
+#define IDC_OPTION_KISTREL_BROWSE 1068   // "Auswahl..."
+#define IDC_OPTION_KISTREL_INFO 1144     // the link to the maker's page about the archive
+#define IDC_OPTION_KISTREL_NUMBER 1145   // "Nächste Nummer:"
+#define IDC_OPTION_KISTREL_AUTHOR 1060   // "Aussteller:"
+#define IDS_KISTREL_ARCHIVE 230          // "Dokumentenarchiv", the program's kind in the file filter
+#define ID_OPTION_KISTREL 32979          // the options page's "Dokumentenarchiv"

@@ -16,6 +16,9 @@ constexpr unsigned long kMaxId = 0xFFFFFFFFul;
 constexpr int kDefRandDefault = 20;
 constexpr int kListenRandDefault = 10;
 
+/// The profile section of the user's own Kistrel settings.
+constexpr char kKistrelSection[] = "Kistrel";
+
 } // namespace
 
 CString CStammdaten::GetValue(const char* pszKey)
@@ -117,8 +120,29 @@ BOOL CStammdaten::SetMailText(const char* pszText)
 int CStammdaten::GetUseLex() { return GetIntValue("UseLex", -1); }
 int CStammdaten::GetNextNumber() { return GetIntValue("NextNumber", 1); }
 CString CStammdaten::GetAussteller() { return GetValue("Aussteller"); }
-int CStammdaten::GetKistrelManuell() { return GetIntValue("KistrelManuell", 0); }
-CString CStammdaten::GetKistrelPath() { return GetValue("KistrelPath"); }
+int CStammdaten::GetKistrelManuell()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr ? int(pApp->GetProfileInt(kKistrelSection, "KistrelManuell", 0)) : 0;
+}
+
+BOOL CStammdaten::SetKistrelManuell(int nManual)
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr && pApp->WriteProfileInt(kKistrelSection, "KistrelManuell", nManual);
+}
+
+CString CStammdaten::GetKistrelPath()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr ? pApp->GetProfileString(kKistrelSection, "KistrelPath") : CString();
+}
+
+BOOL CStammdaten::SetKistrelPath(const char* pszFolder)
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr && pApp->WriteProfileString(kKistrelSection, "KistrelPath", pszFolder);
+}
 
 void CStammdaten::GetSourcePath(int nSource, int& nManual, CString& strFolder)
 {

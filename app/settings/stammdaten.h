@@ -48,8 +48,14 @@ public:
     int GetUseLex();
     int GetNextNumber();
     CString GetAussteller();
+    /// Whether Kistrel's folder is given by hand, and that folder. Both are the user's own, kept in
+    /// the application profile (section "Kistrel"), never in the shared settings file: a program
+    /// path there would be written by any workstation's user and by every restore. FALSE from a
+    /// setter without an application object.
     int GetKistrelManuell();
+    BOOL SetKistrelManuell(int nManual);
     CString GetKistrelPath();
+    BOOL SetKistrelPath(const char* pszFolder);
 
     /// Whether the data folder of contact source nSource (1 to 12) is given by hand on this
     /// computer, and that folder.

@@ -92,6 +92,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrame)
     ON_COMMAND(ID_FILE_SAVE_PDF, &CMainFrame::OnSavePdf)
     ON_COMMAND(ID_FILE_PDF_MAIL, &CMainFrame::OnPdfMail)
     ON_COMMAND(ID_PRINT_FOR_CONTACTS, &CMainFrame::OnPrintForContacts)
+    ON_COMMAND(ID_FILE_HAND_OFF, &CMainFrame::OnKistrel)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()

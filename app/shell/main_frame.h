@@ -112,6 +112,8 @@ protected:
     afx_msg void OnSavePdf();
     afx_msg void OnPdfMail();
     afx_msg void OnPrintForContacts();
+    /// Hands the current letter to the document archive Kistrel (main_frame_kistrel.cpp).
+    afx_msg void OnKistrel();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -122,9 +124,6 @@ private:
     int DocumentPage() const;
 };
 
-/// The file name proposed for the current letter's PDF: its body file name without any ".rtf",
-/// with ".pdf"; "document.pdf" when it has no usable body file name.
-CString ProposePdfName();
 /// The mail text with the placeholders of the merge line's eleven fields replaced by them, under
 /// their names in the UI language and in German.
 CString MergeMailText(const CString& strText, const CString& strMergeLine);

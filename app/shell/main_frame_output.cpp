@@ -8,6 +8,7 @@
 #include "app/contacts/contact_list_source.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/documents/propose_pdf_name.h"
 #include "app/documents/text_document.h"
 #include "app/output/rundbrief_dlg.h"
 #include "app/settings/stammdaten.h"
@@ -31,16 +32,6 @@ constexpr UINT kMergeFieldNames[] = {
 constexpr int kMailAddressField = 7;
 
 } // namespace
-
-CString ProposePdfName()
-{
-    CString strName = GetCurrentDocument()->m_data.GetFileName();
-    // A name that could reach outside the data folder names no file of ours.
-    if (strName.IsEmpty() || GetDocumentFilePath(strName).IsEmpty())
-        return "document.pdf";
-    strName.Replace(".rtf", "");
-    return strName + ".pdf";
-}
 
 CString MergeMailText(const CString& strText, const CString& strMergeLine)
 {

@@ -25,6 +25,19 @@ int DomainEnd(const CString& strText, int nStart)
     return nEnd;
 }
 
+/// Where the first maker name followed by one of the characters of pszFollowers starts at or
+/// after nFrom in the lower-case text; -1 when there is none.
+int FindMakerName(const CString& strLower, const CString& strLowerName, const char* pszFollowers, int nFrom)
+{
+    int nFirst = -1;
+    for (const char* p = pszFollowers; *p != '\0'; ++p) {
+        const int nPos = strLower.Find(strLowerName + *p, nFrom);
+        if (nPos >= 0 && (nFirst < 0 || nPos < nFirst))
+            nFirst = nPos;
+    }
+    return nFirst;
+}
+
 } // namespace
 
 CEditionSettings& GetEditionSettings()
@@ -81,4 +94,34 @@ CString BrandDomainText(const char* pszText)
         strText = strText.Left(nPos) + settings.m_strPartnerDomain + strText.Mid(nEnd);
         nFrom = nPos + settings.m_strPartnerDomain.GetLength();
     }
+}
+
+CString BrandText(const char* pszText)
+{
+    CString strText(pszText);
+    const CEditionSettings& settings = GetEditionSettings();
+    if (!IsPartnerEdition() || settings.m_strMakerName.IsEmpty())
+        return strText;
+    CString strLowerName = settings.m_strMakerName;
+    strLowerName.MakeLower();
+    // As with the domains, the search goes on after each inserted partner name, so a partner
+    // name that itself names the maker is replaced once and not again.
+    int nFrom = 0;
+    for (;;) {
+        CString strLower = strText;
+        strLower.MakeLower();
+        const int nPos = FindMakerName(strLower, strLowerName, " -", nFrom);
+        if (nPos < 0)
+            break;
+        strText = strText.Left(nPos) + settings.m_strPartnerName + strText.Mid(nPos + strLowerName.GetLength());
+        nFrom = nPos + settings.m_strPartnerName.GetLength();
+    }
+    return BrandDomainText(strText);
+}
+
+CString LoadBrandedString(UINT nID)
+{
+    CString strText;
+    LoadTranslatedString(strText, nID);
+    return BrandText(strText);
 }

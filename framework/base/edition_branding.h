@@ -41,3 +41,11 @@ CString GetRightsHolder();
 /// name in any case, ".", then the top-level domain up to the next blank, "/", "'" or the end)
 /// becomes the partner's domain.
 CString BrandDomainText(const char* pszText);
+
+/// The text unchanged in the own edition. In a partner edition every maker name followed by a
+/// blank or "-" (found without regard to case) becomes the partner's name, and then every maker
+/// domain the partner's domain (BrandDomainText).
+CString BrandText(const char* pszText);
+
+/// The resource string in the UI language (LoadTranslatedString), branded by BrandText.
+CString LoadBrandedString(UINT nID);

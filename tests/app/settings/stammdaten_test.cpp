@@ -94,8 +94,6 @@ TEST(StammdatenTest, EachKeyReadsItsDefaultWhenUnsetAndItsValueWhenSet)
     const Getter useLex = [](CStammdaten& s) { return text(s.GetUseLex()); };
     const Getter nextNumber = [](CStammdaten& s) { return text(s.GetNextNumber()); };
     const Getter aussteller = [](CStammdaten& s) { return text(s.GetAussteller()); };
-    const Getter kistrelManuell = [](CStammdaten& s) { return text(s.GetKistrelManuell()); };
-    const Getter kistrelPath = [](CStammdaten& s) { return text(s.GetKistrelPath()); };
     const Getter listenHinweis = [](CStammdaten& s) { return text(s.GetListenHinweis()); };
     const Getter lastGroup = [](CStammdaten& s) { return text(s.GetLastGroup()); };
     const Getter filterGruppen = [](CStammdaten& s) { return text(s.GetFilterGruppen()); };
@@ -142,10 +140,6 @@ TEST(StammdatenTest, EachKeyReadsItsDefaultWhenUnsetAndItsValueWhenSet)
         {"NextNumber", "42", nextNumber, "42"},
         {"Aussteller", nullptr, aussteller, ""},
         {"Aussteller", "J\xFCrgen M\xFC\xDF", aussteller, "J\xFCrgen M\xFC\xDF"},
-        {"KistrelManuell", nullptr, kistrelManuell, "0"},
-        {"KistrelManuell", "1", kistrelManuell, "1"},
-        {"KistrelPath", nullptr, kistrelPath, ""},
-        {"KistrelPath", "/srv/kistrel/", kistrelPath, "/srv/kistrel/"},
         {"ListenHinweis", nullptr, listenHinweis, "1"},
         {"ListenHinweis", "0", listenHinweis, "0"},
         {"LastGroup", nullptr, lastGroup, "200"},
@@ -171,6 +165,37 @@ TEST(StammdatenTest, EachKeyReadsItsDefaultWhenUnsetAndItsValueWhenSet)
         }
         EXPECT_EQ(c.get(settings), c.expected);
     }
+}
+
+// Kistrel's switch and folder are the user's own: they live in the application profile, a value
+// in the shared settings file is never read, and setting them leaves that file as it was.
+TEST(StammdatenTest, KistrelFolderSettingsLiveInTheProfileNotInTheSettingsFile)
+{
+    const app_test::BaseFolderRestored baseFolder;
+    clear_settings();
+    CStammdaten settings;
+    EXPECT_FALSE(settings.SetKistrelManuell(1)); // no application object, no profile
+    EXPECT_EQ(settings.GetKistrelManuell(), 0);
+    EXPECT_EQ(text(settings.GetKistrelPath()), "");
+
+    CWinApp app("Textverarbeitung");
+    app.SetRegistryKey("StammdatenKistrelTest");
+    ASSERT_TRUE(settings.SetString("KistrelManuell", "1"));
+    ASSERT_TRUE(settings.SetString("KistrelPath", "/srv/shared/"));
+    const std::vector<std::vector<std::string>> shared = settings_file_items();
+    const struct {
+        int manual;
+        const char* folder;
+    } cases[] = {{0, ""}, {1, "/home/eva/Kistrel 2/"}, {0, "J\xFCrgen/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_TRUE(settings.SetKistrelManuell(c.manual));
+        ASSERT_TRUE(settings.SetKistrelPath(c.folder));
+        EXPECT_EQ(CStammdaten().GetKistrelManuell(), c.manual);
+        EXPECT_EQ(text(CStammdaten().GetKistrelPath()), c.folder);
+        EXPECT_EQ(text(app.GetProfileString("Kistrel", "KistrelPath")), c.folder);
+    }
+    EXPECT_EQ(settings_file_items(), shared);
 }
 
 TEST(StammdatenTest, ContactSourceIsProbedOnlyWhenUnsetOrNegative)

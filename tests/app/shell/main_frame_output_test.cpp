@@ -103,27 +103,6 @@ public:
     CStringArray m_lines;
 };
 
-TEST(ProposePdfNameTest, TheBodyFileNameBecomesThePdfName)
-{
-    const struct {
-        const char* file;
-        const char* pdf;
-    } cases[] = {
-        {"brief.rtf", "brief.pdf"},
-        {"brief", "brief.pdf"},
-        {"a.rtf_2.rtf", "a_2.pdf"},
-        {"", "document.pdf"},
-        {"..\\brief.rtf", "document.pdf"},
-        {"C:brief.rtf", "document.pdf"},
-    };
-    CTextDocument& document = *GetCurrentDocument();
-    for (const auto& c : cases) {
-        document.m_data.SetFileName(c.file);
-        EXPECT_STREQ(ProposePdfName(), c.pdf) << c.file;
-    }
-    document.Clear();
-}
-
 // The mail text takes the merge line's fields in place of their placeholders; a shorter line
 // leaves the rest as written.
 TEST(MergeMailTextTest, PlaceholdersTakeTheFieldsOfTheLine)

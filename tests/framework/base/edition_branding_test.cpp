@@ -3,6 +3,8 @@
 #include "framework/base/edition_branding.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/uni_app_config.h"
+#include "resources/resource.h"
+#include "tests/framework/base/language_restored.h"
 
 namespace {
 namespace edition_branding_test {
@@ -84,6 +86,50 @@ TEST(EditionBrandingTest, PartnerDomainNamingTheMakerStillEnds)
     GetEditionSettings().m_strPartnerDomain = "ostrevi.partner.example";
     EXPECT_STREQ(BrandDomainText("ostrevi.de und ostrevi.nl"),
                  "ostrevi.partner.example und ostrevi.partner.example");
+}
+
+// The maker's name becomes the partner's where a blank or "-" follows it, found in any case;
+// the domains are branded after the names.
+TEST(EditionBrandingTest, BrandTextReplacesTheMakerNameOnlyInPartnerEditions)
+{
+    const struct {
+        const char* text;
+        const char* branded;
+    } cases[] = {
+        {"Ostrevi Kistrel", "Partnerfirma Kistrel"},
+        {"die Ostrevi-Programme", "die Partnerfirma-Programme"},
+        {"OSTREVI Kistrel und ostrevi-Werkzeug", "Partnerfirma Kistrel und Partnerfirma-Werkzeug"},
+        {"Ostrevis Seite, Ostrevi", "Ostrevis Seite, Ostrevi"},
+        {"Ostrevi auf www.ostrevi.de", "Partnerfirma auf www.partner.example"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(BrandText(c.text), c.text) << "own edition: " << c.text;
+    PartnerEdition partner;
+    for (const auto& c : cases)
+        EXPECT_STREQ(BrandText(c.text), c.branded) << c.text;
+
+    // A partner name that itself names the maker is put in once for each maker name.
+    GetEditionSettings().m_strPartnerName = "Ostrevi Partner";
+    EXPECT_STREQ(BrandText("Ostrevi Kistrel, Ostrevi-Werkzeug"), "Ostrevi Partner Kistrel, Ostrevi Partner-Werkzeug");
+}
+
+TEST(EditionBrandingTest, LoadedStringsAreTranslatedThenBranded)
+{
+    const framework_test::LanguageRestored language;
+    UiTextTable& table = GetLanguageTable();
+    for (CMyStringArray& column : table.m_astrColumns)
+        column.RemoveAll();
+    table.m_astrColumns[0].Add("Seite %d von %d");
+    table.m_astrColumns[2].Add("Page %d of %d");
+    table.m_bLoaded = TRUE;
+    SetCurrentLanguage(2);
+    PartnerEdition partner;
+    // The maker's name is "Page" for this test: only the translation names it.
+    GetEditionSettings().m_strMakerName = "Page";
+    EXPECT_STREQ(LoadBrandedString(IDS_PAGE_OF_PAGES), "Partnerfirma %d of %d");
+    GetAppConfig().m_nEdition = 0;
+    EXPECT_STREQ(LoadBrandedString(IDS_PAGE_OF_PAGES), "Page %d of %d");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/shell/shell_folders.h"
+#include "app/options/shell_folders.h"
 
 #include "app/settings/stammdaten.h"
 #include "framework/base/program_folders.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Folders the shell names beside the data folder: the spelling dictionaries below the base
+// Folders named beside the data folder: the spelling dictionaries below the base
 // folder, and the folder of the sibling document-filing program Kistrel.
 
 #include "platform/mfc/mfc.h"
