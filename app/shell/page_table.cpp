@@ -3,6 +3,7 @@
 #include "app/catalogue/katalog_dlg.h"
 #include "app/contacts/liste_dlg.h"
 #include "app/documents/text_dlg.h"
+#include "app/options/option_dlg.h"
 #include "app/output/preview_dlg.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/placeholder_page.h"
@@ -20,6 +21,7 @@ CMainChildDlg* CreateShellPage(int nPageId)
     case SHELL_PAGE_STATIONERY:
         return new CPapierDlg;
     case SHELL_PAGE_OPTIONS:
+        return new COptionDlg;
     case SHELL_PAGE_MANUAL:
         return new CPlaceholderPage(nPageId);
     case SHELL_PAGE_CONTACTS:
