@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/options/option_mail_page.h"
 #include "app/pages/page_ids.h"
 #include "app/settings/stammdaten.h"
 #include "framework/base/language_settings.h"

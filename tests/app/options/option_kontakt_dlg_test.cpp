@@ -109,6 +109,8 @@ protected:
         settings.SetSourcePath(3, 1, Folder("b4"));
         settings.SetSourcePath(5, 1, Folder("gremvo"));
         g_ContactTyp = 3;
+        // The folder lookups read the folders just set, as after the dialog's OK.
+        StoreContactSourceChoice(LoadContactSourceChoice());
     }
     void TearDown() override
     {
