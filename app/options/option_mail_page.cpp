@@ -2,6 +2,8 @@
 
 #include "app/documents/placeholder_commands.h"
 #include "framework/base/ui_language.h"
+#include "framework/controls/command_image_map.h"
+#include "framework/controls/imagelist_button.h"
 #include "framework/controls/metro_menu.h"
 
 namespace {
@@ -25,6 +27,15 @@ BEGIN_MESSAGE_MAP(COptionMailPage, CBgPropertyPage)
 END_MESSAGE_MAP()
 
 COptionMailPage::COptionMailPage(ProgramOptions& options) : CBgPropertyPage(IDD), m_options(options) {}
+
+BOOL COptionMailPage::OnInitDialog()
+{
+    CBgPropertyPage::OnInitDialog();
+    // The picture shows what the placeholders stand for: the contact's fields.
+    if (auto* pPicture = dynamic_cast<CImagelistButton*>(GetDlgItem(IDC_OPTION_MAIL_PICTURE)))
+        pPicture->SetImageIndex(GetCommandImage(ID_INSERT_NAME));
+    return TRUE;
+}
 
 void COptionMailPage::DoDataExchange(CDataExchange* pDX)
 {

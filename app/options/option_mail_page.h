@@ -16,6 +16,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
 
     /// The placeholder menu, at the link's left edge just above it.
     afx_msg void OnAddVariable();
