@@ -12,6 +12,7 @@
 
 #include "app/pages/page_ids.h"
 #include "app/settings/stammdaten.h"
+#include "framework/base/date_format_code.h"
 #include "framework/base/language_settings.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/uni_app_config.h"
@@ -81,7 +82,9 @@ protected:
         m_pPage.reset();
         GetAppConfig().m_strLanguageFile = m_strSavedFile;
         SetLanguageChooser(m_pSavedChooser);
-        SetCurrentLanguage(0);
+        // A choice applies the language and the date format the profile holds.
+        SetCurrentLanguage(m_nSavedLanguage);
+        SetDateFormatCode(m_nSavedDateFormat);
         m_app.m_pMainWnd = nullptr;
         DialogTestBase::TearDown();
     }
@@ -112,6 +115,8 @@ protected:
     CountingChooser m_chooser;
     CLanguageChooser* m_pSavedChooser = nullptr;
     CString m_strSavedFile;
+    unsigned int m_nSavedLanguage = GetCurrentLanguage();
+    int m_nSavedDateFormat = GetDateFormatCode();
     std::unique_ptr<COptionDlg> m_pPage;
 };
 
