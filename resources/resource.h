@@ -802,4 +802,54 @@
 #define IDC_OPTION_KISTREL_NUMBER 1145   // "Nächste Nummer:"
 #define IDC_OPTION_KISTREL_AUTHOR 1060   // "Aussteller:"
 #define IDS_KISTREL_ARCHIVE 230          // "Dokumentenarchiv", the program's kind in the file filter
-#define ID_OPTION_KISTREL 32979          // the options page's "Dokumentenarchiv"
+
+// The options page: its list of option entries, each a string "title|text|link", and the commands
+// the entries start
+#define IDD_OPTIONEN 151
+#define IDC_OPTIONEN_LIST 1039
+#define IDS_OPTIONEN_SETTINGS 147
+#define IDS_OPTIONEN_CONTACTS 152
+#define IDS_OPTIONEN_BACKUP 150
+#define IDS_OPTIONEN_RESTORE 151
+#define IDS_OPTIONEN_LANGUAGE 174
+#define IDS_OPTIONEN_ARCHIVE 231
+#define ID_OPTIONEN_SETTINGS 32945       // "Einstellungen"
+#define ID_OPTIONEN_CONTACTS 32852       // "Kontakte..."
+#define ID_OPTIONEN_BACKUP 32953         // "Daten sichern"
+#define ID_OPTIONEN_RESTORE 32957        // "Daten wiederherstellen"
+#define ID_OPTIONEN_LANGUAGE 32902       // "Sprache wählen"
+#define ID_OPTIONEN_ARCHIVE 32979        // "Dokumentenarchiv"
+
+// The settings sheet "Programmoptionen": the defaults of new documents, the margins and the text
+// of PDF mails
+#define IDS_OPTION_SHEET 194
+#define IDD_OPTION_DRUCKEN 197
+#define IDC_OPTION_FONT 1008
+#define IDC_OPTION_PAPER 1014
+#define IDC_OPTION_EMPTY 1124            // "Leeres Dokument erstellen"
+#define IDC_OPTION_TEMPLATE 1125         // "Dieses Dokument als Vorlage verwenden:"
+#define IDC_OPTION_TEMPLATE_TITLE 1126
+#define IDC_OPTION_TEMPLATE_CHOOSE 1127  // "Auswahl..."
+#define IDD_OPTION_RAND 201
+#define IDC_OPTION_RAND_LEFT 1048        // the margins without stationery
+#define IDC_OPTION_RAND_TOP 1452
+#define IDC_OPTION_RAND_RIGHT 1049
+#define IDC_OPTION_RAND_BOTTOM 1453
+#define IDC_OPTION_LIST_LEFT 1052        // the margins of printed lists
+#define IDC_OPTION_LIST_TOP 1454
+#define IDC_OPTION_LIST_RIGHT 1053
+#define IDC_OPTION_LIST_BOTTOM 1455
+#define IDD_OPTION_MAIL 217
+#define IDC_OPTION_MAIL_TEXT 1031
+#define IDC_OPTION_MAIL_VARIABLE 1133    // "Variable hinzufügen...", opens the placeholder menu
+#define IDC_OPTION_MAIL_PICTURE 1135     // beside the link; a click acts as one on the link
+
+// The contact-source dialog: the source list, the source's own folder with its switch and
+// "Auswahl...", and whether the last contact is made current at start
+#define IDD_OPTION_KONTAKT 155
+#define IDC_KONTAKT_SOURCES 1081
+#define IDC_KONTAKT_MANUAL 1142          // "Installationsordner manuell angeben:"
+#define IDC_KONTAKT_FOLDER 1143
+#define IDC_KONTAKT_CHOOSE 1068          // "Auswahl..."
+#define IDC_KONTAKT_REMEMBER 1047        // "Letzten Kontakt merken"
+#define IDS_SOURCE_NOT_INSTALLED 189     // %s: the source's name

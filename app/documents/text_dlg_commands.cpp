@@ -3,6 +3,7 @@
 
 #include "app/documents/text_dlg.h"
 
+#include "app/documents/placeholder_commands.h"
 #include "app/documents/text_search.h"
 #include "app/documents/text_suchen_dlg.h"
 #include "framework/base/date_value.h"
@@ -22,25 +23,6 @@ constexpr TextColorCommand g_aTextColors[] = {
     {ID_TEXT_RED, RGB(210, 0, 0)},
     {ID_TEXT_GREEN, RGB(0, 160, 0)},
     {ID_TEXT_BLUE, RGB(0, 40, 190)},
-};
-
-/// The placeholder each command inserts: the string of its bracketed name.
-struct PlaceholderCommand {
-    UINT nCommand;
-    UINT nString;
-};
-constexpr PlaceholderCommand g_aPlaceholders[] = {
-    {ID_INSERT_CUSTOMER_NUMBER, IDS_PLACEHOLDER_NUMBER},
-    {ID_INSERT_COMPANY, IDS_PLACEHOLDER_COMPANY},
-    {ID_INSERT_COMPANY_LINE, IDS_PLACEHOLDER_COMPANY2},
-    {ID_INSERT_NAME, IDS_PLACEHOLDER_NAME},
-    {ID_INSERT_STREET, IDS_PLACEHOLDER_STREET},
-    {ID_INSERT_CITY, IDS_PLACEHOLDER_TOWN},
-    {ID_INSERT_COUNTRY, IDS_PLACEHOLDER_COUNTRY},
-    {ID_INSERT_SALUTATION, IDS_PLACEHOLDER_SALUTATION},
-    {ID_INSERT_FIRST_NAME, IDS_PLACEHOLDER_FIRST_NAME},
-    {ID_INSERT_LAST_NAME, IDS_PLACEHOLDER_LAST_NAME},
-    {ID_INSERT_DATE_FIELD, IDS_PLACEHOLDER_DATE},
 };
 
 /// The lines of the address block, each ended by a line feed.
@@ -277,10 +259,8 @@ void CTextDlg::OnUpdateAlways(CCmdUI* pCmdUI)
 
 void CTextDlg::OnPlaceholder(UINT nID)
 {
-    for (const PlaceholderCommand& entry : g_aPlaceholders) {
-        if (entry.nCommand == nID)
-            m_Text.ReplaceSel(ResourceString(entry.nString), TRUE);
-    }
+    if (const UINT nString = PlaceholderStringOfCommand(nID); nString != 0)
+        m_Text.ReplaceSel(ResourceString(nString), TRUE);
 }
 
 void CTextDlg::OnAddress()

@@ -4,6 +4,7 @@
 #include "app/contacts/liste_dlg.h"
 #include "app/documents/text_dlg.h"
 #include "app/manual/handbuch_dlg.h"
+#include "app/options/option_dlg.h"
 #include "app/output/preview_dlg.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/placeholder_page.h"
@@ -21,7 +22,7 @@ CMainChildDlg* CreateShellPage(int nPageId)
     case SHELL_PAGE_STATIONERY:
         return new CPapierDlg;
     case SHELL_PAGE_OPTIONS:
-        return new CPlaceholderPage(nPageId);
+        return new COptionDlg;
     case SHELL_PAGE_MANUAL:
         return new CHandbuchDlg;
     case SHELL_PAGE_CONTACTS:

@@ -1,9 +1,8 @@
 #include "framework/ui/uni_option_dlg.h"
 
-#include "framework/base/language_settings.h"
-#include "framework/base/uni_app_config.h"
 #include "framework/controls/option_ctrl.h"
 #include "framework/controls/theme_tables.h"
+#include "framework/ui/choose_program_language.h"
 
 namespace {
 
@@ -45,11 +44,5 @@ BOOL CUniOptionDlg::OnInitDialog()
 
 void CUniOptionDlg::OnChooseLanguage()
 {
-    const CString strLanguageFile = GetAppConfig().m_strLanguageFile;
-    if (strLanguageFile.IsEmpty())
-        return;
-    if (!ChooseLanguage(strLanguageFile, m_hWnd))
-        return;
-    if (CWnd* pMain = AfxGetMainWnd())
-        pMain->PostMessage(WM_COMMAND, ID_CHANGELANGUAGE, 0);
+    ChooseProgramLanguage(this);
 }

@@ -116,6 +116,20 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
         SendMessageA(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
+{
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        value = window_text(hWndCtrl).c_str();
+        return;
+    }
+    const LRESULT index =
+        SendMessageA(hWndCtrl, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(value.GetString()));
+    const bool has_edit = (DWORD(GetWindowLongA(hWndCtrl, GWL_STYLE)) & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST;
+    if (index == CB_ERR && has_edit)
+        set_window_text(hWndCtrl, value);
+}
+
 void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);

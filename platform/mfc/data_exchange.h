@@ -53,6 +53,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 /// The selected item of the combo box nIDC by index: loading selects it (an index outside the
 /// items leaves none selected), saving gives it, or CB_ERR (-1) without a selection.
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+/// The combo box nIDC by the start of its text. Loading selects the first item that begins with
+/// the value without regard to case (an empty value matches the first item); without one, a combo
+/// with an edit field shows the value as its text and a drop-down list keeps its selection.
+/// Saving gives the edit field's text, or a drop-down list's selected item (empty without a
+/// selection).
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
 /// The combo box nIDC by its text. Loading selects the item equal to the value without regard to
 /// case; without one, a combo with an edit field shows the value as its text and a drop-down list
 /// selects nothing. Saving gives the edit field's text, or a drop-down list's selected item (empty

@@ -95,6 +95,49 @@ TEST_F(DataExchangeTest, CBStringExactSelectsByTextAndKeepsAnUnlistedOneInTheEdi
     }
 }
 
+TEST_F(DataExchangeTest, CBStringSelectsTheFirstItemBeginningWithTheText)
+{
+    constexpr int kEditComboId = 32;
+    CComboBox editCombo;
+    ASSERT_TRUE(editCombo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(5, 110, 120, 200), &parent, kEditComboId));
+    for (const char* text : {"Arial", "Arial Black", "Courier New"})
+        editCombo.AddString(text);
+
+    struct Case {
+        const char* what;
+        int nIDC;
+        const char* loaded;
+        int selectedBefore;
+        int expectedSelection;
+        const char* expectedSaved;
+    };
+    const Case cases[] = {
+        {"whole text, drop-down list", kComboId, "zwei", 0, 1, "zwei"},
+        {"a prefix in other case, drop-down list", kComboId, "DR", 0, 2, "drei"},
+        // No match keeps what was selected; only a combo with an edit field takes the text.
+        {"unlisted, drop-down list", kComboId, "vier", 1, 1, "zwei"},
+        {"empty, drop-down list", kComboId, "", 2, 0, "eins"},
+        {"the first of two beginning alike", kEditComboId, "arial", 2, 0, "Arial"},
+        {"a prefix, with an edit field", kEditComboId, "Cour", 0, 2, "Courier New"},
+        {"unlisted, with an edit field", kEditComboId, "Verdana", -1, -1, "Verdana"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CComboBox& target = c.nIDC == kComboId ? combo : editCombo;
+        target.SetCurSel(c.selectedBefore);
+        CDataExchange load(&parent, FALSE);
+        CString value = c.loaded;
+        DDX_CBString(&load, c.nIDC, value);
+        EXPECT_EQ(target.GetCurSel(), c.expectedSelection);
+        EXPECT_EQ(load.m_hWndLastControl, target.m_hWnd);
+
+        CDataExchange save(&parent, TRUE);
+        CString saved = "unchanged";
+        DDX_CBString(&save, c.nIDC, saved);
+        EXPECT_STREQ(saved, c.expectedSaved);
+    }
+}
+
 } // namespace
 
 } // namespace data_exchange_test
