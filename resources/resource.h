@@ -437,8 +437,6 @@
 #define IDS_USE_NEW_DICTIONARY 227
 #define IDS_RECOVERY_QUESTION 29859
 
-// The placeholder of a page whose own class is not built yet
-#define IDD_PLACEHOLDER_PAGE 499
 // The PDF writer's message for a picture file it cannot load ("%s": the file)
 #define IDS_PDF_PICTURE_NOT_LOADED 29068
 

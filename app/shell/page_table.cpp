@@ -7,7 +7,6 @@
 #include "app/options/option_dlg.h"
 #include "app/output/preview_dlg.h"
 #include "app/shell/main_frame.h"
-#include "app/shell/placeholder_page.h"
 #include "app/stationery/papier_dlg.h"
 
 CMainChildDlg* CreateShellPage(int nPageId)

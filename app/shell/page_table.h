@@ -1,7 +1,6 @@
 #pragma once
 
-// The seven pages of the main window: which object each page id gets. A page's own class takes
-// the place of the placeholder in its row once it is built.
+// The seven pages of the main window: which object each page id gets.
 
 #include "platform/mfc/mfc.h"
 
