@@ -769,3 +769,13 @@
 // No text: the stationery page renamed or replaced a slot; the main window shows the page's
 // stationery link anew (lParam: the page's window)
 #define ID_PAPER_LINK_CHANGED 33019
+
+// The framework's print page: the label with its page arrows over the portrait and the landscape
+// pane, which cover the same area; its menu in the classic look has the template's number
+#define IDD_PRINT_PAGE 24658
+#define IDR_PRINT_PAGE_MENU 24658
+#define IDC_PRINT_PAGE_PORTRAIT 49318
+#define IDC_PRINT_PAGE_LANDSCAPE 49319
+#define IDS_PDF_FILE_TYPE 29021          // the file type in the save dialog's filter
+#define IDS_PRINT_PAGE_FILE_NAME 29125   // a job without a file name of its own
+#define IDS_PRINT_PAGE_PDF_FAILED 29126
