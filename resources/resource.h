@@ -851,3 +851,13 @@
 #define IDC_KONTAKT_CHOOSE 1068          // "Auswahl..."
 #define IDC_KONTAKT_REMEMBER 1047        // "Letzten Kontakt merken"
 #define IDS_SOURCE_NOT_INSTALLED 189     // %s: the source's name
+
+// The framework's print page: the label with its page arrows over the portrait and the landscape
+// pane, which cover the same area; its menu in the classic look has the template's number
+#define IDD_PRINT_PAGE 24658
+#define IDR_PRINT_PAGE_MENU 24658
+#define IDC_PRINT_PAGE_PORTRAIT 49318
+#define IDC_PRINT_PAGE_LANDSCAPE 49319
+#define IDS_PDF_FILE_TYPE 29021          // the file type in the save dialog's filter
+#define IDS_PRINT_PAGE_FILE_NAME 29125   // a job without a file name of its own
+#define IDS_PRINT_PAGE_PDF_FAILED 29126

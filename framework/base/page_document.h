@@ -124,7 +124,7 @@ public:
     /// Deletes every element and picture, closes the attached PDF file and sets every field back
     /// to its default: A4 extent, scale 1, empty page rectangle, black text, line and frame
     /// colours, white page, flags off, line width 1, line style 0, face "Arial", output class 0,
-    /// no bookmarks, no e-invoice attachment.
+    /// no bookmarks, no e-invoice attachment. The last PDF folder stays.
     void Clear();
     /// Appends a fresh element (PageElement::Reset) for the caller to fill.
     PageElement* AddElement();
@@ -186,6 +186,15 @@ public:
     /// Draws one element into the writer's open page at the current scale and page rectangle.
     void RenderElementToPdf(CPdfWriter* pWriter, const PageElement& element);
 
+    // ---- Saving as a PDF file (page_document_save_as_pdf.cpp) ----
+    /// Saves the document as a PDF file, A4 upright or landscape. A document that is nothing but
+    /// the pages of one PDF file (and page breaks) is that file, copied whole; any other is written
+    /// by the program's own writer. With bAsk, or without a name, the save dialog proposes
+    /// pszFile first; its cancel gives FALSE. After a save the target's folder becomes
+    /// m_strLastPdfFolder. FALSE when nothing was saved; an existing target then stays as it was.
+    /// nUnused is not read.
+    BOOL SaveAsPdf(BOOL bLandscape, LPCSTR pszFile, BOOL bAsk, int nUnused);
+
     COLORREF m_crFrame;
     COLORREF m_crPage;
     /// Returned by FindImage for an unknown id; always empty.
@@ -220,6 +229,9 @@ public:
     int m_nInvoiceProfile;
     /// Bookmark titles with their pages, for the PDF writers.
     StringIdList m_Bookmarks;
+    /// The folder of the last PDF file saved, with its final separator; Clear keeps it, as it is
+    /// the user's place rather than part of the pages.
+    CString m_strLastPdfFolder;
 
 private:
     /// A page of a PDF file with its caption (RenderElement).

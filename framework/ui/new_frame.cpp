@@ -22,6 +22,7 @@
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/online_frame_services.h"
 #include "framework/ui/uni_box_dlg.h"
+#include "framework/ui/uni_drucken_dlg.h"
 #include "framework/ui/uni_info_dlg.h"
 #include "framework/ui/uni_option_dlg.h"
 #include "resources/resource.h"
@@ -99,6 +100,7 @@ END_MESSAGE_MAP()
 CNewFrame::CNewFrame()
 {
     InstallFrameworkChoosers();
+    SetPrintPageFactory(&NewUniDruckenDlg);
 }
 
 CNewFrame::~CNewFrame()

@@ -31,7 +31,8 @@ class CNewFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CNewFrame)
 
 public:
-    /// Installs the framework's dialogs behind the lower layers' choosers.
+    /// Installs the framework's dialogs behind the lower layers' choosers and the framework's
+    /// print page behind page 101.
     CNewFrame();
     ~CNewFrame() override;
 

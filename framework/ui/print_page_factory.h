@@ -1,7 +1,7 @@
 #pragma once
 
-// The page that the main frame's own page factory shows for the print page. Page output lives
-// above the framework and registers it with the frame when it builds that page.
+// The page that the main frame's own page factory shows for the print page. Every frame registers
+// the framework's own print page when it is made; a test or a program may register another.
 
 class CMainChildDlg;
 
