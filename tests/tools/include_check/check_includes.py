@@ -28,7 +28,8 @@ Cairo and Pango are seen only through gdi/, the document layout, the hosts and t
 (platform/services/quick_pdf), whose calling interface is the one services header gdi/ includes, to
 fill in the device-context bridge; GTK, GDK and Xlib
 belong to the desktop host alone, and Xlib also to the start-up benchmark, which reads its own
-X server's screen; gdk-pixbuf only where images are decoded. The system's own code
+X server's screen; gdk-pixbuf only where picture files are decoded (platform/picture_file, which
+links nothing of the layer, so that the PDF libraries take the same checks as gdi/). The system's own code
 (framework/, app/) uses the Win32/MFC surface and never names platform:: except platform::services.
 """
 import os
@@ -90,7 +91,7 @@ RULES = [
     (re.compile(r'^(gtk/|gdk/|X11/)'),
      ('platform/host/gtk/', 'tests/platform/host/gtk/', 'bench/app/shell/')),
     (re.compile(r'^gdk-pixbuf/'),
-     ('platform/win32/gdi/image_decoder.',)),
+     ('platform/picture_file/image_decoder.',)),
     (re.compile(r'^platform/host/(gtk|headless)/'),
      ('platform/host/', 'platform/mfc/desktop/', 'tests/', 'bench/')),
     (re.compile(r'^tests/'),
