@@ -8,14 +8,18 @@
 
 #include <cairo.h>
 
+#include "platform/services/pdf_canvas/written_document.h"
 #include "platform/services/quick_pdf/attached_bridge.h"
 #include "platform/services/quick_pdf/poppler_file.h"
 #include "platform/services/quick_pdf/quick_pdf_functions.h"
 #include "platform/services/quick_pdf/utf16_text.h"
-#include "platform/services/quick_pdf/written_document.h"
 
 namespace quick_pdf {
 namespace {
+
+using pdf_canvas::kA4Height;
+using pdf_canvas::kA4Width;
+using pdf_canvas::WrittenDocument;
 
 // A page's worth of drawing: a recording surface with a layer DC on it.
 struct Canvas {

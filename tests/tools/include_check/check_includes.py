@@ -25,8 +25,9 @@ includes only platform/win32/base, for errors and files. The concrete hosts (gtk
 test code under tests/ is never included by the product.
 
 Cairo and Pango are seen only through gdi/, the document layout, the hosts and the PDF library
-(platform/services/quick_pdf), whose calling interface is the one services header gdi/ includes, to
-fill in the device-context bridge; GTK, GDK and Xlib
+(platform/services/quick_pdf) and its drawing back end (platform/services/pdf_canvas); the
+library's calling interface is the one services header gdi/ includes, to fill in the
+device-context bridge; GTK, GDK and Xlib
 belong to the desktop host alone, and Xlib also to the start-up benchmark, which reads its own
 X server's screen; gdk-pixbuf only where picture files are decoded (platform/picture_file, which
 links nothing of the layer, so that the PDF libraries take the same checks as gdi/). The system's own code
@@ -86,6 +87,7 @@ RULES = [
     (re.compile(r'^(cairo|pango)'),
      ('platform/win32/gdi/', 'platform/win32/richedit/', 'platform/host/', 'tools/rc/',
       'platform/services/quick_pdf/', 'tests/platform/services/quick_pdf/',
+      'platform/services/pdf_canvas/', 'tests/platform/services/pdf_canvas/',
       'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/',
       'bench/platform/win32/gdi/', 'bench/platform/win32/richedit/')),
     (re.compile(r'^(gtk/|gdk/|X11/)'),

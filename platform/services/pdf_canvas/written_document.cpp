@@ -1,4 +1,4 @@
-#include "platform/services/quick_pdf/written_document.h"
+#include "platform/services/pdf_canvas/written_document.h"
 
 #include <cairo-pdf.h>
 #include <cerrno>
@@ -12,7 +12,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-namespace quick_pdf {
+namespace pdf_canvas {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
@@ -192,4 +192,4 @@ bool WrittenDocument::save(const std::string& path)
     return sync_folder_of(path);
 }
 
-} // namespace quick_pdf
+} // namespace pdf_canvas

@@ -12,7 +12,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
-namespace quick_pdf {
+namespace pdf_canvas {
 
 inline constexpr double kA4Width = 595.2756;
 inline constexpr double kA4Height = 841.8898;
@@ -60,4 +60,4 @@ private:
     std::string m_saved; ///< the file's bytes once finished
 };
 
-} // namespace quick_pdf
+} // namespace pdf_canvas
