@@ -4,9 +4,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/picture_file/image_decoder.h"
+#include "platform/picture_file/read_picture_file.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -23,9 +28,64 @@ cairo_status_t append_to_stream(void* closure, const unsigned char* data, unsign
     return CAIRO_STATUS_SUCCESS;
 }
 
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
+// A picture as a Cairo surface: JPEG files keep their bytes, which the PDF surface embeds as they
+// are; others are decoded into pixels. Null when a check or the decoding fails.
+cairo_surface_t* picture_surface(const std::string& path)
+{
+    namespace pictures = platform::picture_file;
+    struct stat status {};
+    std::string bytes;
+    if (!pictures::read_picture_file(path, status, bytes))
+        return nullptr;
+    const std::optional<pictures::ImageFormat> format = pictures::sniff_image_format(bytes);
+    if (!format)
+        return nullptr;
+    if (*format == pictures::ImageFormat::Jpeg) {
+        const std::optional<pictures::ImageSize> size = pictures::image_header_size(*format, bytes);
+        if (!size || !pictures::within_pixel_cap(size->width, size->height))
+            return nullptr;
+        // The pixels are never drawn: the PDF surface writes the JPEG data instead.
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(size->width), int(size->height));
+        auto* data = new std::string(std::move(bytes));
+        if (cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(data->data()),
+                                        data->size(), [](void* owned) { delete static_cast<std::string*>(owned); }, data)
+            != CAIRO_STATUS_SUCCESS) {
+            delete data;
+            cairo_surface_destroy(surface);
+            return nullptr;
+        }
+        return surface;
+    }
+    std::optional<pictures::DecodedImage> image = pictures::decode_image(*format, bytes);
+    if (!image)
+        return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width, image->height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* target = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image->height; ++y)
+        std::memcpy(target + std::size_t(y) * std::size_t(stride), image->pixels.data() + std::size_t(y) * std::size_t(image->width),
+                    std::size_t(image->width) * sizeof(std::uint32_t));
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+} // namespace
+
 // The logical pages as a new page list of the stream: streamed pages by their objects, empty
-// pages as new blank A4 pages.
-bool rewrite(const std::string& stream, const std::vector<int>& pages, std::string& result)
+// pages as new blank pages of their size, foreign pages copied in; then the links between pages.
+bool WrittenDocument::rewrite(const std::string& stream, std::string& result) const
 {
     try {
         QPDF pdf;
@@ -34,15 +94,47 @@ bool rewrite(const std::string& stream, const std::vector<int>& pages, std::stri
         const std::vector<QPDFPageObjectHelper> streamed = document.getAllPages();
         for (const QPDFPageObjectHelper& page : streamed)
             document.removePage(page);
-        for (int page : pages) {
-            if (page > 0) {
-                document.addPage(streamed[std::size_t(page) - 1], false);
-                continue;
+        std::vector<std::vector<QPDFPageObjectHelper>> foreign;
+        for (const std::shared_ptr<QPDF>& file : m_foreign)
+            foreign.push_back(QPDFPageDocumentHelper(*file).getAllPages());
+        std::vector<QPDFObjectHandle> placed;
+        for (const Page& page : m_pages) {
+            if (page.kind == PageKind::Streamed) {
+                document.addPage(streamed[std::size_t(page.index) - 1], false);
+            } else if (page.kind == PageKind::Foreign) {
+                document.addPage(foreign[std::size_t(page.file)][std::size_t(page.index)], false);
+            } else {
+                QPDFObjectHandle blank = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 " + number(page.width) + " "
+                                                                 + number(page.height) + "] /Resources << >> >>");
+                document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(blank)), false);
             }
-            QPDFObjectHandle blank = QPDFObjectHandle::parse(
-                "<< /Type /Page /MediaBox [0 0 " + std::to_string(kA4Width) + " " + std::to_string(kA4Height)
-                + "] /Resources << >> >>");
-            document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(blank)), false);
+        }
+        const std::vector<QPDFPageObjectHelper> pages = document.getAllPages();
+        for (const PageLink& link : m_links) {
+            const bool to_page = link.uri.empty();
+            if (link.page < 1 || link.page > int(pages.size())
+                || (to_page && (link.target < 1 || link.target > int(pages.size()))))
+                continue;
+            QPDFObjectHandle annotation = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+                "<< /Type /Annot /Subtype /Link /Border [0 0 0] /Rect [" + number(link.left) + " " + number(link.top - link.height)
+                + " " + number(link.left + link.width) + " " + number(link.top) + "] >>"));
+            if (to_page) {
+                QPDFObjectHandle destination = QPDFObjectHandle::newArray();
+                destination.appendItem(pages[std::size_t(link.target) - 1].getObjectHandle());
+                destination.appendItem(QPDFObjectHandle::newName("/XYZ"));
+                destination.appendItem(QPDFObjectHandle::newNull());
+                destination.appendItem(QPDFObjectHandle::newReal(link.position, 4));
+                destination.appendItem(QPDFObjectHandle::newNull());
+                annotation.replaceKey("/Dest", destination);
+            } else {
+                QPDFObjectHandle action = QPDFObjectHandle::parse("<< /S /URI >>");
+                action.replaceKey("/URI", QPDFObjectHandle::newString(link.uri));
+                annotation.replaceKey("/A", action);
+            }
+            QPDFObjectHandle page = pages[std::size_t(link.page) - 1].getObjectHandle();
+            if (!page.getKey("/Annots").isArray())
+                page.replaceKey("/Annots", QPDFObjectHandle::newArray());
+            page.getKey("/Annots").appendItem(annotation);
         }
         QPDFWriter writer(pdf);
         writer.setOutputMemory();
@@ -54,6 +146,8 @@ bool rewrite(const std::string& stream, const std::vector<int>& pages, std::stri
         return false;
     }
 }
+
+namespace {
 
 bool write_all(int fd, const std::string& bytes)
 {
@@ -94,27 +188,143 @@ WrittenDocument::WrittenDocument(bool empty_first_page)
     m_surface = cairo_pdf_surface_create_for_stream(&append_to_stream, &m_stream, kA4Width, kA4Height);
     m_cr = cairo_create(m_surface);
     if (empty_first_page)
-        m_pages.push_back(kEmptyPage);
+        m_pages.push_back({ PageKind::Empty, 0, 0, kA4Width, kA4Height });
 }
 
 WrittenDocument::~WrittenDocument()
 {
     cairo_destroy(m_cr);
     cairo_surface_destroy(m_surface);
+    for (cairo_surface_t* image : m_images)
+        cairo_surface_destroy(image);
+}
+
+void WrittenDocument::close_drawn_page()
+{
+    if (m_drawing == 0)
+        return;
+    cairo_show_page(m_cr);
+    m_drawing = 0;
 }
 
 bool WrittenDocument::add_page(cairo_surface_t* recording, double scale)
 {
     if (m_finished || scale <= 0 || cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)
         return false;
+    close_drawn_page();
+    cairo_pdf_surface_set_size(m_surface, kA4Width, kA4Height);
     cairo_save(m_cr);
     cairo_scale(m_cr, kPointsPerInch / scale, kPointsPerInch / scale);
     cairo_set_source_surface(m_cr, recording, 0, 0);
     cairo_paint(m_cr);
     cairo_restore(m_cr);
     cairo_show_page(m_cr);
-    m_pages.push_back(++m_streamed);
+    m_pages.push_back({ PageKind::Streamed, ++m_streamed, 0, kA4Width, kA4Height });
     return cairo_status(m_cr) == CAIRO_STATUS_SUCCESS;
+}
+
+bool WrittenDocument::new_page(double width, double height)
+{
+    if (m_finished || width <= 0 || height <= 0 || cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)
+        return false;
+    close_drawn_page();
+    m_page_width = width;
+    m_page_height = height;
+    cairo_pdf_surface_set_size(m_surface, width, height);
+    m_pages.push_back({ PageKind::Streamed, ++m_streamed, 0, width, height });
+    m_drawing = page_count();
+    return true;
+}
+
+void WrittenDocument::set_page_size(double width, double height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    m_page_width = width;
+    m_page_height = height;
+    if (m_drawing > 0) {
+        Page& page = m_pages[std::size_t(m_drawing) - 1];
+        page.width = width;
+        page.height = height;
+        cairo_pdf_surface_set_size(m_surface, width, height);
+    } else if (!m_pages.empty() && m_pages.back().kind == PageKind::Empty) {
+        m_pages.back().width = width;
+        m_pages.back().height = height;
+    }
+}
+
+cairo_t* WrittenDocument::drawing_page(double& height)
+{
+    if (m_finished)
+        return nullptr;
+    if (m_drawing == 0) {
+        // Drawing on the empty page a new document starts with makes it a page of the stream.
+        if (m_pages.empty() || m_pages.back().kind != PageKind::Empty)
+            return nullptr;
+        Page& page = m_pages.back();
+        cairo_pdf_surface_set_size(m_surface, page.width, page.height);
+        page.kind = PageKind::Streamed;
+        page.index = ++m_streamed;
+        m_drawing = page_count();
+    }
+    height = m_pages[std::size_t(m_drawing) - 1].height;
+    return m_cr;
+}
+
+int WrittenDocument::add_image(const std::string& path)
+{
+    const auto known = m_image_ids.find(path);
+    if (known != m_image_ids.end())
+        return known->second;
+    cairo_surface_t* surface = picture_surface(path);
+    if (!surface)
+        return 0;
+    m_images.push_back(surface);
+    const int id = int(m_images.size());
+    m_image_ids[path] = id;
+    return id;
+}
+
+cairo_surface_t* WrittenDocument::image(int id) const
+{
+    return id >= 1 && id <= int(m_images.size()) ? m_images[std::size_t(id) - 1] : nullptr;
+}
+
+bool WrittenDocument::add_page_link(double left, double top, double width, double height, int target, double position)
+{
+    if (m_finished || m_drawing == 0)
+        return false;
+    m_links.push_back({ m_drawing, left, top, width, height, target, position, {} });
+    return true;
+}
+
+bool WrittenDocument::add_web_link(double left, double top, double width, double height, const std::string& uri)
+{
+    if (m_finished || m_drawing == 0 || uri.empty())
+        return false;
+    m_links.push_back({ m_drawing, left, top, width, height, 0, 0, uri });
+    return true;
+}
+
+bool WrittenDocument::merge_file(const std::string& path)
+{
+    if (m_finished)
+        return false;
+    try {
+        auto file = std::make_shared<QPDF>();
+        file->processFile(path.c_str());
+        if (file->isEncrypted())
+            return false;
+        const int pages = int(QPDFPageDocumentHelper(*file).getAllPages().size());
+        close_drawn_page();
+        const int index = int(m_foreign.size());
+        m_foreign.push_back(file);
+        for (int page = 0; page < pages; ++page)
+            m_pages.push_back({ PageKind::Foreign, page, index, 0, 0 });
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool WrittenDocument::delete_pages(int first, int count)
@@ -134,19 +344,20 @@ bool WrittenDocument::finish()
 {
     if (m_finished)
         return !m_saved.empty();
+    close_drawn_page();
     m_finished = true;
-    bool in_order = int(m_pages.size()) == m_streamed;
+    bool in_order = int(m_pages.size()) == m_streamed && m_links.empty();
     for (std::size_t i = 0; in_order && i < m_pages.size(); ++i)
-        in_order = m_pages[i] == int(i) + 1;
+        in_order = m_pages[i].kind == PageKind::Streamed && m_pages[i].index == int(i) + 1;
     for (const Outline& item : m_outline) {
         // Cairo drops the whole file for a destination to a page it has not written, so an item
         // to a page that is not there, or to an empty page, keeps only its title.
-        const bool exists = item.page >= 1 && item.page <= page_count() && m_pages[std::size_t(item.page) - 1] > 0;
+        const bool exists = item.page >= 1 && item.page <= page_count() && m_pages[std::size_t(item.page) - 1].kind == PageKind::Streamed;
         std::string link;
         if (exists) {
             char attributes[96];
-            std::snprintf(attributes, sizeof attributes, "page=%d pos=[0 %.4f]", m_pages[std::size_t(item.page) - 1],
-                          kA4Height - item.position);
+            const Page& page = m_pages[std::size_t(item.page) - 1];
+            std::snprintf(attributes, sizeof attributes, "page=%d pos=[0 %.4f]", page.index, page.height - item.position);
             link = attributes;
         }
         cairo_pdf_surface_add_outline(m_surface, CAIRO_PDF_OUTLINE_ROOT, item.title.c_str(), link.c_str(), cairo_pdf_outline_flags_t(0));
@@ -162,7 +373,7 @@ bool WrittenDocument::finish()
         m_saved = std::move(m_stream);
         return true;
     }
-    if (!rewrite(m_stream, m_pages, m_saved))
+    if (!rewrite(m_stream, m_saved))
         m_saved.clear();
     m_stream.clear();
     return !m_saved.empty();
