@@ -16,13 +16,9 @@ void set_line(cairo_t* cr, const LineStyle& line)
 {
     set_color(cr, line.color);
     cairo_set_line_width(cr, line.width);
-    if (line.dash > 0) {
-        cairo_set_dash(cr, &line.dash, 1, 0);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    } else {
-        cairo_set_dash(cr, nullptr, 0, 0);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    }
+    const double dashes[] = { line.dash, line.gap };
+    cairo_set_dash(cr, dashes, line.dash > 0 && line.gap > 0 ? 2 : 0, 0);
+    cairo_set_line_cap(cr, line.round_caps ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
 }
 
 void box_path(cairo_t* cr, double x, double y, double width, double height, double radius)

@@ -18,8 +18,10 @@ struct Color {
 struct LineStyle {
     double width = 1;
     Color color;
-    /// Dashes of this length with gaps of the same, drawn with round caps; 0 draws a solid line.
+    /// Dashes of this length with gaps of `gap`; 0 draws a solid line.
     double dash = 0;
+    double gap = 0;
+    bool round_caps = false;
 };
 
 void draw_line(cairo_t* cr, double page_height, double x1, double y1, double x2, double y2, const LineStyle& line);

@@ -109,8 +109,7 @@ int DPLSetLineColor(int instance, double red, double green, double blue);
 int DPLSetFillColor(int instance, double red, double green, double blue);
 int DPLSetTextColor(int instance, double red, double green, double blue);
 int DPLSetLineWidth(int instance, double width);
-/// Dashes `on` points long with gaps `off` points long (the library draws gaps as long as the
-/// dashes); 0, 0 draws solid lines.
+/// Dashes `on` points long with gaps `off` points long; 0 for either draws solid lines.
 int DPLSetLineDash(int instance, double on, double off);
 /// 0 butt, 1 round caps.
 int DPLSetLineCap(int instance, int cap);

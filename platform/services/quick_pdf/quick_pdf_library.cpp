@@ -88,7 +88,6 @@ struct Instance {
     std::unique_ptr<Canvas> canvas;
     // What the drawing calls draw with.
     pdf_canvas::LineStyle line;
-    bool round_caps = false;
     pdf_canvas::Color fill;
     pdf_canvas::Color text_color;
     std::vector<pdf_canvas::Font> fonts;
@@ -190,14 +189,6 @@ struct Drawing {
     explicit operator bool() const { return cr != nullptr; }
 };
 
-pdf_canvas::LineStyle line_style(const Instance& instance)
-{
-    pdf_canvas::LineStyle line = instance.line;
-    if (!instance.round_caps && line.dash > 0)
-        line.dash = 0;
-    return line;
-}
-
 pdf_canvas::Color color(double red, double green, double blue)
 {
     return { std::clamp(red, 0.0, 1.0), std::clamp(green, 0.0, 1.0), std::clamp(blue, 0.0, 1.0) };
@@ -218,7 +209,7 @@ int draw_box(int id, double left, double top, double width, double height, doubl
                                        : options == 1 ? pdf_canvas::BoxPaint::Fill
                                                       : pdf_canvas::BoxPaint::FillAndOutline;
     pdf_canvas::draw_box(drawing.cr, drawing.height, left, top, width, height, radius, paint,
-                         line_style(*drawing.instance), drawing.instance->fill);
+                         drawing.instance->line, drawing.instance->fill);
     return 1;
 }
 
@@ -572,7 +563,8 @@ int DPLSetLineDash(int id, double on, double off)
     Instance* instance = find_instance(id);
     if (!instance || !(on >= 0) || !(off >= 0))
         return 0;
-    instance->line.dash = on > 0 && off > 0 ? on : 0;
+    instance->line.dash = on;
+    instance->line.gap = off;
     return 1;
 }
 
@@ -581,7 +573,7 @@ int DPLSetLineCap(int id, int cap)
     Instance* instance = find_instance(id);
     if (!instance || (cap != 0 && cap != 1))
         return 0;
-    instance->round_caps = cap == 1;
+    instance->line.round_caps = cap == 1;
     return 1;
 }
 
@@ -590,7 +582,7 @@ int DPLDrawLine(int id, double start_x, double start_y, double end_x, double end
     Drawing drawing(id);
     if (!drawing)
         return 0;
-    pdf_canvas::draw_line(drawing.cr, drawing.height, start_x, start_y, end_x, end_y, line_style(*drawing.instance));
+    pdf_canvas::draw_line(drawing.cr, drawing.height, start_x, start_y, end_x, end_y, drawing.instance->line);
     return 1;
 }
 

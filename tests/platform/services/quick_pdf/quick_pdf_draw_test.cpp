@@ -52,6 +52,8 @@ struct Library {
     decltype(&DPLSelectedDocument) selected_document = function<decltype(&DPLSelectedDocument)>("DPLSelectedDocument");
     decltype(&DPLSetFillColor) set_fill_color = function<decltype(&DPLSetFillColor)>("DPLSetFillColor");
     decltype(&DPLSetLineColor) set_line_color = function<decltype(&DPLSetLineColor)>("DPLSetLineColor");
+    decltype(&DPLSetLineDash) set_line_dash = function<decltype(&DPLSetLineDash)>("DPLSetLineDash");
+    decltype(&DPLSetLineCap) set_line_cap = function<decltype(&DPLSetLineCap)>("DPLSetLineCap");
     decltype(&DPLSetLineWidth) set_line_width = function<decltype(&DPLSetLineWidth)>("DPLSetLineWidth");
     decltype(&DPLSetPageSize) set_page_size = function<decltype(&DPLSetPageSize)>("DPLSetPageSize");
     decltype(&DPLSetTextSize) set_text_size = function<decltype(&DPLSetTextSize)>("DPLSetTextSize");
@@ -135,6 +137,11 @@ TEST(QuickPdfDrawTest, DrawsEveryKindOfElementOnSizedPages)
     EXPECT_EQ(dpl.set_line_color(id, 1, 0, 0), 1);
     EXPECT_EQ(dpl.set_line_width(id, 2), 1);
     EXPECT_EQ(dpl.draw_line(id, 50, 800, 300, 800), 1);
+    EXPECT_EQ(dpl.set_line_dash(id, 5, 3), 1);
+    EXPECT_EQ(dpl.set_line_cap(id, 1), 1);
+    EXPECT_EQ(dpl.draw_line(id, 50, 790, 300, 790), 1);
+    EXPECT_EQ(dpl.set_line_dash(id, 0, 0), 1);
+    EXPECT_EQ(dpl.set_line_cap(id, 0), 1);
     EXPECT_EQ(dpl.set_fill_color(id, 0, 0, 1), 1);
     EXPECT_EQ(dpl.draw_box(id, 50, 780, 100, 50, 1), 1);
     EXPECT_EQ(dpl.draw_rounded_box(id, 200, 780, 100, 50, 10, 0), 1);
@@ -190,6 +197,14 @@ TEST(QuickPdfDrawTest, DrawsEveryKindOfElementOnSizedPages)
     const std::vector<double> quer = word_box(path, 3, "Quer");
     ASSERT_EQ(quer.size(), 4u);
     EXPECT_NEAR(quer[0], 100, 1);
+
+    // The dashed line with round caps, in the page's uncompressed content.
+    const std::string plain = dir.file("plain.pdf");
+    ASSERT_EQ(test_support::run_tool({ "qpdf", "--qdf", "--object-streams=disable", path, plain }).exit_status, 0);
+    std::ostringstream content;
+    content << std::ifstream(plain, std::ios::binary).rdbuf();
+    EXPECT_NE(content.str().find("[ 5 3] 0 d"), std::string::npos);
+    EXPECT_NE(content.str().find("1 J"), std::string::npos);
 
     const std::string fonts = test_support::run_tool({ "pdffonts", path }).out;
     EXPECT_NE(fonts.find("Liberation"), std::string::npos) << fonts;
