@@ -6,64 +6,27 @@
 
 #include "framework/base/page_document.h"
 #include "framework/base/page_image.h"
+#include "framework/base/pdf_text_layout.h"
 #include "framework/base/pdf_writer.h"
 
 namespace {
 
 constexpr int kA4WidthPoints = 595;
 constexpr int kA4HeightPoints = 842;
-/// The extra line spacing of a PDF text line, in thousandths of its size.
-constexpr int kPdfLineSpacingPerMille = 200;
 /// Helvetica's ascender in thousandths of an em: a line's baseline lies this far below its top.
 constexpr int kHelveticaAscender = 718;
 constexpr int kPerMille = 1000;
 constexpr COLORREF kOutlineColor = RGB(0, 0, 0);
 
-/// The width of a text in points at a size, in thousandths of a point.
-long TextWidth(const CString& strText, BOOL bBold, int nSize)
+/// The width of a text in Helvetica at a size, in thousandths of a point.
+PdfTextWidth HelveticaWidth(BOOL bBold, int nSize)
 {
-    long nWidth = 0;
-    for (const char* p = strText; *p != '\0'; ++p)
-        nWidth += HelveticaCharWidth(static_cast<unsigned char>(*p), bBold);
-    return nWidth * nSize;
-}
-
-bool Fits(const CString& strText, BOOL bBold, int nSize, int nWidth)
-{
-    return TextWidth(strText, bBold, nSize) <= static_cast<long>(nWidth) * kPerMille;
-}
-
-/// The lines of a text wrapped at spaces to a width; its line feeds always break. A word wider
-/// than the width gets a line of its own.
-std::vector<CString> WrapText(const CString& strText, BOOL bBold, int nSize, int nWidth)
-{
-    std::vector<CString> lines;
-    int nStart = 0;
-    for (;;) {
-        const int nEnd = strText.Find('\n', nStart);
-        const CString strParagraph = strText.Mid(nStart, (nEnd < 0 ? strText.GetLength() : nEnd) - nStart);
-        CString strLine;
-        int nWord = 0;
-        for (;;) {
-            const int nSpace = strParagraph.Find(' ', nWord);
-            const CString strWord = strParagraph.Mid(nWord, (nSpace < 0 ? strParagraph.GetLength() : nSpace) - nWord);
-            const CString strJoined = strLine.IsEmpty() ? strWord : strLine + " " + strWord;
-            if (strLine.IsEmpty() || Fits(strJoined, bBold, nSize, nWidth)) {
-                strLine = strJoined;
-            } else {
-                lines.push_back(strLine);
-                strLine = strWord;
-            }
-            if (nSpace < 0)
-                break;
-            nWord = nSpace + 1;
-        }
-        lines.push_back(strLine);
-        if (nEnd < 0)
-            break;
-        nStart = nEnd + 1;
-    }
-    return lines;
+    return [bBold, nSize](const CString& strText) {
+        long nWidth = 0;
+        for (const char* p = strText; *p != '\0'; ++p)
+            nWidth += HelveticaCharWidth(static_cast<unsigned char>(*p), bBold);
+        return nWidth * nSize;
+    };
 }
 
 } // namespace
@@ -147,39 +110,14 @@ void CPageDocument::RenderElementToPdf(CPdfWriter* pWriter, const PageElement& e
     case PAGE_ELEMENT_TEXT: {
         const int nSize = element.m_nSize;
         const BOOL bBold = element.m_bBold;
-        const int nWidth = nRight - nLeft;
-        const int nHeight = nBottom - nTop;
-        const int nLineHeight = nSize + nSize * kPdfLineSpacingPerMille / kPerMille;
-        std::vector<CString> lines;
-        if (element.m_nFormat & DT_SINGLELINE)
-            lines.push_back(element.m_strText);
-        else
-            lines = WrapText(element.m_strText, bBold, nSize, nWidth);
-        if (pWriter->m_bFitTexts)
-            lines.resize(std::min(lines.size(), static_cast<size_t>(std::max(1, nHeight / nLineHeight))));
-        // The top of the first line, counted down from the rectangle's top in points.
-        int nFirstTop = 0;
-        if ((element.m_nFormat & DT_SINGLELINE) && (element.m_nFormat & DT_VCENTER) && nLineHeight <= nHeight)
-            nFirstTop = (nHeight - nLineHeight) / 2;
         const bool bCut = pWriter->m_bFitTexts || element.m_nPageLink >= 0;
         pWriter->SetFont(bBold ? PDF_FONT_BOLD : PDF_FONT_REGULAR, nSize);
         pWriter->SetTextColor(element.m_crColor);
         // After the flip the rectangle spans nPageHeight - bottom to nPageHeight - top.
-        const int nPdfTop = nPageHeight - nTop;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            CString strLine = lines[i];
-            while (bCut && !strLine.IsEmpty() && !Fits(strLine, bBold, nSize, nWidth))
-                strLine = strLine.Left(strLine.GetLength() - 1);
-            const int nLineWidth = static_cast<int>(TextWidth(strLine, bBold, nSize) / kPerMille);
-            int x = nLeft;
-            if (element.m_nFormat & DT_RIGHT)
-                x = nRight - nLineWidth;
-            else if (element.m_nFormat & DT_CENTER)
-                x = nLeft + (nWidth - nLineWidth) / 2;
-            const int nLineTop = nFirstTop + static_cast<int>(i) * nLineHeight;
-            const int y = nPdfTop - nLineTop - nSize * kHelveticaAscender / kPerMille;
-            pWriter->DrawText(x, y, strLine);
-        }
+        const PdfTextBox box{nLeft, nRight, nPageHeight - nTop, nBottom - nTop};
+        for (const PdfTextLine& line : LayOutPdfText(element.m_strText, element.m_nFormat, box, nSize,
+                                                     pWriter->m_bFitTexts, bCut, HelveticaWidth(bBold, nSize)))
+            pWriter->DrawText(line.x, line.nTop - nSize * kHelveticaAscender / kPerMille, line.strText);
         break;
     }
     default:

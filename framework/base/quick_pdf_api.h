@@ -59,6 +59,32 @@ public:
     decltype(&::DPLDeletePages) DPLDeletePages = nullptr;
     decltype(&::DPLNewOutline) DPLNewOutline = nullptr;
     decltype(&::DPLSaveToFile) DPLSaveToFile = nullptr;
+    decltype(&::DPLNewPage) DPLNewPage = nullptr;
+    decltype(&::DPLSetPageDimensions) DPLSetPageDimensions = nullptr;
+    decltype(&::DPLSetLineColor) DPLSetLineColor = nullptr;
+    decltype(&::DPLSetFillColor) DPLSetFillColor = nullptr;
+    decltype(&::DPLSetTextColor) DPLSetTextColor = nullptr;
+    decltype(&::DPLSetLineWidth) DPLSetLineWidth = nullptr;
+    decltype(&::DPLSetLineDash) DPLSetLineDash = nullptr;
+    decltype(&::DPLSetLineCap) DPLSetLineCap = nullptr;
+    decltype(&::DPLDrawLine) DPLDrawLine = nullptr;
+    decltype(&::DPLDrawBox) DPLDrawBox = nullptr;
+    decltype(&::DPLDrawRoundedBox) DPLDrawRoundedBox = nullptr;
+    decltype(&::DPLAddStandardFont) DPLAddStandardFont = nullptr;
+    decltype(&::DPLAddTrueTypeFont) DPLAddTrueTypeFont = nullptr;
+    decltype(&::DPLSelectFont) DPLSelectFont = nullptr;
+    decltype(&::DPLCompressFonts) DPLCompressFonts = nullptr;
+    decltype(&::DPLSetTextSize) DPLSetTextSize = nullptr;
+    decltype(&::DPLSetTextUnderline) DPLSetTextUnderline = nullptr;
+    decltype(&::DPLGetTextWidth) DPLGetTextWidth = nullptr;
+    decltype(&::DPLDrawText) DPLDrawText = nullptr;
+    decltype(&::DPLAddImageFromFile) DPLAddImageFromFile = nullptr;
+    decltype(&::DPLSelectImage) DPLSelectImage = nullptr;
+    decltype(&::DPLDrawImage) DPLDrawImage = nullptr;
+    decltype(&::DPLAddLinkToWeb) DPLAddLinkToWeb = nullptr;
+    decltype(&::DPLAddLinkToPage) DPLAddLinkToPage = nullptr;
+    decltype(&::DPLMergeDocument) DPLMergeDocument = nullptr;
+    decltype(&::DPLDrawQRCode) DPLDrawQRCode = nullptr;
 
     /// DPLSaveToFile for the selected document. The library tells why a save failed in errno
     /// alone; this leaves that reason as the thread's last error, where ShowFileError reads it.

@@ -1,8 +1,6 @@
 #include "platform/mfc/image.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <list>
 #include <memory>
@@ -11,12 +9,12 @@
 #include <utility>
 
 #include "platform/win32/base/path.h"
-#include "platform/win32/gdi/image_decoder.h"
+#include "platform/picture_file/image_decoder.h"
+#include "platform/picture_file/read_picture_file.h"
 #include "platform/win32/gdi/shared_pixels.h"
 
 namespace {
 
-constexpr off_t k_max_file_bytes = off_t{64} * 1024 * 1024;
 constexpr int k_bits_per_pixel = 32;
 constexpr int k_bytes_per_pixel = k_bits_per_pixel / 8;
 
@@ -82,30 +80,8 @@ private:
     std::size_t m_bytes = 0;
 };
 
-/// The bytes of a regular file of at most the cap; opened without blocking so that a FIFO
-/// swapped in after the check cannot hold the caller.
-bool read_regular_file(const std::string& path, struct stat& status, std::string& bytes)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= k_max_file_bytes;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-            ok = got > 0;
-            if (ok)
-                done += static_cast<std::size_t>(got);
-        }
-    }
-    close(fd);
-    return ok;
-}
-
 /// Premultiplied pixels over white, as opaque 0x00RRGGBB words.
-void lay_over_white(platform::gdi::DecodedImage& image)
+void lay_over_white(platform::picture_file::DecodedImage& image)
 {
     for (std::uint32_t& pixel : image.pixels) {
         const std::uint32_t uncovered = 255 - (pixel >> 24);
@@ -122,17 +98,17 @@ DecodedFileCache::Pixels decode_file(LPCTSTR file_name)
     if (!path)
         return nullptr;
     struct stat status {};
-    if (stat(path->c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > k_max_file_bytes)
+    if (stat(path->c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > platform::picture_file::k_max_file_bytes)
         return nullptr;
     if (DecodedFileCache::Pixels cached = DecodedFileCache::instance().find(*path, status))
         return cached;
     std::string bytes;
-    if (!read_regular_file(*path, status, bytes))
+    if (!platform::picture_file::read_picture_file(*path, status, bytes))
         return nullptr;
-    const std::optional<platform::gdi::ImageFormat> format = platform::gdi::sniff_image_format(bytes);
+    const std::optional<platform::picture_file::ImageFormat> format = platform::picture_file::sniff_image_format(bytes);
     if (!format)
         return nullptr;
-    std::optional<platform::gdi::DecodedImage> image = platform::gdi::decode_image(*format, bytes);
+    std::optional<platform::picture_file::DecodedImage> image = platform::picture_file::decode_image(*format, bytes);
     if (!image)
         return nullptr;
     lay_over_white(*image);

@@ -69,7 +69,8 @@ double DPLDAGetPageWidth(int instance, int handle, int page_reference);
 double DPLDAGetPageHeight(int instance, int handle, int page_reference);
 int DPLDARenderPageToDC(int instance, int handle, int page_reference, double dpi, void* dc);
 
-// Writing: documents of A4 pages drawn on a canvas, streamed into the document as they are added.
+// Writing: documents of pages drawn on a canvas or with the drawing calls below, streamed into the
+// document as they are added.
 
 /// A new selected document holding one empty page; its id.
 int DPLNewDocument(int instance);
@@ -80,9 +81,13 @@ void* DPLGetCanvasDC(int instance, int width, int height);
 int DPLNewPageFromCanvasDC(int instance, double scale, int options);
 /// The canvas becomes the one page of a new selected document.
 int DPLLoadFromCanvasDC(int instance, double scale, int options);
-/// Accepted: pages are A4, and the other values are the only ones the program uses. Pictures are
-/// written lossless, so the JPEG quality changes nothing.
+/// "A4" or "A4 Landscape" for the page being drawn while nothing is on it, a kept empty last page
+/// and the pages after; 0 for any other name.
 int DPLSetPageSize(int instance, const char16_t* name);
+/// The same for any size in points.
+int DPLSetPageDimensions(int instance, double width, double height);
+/// Accepted: units are points and the origin is the page's bottom-left corner, the only values the
+/// program uses. Pictures are written as they are or lossless, so the JPEG quality changes nothing.
 int DPLSetMeasurementUnits(int instance, int units);
 int DPLSetOrigin(int instance, int origin);
 int DPLSetJPEGQuality(int instance, int quality);
@@ -92,5 +97,59 @@ int DPLDeletePages(int instance, int first, int count);
 int DPLNewOutline(int instance, int parent, const char16_t* title, int page, double position);
 /// Writes the selected written document; the target is replaced only by a complete file.
 int DPLSaveToFile(int instance, const char16_t* path);
+
+// Drawing on the selected written document's page being drawn: the one DPLNewPage started, or the
+// empty page a new document starts with. Positions are points from the page's bottom-left corner;
+// a box is its left and upper edge, width and height. Each answers 0 when there is no such page.
+
+/// Starts the next page in the size of the last; the new page count.
+int DPLNewPage(int instance);
+/// Red, green and blue from 0 to 1.
+int DPLSetLineColor(int instance, double red, double green, double blue);
+int DPLSetFillColor(int instance, double red, double green, double blue);
+int DPLSetTextColor(int instance, double red, double green, double blue);
+int DPLSetLineWidth(int instance, double width);
+/// Dashes `on` points long with gaps `off` points long; 0 for either draws solid lines.
+int DPLSetLineDash(int instance, double on, double off);
+/// 0 butt, 1 round caps.
+int DPLSetLineCap(int instance, int cap);
+int DPLDrawLine(int instance, double start_x, double start_y, double end_x, double end_y);
+/// `options` 0 outline (line colour and width), 1 filled (fill colour), 2 both.
+int DPLDrawBox(int instance, double left, double top, double width, double height, int options);
+int DPLDrawRoundedBox(int instance, double left, double top, double width, double height, double radius, int options);
+
+/// Standard fonts 0/1 (mono), 4/5 (sans) and 8/9 (serif), the odd ones bold; the font's id.
+int DPLAddStandardFont(int instance, int standard_font);
+/// A face by name, " [Bold]" at its end (any letter case) asking for the bold variant; the glyphs
+/// used are always embedded. The font's id.
+int DPLAddTrueTypeFont(int instance, const char16_t* name, int embed);
+int DPLSelectFont(int instance, int font);
+/// Accepted: fonts are always compressed.
+int DPLCompressFonts(int instance, int compress);
+int DPLSetTextSize(int instance, double size);
+int DPLSetTextUnderline(int instance, int underline);
+/// The width of a line of text in the selected font and size, in points.
+double DPLGetTextWidth(int instance, const char16_t* text);
+/// One line of text whose baseline starts at `x`, `y`.
+int DPLDrawText(int instance, double x, double y, const char16_t* text);
+
+/// A picture file for the selected written document; JPEG files are embedded as they are, and a
+/// file is embedded once however often it is added or drawn. Its id, 0 when the file is not a
+/// regular picture file within the limits of the drawing layer. The new image is selected.
+int DPLAddImageFromFile(int instance, const char16_t* path, int options);
+int DPLSelectImage(int instance, int image);
+int DPLDrawImage(int instance, double left, double top, double width, double height);
+
+int DPLAddLinkToWeb(int instance, double left, double top, double width, double height, const char16_t* link,
+                    int options);
+/// A link to `page` of the saved document, `position` points from its bottom; left out of the file
+/// when that page is not there.
+int DPLAddLinkToPage(int instance, double left, double top, double width, double height, int page, double position,
+                     int options);
+/// Appends the pages of a document loaded from a file to the selected written document.
+int DPLMergeDocument(int instance, int document);
+/// A QR code of error correction level M, `size` points square; the options are accepted.
+int DPLDrawQRCode(int instance, double left, double top, double size, const char16_t* text, int encode_options,
+                  int draw_options);
 
 } // extern "C"

@@ -2,6 +2,8 @@
 // the selection, the last text result and its table of page-access handles. Everything runs on the
 // caller's user-interface thread.
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,10 +14,17 @@
 #include "platform/services/quick_pdf/poppler_file.h"
 #include "platform/services/quick_pdf/quick_pdf_functions.h"
 #include "platform/services/quick_pdf/utf16_text.h"
-#include "platform/services/quick_pdf/written_document.h"
+#include "platform/services/pdf_canvas/page_drawing.h"
+#include "platform/services/pdf_canvas/qr_code.h"
+#include "platform/services/pdf_canvas/text.h"
+#include "platform/services/pdf_canvas/written_document.h"
 
 namespace quick_pdf {
 namespace {
+
+using pdf_canvas::kA4Height;
+using pdf_canvas::kA4Width;
+using pdf_canvas::WrittenDocument;
 
 // A page's worth of drawing: a recording surface with a layer DC on it.
 struct Canvas {
@@ -50,6 +59,7 @@ struct Canvas {
 constexpr int kCanvasDpi = 254;
 
 struct Document {
+    std::string path;                       ///< the file a document was read from
     std::unique_ptr<PopplerFile> file;      ///< a document read from a file
     std::unique_ptr<WrittenDocument> written; ///< or one being written
     int selected_page = 1;
@@ -76,6 +86,13 @@ struct Instance {
     std::map<int, std::unique_ptr<PopplerFile>> direct_files;
     int next_direct_file = 1;
     std::unique_ptr<Canvas> canvas;
+    // What the drawing calls draw with.
+    pdf_canvas::LineStyle line;
+    pdf_canvas::Color fill;
+    pdf_canvas::Color text_color;
+    std::vector<pdf_canvas::Font> fonts;
+    pdf_canvas::Font font { "Arial", 10, false, false };
+    int image = 0;
 
     int add_document(Document document)
     {
@@ -155,6 +172,47 @@ double direct_page_size(int id, int handle, int reference, bool width)
     return width ? w : h;
 }
 
+/// The page of the selected written document that drawing goes to.
+struct Drawing {
+    Instance* instance = nullptr;
+    Document* document = nullptr;
+    cairo_t* cr = nullptr;
+    double height = 0;
+
+    explicit Drawing(int id)
+    {
+        instance = find_instance(id);
+        document = instance ? instance->selected() : nullptr;
+        if (document && document->written)
+            cr = document->written->drawing_page(height);
+    }
+    explicit operator bool() const { return cr != nullptr; }
+};
+
+pdf_canvas::Color color(double red, double green, double blue)
+{
+    return { std::clamp(red, 0.0, 1.0), std::clamp(green, 0.0, 1.0), std::clamp(blue, 0.0, 1.0) };
+}
+
+int add_font(Instance& instance, pdf_canvas::Font font)
+{
+    instance.fonts.push_back(std::move(font));
+    return int(instance.fonts.size());
+}
+
+int draw_box(int id, double left, double top, double width, double height, double radius, int options)
+{
+    Drawing drawing(id);
+    if (!drawing || options < 0 || options > 2)
+        return 0;
+    const pdf_canvas::BoxPaint paint = options == 0 ? pdf_canvas::BoxPaint::Outline
+                                       : options == 1 ? pdf_canvas::BoxPaint::Fill
+                                                      : pdf_canvas::BoxPaint::FillAndOutline;
+    pdf_canvas::draw_box(drawing.cr, drawing.height, left, top, width, height, radius, paint,
+                         drawing.instance->line, drawing.instance->fill);
+    return 1;
+}
+
 } // namespace
 } // namespace quick_pdf
 
@@ -184,6 +242,7 @@ int DPLLoadFromFile(int id, const char16_t* path, const char16_t* password)
         return 0;
     Document document;
     document.file = std::move(file);
+    utf16_to_utf8(path, document.path);
     instance->add_document(std::move(document));
     return 1;
 }
@@ -393,9 +452,23 @@ int DPLLoadFromCanvasDC(int id, double scale, int options)
     return 0;
 }
 
-int DPLSetPageSize(int id, const char16_t* /*name*/)
+int DPLSetPageSize(int id, const char16_t* name)
 {
-    return find_instance(id) ? 1 : 0;
+    const std::u16string size = name ? name : u"";
+    if (size == u"A4")
+        return DPLSetPageDimensions(id, kA4Width, kA4Height);
+    if (size == u"A4 Landscape")
+        return DPLSetPageDimensions(id, kA4Height, kA4Width);
+    return 0;
+}
+
+int DPLSetPageDimensions(int id, double width, double height)
+{
+    Document* document = selected_document(id);
+    if (!document || !document->written || !(width > 0) || !(height > 0))
+        return 0;
+    document->written->set_page_size(width, height);
+    return 1;
 }
 
 int DPLSetMeasurementUnits(int id, int /*units*/)
@@ -436,6 +509,238 @@ int DPLSaveToFile(int id, const char16_t* path)
     if (!document || !document->written || !utf16_to_utf8(path, target))
         return 0;
     return document->written->save(target) ? 1 : 0;
+}
+
+int DPLNewPage(int id)
+{
+    Document* document = selected_document(id);
+    if (!document || !document->written)
+        return 0;
+    double width = kA4Width;
+    double height = kA4Height;
+    document->written->current_page_size(width, height);
+    return document->written->new_page(width, height) ? document->written->page_count() : 0;
+}
+
+int DPLSetLineColor(int id, double red, double green, double blue)
+{
+    Instance* instance = find_instance(id);
+    if (!instance)
+        return 0;
+    instance->line.color = color(red, green, blue);
+    return 1;
+}
+
+int DPLSetFillColor(int id, double red, double green, double blue)
+{
+    Instance* instance = find_instance(id);
+    if (!instance)
+        return 0;
+    instance->fill = color(red, green, blue);
+    return 1;
+}
+
+int DPLSetTextColor(int id, double red, double green, double blue)
+{
+    Instance* instance = find_instance(id);
+    if (!instance)
+        return 0;
+    instance->text_color = color(red, green, blue);
+    return 1;
+}
+
+int DPLSetLineWidth(int id, double width)
+{
+    Instance* instance = find_instance(id);
+    if (!instance || !(width >= 0))
+        return 0;
+    instance->line.width = width;
+    return 1;
+}
+
+int DPLSetLineDash(int id, double on, double off)
+{
+    Instance* instance = find_instance(id);
+    if (!instance || !(on >= 0) || !(off >= 0))
+        return 0;
+    instance->line.dash = on;
+    instance->line.gap = off;
+    return 1;
+}
+
+int DPLSetLineCap(int id, int cap)
+{
+    Instance* instance = find_instance(id);
+    if (!instance || (cap != 0 && cap != 1))
+        return 0;
+    instance->line.round_caps = cap == 1;
+    return 1;
+}
+
+int DPLDrawLine(int id, double start_x, double start_y, double end_x, double end_y)
+{
+    Drawing drawing(id);
+    if (!drawing)
+        return 0;
+    pdf_canvas::draw_line(drawing.cr, drawing.height, start_x, start_y, end_x, end_y, drawing.instance->line);
+    return 1;
+}
+
+int DPLDrawBox(int id, double left, double top, double width, double height, int options)
+{
+    return draw_box(id, left, top, width, height, 0, options);
+}
+
+int DPLDrawRoundedBox(int id, double left, double top, double width, double height, double radius, int options)
+{
+    return draw_box(id, left, top, width, height, std::max(radius, 0.0), options);
+}
+
+int DPLAddStandardFont(int id, int standard_font)
+{
+    static const char* const faces[] = { "Courier New", nullptr, "Arial", nullptr, "Times New Roman" };
+    Instance* instance = find_instance(id);
+    if (!instance || standard_font < 0 || standard_font > 9 || (standard_font / 2) % 2 == 1)
+        return 0;
+    return add_font(*instance, { faces[standard_font / 2], instance->font.size, standard_font % 2 == 1, false });
+}
+
+int DPLAddTrueTypeFont(int id, const char16_t* name, int /*embed*/)
+{
+    Instance* instance = find_instance(id);
+    std::string face;
+    if (!instance || !utf16_to_utf8(name, face) || face.empty())
+        return 0;
+    static const std::string bold_suffix = " [bold]";
+    std::string lower = face;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const bool bold = lower.size() > bold_suffix.size() && lower.compare(lower.size() - bold_suffix.size(), bold_suffix.size(), bold_suffix) == 0;
+    if (bold)
+        face.resize(face.size() - bold_suffix.size());
+    return add_font(*instance, { face, instance->font.size, bold, false });
+}
+
+int DPLSelectFont(int id, int font)
+{
+    Instance* instance = find_instance(id);
+    if (!instance || font < 1 || font > int(instance->fonts.size()))
+        return 0;
+    const pdf_canvas::Font& chosen = instance->fonts[std::size_t(font) - 1];
+    instance->font.face = chosen.face;
+    instance->font.bold = chosen.bold;
+    return 1;
+}
+
+int DPLCompressFonts(int id, int /*compress*/)
+{
+    return find_instance(id) ? 1 : 0;
+}
+
+int DPLSetTextSize(int id, double size)
+{
+    Instance* instance = find_instance(id);
+    if (!instance || !(size > 0))
+        return 0;
+    instance->font.size = size;
+    return 1;
+}
+
+int DPLSetTextUnderline(int id, int underline)
+{
+    Instance* instance = find_instance(id);
+    if (!instance)
+        return 0;
+    instance->font.underline = underline != 0;
+    return 1;
+}
+
+double DPLGetTextWidth(int id, const char16_t* text)
+{
+    Instance* instance = find_instance(id);
+    std::string line;
+    if (!instance || !utf16_to_utf8(text, line))
+        return 0;
+    return pdf_canvas::text_width(instance->font, line);
+}
+
+int DPLDrawText(int id, double x, double y, const char16_t* text)
+{
+    Drawing drawing(id);
+    std::string line;
+    if (!drawing || !utf16_to_utf8(text, line))
+        return 0;
+    pdf_canvas::draw_text(drawing.cr, drawing.height, x, y, drawing.instance->font, drawing.instance->text_color, line);
+    return 1;
+}
+
+int DPLAddImageFromFile(int id, const char16_t* path, int /*options*/)
+{
+    Instance* instance = find_instance(id);
+    Document* document = instance ? instance->selected() : nullptr;
+    std::string file;
+    if (!document || !document->written || !utf16_to_utf8(path, file))
+        return 0;
+    const int image = document->written->add_image(file);
+    if (image)
+        instance->image = image;
+    return image;
+}
+
+int DPLSelectImage(int id, int image)
+{
+    Instance* instance = find_instance(id);
+    Document* document = instance ? instance->selected() : nullptr;
+    if (!document || !document->written || !document->written->image(image))
+        return 0;
+    instance->image = image;
+    return 1;
+}
+
+int DPLDrawImage(int id, double left, double top, double width, double height)
+{
+    Drawing drawing(id);
+    if (!drawing)
+        return 0;
+    cairo_surface_t* image = drawing.document->written->image(drawing.instance->image);
+    return image && pdf_canvas::draw_image(drawing.cr, drawing.height, image, left, top, width, height) ? 1 : 0;
+}
+
+int DPLAddLinkToWeb(int id, double left, double top, double width, double height, const char16_t* link, int /*options*/)
+{
+    Drawing drawing(id);
+    std::string uri;
+    if (!drawing || !utf16_to_utf8(link, uri))
+        return 0;
+    return drawing.document->written->add_web_link(left, top, width, height, uri) ? 1 : 0;
+}
+
+int DPLAddLinkToPage(int id, double left, double top, double width, double height, int page, double position,
+                     int /*options*/)
+{
+    Drawing drawing(id);
+    return drawing && drawing.document->written->add_page_link(left, top, width, height, page, position) ? 1 : 0;
+}
+
+int DPLMergeDocument(int id, int document)
+{
+    Instance* instance = find_instance(id);
+    Document* target = instance ? instance->selected() : nullptr;
+    if (!target || !target->written)
+        return 0;
+    auto source = instance->documents.find(document);
+    if (source == instance->documents.end() || !source->second.file || source->second.path.empty())
+        return 0;
+    return target->written->merge_file(source->second.path) ? 1 : 0;
+}
+
+int DPLDrawQRCode(int id, double left, double top, double size, const char16_t* text, int /*encode_options*/,
+                  int /*draw_options*/)
+{
+    Drawing drawing(id);
+    std::string data;
+    if (!drawing || !utf16_to_utf8(text, data))
+        return 0;
+    return pdf_canvas::draw_qr_code(drawing.cr, drawing.height, left, top, size, data) ? 1 : 0;
 }
 
 } // extern "C"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win32/gdi/image_decoder.h"
+#include "platform/picture_file/image_decoder.h"
 #include "platform/win32/richedit/pictures.h"
 
 namespace platform::richedit {
@@ -177,9 +177,9 @@ std::optional<DecodedPicture> decode_picture(const Picture& picture)
 {
     switch (picture.form) {
     case PictureForm::Png:
-        return gdi::decode_image(gdi::ImageFormat::Png, picture.data);
+        return picture_file::decode_image(picture_file::ImageFormat::Png, picture.data);
     case PictureForm::Jpeg:
-        return gdi::decode_image(gdi::ImageFormat::Jpeg, picture.data);
+        return picture_file::decode_image(picture_file::ImageFormat::Jpeg, picture.data);
     case PictureForm::Dib:
         return decode_dib(picture.data);
     case PictureForm::Wbitmap: {

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "platform/win32/gdi/image_decoder.h"
+#include "platform/picture_file/image_decoder.h"
 #include "platform/win32/richedit/text_formats.h"
 
 namespace platform::richedit {
 
 /// Decoded pixels, row by row from the top, as premultiplied ARGB.
-using DecodedPicture = gdi::DecodedImage;
+using DecodedPicture = picture_file::DecodedImage;
 
 /// Decodes a picture for drawing: PNG and JPEG through the layer's image decoder,
 /// device-independent and device-dependent bitmaps by our own code, and metafiles when they only

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/win32/gdi/image_decoder.h"
+#include "platform/picture_file/image_decoder.h"
 #include "platform/win32/richedit/text_formats.h"
 
 namespace platform::richedit {
 
 /// Pictures larger than this are refused before decoding and never built from pasted bitmaps.
-inline constexpr std::int64_t k_max_picture_pixels = gdi::k_max_image_pixels;
+inline constexpr std::int64_t k_max_picture_pixels = picture_file::k_max_image_pixels;
 
 /// The size a picture shows at, in twips: its goal size, or for a bitmap without one 15 twips per
 /// pixel (96 dpi) and for a metafile its \picw/\pich in hundredths of a millimetre; then scaled.

@@ -25,10 +25,12 @@ includes only platform/win32/base, for errors and files. The concrete hosts (gtk
 test code under tests/ is never included by the product.
 
 Cairo and Pango are seen only through gdi/, the document layout, the hosts and the PDF library
-(platform/services/quick_pdf), whose calling interface is the one services header gdi/ includes, to
-fill in the device-context bridge; GTK, GDK and Xlib
+(platform/services/quick_pdf) and its drawing back end (platform/services/pdf_canvas); the
+library's calling interface is the one services header gdi/ includes, to fill in the
+device-context bridge; GTK, GDK and Xlib
 belong to the desktop host alone, and Xlib also to the start-up benchmark, which reads its own
-X server's screen; gdk-pixbuf only where images are decoded. The system's own code
+X server's screen; gdk-pixbuf only where picture files are decoded (platform/picture_file, which
+links nothing of the layer, so that the PDF libraries take the same checks as gdi/). The system's own code
 (framework/, app/) uses the Win32/MFC surface and never names platform:: except platform::services.
 """
 import os
@@ -85,12 +87,13 @@ RULES = [
     (re.compile(r'^(cairo|pango)'),
      ('platform/win32/gdi/', 'platform/win32/richedit/', 'platform/host/', 'tools/rc/',
       'platform/services/quick_pdf/', 'tests/platform/services/quick_pdf/',
+      'platform/services/pdf_canvas/', 'tests/platform/services/pdf_canvas/',
       'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/',
       'bench/platform/win32/gdi/', 'bench/platform/win32/richedit/')),
     (re.compile(r'^(gtk/|gdk/|X11/)'),
      ('platform/host/gtk/', 'tests/platform/host/gtk/', 'bench/app/shell/')),
     (re.compile(r'^gdk-pixbuf/'),
-     ('platform/win32/gdi/image_decoder.',)),
+     ('platform/picture_file/image_decoder.',)),
     (re.compile(r'^platform/host/(gtk|headless)/'),
      ('platform/host/', 'platform/mfc/desktop/', 'tests/', 'bench/')),
     (re.compile(r'^tests/'),

@@ -57,7 +57,7 @@ class CheckIncludesTest(unittest.TestCase):
              'platform/win32/user/a.cpp:1: includes platform/host/headless/headless_host.h'),
             ('test code in the product', 'platform/mfc/a.cpp', '#include "tests/support/temp_dir.h"\n',
              'platform/mfc/a.cpp:1: includes tests/support/temp_dir.h'),
-            ('gdk-pixbuf in the image decoder', 'platform/win32/gdi/image_decoder.cpp',
+            ('gdk-pixbuf in the image decoder', 'platform/picture_file/image_decoder.cpp',
              '#include <gdk-pixbuf/gdk-pixbuf.h>\n', None),
             ('gdk-pixbuf in the rich edit', 'platform/win32/richedit/picture_decoder.cpp',
              '#include <gdk-pixbuf/gdk-pixbuf.h>\n',

@@ -1,11 +1,11 @@
-#include "platform/win32/gdi/image_decoder.h"
+#include "platform/picture_file/image_decoder.h"
 
 #include <algorithm>
 #include <memory>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-namespace platform::gdi {
+namespace platform::picture_file {
 
 namespace {
 
@@ -28,11 +28,6 @@ std::int64_t read_be(std::string_view bytes, std::size_t at, int count)
 bool starts_with(std::string_view bytes, std::string_view magic)
 {
     return bytes.substr(0, magic.size()) == magic;
-}
-
-bool within_cap(std::int64_t width, std::int64_t height)
-{
-    return width > 0 && height > 0 && width <= k_max_image_pixels && width * height <= k_max_image_pixels;
 }
 
 /// The frame size of the first start-of-frame marker (SOF0 to SOF15 without DHT, JPG and DAC).
@@ -143,13 +138,18 @@ struct PixbufLoaderUnref {
 // A second guard for sizes the header parse cannot see (an icon entry holding a PNG of its own).
 void refuse_large(GdkPixbufLoader* loader, int width, int height, gpointer refused)
 {
-    if (!within_cap(width, height)) {
+    if (!within_pixel_cap(width, height)) {
         *static_cast<bool*>(refused) = true;
         gdk_pixbuf_loader_set_size(loader, 1, 1);
     }
 }
 
 } // namespace
+
+bool within_pixel_cap(std::int64_t width, std::int64_t height)
+{
+    return width > 0 && height > 0 && width <= k_max_image_pixels && width * height <= k_max_image_pixels;
+}
 
 std::optional<ImageFormat> sniff_image_format(std::string_view bytes)
 {
@@ -202,7 +202,7 @@ std::optional<ImageSize> image_header_size(ImageFormat format, std::string_view 
 std::optional<DecodedImage> decode_image(ImageFormat format, std::string_view bytes)
 {
     const std::optional<ImageSize> size = image_header_size(format, bytes);
-    if (!size || !within_cap(size->width, size->height))
+    if (!size || !within_pixel_cap(size->width, size->height))
         return std::nullopt;
     std::unique_ptr<GdkPixbufLoader, PixbufLoaderUnref> loader(gdk_pixbuf_loader_new_with_type(loader_type(format), nullptr));
     if (!loader)
@@ -220,7 +220,7 @@ std::optional<DecodedImage> decode_image(ImageFormat format, std::string_view by
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
     const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    if (!within_cap(width, height) || channels < (alpha ? 4 : 3))
+    if (!within_pixel_cap(width, height) || channels < (alpha ? 4 : 3))
         return std::nullopt;
     const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
     DecodedImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
@@ -236,4 +236,4 @@ std::optional<DecodedImage> decode_image(ImageFormat format, std::string_view by
     return image;
 }
 
-} // namespace platform::gdi
+} // namespace platform::picture_file

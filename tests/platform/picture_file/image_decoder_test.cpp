@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/win32/gdi/image_decoder.h"
+#include "platform/picture_file/image_decoder.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 namespace image_decoder_test {
-using platform::gdi::ImageFormat;
+using platform::picture_file::ImageFormat;
 
 namespace {
 
@@ -50,12 +50,12 @@ TEST(ImageDecoderTest, EachFormatIsKnownByItsBytesSizedByItsHeaderAndDecoded)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.extension);
         const std::string bytes = picture_file(folder, row.extension);
-        ASSERT_EQ(platform::gdi::sniff_image_format(bytes), row.format);
-        const auto size = platform::gdi::image_header_size(row.format, bytes);
+        ASSERT_EQ(platform::picture_file::sniff_image_format(bytes), row.format);
+        const auto size = platform::picture_file::image_header_size(row.format, bytes);
         ASSERT_TRUE(size);
         EXPECT_EQ(size->width, k_width);
         EXPECT_EQ(size->height, k_height);
-        const auto image = platform::gdi::decode_image(row.format, bytes);
+        const auto image = platform::picture_file::decode_image(row.format, bytes);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->width, k_width);
         EXPECT_EQ(image->height, k_height);
@@ -66,7 +66,7 @@ TEST(ImageDecoderTest, EachFormatIsKnownByItsBytesSizedByItsHeaderAndDecoded)
         EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 10, 4);
         // The bytes decide, not what the caller thinks they are.
         const ImageFormat other = row.format == ImageFormat::Png ? ImageFormat::Gif : ImageFormat::Png;
-        EXPECT_FALSE(platform::gdi::decode_image(other, bytes));
+        EXPECT_FALSE(platform::picture_file::decode_image(other, bytes));
     }
 }
 
@@ -83,15 +83,15 @@ TEST(ImageDecoderTest, RefusesWhatIsNoPictureOrTooLargeBeforeDecoding)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(platform::gdi::sniff_image_format(row.bytes));
+        EXPECT_FALSE(platform::picture_file::sniff_image_format(row.bytes));
     }
     // 20000 × 20000 is 400 megapixels: refused by the header alone, so no IDAT is needed.
-    EXPECT_FALSE(platform::gdi::decode_image(ImageFormat::Png, png_header(20000, 20000)));
-    const auto wide = platform::gdi::image_header_size(ImageFormat::Png, png_header(20000, 20000));
+    EXPECT_FALSE(platform::picture_file::decode_image(ImageFormat::Png, png_header(20000, 20000)));
+    const auto wide = platform::picture_file::image_header_size(ImageFormat::Png, png_header(20000, 20000));
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->width, 20000);
     // A JPEG whose scan starts before any frame states no size.
-    EXPECT_FALSE(platform::gdi::image_header_size(ImageFormat::Jpeg, std::string("\xFF\xD8\xFF\xDA\0\x08\0\0\0\0\0\0", 12)));
+    EXPECT_FALSE(platform::picture_file::image_header_size(ImageFormat::Jpeg, std::string("\xFF\xD8\xFF\xDA\0\x08\0\0\0\0\0\0", 12)));
 }
 
 } // namespace image_decoder_test

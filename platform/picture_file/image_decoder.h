@@ -9,10 +9,13 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::gdi {
+namespace platform::picture_file {
 
 /// Pictures larger than this are refused before decoding.
 inline constexpr std::int64_t k_max_image_pixels = 100'000'000;
+
+/// Whether a picture of this size may be decoded.
+bool within_pixel_cap(std::int64_t width, std::int64_t height);
 
 /// Decoded pixels, row by row from the top, as premultiplied ARGB in native 32-bit words (the
 /// layout of a Cairo ARGB32 image).
@@ -39,4 +42,4 @@ std::optional<ImageSize> image_header_size(ImageFormat format, std::string_view 
 /// when the header states no size, a size over the cap, or the bytes do not decode.
 std::optional<DecodedImage> decode_image(ImageFormat format, std::string_view bytes);
 
-} // namespace platform::gdi
+} // namespace platform::picture_file
