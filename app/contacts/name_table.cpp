@@ -200,3 +200,10 @@ void CNameTable::SetBuiltInCountries()
     for (int i = 0; i < int(std::size(kBuiltInCountries)); ++i)
         m_astrNames[i] = Translated(kBuiltInCountries[i]);
 }
+
+void LoadContactNames()
+{
+    theContactGroups.LoadGroups(g_ContactTyp);
+    theCountries.Clear();
+    theCountries.LoadCountries(g_ContactTyp);
+}

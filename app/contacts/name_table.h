@@ -41,3 +41,6 @@ private:
 /// source.
 extern CNameTable theContactGroups;
 extern CNameTable theCountries;
+
+/// Loads the groups and the countries of the current source g_ContactTyp.
+void LoadContactNames();

@@ -41,9 +41,7 @@ void StartSource(CStammdaten& settings, int nSource)
     MarkedContactIds()->RemoveAll();
     // Ids handed over for the old source would limit the new list to unrelated contacts.
     g_HandoverIds.RemoveAll();
-    theContactGroups.LoadGroups(g_ContactTyp);
-    theCountries.Clear();
-    theCountries.LoadCountries(g_ContactTyp);
+    LoadContactNames();
     settings.SetInt("FilterGruppen", 0);
     settings.SetInt("FilterLand", 0);
     settings.WriteListenGruppen(g_anNoGroups);

@@ -5,6 +5,7 @@
 
 #include "app/catalogue/katalog.h"
 #include "app/contacts/init_handover.h"
+#include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/documents/text_document.h"
 #include "app/settings/stammdaten.h"

@@ -1,15 +1,6 @@
 #include "app/shell/startup_contact.h"
 
 #include "app/contacts/kontakt_data.h"
-#include "app/contacts/name_table.h"
-#include "app/contacts/sibling_folders.h"
-
-void LoadContactNames()
-{
-    theContactGroups.LoadGroups(g_ContactTyp);
-    theCountries.Clear();
-    theCountries.LoadCountries(g_ContactTyp);
-}
 
 void RestoreCurrentContact(DWORD dwContactId)
 {
