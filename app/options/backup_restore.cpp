@@ -6,6 +6,7 @@
 
 #include "app/documents/text_document.h"
 #include "app/options/backup_file.h"
+#include "app/options/shell_folders.h"
 #include "framework/base/file_dialogs.h"
 #include "framework/base/file_error.h"
 #include "framework/base/markup_escape.h"
@@ -300,7 +301,7 @@ BackupFolders ProgramBackupFolders()
     BackupFolders folders;
     folders.strData = DataFolderFile("");
     folders.strPictures = ImageFolderFile("");
-    folders.strLex = BaseFolderFile("lex/");
+    folders.strLex = LexFolderFile("");
     return folders;
 }
 
