@@ -18,6 +18,7 @@
 #include "platform/win32/base/codepage.h"
 #include "platform/win32/base/errors.h"
 #include "platform/win32/base/handle_table.h"
+#include "platform/win32/base/locked_rewrite.h"
 #include "platform/win32/base/path.h"
 
 namespace platform::base {
@@ -228,21 +229,6 @@ bool move_into_place(const std::string& temporary, const std::string& target, bo
     unlink(temporary.c_str());
     fail_errno_value(error, target.c_str());
     return false;
-}
-
-/// The path a replacing rename writes to: a symbolic link is followed, so that the link stays and
-/// the file it points to is replaced; a dangling link is replaced itself.
-std::string replacement_path(const std::string& fs_path)
-{
-    struct stat link_info {};
-    if (lstat(fs_path.c_str(), &link_info) != 0 || !S_ISLNK(link_info.st_mode))
-        return fs_path;
-    char* resolved = realpath(fs_path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return fs_path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
 }
 
 /// The matching entries of a folder with their details, sorted by name.
@@ -614,7 +600,7 @@ BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
     std::optional<std::string> target = resolve_path(name_of(lpNewFileName), PathUse::Create);
     if (!target)
         return FALSE;
-    const std::string destination = replacement_path(*target);
+    const std::string destination = replacement_target(*target);
     struct stat info {};
     if (stat(destination.c_str(), &info) == 0) {
         if ((dwFlags & MOVEFILE_REPLACE_EXISTING) == 0)

@@ -104,21 +104,6 @@ LockAttempt try_lock_whole_file(int fd)
     return errno == EAGAIN || errno == EACCES || errno == EINTR ? LockAttempt::Busy : LockAttempt::Failed;
 }
 
-/// The path a rewrite replaces. A symbolic link is followed, so that the rename replaces the file
-/// it points to and the link itself stays.
-std::string replacement_target(const std::string& fs_path)
-{
-    struct stat link {};
-    if (lstat(fs_path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return fs_path;
-    char* resolved = realpath(fs_path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return fs_path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
 /// Makes a rename in `folder` survive a power cut. A file system that cannot sync a folder
 /// (EINVAL) keeps its names by its own means.
 bool sync_folder(const std::string& folder)
@@ -170,6 +155,19 @@ void remove_created_file(const std::string& path, int fd)
 }
 
 } // namespace
+
+std::string replacement_target(const std::string& fs_path)
+{
+    struct stat link {};
+    if (lstat(fs_path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return fs_path;
+    char* resolved = realpath(fs_path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return fs_path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
 
 BOOL rewrite_locked(const std::string& fs_path, mode_t create_mode, const RewriteEdit& edit)
 {

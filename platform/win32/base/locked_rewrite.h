@@ -40,4 +40,8 @@ std::optional<std::string> read_whole_file(const std::string& fs_path);
 /// read.
 std::optional<std::string> read_rest_of_file(int fd);
 
+/// The path a rename over `fs_path` should replace. A symbolic link is followed, so that the file
+/// it points to is replaced and the link itself stays; a dangling link is replaced itself.
+std::string replacement_target(const std::string& fs_path);
+
 } // namespace platform::base

@@ -9,8 +9,8 @@
 #include "app/contacts/init_handover.h"
 #include "app/contacts/kontakt_data.h"
 #include "app/contacts/marked_contacts.h"
-#include "app/contacts/name_table.h"
 #include "app/settings/stammdaten.h"
+#include "tests/app/options/contact_state_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 #include "tests/support/temp_dir.h"
@@ -21,30 +21,7 @@ namespace {
 
 using test_support::std_string;
 
-/// The contacts' process-wide state, given back after the settings file: the source, the current
-/// contact, the marks, the handed-over ids, the source's names and the folder lookups' caches.
-class ContactStateRestored {
-public:
-    ~ContactStateRestored()
-    {
-        g_ContactTyp = m_nContactTyp;
-        *GetCurrentContact() = m_contact;
-        MarkedContactIds()->RemoveAll();
-        g_HandoverIds.RemoveAll();
-        g_HandoverIds.Append(m_handoverIds);
-        theContactGroups.LoadGroups(g_ContactTyp);
-        theCountries.Clear();
-        theCountries.LoadCountries(g_ContactTyp);
-    }
-
-private:
-    int m_nContactTyp = g_ContactTyp;
-    CKontaktData m_contact = *GetCurrentContact();
-    CMyDWordArray m_handoverIds;
-
-public:
-    ContactStateRestored() { m_handoverIds.Append(g_HandoverIds); }
-};
+using app_test::ContactStateRestored;
 
 class ContactSourceChoiceTest : public testing::Test {
 protected:

@@ -7,11 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/contacts/init_handover.h"
 #include "app/contacts/kontakt_data.h"
-#include "app/contacts/marked_contacts.h"
-#include "app/contacts/name_table.h"
 #include "app/settings/stammdaten.h"
+#include "tests/app/options/contact_state_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/platform/mfc/dialog_fixture.h"
@@ -71,27 +69,7 @@ void End(int nResult)
     script::then([nResult] { Active()->PostMessage(WM_COMMAND, MAKEWPARAM(nResult, BN_CLICKED), 0); });
 }
 
-/// The contacts' process-wide state, given back after the settings file.
-class ContactStateRestored {
-public:
-    ContactStateRestored() { m_handoverIds.Append(g_HandoverIds); }
-    ~ContactStateRestored()
-    {
-        g_ContactTyp = m_nContactTyp;
-        *GetCurrentContact() = m_contact;
-        MarkedContactIds()->RemoveAll();
-        g_HandoverIds.RemoveAll();
-        g_HandoverIds.Append(m_handoverIds);
-        theContactGroups.LoadGroups(g_ContactTyp);
-        theCountries.Clear();
-        theCountries.LoadCountries(g_ContactTyp);
-    }
-
-private:
-    int m_nContactTyp = g_ContactTyp;
-    CKontaktData m_contact = *GetCurrentContact();
-    CMyDWordArray m_handoverIds;
-};
+using app_test::ContactStateRestored;
 
 /// Belvano 4 (source 3) and Gremvo (source 5) in folders of the test, Belvano 4 current.
 class OptionKontaktDlgTest : public dialog_fixture::DialogTestBase {
