@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/contacts/kontakt_data.h"
 #include "app/settings/stammdaten.h"
 #include "tests/app/options/contact_state_restored.h"
 #include "tests/app/temp_base_folder.h"
