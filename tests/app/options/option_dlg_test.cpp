@@ -22,6 +22,7 @@
 #include "resources/resource.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/platform/mfc/dialog_fixture.h"
+#include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
@@ -160,6 +161,10 @@ TEST_F(OptionDlgTest, ListsTheOptionEntriesAndHandlesTheirCommands)
         EXPECT_EQ(info.pTarget, pPage);
     }
     EXPECT_TRUE(pPage->m_Options.m_Items[std::size(entries)].m_strTitle.IsEmpty());
+
+    ::SetWindowPos(m_hWndOwner, nullptr, 0, 0, 940, 580, SWP_NOZORDER | SWP_SHOWWINDOW);
+    pPage->SetWindowPos(nullptr, 0, 0, 940, 580, SWP_NOZORDER | SWP_SHOWWINDOW);
+    EXPECT_TRUE(RenderToPng(pPage->m_hWnd, test_support::artifact_path("options-page.png").c_str()));
 }
 
 TEST_F(OptionDlgTest, TheLanguageCommandRebuildsThePageOnlyAfterAChoice)
