@@ -24,8 +24,8 @@ constexpr int OPTION_ICON_IMPORT = 21;
 constexpr int OPTION_ICON_EXPORT = 22;
 constexpr int OPTION_ICON_ADDRESS_BOOK = 23;
 
-/// The caption-bar items: "Zurück"; "Neu", "Öffnen" and "Speichern"; "Ausgabe" and "Handbuch" in
-/// the right group.
+/// The caption-bar items: "Zurück"; "Neu", "Öffnen" and "Speichern"; "Ausgabe" and "Info" in the
+/// right group.
 const PageCommand g_aCommands[] = {
     {ID_PAGE_BACK, 0, 1},
     {0, 0, 0},
@@ -36,7 +36,7 @@ const PageCommand g_aCommands[] = {
     {ID_PAGE_SAVE, PAGE_ITEM_NO_ICON, 0},
     {0, 0, 0},
     {ID_OUTPUT_MENU, PAGE_ITEM_ALIGN_RIGHT, 1},
-    {ID_PAGE_MANUAL, PAGE_ITEM_ALIGN_RIGHT, 1},
+    {ID_PAGE_INFO, PAGE_ITEM_ALIGN_RIGHT, 1},
 };
 
 /// One entry of the option list: its string "title|text|link", its icon in the theme's option
