@@ -95,9 +95,9 @@ std::vector<std::string> oracle_list(const std::string& backup)
     return test_support::oracle_lines("bk3_file.py", {"list", backup});
 }
 
-void oracle_build(const std::string& backup, const std::string& spec)
+void oracle_build(const std::string& backup, const std::string& plan)
 {
-    test_support::oracle_output("bk3_file.py", {"build", backup}, spec);
+    test_support::oracle_output("bk3_file.py", {"build", backup}, plan);
 }
 
 /// A file the data set holds, as the backup should list it (empty kind: not listed).
@@ -319,7 +319,7 @@ TEST_F(BackupRestoreTest, ADamagedOrCraftedBackupChangesNothing)
     const std::string ini = R"({"name": "data.ini", "data": "new ini"})";
     struct Row {
         const char* what;
-        std::string spec;
+        std::string plan;
         Told told;
     };
     const Row rows[] = {
@@ -347,7 +347,7 @@ TEST_F(BackupRestoreTest, ADamagedOrCraftedBackupChangesNothing)
         KnownData data;
         TempDir source;
         const std::string backup = source.file("crafted.bk3");
-        oracle_build(backup, row.spec);
+        oracle_build(backup, row.plan);
         expect_refused(backup, data, row.told);
     }
 
@@ -373,7 +373,7 @@ TEST_F(BackupRestoreTest, ADamagedOrCraftedBackupChangesNothing)
 
 TEST_F(BackupRestoreTest, AFolderThatRefusesPutsEveryReplacedFileBack)
 {
-    const std::string spec = R"({"entries": [{"name": "katalog.txt", "data": "new katalog"},
+    const std::string plan = R"({"entries": [{"name": "katalog.txt", "data": "new katalog"},
         {"name": "a.rtf", "data": "new a"}, {"name": "neu.rtf", "data": "new"},
         {"name": "data.ini", "data": "new ini"}, {"name": "ovlex.txt", "kind": 3, "data": "new lex"}]})";
     {
@@ -382,7 +382,7 @@ TEST_F(BackupRestoreTest, AFolderThatRefusesPutsEveryReplacedFileBack)
         fs::remove(data.dir.file("daten/data.ini"));
         fs::create_directory(data.dir.file("daten/data.ini"));
         TempDir source;
-        oracle_build(source.file("b.bk3"), spec);
+        oracle_build(source.file("b.bk3"), plan);
         expect_refused(source.file("b.bk3"), data, Told::FileError);
     }
     {
@@ -391,7 +391,7 @@ TEST_F(BackupRestoreTest, AFolderThatRefusesPutsEveryReplacedFileBack)
         app_test::ReadOnlyDataFolder readOnly(data.dir.file("lex"));
         ASSERT_TRUE(readOnly.active());
         TempDir source;
-        oracle_build(source.file("b.bk3"), spec);
+        oracle_build(source.file("b.bk3"), plan);
         expect_refused(source.file("b.bk3"), data, Told::FileError);
     }
 }

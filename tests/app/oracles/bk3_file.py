@@ -55,9 +55,9 @@ def read_entries(data):
     return version, count, entries, len(data) - position
 
 
-def build(path, spec):
+def build(path, plan):
     out = bytearray()
-    entries = spec["entries"]
+    entries = plan["entries"]
     for entry in entries:
         if "data_file" in entry:
             body = open(entry["data_file"], "rb").read()
@@ -71,9 +71,9 @@ def build(path, spec):
         out += HEADER.pack(entry.get("version", 25), raw_name, entry.get("length", len(body)),
                            entry.get("count", len(entries)), entry.get("kind", 0))
         out += body
-    if "cut" in spec:
-        del out[spec["cut"]:]
-    out += spec.get("tail", "").encode("cp1252")
+    if "cut" in plan:
+        del out[plan["cut"]:]
+    out += plan.get("tail", "").encode("cp1252")
     with open(path, "wb") as file:
         file.write(out)
 
