@@ -46,9 +46,13 @@ void check(bool bHolds)
 
 void check_contact(const CKontaktData& contact)
 {
-    // The markup form is the plain form with each "<" escaped: nothing of a contact is a tag.
+    // The markup form is the plain form with each "<" escaped: nothing of a contact is a tag. The
+    // plain text of markup starts at its first line that is not empty, so a block whose first
+    // field opens with a line break compares without it.
     CString strCaption;
-    check(MarkupToPlainText(contact.GetAddressBlock(TRUE), strCaption) == contact.GetAddressBlock(FALSE));
+    CString strPlain = contact.GetAddressBlock(FALSE);
+    strPlain.TrimLeft("\n");
+    check(MarkupToPlainText(contact.GetAddressBlock(TRUE), strCaption) == strPlain);
     check(strCaption.IsEmpty());
     const CString strMerge = contact.GetMergeLine();
     int nSeparators = 0;
