@@ -1,45 +1,21 @@
 #pragma once
 
-// The program takes its base folder from the current directory at the first request and keeps
-// it for the run. Every test of the program's library therefore runs in one fresh temporary base
-// folder with the five data subfolders, made current before the first test and removed after the
-// last; the per-user configuration is already a temporary one (tests/support/main.cpp).
+// Every test of the program's library runs in one fresh temporary base folder with the five data
+// subfolders; the per-user configuration is already a temporary one (tests/support/main.cpp).
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "framework/base/program_folders.h"
+#include "tests/support/temp_base_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace app_test {
 
-class TempBaseFolder : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        m_dir = std::make_unique<test_support::TempDir>();
-        for (const char* pszFolder : {"daten", "bilder", "tmp", "pdf", "lex"})
-            std::filesystem::create_directory(m_dir->file(pszFolder));
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir->path());
-        ASSERT_EQ(std::string(GetBaseFolder()), m_dir->path() + "/")
-            << "the base folder was fixed before the tests began";
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(m_previous);
-        m_dir.reset();
-    }
-
-private:
-    std::unique_ptr<test_support::TempDir> m_dir;
-    std::filesystem::path m_previous;
-};
-
-inline const testing::Environment* const g_pTempBaseFolder = testing::AddGlobalTestEnvironment(new TempBaseFolder);
+inline const testing::Environment* const g_pTempBaseFolder = testing::AddGlobalTestEnvironment(
+    new test_support::TempBaseFolder({"daten", "bilder", "tmp", "pdf", "lex"}));
 
 /// The base folder's path with its trailing "/".
 inline std::string base_folder()

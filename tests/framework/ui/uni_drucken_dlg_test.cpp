@@ -19,16 +19,21 @@
 #include "resources/resource.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
 #include "tests/framework/ui/uni_box_probe.h"
+#include "tests/support/command_ui_state.h"
 #include "tests/support/fake_desktop_programs.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
+#include "tests/support/process_queue.h"
+#include "tests/support/resource_handle.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/state_probes.h"
+#include "tests/support/temp_base_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 namespace uni_drucken_dlg_test {
 namespace script = platform::user::script;
+using test_support::CommandUiStateOf;
 
 namespace {
 
@@ -43,22 +48,16 @@ const test_support::StateProbeRegistration g_JobsProbe("the print page's jobs", 
     return text.str();
 });
 
-/// Makes the program's resources current for its scope: the page and its menu come from there.
-class ProgramResources {
-public:
-    ProgramResources() : m_hSaved(AfxGetResourceHandle()) { AfxSetResourceHandle(::GetModuleHandle(nullptr)); }
-    ~ProgramResources() { AfxSetResourceHandle(m_hSaved); }
-
-private:
-    HINSTANCE m_hSaved;
-};
+// The page writes into the base folder's "tmp" and "daten", which the other shards of this binary
+// would share in the build folder.
+const testing::Environment* const g_pTempBaseFolder = testing::AddGlobalTestEnvironment(new test_support::TempBaseFolder);
 
 /// The base frame, its bars made from the program's resources.
 class CPrintTestFrame : public CNewFrame {
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
     {
-        ProgramResources program;
+        test_support::ProgramResources program;
         return CNewFrame::OnCreate(lpCreateStruct);
     }
     DECLARE_MESSAGE_MAP()
@@ -118,7 +117,7 @@ public:
         if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
             m_pFrame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
-        ProcessQueue();
+        test_support::ProcessQueue();
         m_app.OnIdle(1);
         GetPrintPageJobs().Reset();
         ThemeMetrics[THEME_METRIC_UI_STYLE] = m_nSavedStyle;
@@ -134,40 +133,12 @@ public:
             return nullptr;
         m_app.m_pMainWnd = m_pFrame;
         m_pFrame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_SHOWWINDOW);
-        ProgramResources program;
+        test_support::ProgramResources program;
         if (!m_pFrame->ShowPage(PAGE_ID_PRINT))
             return nullptr;
         return dynamic_cast<CUniDruckenDlg*>(m_pFrame->GetChildFrame()->GetPage());
     }
 
-    static void ProcessQueue()
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message != WM_QUIT)
-                ::DispatchMessage(&msg);
-        }
-    }
-
-    /// The state an update handler gives a command of the page.
-    struct CommandState : CCmdUI {
-        int nEnabled = -1;
-        int nChecked = -1;
-        void Enable(BOOL bOn) override { nEnabled = bOn ? 1 : 0; }
-        void SetCheck(int nCheck) override { nChecked = nCheck; }
-    };
-    /// Enabled and checked (1, 0 or -1 when untouched) of a command of the page.
-    struct State {
-        int nEnabled;
-        int nChecked;
-    };
-    static State StateOf(CWnd* pPage, UINT nId)
-    {
-        CommandState state;
-        state.m_nID = nId;
-        state.DoUpdate(pPage, FALSE);
-        return {state.nEnabled, state.nChecked};
-    }
     static void Command(CWnd* pPage, UINT nId) { pPage->SendMessage(WM_COMMAND, nId, 0); }
 
     static CString Label(CWnd* pPage)
@@ -234,7 +205,7 @@ TEST_F(UniDruckenDlgTest, TheFramesPage101IsThePrintPageWithTheBarOfItsLook)
         EXPECT_EQ(Items(pPage->m_CmdGroup3), row.iconOnly);
         m_pFrame->DestroyWindow();
         m_pFrame = nullptr;
-        ProcessQueue();
+        test_support::ProcessQueue();
     }
 }
 
@@ -290,23 +261,23 @@ TEST_F(UniDruckenDlgTest, LandscapeAndZoomFollowTheirRules)
     ASSERT_NE(pPage, nullptr);
 
     // Without a landscape job there is no landscape.
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_LANDSCAPE).nEnabled, 0);
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_ZOOM).nEnabled, 1);
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_ZOOM).nChecked, 0);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_LANDSCAPE).nEnabled, 0);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_ZOOM).nEnabled, 1);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_ZOOM).nChecked, 0);
     // Portrait PDFs need no library.
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_PDF).nEnabled, 1);
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_PDF_MAIL).nEnabled, 1);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_PDF).nEnabled, 1);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_PDF_MAIL).nEnabled, 1);
 
     Arrow(pPage, 1);
     Command(pPage, ID_PRINT_PAGE_ZOOM);
     EXPECT_TRUE(jobs.m_bZoom);
     EXPECT_TRUE(pPage->m_PortraitPane.m_bScrolling);
     EXPECT_EQ(pPage->m_PortraitPane.m_nPage, 1);
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_ZOOM).nChecked, 1);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_ZOOM).nChecked, 1);
 
     AddPages(jobs.m_Landscape, 1, "Quer");
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_LANDSCAPE).nEnabled, 1);
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_LANDSCAPE).nChecked, 0);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_LANDSCAPE).nEnabled, 1);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_LANDSCAPE).nChecked, 0);
     Command(pPage, ID_PRINT_PAGE_LANDSCAPE);
     // Landscape turns the zoom off, starts at the first page and shows the landscape pane alone.
     EXPECT_TRUE(jobs.m_bLandscape);
@@ -316,11 +287,11 @@ TEST_F(UniDruckenDlgTest, LandscapeAndZoomFollowTheirRules)
     EXPECT_TRUE(pPage->m_LandscapePane.IsWindowVisible());
     EXPECT_FALSE(pPage->m_PortraitPane.IsWindowVisible());
     EXPECT_TRUE(pPage->m_LandscapePane.m_bLandscape);
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_LANDSCAPE).nChecked, 1);
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_ZOOM).nEnabled, 0);
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_ZOOM).nChecked, 0);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_LANDSCAPE).nChecked, 1);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_ZOOM).nEnabled, 0);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_ZOOM).nChecked, 0);
     // The test binary has the PDF library beside it, so landscape PDFs can be made.
-    EXPECT_EQ(StateOf(pPage, ID_PRINT_PAGE_PDF).nEnabled, 1);
+    EXPECT_EQ(CommandUiStateOf(pPage, ID_PRINT_PAGE_PDF).nEnabled, 1);
     // Zoom does nothing in landscape.
     Command(pPage, ID_PRINT_PAGE_ZOOM);
     EXPECT_FALSE(jobs.m_bZoom);
@@ -361,7 +332,8 @@ TEST_F(UniDruckenDlgTest, PdfAsksForTheFileOfTheShownJobOrCopiesTheOneSourcePdf)
         const char* pszPages;
         const char* pszSize;
     };
-    const Row rows[] = {{FALSE, "hoch.pdf", "2", "595 x 842 pts (A4)"}, {TRUE, "quer.pdf", "1", "842 x 595 pts (A4)"}};
+    const Row rows[] = {{FALSE, "hoch.pdf", "2", "595.276 x 841.89 pts (A4)"},
+                        {TRUE, "quer.pdf", "1", "841.89 x 595.276 pts (A4)"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszFile);
         if (jobs.m_bLandscape != row.bLandscape)
@@ -465,7 +437,7 @@ TEST_F(UniDruckenDlgTest, AFailedPdfForTheMailShowsTheBoxAndMailsNothing)
     script::press_key(VK_RETURN);
     {
         // The box's text comes from the program's resources, as in the program.
-        ProgramResources program;
+        test_support::ProgramResources program;
         Command(pPage, ID_PRINT_PAGE_PDF_MAIL);
     }
     ASSERT_TRUE(script::run_to_end());
@@ -487,15 +459,15 @@ TEST_F(UniDruckenDlgTest, PrintAtOncePrintsTheShownJobOnceWhenThePageOpens)
     CUniDruckenDlg* pPage = ShowPrintPage();
     ASSERT_NE(pPage, nullptr);
     EXPECT_FALSE(jobs.m_bPrintAtOnce);
-    ProcessQueue();
+    test_support::ProcessQueue();
     ASSERT_TRUE(script::run_to_end());
     EXPECT_EQ(script::print_dialogs().size(), nDialogs + 1);
     EXPECT_EQ(test_support::pdf_info(dir.file("gedruckt.pdf"), "Pages"), "3");
 
     // Shown again, the page does not print again.
-    ProgramResources program;
+    test_support::ProgramResources program;
     ASSERT_TRUE(m_pFrame->ShowPage(PAGE_ID_PRINT, TRUE));
-    ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_EQ(script::print_dialogs().size(), nDialogs + 1);
 }
 
