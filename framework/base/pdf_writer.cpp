@@ -1,8 +1,12 @@
 #include "framework/base/pdf_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "framework/base/page_document.h"
+#include "framework/base/quick_pdf_api.h"
+#include "framework/base/text_conversions.h"
 #include "framework/base/ui_language.h"
 #include "resources/resource.h"
 
@@ -17,6 +21,11 @@ constexpr int kFixedObjects = 3;
 /// Pictures larger than this are not read into the document.
 constexpr ULONGLONG kMaxImageFileBytes = 64ull << 20;
 constexpr double kColorScale = 255.0;
+/// The library's text widths are points; the layout counts thousandths of one.
+constexpr double kWidthPerPoint = 1000.0;
+/// How the library paints a box.
+constexpr int kLibraryOutline = 0;
+constexpr int kLibraryFill = 1;
 
 constexpr unsigned char kJpegMarker = 0xFF;
 constexpr unsigned char kJpegStartOfImage = 0xD8;
@@ -171,12 +180,20 @@ std::string EncodeAscii85(std::string_view bytes)
 
 CPdfWriter::CPdfWriter()
     : m_bAscii85(TRUE), m_bFitTexts(FALSE), m_nPageWidth(kA4WidthPoints), m_nPageHeight(kA4HeightPoints),
-      m_nFont(PDF_FONT_REGULAR), m_nFontSize(kDefaultFontSize), m_crText(RGB(0, 0, 0))
+      m_bLibraryMode(FALSE), m_nDocument(0), m_bPageDrawn(FALSE), m_bAfterMerge(FALSE), m_nFont(PDF_FONT_REGULAR),
+      m_nFontSize(kDefaultFontSize), m_crText(RGB(0, 0, 0))
 {
+}
+
+CPdfWriter::~CPdfWriter()
+{
+    EndLibraryDocument();
 }
 
 void CPdfWriter::NewDocument(int nWidth, int nHeight)
 {
+    EndLibraryDocument();
+    StartLibraryDocument(nWidth, nHeight);
     m_nPageWidth = nWidth;
     m_nPageHeight = nHeight;
     m_Page.clear();
@@ -192,29 +209,79 @@ void CPdfWriter::NewDocument(int nWidth, int nHeight)
 
 void CPdfWriter::NewPage()
 {
+    if (m_bLibraryMode) {
+        QuickPdfApi& api = Library();
+        api.DPLNewPage(api.m_nInstance);
+        m_bPageDrawn = FALSE;
+        m_bAfterMerge = FALSE;
+        return;
+    }
     m_Pages.push_back(m_Page);
     m_Page.clear();
 }
 
 void CPdfWriter::SetFont(int nFont, int nSize)
 {
-    m_nFont = nFont == PDF_FONT_BOLD ? PDF_FONT_BOLD : PDF_FONT_REGULAR;
+    SetFont(PDF_SANS_FACE, nFont == PDF_FONT_BOLD, nSize, FALSE);
+}
+
+void CPdfWriter::SetFont(const CString& strFace, BOOL bBold, int nSize, BOOL bUnderline)
+{
+    m_nFont = bBold ? PDF_FONT_BOLD : PDF_FONT_REGULAR;
     m_nFontSize = nSize;
+    if (!m_bLibraryMode)
+        return;
+    const CString strName = RegisteredFontName(strFace, bBold);
+    if (FindFont(strName) == 0)
+        RegisterFont(strFace, bBold);
+    QuickPdfApi& api = Library();
+    api.DPLSelectFont(api.m_nInstance, FindFont(strName));
+    api.DPLSetTextSize(api.m_nInstance, nSize);
+    api.DPLSetTextUnderline(api.m_nInstance, bUnderline ? 1 : 0);
+}
+
+long CPdfWriter::TextWidth(const CString& strLine)
+{
+    if (m_bLibraryMode) {
+        QuickPdfApi& api = Library();
+        return std::lround(api.DPLGetTextWidth(api.m_nInstance, AnsiToWide(strLine)) * kWidthPerPoint);
+    }
+    long nWidth = 0;
+    for (const char* p = strLine; *p != '\0'; ++p)
+        nWidth += HelveticaCharWidth(static_cast<unsigned char>(*p), m_nFont == PDF_FONT_BOLD);
+    return nWidth * m_nFontSize;
 }
 
 void CPdfWriter::SetTextColor(COLORREF crColor)
 {
     m_crText = crColor;
+    if (m_bLibraryMode) {
+        QuickPdfApi& api = Library();
+        api.DPLSetTextColor(api.m_nInstance, GetRValue(crColor) / kColorScale, GetGValue(crColor) / kColorScale,
+                            GetBValue(crColor) / kColorScale);
+        return;
+    }
     m_Page += ColorValues(crColor) + " rg\r\n";
 }
 
 void CPdfWriter::SetLineColor(COLORREF crColor)
 {
+    if (m_bLibraryMode) {
+        QuickPdfApi& api = Library();
+        api.DPLSetLineColor(api.m_nInstance, GetRValue(crColor) / kColorScale, GetGValue(crColor) / kColorScale,
+                            GetBValue(crColor) / kColorScale);
+        return;
+    }
     m_Page += ColorValues(crColor) + " RG\r\n";
 }
 
 void CPdfWriter::DrawLine(int x1, int y1, int x2, int y2)
 {
+    if (m_bLibraryMode) {
+        QuickPdfApi& api = DrawingLibrary();
+        api.DPLDrawLine(api.m_nInstance, x1, y1, x2, y2);
+        return;
+    }
     CString strOp;
     strOp.Format("%d %d m\r\n%d %d l\r\nS\r\n", x1, y1, x2, y2);
     m_Page += strOp;
@@ -222,6 +289,11 @@ void CPdfWriter::DrawLine(int x1, int y1, int x2, int y2)
 
 void CPdfWriter::DrawBox(int nLeft, int nBottom, int nWidth, int nHeight)
 {
+    if (m_bLibraryMode) {
+        QuickPdfApi& api = DrawingLibrary();
+        api.DPLDrawBox(api.m_nInstance, nLeft, nBottom + nHeight, nWidth, nHeight, kLibraryOutline);
+        return;
+    }
     CString strOp;
     strOp.Format("%d %d %d %d re\r\nS\r\n", nLeft, nBottom, nWidth, nHeight);
     m_Page += strOp;
@@ -229,6 +301,13 @@ void CPdfWriter::DrawBox(int nLeft, int nBottom, int nWidth, int nHeight)
 
 void CPdfWriter::FillBox(COLORREF crFill, int nLeft, int nBottom, int nWidth, int nHeight)
 {
+    if (m_bLibraryMode) {
+        QuickPdfApi& api = DrawingLibrary();
+        api.DPLSetFillColor(api.m_nInstance, GetRValue(crFill) / kColorScale, GetGValue(crFill) / kColorScale,
+                            GetBValue(crFill) / kColorScale);
+        api.DPLDrawBox(api.m_nInstance, nLeft, nBottom + nHeight, nWidth, nHeight, kLibraryFill);
+        return;
+    }
     CString strOp;
     strOp.Format("%s rg\r\n%d %d %d %d re\r\nf\r\n%s rg\r\n", ColorValues(crFill), nLeft, nBottom, nWidth, nHeight,
                  ColorValues(m_crText));
@@ -237,6 +316,11 @@ void CPdfWriter::FillBox(COLORREF crFill, int nLeft, int nBottom, int nWidth, in
 
 void CPdfWriter::DrawText(int x, int y, const CString& strText)
 {
+    if (m_bLibraryMode) {
+        QuickPdfApi& api = DrawingLibrary();
+        api.DPLDrawText(api.m_nInstance, x, y, AnsiToWide(strText));
+        return;
+    }
     CString strEscaped;
     for (const char* p = strText; *p != '\0'; ++p) {
         if (*p == '\\' || *p == '(' || *p == ')')
@@ -250,6 +334,8 @@ void CPdfWriter::DrawText(int x, int y, const CString& strText)
 
 int CPdfWriter::AddImage(const CString& strPath)
 {
+    if (m_bLibraryMode)
+        return AddLibraryImage(strPath);
     for (size_t i = 0; i < m_Images.size(); ++i) {
         if (m_Images[i].strPath == strPath)
             return static_cast<int>(i);
@@ -274,19 +360,32 @@ int CPdfWriter::AddImage(const CString& strPath)
         m_Images.push_back(std::move(image));
         return static_cast<int>(m_Images.size() - 1);
     }
+    ReportImage(strPath);
+    return PDF_NO_IMAGE;
+}
+
+void CPdfWriter::ReportImage(const CString& strPath)
+{
     for (int i = 0; i < m_FailedImages.GetSize(); ++i) {
         if (m_FailedImages[i] == strPath)
-            return PDF_NO_IMAGE;
+            return;
     }
     m_FailedImages.Add(strPath);
     CString strMessage;
     FormatResourceString(strMessage, IDS_PDF_PICTURE_NOT_LOADED, strPath);
     AfxMessageBox(strMessage);
-    return PDF_NO_IMAGE;
 }
 
 void CPdfWriter::DrawImage(int nImage, int nLeft, int nBottom, int nWidth, int nHeight)
 {
+    if (m_bLibraryMode) {
+        if (nImage < 0 || nImage >= static_cast<int>(m_LibraryImageIds.size()))
+            return;
+        QuickPdfApi& api = DrawingLibrary();
+        api.DPLSelectImage(api.m_nInstance, m_LibraryImageIds[static_cast<size_t>(nImage)]);
+        api.DPLDrawImage(api.m_nInstance, nLeft, nBottom + nHeight, nWidth, nHeight);
+        return;
+    }
     if (nImage < 0 || nImage >= static_cast<int>(m_Images.size()))
         return;
     CString strOp;
@@ -306,6 +405,9 @@ void CPdfWriter::BeginObject(int nObject)
 
 void CPdfWriter::Finish()
 {
+    // The library finishes its document when it saves it.
+    if (m_bLibraryMode)
+        return;
     NewPage();
     m_Output.clear();
     m_Offsets.assign(1, 0);
@@ -407,5 +509,7 @@ void CPdfWriter::Finish()
 
 BOOL CPdfWriter::Save(const CString& strPath)
 {
+    if (m_bLibraryMode)
+        return SaveLibraryDocument(strPath);
     return AfxReplaceFileContents(strPath, m_Output);
 }

@@ -3,18 +3,7 @@
 #include <cerrno>
 
 #include "framework/base/program_folders.h"
-
-namespace {
-
-template <typename Function>
-void Resolve(HMODULE hModule, const char* pszName, Function& pfn, BOOL& bMissing)
-{
-    pfn = reinterpret_cast<Function>(GetProcAddress(hModule, pszName));
-    if (pfn == nullptr)
-        bMissing = TRUE;
-}
-
-} // namespace
+#include "framework/base/resolve_library_function.h"
 
 QuickPdfApi& QuickPdfApi::Table()
 {
@@ -36,74 +25,94 @@ void QuickPdfApi::Release()
     Table().Unload();
 }
 
+CString& QuickPdfApi::LibraryFile()
+{
+    static CString strFile;
+    return strFile;
+}
+
+CString QuickPdfApi::SetLibraryFile(const CString& strFile)
+{
+    const CString strPrevious = LibraryFile();
+    Table().Unload();
+    LibraryFile() = strFile;
+    return strPrevious;
+}
+
+CString QuickPdfApi::GetLibraryFile()
+{
+    return LibraryFile();
+}
+
 void QuickPdfApi::Load()
 {
     Unload();
-    m_hModule = LoadLibraryA(ProgramFolderFile("libquickpdf.so"));
+    const CString& strFile = LibraryFile();
+    m_hModule = LoadLibraryA(strFile.IsEmpty() ? ProgramFolderFile("libquickpdf.so") : strFile);
     if (m_hModule == nullptr)
         return;
     BOOL bMissing = FALSE;
-    Resolve(m_hModule, "DPLCreateLibrary", DPLCreateLibrary, bMissing);
-    Resolve(m_hModule, "DPLReleaseLibrary", DPLReleaseLibrary, bMissing);
-    Resolve(m_hModule, "DPLLoadFromFile", DPLLoadFromFile, bMissing);
-    Resolve(m_hModule, "DPLSelectedDocument", DPLSelectedDocument, bMissing);
-    Resolve(m_hModule, "DPLSelectDocument", DPLSelectDocument, bMissing);
-    Resolve(m_hModule, "DPLRemoveDocument", DPLRemoveDocument, bMissing);
-    Resolve(m_hModule, "DPLPageCount", DPLPageCount, bMissing);
-    Resolve(m_hModule, "DPLSelectPage", DPLSelectPage, bMissing);
-    Resolve(m_hModule, "DPLSelectedPage", DPLSelectedPage, bMissing);
-    Resolve(m_hModule, "DPLPageWidth", DPLPageWidth, bMissing);
-    Resolve(m_hModule, "DPLPageHeight", DPLPageHeight, bMissing);
-    Resolve(m_hModule, "DPLRenderPageToDC", DPLRenderPageToDC, bMissing);
-    Resolve(m_hModule, "DPLOutlineCount", DPLOutlineCount, bMissing);
-    Resolve(m_hModule, "DPLGetOutlineID", DPLGetOutlineID, bMissing);
-    Resolve(m_hModule, "DPLOutlineTitle", DPLOutlineTitle, bMissing);
-    Resolve(m_hModule, "DPLStringResultLength", DPLStringResultLength, bMissing);
-    Resolve(m_hModule, "DPLGetOutlinePage", DPLGetOutlinePage, bMissing);
-    Resolve(m_hModule, "DPLDAOpenFile", DPLDAOpenFile, bMissing);
-    Resolve(m_hModule, "DPLDACloseFile", DPLDACloseFile, bMissing);
-    Resolve(m_hModule, "DPLDAGetPageCount", DPLDAGetPageCount, bMissing);
-    Resolve(m_hModule, "DPLDAFindPage", DPLDAFindPage, bMissing);
-    Resolve(m_hModule, "DPLDAGetPageWidth", DPLDAGetPageWidth, bMissing);
-    Resolve(m_hModule, "DPLDAGetPageHeight", DPLDAGetPageHeight, bMissing);
-    Resolve(m_hModule, "DPLDARenderPageToDC", DPLDARenderPageToDC, bMissing);
-    Resolve(m_hModule, "DPLNewDocument", DPLNewDocument, bMissing);
-    Resolve(m_hModule, "DPLGetCanvasDC", DPLGetCanvasDC, bMissing);
-    Resolve(m_hModule, "DPLNewPageFromCanvasDC", DPLNewPageFromCanvasDC, bMissing);
-    Resolve(m_hModule, "DPLLoadFromCanvasDC", DPLLoadFromCanvasDC, bMissing);
-    Resolve(m_hModule, "DPLSetPageSize", DPLSetPageSize, bMissing);
-    Resolve(m_hModule, "DPLSetMeasurementUnits", DPLSetMeasurementUnits, bMissing);
-    Resolve(m_hModule, "DPLSetOrigin", DPLSetOrigin, bMissing);
-    Resolve(m_hModule, "DPLSetJPEGQuality", DPLSetJPEGQuality, bMissing);
-    Resolve(m_hModule, "DPLDeletePages", DPLDeletePages, bMissing);
-    Resolve(m_hModule, "DPLNewOutline", DPLNewOutline, bMissing);
-    Resolve(m_hModule, "DPLSaveToFile", DPLSaveToFile, bMissing);
-    Resolve(m_hModule, "DPLNewPage", DPLNewPage, bMissing);
-    Resolve(m_hModule, "DPLSetPageDimensions", DPLSetPageDimensions, bMissing);
-    Resolve(m_hModule, "DPLSetLineColor", DPLSetLineColor, bMissing);
-    Resolve(m_hModule, "DPLSetFillColor", DPLSetFillColor, bMissing);
-    Resolve(m_hModule, "DPLSetTextColor", DPLSetTextColor, bMissing);
-    Resolve(m_hModule, "DPLSetLineWidth", DPLSetLineWidth, bMissing);
-    Resolve(m_hModule, "DPLSetLineDash", DPLSetLineDash, bMissing);
-    Resolve(m_hModule, "DPLSetLineCap", DPLSetLineCap, bMissing);
-    Resolve(m_hModule, "DPLDrawLine", DPLDrawLine, bMissing);
-    Resolve(m_hModule, "DPLDrawBox", DPLDrawBox, bMissing);
-    Resolve(m_hModule, "DPLDrawRoundedBox", DPLDrawRoundedBox, bMissing);
-    Resolve(m_hModule, "DPLAddStandardFont", DPLAddStandardFont, bMissing);
-    Resolve(m_hModule, "DPLAddTrueTypeFont", DPLAddTrueTypeFont, bMissing);
-    Resolve(m_hModule, "DPLSelectFont", DPLSelectFont, bMissing);
-    Resolve(m_hModule, "DPLCompressFonts", DPLCompressFonts, bMissing);
-    Resolve(m_hModule, "DPLSetTextSize", DPLSetTextSize, bMissing);
-    Resolve(m_hModule, "DPLSetTextUnderline", DPLSetTextUnderline, bMissing);
-    Resolve(m_hModule, "DPLGetTextWidth", DPLGetTextWidth, bMissing);
-    Resolve(m_hModule, "DPLDrawText", DPLDrawText, bMissing);
-    Resolve(m_hModule, "DPLAddImageFromFile", DPLAddImageFromFile, bMissing);
-    Resolve(m_hModule, "DPLSelectImage", DPLSelectImage, bMissing);
-    Resolve(m_hModule, "DPLDrawImage", DPLDrawImage, bMissing);
-    Resolve(m_hModule, "DPLAddLinkToWeb", DPLAddLinkToWeb, bMissing);
-    Resolve(m_hModule, "DPLAddLinkToPage", DPLAddLinkToPage, bMissing);
-    Resolve(m_hModule, "DPLMergeDocument", DPLMergeDocument, bMissing);
-    Resolve(m_hModule, "DPLDrawQRCode", DPLDrawQRCode, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLCreateLibrary", DPLCreateLibrary, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLReleaseLibrary", DPLReleaseLibrary, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLLoadFromFile", DPLLoadFromFile, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSelectedDocument", DPLSelectedDocument, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSelectDocument", DPLSelectDocument, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLRemoveDocument", DPLRemoveDocument, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLPageCount", DPLPageCount, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSelectPage", DPLSelectPage, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSelectedPage", DPLSelectedPage, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLPageWidth", DPLPageWidth, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLPageHeight", DPLPageHeight, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLRenderPageToDC", DPLRenderPageToDC, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLOutlineCount", DPLOutlineCount, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLGetOutlineID", DPLGetOutlineID, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLOutlineTitle", DPLOutlineTitle, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLStringResultLength", DPLStringResultLength, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLGetOutlinePage", DPLGetOutlinePage, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDAOpenFile", DPLDAOpenFile, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDACloseFile", DPLDACloseFile, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDAGetPageCount", DPLDAGetPageCount, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDAFindPage", DPLDAFindPage, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDAGetPageWidth", DPLDAGetPageWidth, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDAGetPageHeight", DPLDAGetPageHeight, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDARenderPageToDC", DPLDARenderPageToDC, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLNewDocument", DPLNewDocument, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLGetCanvasDC", DPLGetCanvasDC, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLNewPageFromCanvasDC", DPLNewPageFromCanvasDC, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLLoadFromCanvasDC", DPLLoadFromCanvasDC, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetPageSize", DPLSetPageSize, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetMeasurementUnits", DPLSetMeasurementUnits, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetOrigin", DPLSetOrigin, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetJPEGQuality", DPLSetJPEGQuality, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDeletePages", DPLDeletePages, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLNewOutline", DPLNewOutline, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSaveToFile", DPLSaveToFile, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLNewPage", DPLNewPage, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetPageDimensions", DPLSetPageDimensions, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetLineColor", DPLSetLineColor, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetFillColor", DPLSetFillColor, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetTextColor", DPLSetTextColor, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetLineWidth", DPLSetLineWidth, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetLineDash", DPLSetLineDash, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetLineCap", DPLSetLineCap, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDrawLine", DPLDrawLine, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDrawBox", DPLDrawBox, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDrawRoundedBox", DPLDrawRoundedBox, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLAddStandardFont", DPLAddStandardFont, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLAddTrueTypeFont", DPLAddTrueTypeFont, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSelectFont", DPLSelectFont, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLCompressFonts", DPLCompressFonts, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetTextSize", DPLSetTextSize, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSetTextUnderline", DPLSetTextUnderline, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLGetTextWidth", DPLGetTextWidth, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDrawText", DPLDrawText, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLAddImageFromFile", DPLAddImageFromFile, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLSelectImage", DPLSelectImage, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDrawImage", DPLDrawImage, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLAddLinkToWeb", DPLAddLinkToWeb, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLAddLinkToPage", DPLAddLinkToPage, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLMergeDocument", DPLMergeDocument, bMissing);
+    ResolveLibraryFunction(m_hModule, "DPLDrawQRCode", DPLDrawQRCode, bMissing);
     m_bFunctionMissing = bMissing;
     if (!m_bFunctionMissing)
         m_nInstance = DPLCreateLibrary();

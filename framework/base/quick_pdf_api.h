@@ -15,6 +15,13 @@ public:
     /// At program exit: releases the library's instance, then the module. The code stays mapped
     /// until the process ends.
     static void Release();
+    /// Loads the library from another file from now on, releasing the table so that the next
+    /// Instance() looks there; an empty name means libquickpdf.so of the program folder. The file
+    /// used until now comes back, for the caller to put back in turn. A file that is not there
+    /// makes the library absent, as on a machine without it.
+    static CString SetLibraryFile(const CString& strFile);
+    /// The file set by SetLibraryFile, empty for the program folder's.
+    static CString GetLibraryFile();
 
     /// The library is loaded, every function resolved, and it gave an instance id above 0.
     BOOL IsPresent() const { return !m_bFunctionMissing && m_nInstance > 0; }
@@ -93,6 +100,7 @@ public:
 private:
     QuickPdfApi() = default;
     static QuickPdfApi& Table();
+    static CString& LibraryFile();
     void Load();
     void Unload();
 };

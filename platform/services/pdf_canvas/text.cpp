@@ -22,13 +22,18 @@ std::unique_ptr<PangoLayout, GObjectUnref> line_layout(cairo_t* cr, const Font& 
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout.get()), options);
+    PangoContext* context = pango_layout_get_context(layout.get());
+    pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
+    // Pango rounds glyph positions to whole units, here points, by default: a line would come out
+    // up to a point per glyph off the widths the fonts give.
+    pango_context_set_round_glyph_positions(context, FALSE);
     pango_layout_context_changed(layout.get());
     std::unique_ptr<PangoFontDescription, FontDescriptionFree> description(pango_font_description_new());
     pango_font_description_set_family(description.get(), font.face.c_str());
     pango_font_description_set_absolute_size(description.get(), font.size * PANGO_SCALE);
     pango_font_description_set_weight(description.get(), font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description.get(), font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_layout_set_font_description(layout.get(), description.get());
     if (font.underline) {
         PangoAttrList* attributes = pango_attr_list_new();

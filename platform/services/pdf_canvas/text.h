@@ -14,6 +14,7 @@ struct Font {
     double size = 10; ///< points
     bool bold = false;
     bool underline = false;
+    bool italic = false;
 };
 
 /// The advance width of a line of UTF-8 text in points.

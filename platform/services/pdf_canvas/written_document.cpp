@@ -379,6 +379,11 @@ bool WrittenDocument::finish()
     return !m_saved.empty();
 }
 
+const std::string* WrittenDocument::finished_bytes()
+{
+    return finish() ? &m_saved : nullptr;
+}
+
 bool WrittenDocument::save(const std::string& path)
 {
     if (path.empty() || !finish())

@@ -76,6 +76,9 @@ public:
     /// and an existing file is untouched; false after it when the folder cannot be synced, since
     /// the new name might not outlast a power cut.
     bool save(const std::string& path);
+    /// Finishes the document as save does and gives its bytes, kept until the document is
+    /// destroyed; null when it cannot be finished.
+    const std::string* finished_bytes();
 
 private:
     bool finish();

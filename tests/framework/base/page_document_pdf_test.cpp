@@ -8,10 +8,14 @@
 
 #include "framework/base/page_document.h"
 #include "framework/base/pdf_writer.h"
+#include "tests/framework/base/quick_pdf_absent.h"
+#include "tests/platform/services/quick_pdf/pdf_fixtures.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/oracle.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,12 +51,14 @@ void AddBreak(CPageDocument& doc)
     doc.AddElement()->m_nKind = PAGE_ELEMENT_PAGE_BREAK;
 }
 
-/// Writes the document to a file of the folder and keeps a copy among the artifacts.
+/// Writes the document in the writer's own format to a file of the folder and keeps a copy among
+/// the artifacts.
 std::string WritePdf(CPageDocument& doc, const test_support::TempDir& dir, const std::string& name,
                      BOOL bLandscape = FALSE)
 {
     CPdfWriter writer;
     doc.RenderToPdfWriter(&writer, bLandscape);
+    EXPECT_FALSE(writer.IsLibraryMode());
     const std::string path = dir.file(name);
     EXPECT_TRUE(writer.Save(path.c_str()));
     EXPECT_TRUE(writer.Save(test_support::artifact_path(name).c_str()));
@@ -96,7 +102,12 @@ std::string PageText(const std::string& path, int nPage)
     return Tool({"pdftotext", "-f", page, "-l", page, path, "-"});
 }
 
-TEST(PageDocumentPdfTest, HelveticaWidthsAreThoseOfTheMetricFiles)
+/// The writer's own format, as on a machine without the PDF library.
+class PageDocumentPdfTest : public ::testing::Test {
+    quick_pdf_test::QuickPdfAbsent m_NoLibrary;
+};
+
+TEST_F(PageDocumentPdfTest, HelveticaWidthsAreThoseOfTheMetricFiles)
 {
     const test_support::ToolResult result = test_support::run_tool(
         {"/usr/bin/python3", "-c",
@@ -128,7 +139,7 @@ std::string FirstPageContent(CPageDocument& doc)
     return output.substr(begin, output.find("endstream", begin) - begin);
 }
 
-TEST(PageDocumentPdfTest, EachKindBecomesItsOperatorsInPageCoordinates)
+TEST_F(PageDocumentPdfTest, EachKindBecomesItsOperatorsInPageCoordinates)
 {
     // 600 and 1200 tenths of a millimetre are 170 and 340 points; y counts up from 842.
     constexpr RECT kBox{600, 600, 1200, 1200};
@@ -165,7 +176,7 @@ TEST(PageDocumentPdfTest, EachKindBecomesItsOperatorsInPageCoordinates)
     }
 }
 
-TEST(PageDocumentPdfTest, PicturesAreDrawnByTheirDocumentIdsAndLeftOutWhenUnloadable)
+TEST_F(PageDocumentPdfTest, PicturesAreDrawnByTheirDocumentIdsAndLeftOutWhenUnloadable)
 {
     test_support::TempDir dir;
     const std::string jpeg = std::string(SCRIVLO_TEST_DIR) + "/fixtures/pdf_writer/rgb.jpg";
@@ -192,26 +203,34 @@ TEST(PageDocumentPdfTest, PicturesAreDrawnByTheirDocumentIdsAndLeftOutWhenUnload
     }
 }
 
-TEST(PageDocumentPdfTest, TextLinesLieInTheirRectanglesAsAligned)
+enum Check { Inside, EndsRight, Centred, Wrapped, Cut };
+const struct AlignedText {
+    const char* text;
+    RECT rect;
+    UINT format;
+    Check check;
+} kAlignedTexts[] = {
+    {"Links oben", {100, 100, 1000, 200}, DT_SINGLELINE | DT_VCENTER, Inside},
+    {"Rechts am Rand", {100, 300, 1500, 380}, DT_SINGLELINE | DT_RIGHT, EndsRight},
+    {"In der Mitte", {100, 450, 1500, 530}, DT_SINGLELINE | DT_CENTER, Centred},
+    {"Ein langer Absatz, der an den Leerzeichen auf mehrere Zeilen umbrochen wird", {100, 600, 700, 1000},
+     DT_WORDBREAK, Wrapped},
+    {"Abcdefghijklmnopqrstuvwxyz", {100, 1100, 400, 1180}, DT_SINGLELINE, Cut},
+};
+
+/// Texts aligned, wrapped and cut in their rectangles.
+void FillAlignedTexts(CPageDocument& doc)
 {
-    enum Check { Inside, EndsRight, Centred, Wrapped, Cut };
-    const struct {
-        const char* text;
-        RECT rect;
-        UINT format;
-        Check check;
-    } cases[] = {
-        {"Links oben", {100, 100, 1000, 200}, DT_SINGLELINE | DT_VCENTER, Inside},
-        {"Rechts am Rand", {100, 300, 1500, 380}, DT_SINGLELINE | DT_RIGHT, EndsRight},
-        {"In der Mitte", {100, 450, 1500, 530}, DT_SINGLELINE | DT_CENTER, Centred},
-        {"Ein langer Absatz, der an den Leerzeichen auf mehrere Zeilen umbrochen wird", {100, 600, 700, 1000},
-         DT_WORDBREAK, Wrapped},
-        {"Abcdefghijklmnopqrstuvwxyz", {100, 1100, 400, 1180}, DT_SINGLELINE, Cut},
-    };
-    CPageDocument doc;
     doc.m_bCutTexts = TRUE;
-    for (const auto& c : cases)
+    for (const AlignedText& c : kAlignedTexts)
         doc.AddText(c.text, c.rect, c.format, 10, FALSE, 0, 0);
+}
+
+TEST_F(PageDocumentPdfTest, TextLinesLieInTheirRectanglesAsAligned)
+{
+    const auto& cases = kAlignedTexts;
+    CPageDocument doc;
+    FillAlignedTexts(doc);
     test_support::TempDir dir;
     const std::string path = WritePdf(doc, dir, "page_document_texts.pdf");
 
@@ -259,7 +278,7 @@ TEST(PageDocumentPdfTest, TextLinesLieInTheirRectanglesAsAligned)
     EXPECT_EQ(words.size(), 2u + 3u + 3u + 12u + 1u);
 }
 
-TEST(PageDocumentPdfTest, EveryFaceIsWrittenInTheTwoHelveticaFonts)
+TEST_F(PageDocumentPdfTest, EveryFaceIsWrittenInTheTwoHelveticaFonts)
 {
     CPageDocument doc;
     int nTop = 100;
@@ -281,7 +300,7 @@ TEST(PageDocumentPdfTest, EveryFaceIsWrittenInTheTwoHelveticaFonts)
         EXPECT_NE(text.find(face), std::string::npos) << face;
 }
 
-TEST(PageDocumentPdfTest, PagesFollowTheBreaksAndTheOutputClasses)
+TEST_F(PageDocumentPdfTest, PagesFollowTheBreaksAndTheOutputClasses)
 {
     const struct {
         int output_class;
@@ -366,7 +385,7 @@ bool SameColorAsWritten(COLORREF a, COLORREF b)
            std::abs(GetBValue(a) - GetBValue(b)) <= kRounding;
 }
 
-TEST(PageDocumentPdfTest, ARenderedPageMatchesDrawPageInItsFlatAreas)
+TEST_F(PageDocumentPdfTest, ARenderedPageMatchesDrawPageInItsFlatAreas)
 {
     CPageDocument doc;
     const struct {
@@ -426,6 +445,305 @@ TEST(PageDocumentPdfTest, ARenderedPageMatchesDrawPageInItsFlatAreas)
     }
     EXPECT_EQ(PpmPixel(ppm, 580, 300), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(canvas.dc(), 580, 300), RGB(255, 255, 255));
+}
+
+
+// ---- The same documents through the PDF library, which the test binary has beside it ----
+
+constexpr const char* kWebLink = "https://scrivlo.example/bild";
+constexpr const char* kQrText = "https://scrivlo.example/qr?seite=1";
+const std::string kJpeg = std::string(SCRIVLO_TEST_DIR) + "/fixtures/pdf_writer/rgb.jpg";
+
+/// Writes the document through the library and keeps a copy among the artifacts.
+std::string WriteLibraryPdf(CPageDocument& doc, const test_support::TempDir& dir, const std::string& name,
+                            BOOL bLandscape = FALSE)
+{
+    CPdfWriter writer;
+    doc.RenderToPdfWriter(&writer, bLandscape);
+    EXPECT_TRUE(writer.IsLibraryMode());
+    const std::string path = dir.file(name);
+    EXPECT_TRUE(writer.Save(path.c_str()));
+    EXPECT_TRUE(writer.Save(test_support::artifact_path(name).c_str()));
+    return path;
+}
+
+PageElement* AddFaceText(CPageDocument& doc, const char* pszFace, const char* pszText, int nTop, BOOL bBold = FALSE)
+{
+    doc.m_strFace = pszFace;
+    doc.AddText(pszText, RECT{100, nTop, 1500, nTop + 80}, DT_SINGLELINE, 12, bBold, 0, 0);
+    return &doc.m_Elements.GetAt(doc.m_Elements.GetCount() - 1);
+}
+
+void AddPdfPages(CPageDocument& doc, const std::string& file, int nPages)
+{
+    for (int nPage = 1; nPage <= nPages; ++nPage) {
+        if (nPage > 1)
+            AddBreak(doc);
+        PageElement* pPdf = AddShape(doc, PAGE_ELEMENT_PDF_PAGE, {0, 0, PAGE_A4_WIDTH, PAGE_A4_HEIGHT}, RGB(0, 0, 0));
+        pPdf->m_strPdfFile = file.c_str();
+        pPdf->m_nPdfPage = nPage;
+    }
+}
+
+/// Every kind of element: texts in four faces, an underlined one, links to a page and to a page
+/// the file will not have; lines solid and dashed, every rectangle, ellipses, a pie, a picture with
+/// a web link, a QR code; a second page; the three pages of an attached PDF file; a last page.
+/// The JPEG picture is drawn on three pages.
+void FillEveryKind(CPageDocument& doc, const std::string& attachment)
+{
+    const int nPicture = doc.AddImage(kJpeg.c_str());
+    AddFaceText(doc, "Arial", "Kopfzeile", 100, TRUE);
+    AddFaceText(doc, "Times New Roman", "Serifenzeile", 200);
+    AddFaceText(doc, "Courier New", "Festbreite", 300);
+    AddFaceText(doc, "Verdana", "Andere Schrift", 400);
+    AddFaceText(doc, "Arial", "Unterstrichen", 500)->m_nLineStyle = PAGE_TEXT_UNDERLINE;
+    AddFaceText(doc, "Arial", "Weiter", 600)->m_nPageLink = 1;
+    AddFaceText(doc, "Arial", "Nirgends", 700)->m_nPageLink = 40;
+    AddShape(doc, PAGE_ELEMENT_LINE, {100, 850, 1900, 850}, RGB(0, 0, 0));
+    PageElement* pDashed = AddShape(doc, PAGE_ELEMENT_LINE, {100, 900, 1900, 900}, RGB(200, 0, 0));
+    pDashed->m_nPenStyle = PS_DASH;
+    pDashed->m_nPenWidth = 5;
+    const struct {
+        int kind;
+        RECT rect;
+    } shapes[] = {
+        {PAGE_ELEMENT_FRAME, {100, 1000, 600, 1300}},          {PAGE_ELEMENT_ROUND_RECT, {700, 1000, 1200, 1300}},
+        {PAGE_ELEMENT_FILLED_RECT, {1300, 1000, 1900, 1300}},  {PAGE_ELEMENT_OUTLINED_RECT, {100, 1400, 600, 1700}},
+        {PAGE_ELEMENT_ELLIPSE, {700, 1400, 1200, 1700}},       {PAGE_ELEMENT_FILLED_ELLIPSE, {1300, 1400, 1900, 1700}},
+        {PAGE_ELEMENT_PIE, {100, 1750, 600, 1790}},
+    };
+    for (const auto& shape : shapes)
+        AddShape(doc, shape.kind, shape.rect, RGB(0, 102, 204));
+    PageElement* pPicture = AddShape(doc, PAGE_ELEMENT_PICTURE, {100, 1800, 900, 2200}, RGB(0, 0, 0));
+    pPicture->m_nImageId = nPicture;
+    pPicture->m_strLink = kWebLink;
+    AddShape(doc, PAGE_ELEMENT_DOT_CODE, {1300, 2200, 1900, 2800}, RGB(0, 0, 0))->m_strText = kQrText;
+    AddBreak(doc);
+    AddFaceText(doc, "Arial", "Seite zwei", 100);
+    AddShape(doc, PAGE_ELEMENT_PICTURE, {100, 300, 500, 500}, RGB(0, 0, 0))->m_nImageId = nPicture;
+    AddBreak(doc);
+    AddPdfPages(doc, attachment, 3);
+    AddBreak(doc);
+    AddFaceText(doc, "Arial", "Nach der Anlage", 100);
+    AddShape(doc, PAGE_ELEMENT_PICTURE, {100, 300, 500, 500}, RGB(0, 0, 0))->m_nImageId = nPicture;
+    doc.m_Bookmarks.Add("Anfang", 1);
+    doc.m_Bookmarks.Add("Zweite", 2);
+    doc.m_Bookmarks.Add("Ende", 6);
+    doc.m_Bookmarks.Add("Fehlt", 40);
+}
+
+/// The fields of a tool's table row, split at runs of blanks.
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (size_t at = line.find_first_not_of(' '); at != std::string::npos; at = line.find_first_not_of(' ', at)) {
+        const size_t end = std::min(line.find(' ', at), line.size());
+        fields.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return fields;
+}
+
+/// Each page's size as pdfinfo gives it, "A4" for an A4 page either way round.
+std::vector<std::string> PageSizes(const std::string& path)
+{
+    const std::string info = Tool({"pdfinfo", "-f", "1", "-l", "1000", path});
+    std::vector<std::string> sizes;
+    for (const std::string& line : test_support::split_lines(info)) {
+        const size_t at = line.find(" size: ");
+        if (line.rfind("Page ", 0) != 0 || at == std::string::npos)
+            continue;
+        const std::string size = line.substr(line.find_first_not_of(' ', at + 6));
+        sizes.push_back(size.find("(A4)") != std::string::npos ? "A4" : size);
+    }
+    return sizes;
+}
+
+TEST(PageDocumentPdfLibraryTest, EveryKindIsWrittenThroughTheLibraryAsTheToolsRead)
+{
+    test_support::TempDir dir;
+    const std::string attachment = dir.file("anlage.pdf");
+    quick_pdf_test::write_fixture(attachment, {{300, 200, 0xFF0000}, {300, 200, 0x00FF00}, {300, 200, 0x0000FF}});
+    CPageDocument doc;
+    FillEveryKind(doc, attachment);
+    const std::string path = WriteLibraryPdf(doc, dir, "page_document_library.pdf");
+
+    const test_support::ToolResult check = test_support::run_tool({"qpdf", "--check", path});
+    EXPECT_EQ(check.exit_status, 0) << check.out << check.err;
+    // The attached file's three pages stand where its elements were, without a blank page.
+    const std::vector<std::string> sizes{"A4", "A4", "300 x 200 pts", "300 x 200 pts", "300 x 200 pts", "A4"};
+    EXPECT_EQ(PageSizes(path), sizes);
+    EXPECT_NE(Tool({"pdfinfo", path}).find("595.276 x 841.89 pts (A4)"), std::string::npos);
+    EXPECT_NE(PageText(path, 1).find("Kopfzeile"), std::string::npos);
+    EXPECT_NE(PageText(path, 6).find("Nach der Anlage"), std::string::npos);
+
+    // Every face is embedded, the four of the page among them.
+    const std::vector<std::string> fonts = test_support::split_lines(Tool({"pdffonts", path}));
+    ASSERT_GE(fonts.size(), 2u + 4u);
+    for (size_t i = 2; i < fonts.size(); ++i) {
+        const std::vector<std::string> fields = Fields(fonts[i]);
+        ASSERT_GE(fields.size(), 5u) << fonts[i];
+        EXPECT_EQ(fields[fields.size() - 5], "yes") << fonts[i];
+    }
+
+    // One JPEG object however many pages draw it: pdfimages lists each drawing with its page and
+    // object number.
+    std::vector<std::string> jpegs;
+    for (const std::string& line : test_support::split_lines(Tool({"pdfimages", "-list", path}))) {
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.size() > 11 && fields[8] == "jpeg")
+            jpegs.push_back("page " + fields[0] + " object " + fields[10]);
+    }
+    ASSERT_EQ(jpegs.size(), 3u);
+    const std::string object = jpegs[0].substr(jpegs[0].find(" object "));
+    EXPECT_EQ(jpegs, (std::vector<std::string>{"page 1" + object, "page 2" + object, "page 6" + object}));
+
+    // The link to a page the file does not have is left out, as is the outline item's target.
+    const std::vector<std::string> links{"link 1 goto 2", std::string("link 1 uri ") + kWebLink, "outline Anfang 1",
+                                         "outline Zweite 2", "outline Ende 6", "outline Fehlt -"};
+    EXPECT_EQ(test_support::oracle_lines("pdf_links.py", {path}), links);
+
+    // The QR code reads back from the rendered page.
+    const std::string image = dir.file("seite1");
+    Tool({"pdftoppm", "-r", "150", "-f", "1", "-l", "1", "-singlefile", "-png", path, image});
+    EXPECT_EQ(Tool({"zbarimg", "-q", "--raw", image + ".png"}), std::string(kQrText) + "\n");
+
+    const std::string landscape = WriteLibraryPdf(doc, dir, "page_document_library_landscape.pdf", TRUE);
+    EXPECT_NE(Tool({"pdfinfo", landscape}).find("841.89 x 595.276 pts (A4)"), std::string::npos);
+}
+
+TEST(PageDocumentPdfLibraryTest, TextsStandWhereTheOwnFormatPutsThem)
+{
+    CPageDocument doc;
+    FillAlignedTexts(doc);
+    test_support::TempDir dir;
+    const std::string library = WriteLibraryPdf(doc, dir, "page_document_texts_library.pdf");
+    std::string own;
+    {
+        quick_pdf_test::QuickPdfAbsent noLibrary;
+        own = WritePdf(doc, dir, "page_document_texts_own.pdf");
+    }
+    const std::vector<Word> expected = Words(own, 1);
+    const std::vector<Word> words = Words(library, 1);
+    ASSERT_EQ(words.size(), expected.size());
+    constexpr double kSlack = 1.0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(words[i].text, expected[i].text);
+        EXPECT_NEAR(words[i].xMin, expected[i].xMin, kSlack);
+        EXPECT_NEAR(words[i].xMax, expected[i].xMax, kSlack);
+        EXPECT_NEAR(words[i].yMax, expected[i].yMax, kSlack);
+    }
+}
+
+TEST(PageDocumentPdfLibraryTest, AttachedFilesAreMergedWithoutBlankPages)
+{
+    test_support::TempDir dir;
+    const std::string wide = dir.file("quer.pdf");
+    quick_pdf_test::write_fixture(wide, {{300, 200, 0xFF0000}, {300, 200, 0x00FF00}, {300, 200, 0x0000FF}});
+    const std::string tall = dir.file("hoch.pdf");
+    quick_pdf_test::write_fixture(tall, {{200, 300, 0x000000}});
+    const std::string missing = dir.file("fehlt.pdf");
+    const std::string kWide = "300 x 200 pts";
+    const std::string kTall = "200 x 300 pts";
+    const struct {
+        const char* name;
+        void (*fill)(CPageDocument&, const std::string& wide, const std::string& tall, const std::string& missing);
+        std::vector<std::string> sizes;
+    } rows[] = {
+        {"the file first, a page after it",
+         [](CPageDocument& d, const std::string& w, const std::string&, const std::string&) {
+             AddPdfPages(d, w, 3);
+             AddBreak(d);
+             AddFaceText(d, "Arial", "Danach", 100);
+         },
+         {kWide, kWide, kWide, "A4"}},
+        {"after a written page, a text without a break after it",
+         [](CPageDocument& d, const std::string& w, const std::string&, const std::string&) {
+             AddFaceText(d, "Arial", "Davor", 100);
+             AddBreak(d);
+             AddPdfPages(d, w, 3);
+             AddFaceText(d, "Arial", "Beschriftung", 100);
+         },
+         {"A4", kWide, kWide, kWide, "A4"}},
+        {"two files in a row",
+         [](CPageDocument& d, const std::string& w, const std::string& t, const std::string&) {
+             AddPdfPages(d, w, 3);
+             AddBreak(d);
+             AddPdfPages(d, t, 1);
+         },
+         {kWide, kWide, kWide, kTall}},
+        {"a file that is not there",
+         [](CPageDocument& d, const std::string&, const std::string&, const std::string& m) {
+             AddFaceText(d, "Arial", "Davor", 100);
+             AddBreak(d);
+             AddPdfPages(d, m, 1);
+         },
+         {"A4"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPageDocument doc;
+        row.fill(doc, wide, tall, missing);
+        const std::string path = WriteLibraryPdf(doc, dir, "page_document_merged.pdf");
+        EXPECT_EQ(test_support::run_tool({"qpdf", "--check", path}).exit_status, 0);
+        EXPECT_EQ(PageSizes(path), row.sizes);
+    }
+}
+
+TEST(PageDocumentPdfLibraryTest, APictureFailingTheFileChecksDrawsNothingAndIsReportedOnce)
+{
+    test_support::TempDir dir;
+    const std::string fifo = dir.file("rohr.jpg");
+    ASSERT_EQ(test_support::run_tool({"mkfifo", fifo}).exit_status, 0);
+    const std::string large = dir.write("gross.jpg", test_support::read_file(kJpeg));
+    ASSERT_EQ(test_support::run_tool({"truncate", "-s", "65M", large}).exit_status, 0);
+    // The frame header claims 65535 x 65535 pixels, far beyond what a picture may have.
+    std::string bytes = test_support::read_file(kJpeg);
+    const size_t frame = bytes.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    bytes.replace(frame + 5, 4, "\xFF\xFF\xFF\xFF");
+    const std::string huge = dir.write("riesig.jpg", bytes);
+
+    for (const std::string& picture : {fifo, large, huge}) {
+        SCOPED_TRACE(picture);
+        CPageDocument doc;
+        const int nId = doc.AddImage(picture.c_str());
+        ASSERT_NE(nId, 0);
+        for (int nPage = 0; nPage < 2; ++nPage) {
+            if (nPage > 0)
+                AddBreak(doc);
+            AddShape(doc, PAGE_ELEMENT_PICTURE, {100, 300, 500, 500}, RGB(0, 0, 0))->m_nImageId = nId;
+            AddFaceText(doc, "Arial", "Bild", 100);
+        }
+        const size_t nBoxes = platform::user::script::message_boxes().size();
+        platform::user::script::answer_message_box(IDOK);
+        const std::string path = WriteLibraryPdf(doc, dir, "page_document_no_picture.pdf");
+        const std::vector<platform::host::MessageBoxRecord> boxes = platform::user::script::message_boxes();
+        ASSERT_EQ(boxes.size(), nBoxes + 1);
+        EXPECT_EQ(boxes.back().request.text, "Die Grafikdatei:\n" + picture + "\nkonnte nicht geladen werden");
+        EXPECT_EQ(test_support::run_tool({"qpdf", "--check", path}).exit_status, 0);
+        EXPECT_EQ(test_support::split_lines(Tool({"pdfimages", "-list", path})).size(), 2u);
+        EXPECT_NE(PageText(path, 2).find("Bild"), std::string::npos);
+    }
+}
+
+TEST(PageDocumentPdfLibraryTest, AFailedSaveKeepsTheOldFile)
+{
+    CPageDocument doc;
+    FillAlignedTexts(doc);
+    CPdfWriter writer;
+    doc.RenderToPdfWriter(&writer, FALSE);
+    ASSERT_TRUE(writer.IsLibraryMode());
+    test_support::TempDir dir;
+    EXPECT_FALSE(writer.Save(dir.file("fehlt/brief.pdf").c_str()));
+
+    test_support::SmallDisk disk;
+    const std::string path = disk.file("brief.pdf");
+    test_support::TempDir other;
+    const std::string old = other.write("alt.pdf", "%PDF-1.4 alt");
+    ASSERT_TRUE(CopyFileA(old.c_str(), path.c_str(), FALSE));
+    test_support::expect_full_disk_keeps_file(disk, path, [&] { return writer.Save(path.c_str()) != FALSE; });
 }
 
 } // namespace

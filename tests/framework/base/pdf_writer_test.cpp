@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resources/resource.h"
+#include "tests/framework/base/quick_pdf_absent.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/oracle.h"
@@ -67,7 +68,12 @@ std::string InfoField(const std::string& info, const std::string& name)
     return {};
 }
 
-TEST(PdfWriterTest, TwoPagesMatchTheGoldenFilesAndReadInOtherReaders)
+/// The writer's own format, as on a machine without the PDF library.
+class PdfWriterTest : public ::testing::Test {
+    quick_pdf_test::QuickPdfAbsent m_NoLibrary;
+};
+
+TEST_F(PdfWriterTest, TwoPagesMatchTheGoldenFilesAndReadInOtherReaders)
 {
     test_support::TempDir dir;
     std::vector<std::string> contents[2];
@@ -141,7 +147,7 @@ TEST(PdfWriterTest, TwoPagesMatchTheGoldenFilesAndReadInOtherReaders)
     EXPECT_EQ(ppm, "P6\n2 2\n255\n" + std::string(kPixels, sizeof kPixels - 1));
 }
 
-TEST(PdfWriterTest, Ascii85MatchesPythonsEncoder)
+TEST_F(PdfWriterTest, Ascii85MatchesPythonsEncoder)
 {
     const std::string cases[] = {
         "",
@@ -179,7 +185,7 @@ TEST(PdfWriterTest, Ascii85MatchesPythonsEncoder)
     }
 }
 
-TEST(PdfWriterTest, PicturesAreTakenByTheirBytes)
+TEST_F(PdfWriterTest, PicturesAreTakenByTheirBytes)
 {
     test_support::TempDir dir;
     const std::string jpeg = test_support::read_file(Fixture("rgb.jpg"));
@@ -233,7 +239,7 @@ TEST(PdfWriterTest, PicturesAreTakenByTheirBytes)
     }
 }
 
-TEST(PdfWriterTest, JpegFramesGiveSizeComponentsAndTheAdobeMarker)
+TEST_F(PdfWriterTest, JpegFramesGiveSizeComponentsAndTheAdobeMarker)
 {
     const struct {
         const char* name;
@@ -262,7 +268,7 @@ TEST(PdfWriterTest, JpegFramesGiveSizeComponentsAndTheAdobeMarker)
     }
 }
 
-TEST(PdfWriterTest, AFailedSaveKeepsTheOldFile)
+TEST_F(PdfWriterTest, AFailedSaveKeepsTheOldFile)
 {
     CPdfWriter writer;
     WriteTwoPages(writer);

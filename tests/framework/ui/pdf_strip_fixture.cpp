@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "framework/base/pdf_writer.h"
+#include "tests/framework/base/quick_pdf_absent.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ COLORREF PdfStripPageColor(int nPage)
 
 BOOL WritePdfStripFixture(const std::string& path, int nPages)
 {
+    // The writer's own format gives the pages exactly the size the strip tests lay out; the PDF
+    // library would write A4 by its name, a fraction of a point off.
+    quick_pdf_test::QuickPdfAbsent noLibrary;
     CPdfWriter writer;
     writer.NewDocument(PDF_STRIP_PAGE_WIDTH, PDF_STRIP_PAGE_HEIGHT);
     for (int i = 0; i < nPages; ++i) {
