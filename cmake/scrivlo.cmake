@@ -126,6 +126,21 @@ function(scrivlo_place_quick_pdf target)
         VERBATIM)
 endfunction()
 
+# scrivlo_place_dyna_pdf(<target>)
+# Copies the e-invoice PDF library and the sRGB profile of its output intent ("sRGB.icc", from
+# icc-profiles-free) beside a program that loads it, which finds both in its own folder.
+set(SCRIVLO_SRGB_ICC "/usr/share/color/icc/sRGB.icc" CACHE FILEPATH "The sRGB ICC profile placed beside the program")
+function(scrivlo_place_dyna_pdf target)
+    if(NOT EXISTS "${SCRIVLO_SRGB_ICC}")
+        message(FATAL_ERROR "${SCRIVLO_SRGB_ICC} is missing: run scripts/install-deps (icc-profiles-free)")
+    endif()
+    add_dependencies(${target} dynapdf)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:dynapdf>" "$<TARGET_FILE_DIR:${target}>/"
+        COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${SCRIVLO_SRGB_ICC}" "$<TARGET_FILE_DIR:${target}>/sRGB.icc"
+        VERBATIM)
+endfunction()
+
 # scrivlo_place_manual(<target>)
 # Copies the German manual (app/CMakeLists.txt builds it) into the "manual" folder beside a program
 # that shows or reads it, where the program looks for it.

@@ -11,6 +11,7 @@
 #include "framework/base/uni_array.h"
 #include "platform/mfc/mfc.h"
 
+class CDynaPdfWriter;
 class CPdfWriter;
 
 /// What a page element draws.
@@ -177,19 +178,30 @@ public:
     /// The DC's mapping mode is restored afterwards. TRUE.
     BOOL DrawOnPrinter(CDC* pDC);
 
-    // ---- PDF output through the program's own writer (page_document_pdf.cpp) ----
+    // ---- PDF output through the PDF writer (page_document_pdf.cpp) ----
     /// Writes the whole document into a new document of the writer, one PDF page per page, A4
     /// upright or landscape, fitted so that one device unit is one point, and finishes it.
-    /// Elements for the screen and PDF or everywhere are drawn; pages of PDF files are not. Every
-    /// picture with a file is added to the writer first.
+    /// Elements for the screen and PDF or everywhere are drawn. Every picture with a file is added
+    /// to the writer and every text's face registered first. A PDF file's pages are merged whole
+    /// at the element of its first page, its page breaks dropped; the bookmarks become the
+    /// outline. The writer's own mode leaves out what its format has no form for.
     void RenderToPdfWriter(CPdfWriter* pWriter, BOOL bLandscape);
     /// Draws one element into the writer's open page at the current scale and page rectangle.
     void RenderElementToPdf(CPdfWriter* pWriter, const PageElement& element);
 
+    // ---- PDF output through the e-invoice library (page_document_dyna_pdf.cpp) ----
+    /// Writes the whole document into a new in-memory document of the writer as RenderToPdfWriter
+    /// draws it, the pages of PDF files imported whole, with the bookmarks and, when the document
+    /// names one, the invoice XML attached. FALSE when the library is absent, the invoice cannot
+    /// be attached or a library error was answered with abort: nothing may then be written.
+    BOOL RenderToDynaPdf(CDynaPdfWriter* pWriter, BOOL bLandscape);
+    /// Draws one element into the writer's document at the current scale and page rectangle.
+    void RenderElementToDynaPdf(CDynaPdfWriter* pWriter, const PageElement& element);
+
     // ---- Saving as a PDF file (page_document_save_as_pdf.cpp) ----
     /// Saves the document as a PDF file, A4 upright or landscape. A document that is nothing but
-    /// the pages of one PDF file (and page breaks) is that file, copied whole; any other is written
-    /// by the program's own writer. With bAsk, or without a name, the save dialog proposes
+    /// the pages of one PDF file (and page breaks) is that file, copied whole; one that names an
+    /// invoice XML is written by the e-invoice library; any other by the program's own writer. With bAsk, or without a name, the save dialog proposes
     /// pszFile first; its cancel gives FALSE. After a save the target's folder becomes
     /// m_strLastPdfFolder. FALSE when nothing was saved; an existing target then stays as it was.
     /// nUnused is not read.
@@ -225,6 +237,8 @@ public:
     int m_nOutputClass;
     /// The PDF file whose pages PDF-page elements show, opened when one needs it.
     CPdfFile m_AttachedPdf;
+    /// The invoice XML that a PDF of the document carries, empty for none, and its
+    /// DynaPdfInvoiceProfile.
     CString m_strInvoiceFile;
     int m_nInvoiceProfile;
     /// Bookmark titles with their pages, for the PDF writers.

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "framework/base/byte_array.h"
+#include "framework/base/dyna_pdf_writer.h"
 #include "framework/base/file_dialogs.h"
 #include "framework/base/page_document.h"
 #include "framework/base/pdf_writer.h"
@@ -43,9 +45,20 @@ CString FolderOf(const CString& strPath)
 BOOL CPageDocument::SaveAsPdf(BOOL bLandscape, LPCSTR pszFile, BOOL bAsk, int)
 {
     const CString strSource = SolePdfFile(m_Elements);
+    const BOOL bInvoice = strSource.IsEmpty() && !m_strInvoiceFile.IsEmpty();
     CPdfWriter writer;
-    if (strSource.IsEmpty())
+    // The e-invoice library's file, whole, before anyone is asked for a name.
+    ByteArray invoicePdf;
+    if (bInvoice) {
+        CDynaPdfWriter dynaWriter;
+        if (!RenderToDynaPdf(&dynaWriter, bLandscape))
+            return FALSE;
+        const CString strBase64 = dynaWriter.Close();
+        if (strBase64.IsEmpty() || !invoicePdf.FromBase64(strBase64) || invoicePdf.IsEmpty())
+            return FALSE;
+    } else if (strSource.IsEmpty()) {
         RenderToPdfWriter(&writer, bLandscape);
+    }
 
     CString strTarget = pszFile != nullptr ? pszFile : "";
     if (bAsk || strTarget.IsEmpty()) {
@@ -58,8 +71,14 @@ BOOL CPageDocument::SaveAsPdf(BOOL bLandscape, LPCSTR pszFile, BOOL bAsk, int)
             return FALSE;
     }
 
-    // Both ways replace the target only once the whole file is there.
-    const BOOL bSaved = strSource.IsEmpty() ? writer.Save(strTarget) : ::CopyFileA(strSource, strTarget, FALSE);
+    // Every way replaces the target only once the whole file is there.
+    BOOL bSaved = FALSE;
+    if (!strSource.IsEmpty())
+        bSaved = ::CopyFileA(strSource, strTarget, FALSE);
+    else if (bInvoice)
+        bSaved = invoicePdf.SaveToFile(strTarget);
+    else
+        bSaved = writer.Save(strTarget);
     if (!bSaved)
         return FALSE;
     m_strLastPdfFolder = FolderOf(strTarget);

@@ -70,7 +70,7 @@ TEST(PageDocumentSaveAsPdfTest, TheSaveDialogChoosesTheTargetOfTheWritersPagesIn
         BOOL bLandscape;
         const char* pszSize;
     };
-    const Row rows[] = {{FALSE, "595 x 842 pts (A4)"}, {TRUE, "842 x 595 pts (A4)"}};
+    const Row rows[] = {{FALSE, "595.276 x 841.89 pts (A4)"}, {TRUE, "841.89 x 595.276 pts (A4)"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bLandscape);
         test_support::TempDir dir;
@@ -115,7 +115,8 @@ TEST(PageDocumentSaveAsPdfTest, AGivenNameIsWrittenWithoutAskingAndAnUnnamedSave
     for (const auto& [pszName, pszChosen] : unnamed) {
         script::answer_file_dialog(dir.file(pszChosen));
         EXPECT_TRUE(doc.SaveAsPdf(FALSE, pszName, FALSE, 0));
-        EXPECT_TRUE(SameBytes(dir.file("direkt.pdf"), dir.file(pszChosen))) << pszChosen;
+        // The library stamps each file with the time it was made, so the pages are compared.
+        EXPECT_EQ(PdfText(dir.file(pszChosen)), PdfText(dir.file("direkt.pdf"))) << pszChosen;
     }
     EXPECT_EQ(script::file_dialogs().size(), nDialogs + 2);
 }

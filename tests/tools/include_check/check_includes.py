@@ -25,7 +25,8 @@ includes only platform/win32/base, for errors and files. The concrete hosts (gtk
 test code under tests/ is never included by the product.
 
 Cairo and Pango are seen only through gdi/, the document layout, the hosts and the PDF library
-(platform/services/quick_pdf) and its drawing back end (platform/services/pdf_canvas); the
+(platform/services/quick_pdf), the e-invoice library (platform/services/dyna_pdf) and their
+drawing back end (platform/services/pdf_canvas); the
 library's calling interface is the one services header gdi/ includes, to fill in the
 device-context bridge; GTK, GDK and Xlib
 belong to the desktop host alone, and Xlib also to the start-up benchmark, which reads its own
@@ -86,7 +87,7 @@ DEVICE_CONTEXT_BRIDGE_FILLERS = ('platform/win32/gdi/', 'tests/platform/win32/gd
 RULES = [
     (re.compile(r'^(cairo|pango)'),
      ('platform/win32/gdi/', 'platform/win32/richedit/', 'platform/host/', 'tools/rc/',
-      'platform/services/quick_pdf/', 'tests/platform/services/quick_pdf/',
+      'platform/services/quick_pdf/', 'tests/platform/services/quick_pdf/', 'platform/services/dyna_pdf/',
       'platform/services/pdf_canvas/', 'tests/platform/services/pdf_canvas/',
       'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/',
       'bench/platform/win32/gdi/', 'bench/platform/win32/richedit/')),
