@@ -250,6 +250,7 @@
 #define IDB_PROGRAM_ICON 130
 #define IDB_COPY_ADDRESS_BUTTON 152      // one 24 x 24 cell
 #define IDB_METRO_OPTION_ICONS 24700     // 49 cells of 32 x 32, the cells of IDB_OPTION_ICONS
+#define IDB_OPTION_PAGE_ICONS 154        // 9 cells of 32 x 32, the options page's entries
 #define IDB_METRO_ICON_STRIP_32 24701    // 64 cells of 32 x 32, the cells of IDB_ICON_STRIP_32
 
 // The framework's commands that carry an image (its frame's, its print page's, its preview's)
@@ -841,6 +842,7 @@
 #define IDC_OPTION_MAIL_TEXT 1031
 #define IDC_OPTION_MAIL_VARIABLE 1133    // "Variable hinzufügen...", opens the placeholder menu
 #define IDC_OPTION_MAIL_PICTURE 1135     // beside the link; a click acts as one on the link
+#define IDB_OPTION_MAIL_PICTURE 1135     // the placeholder symbol the picture shows, 24 x 24
 
 // The contact-source dialog: the source list, the source's own folder with its switch and
 // "Auswahl...", and whether the last contact is made current at start
@@ -861,3 +863,4 @@
 #define IDS_PDF_FILE_TYPE 29021          // the file type in the save dialog's filter
 #define IDS_PRINT_PAGE_FILE_NAME 29125   // a job without a file name of its own
 #define IDS_PRINT_PAGE_PDF_FAILED 29126
+#define IDS_DYNA_PDF_ABORT 29127         // %s: the e-invoice library's error message

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -90,6 +92,7 @@ BackupScan ScanBackup(CFile& backup, int nVersion, std::vector<BackupEntry>& ent
 {
     entries.clear();
     std::vector<BackupEntry> found;
+    std::set<std::string> seen;
     const ULONGLONG nSize = backup.GetLength();
     ULONGLONG nPosition = backup.Seek(0, CFile::begin);
     int nCount = 0;
@@ -125,9 +128,12 @@ BackupScan ScanBackup(CFile& backup, int nVersion, std::vector<BackupEntry>& ent
         if (!IsBackupFileName(nKind, entry.strName))
             return BackupScan::NotOurs;
         // Two entries for one file would leave it to the order of the replacing which one wins.
-        for (const BackupEntry& earlier : found)
-            if (earlier.nKind == nKind && earlier.strName.CompareNoCase(entry.strName) == 0)
-                return BackupScan::NotOurs;
+        // The names seen so far are kept by kind and in lower case, so that a backup of
+        // thousands of bodies is not compared pair by pair.
+        CString strFolded = entry.strName;
+        strFolded.MakeLower();
+        if (!seen.insert(std::to_string(nKind) + ":" + LPCSTR(strFolded)).second)
+            return BackupScan::NotOurs;
         found.push_back(entry);
         nPosition = backup.Seek(LONGLONG(nLength), CFile::current);
         if (int(found.size()) == nCount)

@@ -36,7 +36,11 @@ const char* const g_aFixedDataFiles[] = {"documents.vdt", "data.ini", "katalog.t
 /// Lock range over the whole store and beyond, so that no writer can grow it during the copy.
 constexpr ULONGLONG WholeStoreLockLength = ULONGLONG(LLONG_MAX);
 
-/// Temporary names are tried with rising numbers until one is free.
+/// Temporary names are tried with rising numbers until one is free. A restore numbers its names
+/// on from the last one it took, as it keeps every staged and replaced file until the end: names
+/// tried from 0 each time would run out after this many files and test every taken name again.
+/// The names hold no letter: a name without another spelling is found without reading the whole
+/// folder, which for thousands of document bodies would cost more than their bytes.
 constexpr int MaxTemporaryNameAttempts = 1000;
 
 const CString& FolderOfKind(const BackupFolders& folders, int nKind)
@@ -70,13 +74,14 @@ BOOL IsRegularFile(const CString& strPath, ULONGLONG& rnSize)
     return TRUE;
 }
 
-/// Creates a new empty file named strStem + number + ".tmp" and gives its path; empty with the
-/// last error set when none can be created.
-CString CreateTemporaryFile(const CString& strStem)
+/// Creates a new empty file named strStem + number + "~", the numbers tried from rnNumber on,
+/// and gives its path, rnNumber then past the number taken; empty with the last error set when
+/// none can be created.
+CString CreateTemporaryFile(const CString& strStem, int& rnNumber)
 {
     for (int nAttempt = 0; nAttempt < MaxTemporaryNameAttempts; ++nAttempt) {
         CString strPath;
-        strPath.Format("%s%d.tmp", LPCSTR(strStem), nAttempt);
+        strPath.Format("%s%d~", LPCSTR(strStem), rnNumber++);
         HANDLE hFile = CreateFileA(strPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (hFile != INVALID_HANDLE_VALUE) {
             CloseHandle(hFile);
@@ -200,12 +205,13 @@ void RollBack(std::vector<StagedFile>& staged)
 }
 
 /// Keeps the file at strTarget under a second name beside it, as a hard link or, where the file
-/// system has none, as a copy. Empty with the last error set when neither works.
-CString KeepReplacedFile(const CString& strFolder, const CString& strTarget)
+/// system has none, as a copy, the numbers of the name tried from rnNumber on. Empty with the last
+/// error set when neither works.
+CString KeepReplacedFile(const CString& strFolder, const CString& strTarget, int& rnNumber)
 {
     for (int nAttempt = 0; nAttempt < MaxTemporaryNameAttempts; ++nAttempt) {
         CString strKept;
-        strKept.Format("%s~restore-kept-%d.tmp", LPCSTR(strFolder), nAttempt);
+        strKept.Format("%s~~%d~", LPCSTR(strFolder), rnNumber++);
         if (CreateHardLinkA(strKept, strTarget, nullptr) || CopyFileA(strTarget, strKept, TRUE))
             return strKept;
         const DWORD dwError = GetLastError();
@@ -222,11 +228,12 @@ BOOL StageEntries(CFile& backup, const std::vector<BackupEntry>& entries, const 
                   std::vector<StagedFile>& staged)
 {
     CStringArray syncFolders;
+    int nNumber = 0;
     for (const BackupEntry& entry : entries) {
         const CString& strFolder = FolderOfKind(folders, entry.nKind);
         StagedFile file;
         file.strTarget = strFolder + entry.strName;
-        file.strStaged = CreateTemporaryFile(strFolder + "~restore-");
+        file.strStaged = CreateTemporaryFile(strFolder + "~", nNumber);
         if (file.strStaged.IsEmpty()) {
             ShowFileError(file.strTarget);
             RemoveFiles(staged);
@@ -264,6 +271,7 @@ BOOL StageEntries(CFile& backup, const std::vector<BackupEntry>& entries, const 
 BOOL ReplaceTargets(const std::vector<BackupEntry>& entries, const BackupFolders& folders,
                     std::vector<StagedFile>& staged)
 {
+    int nNumber = 0;
     for (size_t i = 0; i < staged.size(); ++i) {
         StagedFile& file = staged[i];
         const DWORD dwAttributes = GetFileAttributesA(file.strTarget);
@@ -274,7 +282,7 @@ BOOL ReplaceTargets(const std::vector<BackupEntry>& entries, const BackupFolders
                 RollBack(staged);
                 return FALSE;
             }
-            file.strKept = KeepReplacedFile(FolderOfKind(folders, entries[i].nKind), file.strTarget);
+            file.strKept = KeepReplacedFile(FolderOfKind(folders, entries[i].nKind), file.strTarget, nNumber);
             if (file.strKept.IsEmpty()) {
                 ShowFileError(file.strTarget);
                 RollBack(staged);
@@ -370,7 +378,8 @@ BOOL WriteBackupTo(const char* pszBackupPath, const CStringArray& list, const Ba
         }
     }
 
-    const CString strTemporary = CreateTemporaryFile(CString(pszBackupPath) + ".");
+    int nNumber = 0;
+    const CString strTemporary = CreateTemporaryFile(CString(pszBackupPath) + ".", nNumber);
     if (strTemporary.IsEmpty()) {
         ShowFileError(pszBackupPath);
         return FALSE;

@@ -9,20 +9,19 @@
 #include "app/options/program_options.h"
 #include "app/pages/page_ids.h"
 #include "framework/controls/my_tab_ctrl.h"
-#include "framework/controls/theme_tables.h"
 #include "framework/ui/choose_program_language.h"
 #include "framework/ui/new_property_sheet.h"
 #include "resources/resource.h"
 
 namespace {
 
-/// Cells of the theme's option icons (tools/icons/make_strips.py, OPTION_ICONS).
-constexpr int OPTION_ICON_GEAR = 0;
-constexpr int OPTION_ICON_DOCUMENTS = 11;
-constexpr int OPTION_ICON_EARTH = 18;
-constexpr int OPTION_ICON_IMPORT = 21;
-constexpr int OPTION_ICON_EXPORT = 22;
-constexpr int OPTION_ICON_ADDRESS_BOOK = 23;
+/// Cells of the page's own icons (IDB_OPTION_PAGE_ICONS).
+constexpr int OPTION_ICON_BACKUP = 0;
+constexpr int OPTION_ICON_RESTORE = 1;
+constexpr int OPTION_ICON_SETTINGS = 2;
+constexpr int OPTION_ICON_CONTACTS = 5;
+constexpr int OPTION_ICON_LANGUAGE = 6;
+constexpr int OPTION_ICON_ARCHIVE = 8;
 
 /// The caption-bar items: "Zurück"; "Neu", "Öffnen" and "Speichern"; "Ausgabe" and "Info" in the
 /// right group.
@@ -39,20 +38,20 @@ const PageCommand g_aCommands[] = {
     {ID_PAGE_INFO, PAGE_ITEM_ALIGN_RIGHT, 1},
 };
 
-/// One entry of the option list: its string "title|text|link", its icon in the theme's option
-/// icons and the command its link posts.
+/// One entry of the option list: its string "title|text|link", its icon in the page's icons and
+/// the command its link posts.
 struct OptionEntry {
     UINT nString;
     int nImage;
     UINT nCommand;
 };
 constexpr OptionEntry g_aEntries[] = {
-    {IDS_OPTIONEN_SETTINGS, OPTION_ICON_GEAR, ID_OPTIONEN_SETTINGS},
-    {IDS_OPTIONEN_CONTACTS, OPTION_ICON_ADDRESS_BOOK, ID_OPTIONEN_CONTACTS},
-    {IDS_OPTIONEN_BACKUP, OPTION_ICON_EXPORT, ID_OPTIONEN_BACKUP},
-    {IDS_OPTIONEN_RESTORE, OPTION_ICON_IMPORT, ID_OPTIONEN_RESTORE},
-    {IDS_OPTIONEN_LANGUAGE, OPTION_ICON_EARTH, ID_OPTIONEN_LANGUAGE},
-    {IDS_OPTIONEN_ARCHIVE, OPTION_ICON_DOCUMENTS, ID_OPTIONEN_ARCHIVE},
+    {IDS_OPTIONEN_SETTINGS, OPTION_ICON_SETTINGS, ID_OPTIONEN_SETTINGS},
+    {IDS_OPTIONEN_CONTACTS, OPTION_ICON_CONTACTS, ID_OPTIONEN_CONTACTS},
+    {IDS_OPTIONEN_BACKUP, OPTION_ICON_BACKUP, ID_OPTIONEN_BACKUP},
+    {IDS_OPTIONEN_RESTORE, OPTION_ICON_RESTORE, ID_OPTIONEN_RESTORE},
+    {IDS_OPTIONEN_LANGUAGE, OPTION_ICON_LANGUAGE, ID_OPTIONEN_LANGUAGE},
+    {IDS_OPTIONEN_ARCHIVE, OPTION_ICON_ARCHIVE, ID_OPTIONEN_ARCHIVE},
 };
 
 } // namespace
@@ -82,7 +81,7 @@ BOOL COptionDlg::OnInitDialog()
         pTabs->m_nCurTab = SHELL_PAGE_OPTIONS;
         pTabs->Invalidate();
     }
-    m_Options.m_nImageStrip = GetThemeResourceId(THEME_RES_OPTION_ICONS);
+    m_Options.m_nImageStrip = IDB_OPTION_PAGE_ICONS;
     m_Options.m_bOwnFonts = TRUE;
     m_Options.m_bCompact = TRUE;
     m_Options.SubclassWithScrollBar(IDC_OPTIONEN_LIST, this);

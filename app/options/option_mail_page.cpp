@@ -2,7 +2,6 @@
 
 #include "app/documents/placeholder_commands.h"
 #include "framework/base/ui_language.h"
-#include "framework/controls/command_image_map.h"
 #include "framework/controls/imagelist_button.h"
 #include "framework/controls/metro_menu.h"
 
@@ -31,9 +30,12 @@ COptionMailPage::COptionMailPage(ProgramOptions& options) : CBgPropertyPage(IDD)
 BOOL COptionMailPage::OnInitDialog()
 {
     CBgPropertyPage::OnInitDialog();
-    // The picture shows what the placeholders stand for: the contact's fields.
-    if (auto* pPicture = dynamic_cast<CImagelistButton*>(GetDlgItem(IDC_OPTION_MAIL_PICTURE)))
-        pPicture->SetImageIndex(GetCommandImage(ID_INSERT_NAME));
+    // The picture shows the placeholder symbol of the editor's command that inserts them.
+    if (auto* pPicture = dynamic_cast<CImagelistButton*>(GetDlgItem(IDC_OPTION_MAIL_PICTURE))) {
+        pPicture->m_ImageList.DeleteImageList();
+        pPicture->m_nImageStrip = IDB_OPTION_MAIL_PICTURE;
+        pPicture->SetImageIndex(0);
+    }
     return TRUE;
 }
 

@@ -4,7 +4,9 @@
 
 #include "app/shell/scrivlo_app.h"
 #include "app/shell/startup_switches.h"
+#include "framework/base/dyna_pdf_writer.h"
 #include "framework/base/file_error.h"
+#include "framework/ui/ask_dyna_pdf_abort.h"
 #include "framework/ui/show_file_error_uni_box.h"
 #include "platform/mfc/desktop/afx_init_host.h"
 #include "platform/mfc/mfc.h"
@@ -26,8 +28,12 @@ int main(int argc, char** argv)
             return EXIT_FAILURE;
         }
         // File errors reach the user in the framework's box; without a display they stay on stderr.
-        if (bDesktop)
+        // The e-invoice library's errors ask there whether to go on; without a display they end
+        // the document unasked.
+        if (bDesktop) {
             SetFileErrorReporter(ShowFileErrorUniBox);
+            CDynaPdfWriter::SetAbortQuestion(AskDynaPdfAbort);
+        }
         theApp.m_bOnDesktop = bDesktop;
         // A logout or shutdown ends the program by SIGTERM or SIGHUP: both end the windows'
         // session from the message loop, which keeps unsaved changes as the recovery copy.

@@ -88,6 +88,12 @@
   xvfb_driver.py session_end SCRIVLO LAYOUT  SIGTERM and SIGHUP after typing keep the letter as
                                the recovery copy, which the next start offers
                                (xvfb_session_end.py)
+  xvfb_driver.py options SCRIVLO LAYOUT SEEDER FOLDER  the options page: the settings sheet, "Neu",
+                               the PDF mail, the contact source, the language and the hand-off to
+                               the archive (xvfb_options.py)
+  xvfb_driver.py backup_restore SCRIVLO LAYOUT SEEDER FOLDER  a backup through the GTK file
+                               chooser, a changed setting and the restore of the backup
+                               (xvfb_backup_restore.py)
 
 The X server runs without a window manager, so client areas land exactly where the window layer
 puts them, and the screen capture of the desktop window must equal the headless rendering of the
@@ -1773,6 +1779,12 @@ def main():
     if len(sys.argv) == 5 and sys.argv[1] == 'manual':
         import xvfb_manual
         return xvfb_manual.manual(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 6 and sys.argv[1] == 'options':
+        import xvfb_options
+        return xvfb_options.options(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5])
+    if len(sys.argv) == 6 and sys.argv[1] == 'backup_restore':
+        import xvfb_backup_restore
+        return xvfb_backup_restore.backup_restore(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5])
     if len(sys.argv) == 4 and sys.argv[1] == 'session_end':
         import xvfb_session_end
         return xvfb_session_end.session_end(sys.argv[2], sys.argv[3])

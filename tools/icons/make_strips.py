@@ -825,6 +825,22 @@ OPTION_ICONS = [
     "Product", "Photo", "Camera", "Scanner", "Stamp", "SplitWindow", "WindowWidth", "Elements", "Component",
 ]
 
+# The options page's entries in the Metro look of the option icons, by the cells the page names:
+# 0 backup (into an archive), 1 restore (out of it), 2 the settings, 3 the internet update, 4 the
+# spelling, 5 the contacts, 6 the language, 7 the e-mail text, 8 the document archive. The option
+# icons' own cells where one fits.
+OPTION_PAGE = [
+    [("tango", "mimetypes/package-x-generic"), ("badge", "actions/go-down")],
+    [("tango", "mimetypes/package-x-generic"), ("badge", "actions/go-up")],
+    FIRST["Gear"],
+    FIRST["Refresh"],
+    FIRST["Book"],
+    FIRST["Adressbook"],
+    FIRST["Earth"],
+    FIRST["Mail"],
+    FIRST["Documents"],
+]
+
 # The large icon strip of the Metro look: the named cells 0..63, except where the program shows its
 # contacts by salutation (0 man, 1 woman, 6 persons, 7 family), its rubric symbols (2 business,
 # 6 private), no contact (50) and a new document (57).
@@ -891,6 +907,10 @@ STRIPS = [
     ("option_icons.png", ("IDB_OPTION_ICONS",), 32, 32, KEYED, picked(OPTION_ICONS)),
     ("metro_icons_32.png", ("IDB_METRO_ICON_STRIP_32",), 32, 32, METRO, METRO_LARGE),
     ("metro_option_icons.png", ("IDB_METRO_OPTION_ICONS",), 32, 32, METRO, picked(OPTION_ICONS)),
+    ("option_page_icons.png", ("IDB_OPTION_PAGE_ICONS",), 32, 32, METRO, OPTION_PAGE),
+    # Beside the e-mail text's link to the placeholder menu: the editor's placeholder symbol, at
+    # the size of a command image.
+    ("mail_placeholder.png", ("IDB_OPTION_MAIL_PICTURE",), 24, 24, METRO, glyphs("placeholder")),
     ("program_icon_scrivlo.png", ("IDB_PROGRAM_ICON",), 32, 32, KEYED, [[("glyph", "page")]]),
     ("copy_address.png", ("IDB_COPY_ADDRESS_BUTTON",), 24, 24, KEYED, glyphs("clipboard")),
     ("command_images_16.png", ("IDB_COMMAND_IMAGES_16",), 16, 16, KEYED, command_images()),

@@ -12,13 +12,12 @@
 #include "app/manual/handbuch_dlg.h"
 #include "app/pages/page_ids.h"
 #include "app/shell/main_frame.h"
-#include "bench/app/program_base_folder.h"
+#include "bench/app/headless_program.h"
 #include "bench/app/shown_page.h"
 #include "bench/support/run_until_idle.h"
 #include "bench/support/ui_step.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "platform/mfc/mfc.h"
-#include "platform/win32/controls/standard_classes.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/support/headless/headless_render.h"
 
@@ -36,20 +35,9 @@ constexpr int kFrameHeight = 1024;
 constexpr double kPageShownGoalMs = 300;
 constexpr double kChapterJumpGoalMs = 100;
 
-/// The program's folders in a temporary base folder of the process.
-struct Program {
-    Program()
-    {
-        platform::user::headless_host();
-        platform::controls::register_standard_classes();
-    }
-    bench::ProgramBaseFolder m_folder {"manual_page_bench"};
-    CWinApp m_app {"Textverarbeitung"};
-};
-
-Program& TheProgram()
+bench::HeadlessProgram& TheProgram()
 {
-    static Program program;
+    static bench::HeadlessProgram program("manual_page_bench");
     return program;
 }
 

@@ -21,16 +21,16 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/file_errors_seen.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/cstring.h"
-#include "tests/support/oracle.h"
-#include "tests/support/run_tool.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/oracle.h"
+#include "tests/support/process_queue.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
@@ -416,6 +416,30 @@ TEST_F(BackupRestoreTest, ARestoreReplacesUnderExistingNamesAndThroughLinks)
     EXPECT_EQ(names, (std::vector<std::string>{"a.rtf", "data.ini", "katalog.txt"})) << "no temporary file";
 }
 
+// Every staged and every replaced file waits under a temporary name of its own until the end, so
+// an installation of a thousand letters and more needs that many names at once.
+TEST_F(BackupRestoreTest, ThousandsOfFilesRestoreIntoEmptyAndIntoFullFolders)
+{
+    constexpr int kBodies = 1010;
+    TempDir source;
+    const BackupFolders sourceFolders = folders_in(source);
+    for (int i = 0; i < kBodies; ++i)
+        source.write("daten/brief_" + std::to_string(i) + ".rtf", "{\\rtf1 " + std::to_string(i) + "}");
+    CStringArray list;
+    ListBackupFiles(sourceFolders, list);
+    CStringArray leftOut;
+    const std::string backup = source.file("backup.bk3");
+    ASSERT_TRUE(WriteBackupTo(backup.c_str(), list, sourceFolders, leftOut));
+
+    TempDir restored;
+    const BackupFolders folders = folders_in(restored);
+    for (const char* pszWhat : {"into empty folders", "over the same files"}) {
+        SCOPED_TRACE(pszWhat);
+        ASSERT_TRUE(RestoreBackupFrom(backup.c_str(), folders));
+        EXPECT_EQ(snapshot(restored.file("daten")), snapshot(source.file("daten")));
+    }
+}
+
 TEST_F(BackupRestoreTest, AFailedBackupLeavesNoFileAndKeepsAnOlderOne)
 {
     TempDir dir;
@@ -480,7 +504,7 @@ TEST_F(BackupRestoreTest, RestoreDataEndsTheProgramWithoutWritingTheReplacedData
     EXPECT_FALSE(document.m_modified);
 
     // The posted exit ends the window; it writes neither the old ids nor a recovery copy.
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_FALSE(::IsWindow(hFrame));
     app_test::CloseMainFrame(m_app, nullptr);
     SetDataRestored(FALSE);

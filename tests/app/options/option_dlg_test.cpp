@@ -17,7 +17,6 @@
 #include "framework/base/ui_language.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/controls/my_tab_ctrl.h"
-#include "framework/controls/theme_tables.h"
 #include "framework/ui/new_property_sheet.h"
 #include "resources/resource.h"
 #include "tests/app/temp_base_folder.h"
@@ -136,18 +135,21 @@ TEST_F(OptionDlgTest, ListsTheOptionEntriesAndHandlesTheirCommands)
     ASSERT_NE(pTabs, nullptr);
     EXPECT_EQ(pTabs->m_nCurTab, SHELL_PAGE_OPTIONS);
     EXPECT_EQ(pPage->m_Options.m_hWnd, ::GetDlgItem(pPage->m_hWnd, IDC_OPTIONEN_LIST));
-    EXPECT_EQ(pPage->m_Options.m_nImageStrip, GetThemeResourceId(THEME_RES_OPTION_ICONS));
+    EXPECT_EQ(pPage->m_Options.m_nImageStrip, UINT(IDB_OPTION_PAGE_ICONS));
 
+    // The cells of the page's icons: 0 backup, 1 restore, 2 settings, 5 contacts, 6 language,
+    // 8 archive.
     const struct {
         const char* title;
         UINT nCommand;
+        int nImage;
     } entries[] = {
-        {"Druckoptionen und Grundeinstellungen", ID_OPTIONEN_SETTINGS},
-        {"Kontakte", ID_OPTIONEN_CONTACTS},
-        {"Daten sichern", ID_OPTIONEN_BACKUP},
-        {"Daten wiederherstellen", ID_OPTIONEN_RESTORE},
-        {"Sprach-Einstellungen", ID_OPTIONEN_LANGUAGE},
-        {"Dokumentenarchiv", ID_OPTIONEN_ARCHIVE},
+        {"Druckoptionen und Grundeinstellungen", ID_OPTIONEN_SETTINGS, 2},
+        {"Kontakte", ID_OPTIONEN_CONTACTS, 5},
+        {"Daten sichern", ID_OPTIONEN_BACKUP, 0},
+        {"Daten wiederherstellen", ID_OPTIONEN_RESTORE, 1},
+        {"Sprach-Einstellungen", ID_OPTIONEN_LANGUAGE, 6},
+        {"Dokumentenarchiv", ID_OPTIONEN_ARCHIVE, 8},
     };
     for (size_t i = 0; i < std::size(entries); ++i) {
         SCOPED_TRACE(entries[i].title);
@@ -156,6 +158,7 @@ TEST_F(OptionDlgTest, ListsTheOptionEntriesAndHandlesTheirCommands)
         EXPECT_FALSE(item.m_strText.IsEmpty());
         EXPECT_FALSE(item.m_strLink.IsEmpty());
         EXPECT_EQ(item.m_nCommand, entries[i].nCommand);
+        EXPECT_EQ(item.m_nImage, entries[i].nImage);
         AFX_CMDHANDLERINFO info {nullptr, nullptr};
         EXPECT_TRUE(pPage->OnCmdMsg(entries[i].nCommand, CN_COMMAND, nullptr, &info));
         EXPECT_EQ(info.pTarget, pPage);
@@ -278,6 +281,7 @@ TEST_F(OptionDlgTest, TheMailPagesMenuReplacesTheSelectionUndoably)
         }
         // Through the menu itself, opened by the picture beside the link.
         pText->SetWindowText("");
+        EXPECT_TRUE(RenderToPng(pMail->m_hWnd, test_support::artifact_path("options-mail-page.png").c_str()));
         pMail->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OPTION_MAIL_PICTURE, BN_CLICKED),
                            reinterpret_cast<LPARAM>(pMail->GetDlgItem(IDC_OPTION_MAIL_PICTURE)->m_hWnd));
     });
