@@ -9,7 +9,7 @@ std::shared_ptr<const ParagraphLayout> LayoutCache::layout(const Paragraph& para
 {
     auto& slot = m_layouts[{paragraph.version, wrap_width}];
     if (!slot)
-        slot = std::make_shared<const ParagraphLayout>(paragraph, wrap_width);
+        slot = std::make_shared<const ParagraphLayout>(paragraph, wrap_width, m_words.get());
     return slot;
 }
 

@@ -19,9 +19,14 @@ public:
     void prune(const std::vector<Paragraph>& paragraphs);
     /// Forgets the paragraph's layouts at every width.
     void forget(const Paragraph& paragraph);
+    /// Measures the layouts it makes from now on from these words (the document's).
+    void use_words(std::shared_ptr<WordCache> words) { m_words = std::move(words); }
+    /// Those words, for layouts made beside the cache; null before use_words.
+    WordCache* words() const { return m_words.get(); }
 
 private:
     std::map<std::pair<std::uint64_t, LONG>, std::shared_ptr<const ParagraphLayout>> m_layouts;
+    std::shared_ptr<WordCache> m_words;
 };
 
 } // namespace platform::richedit

@@ -10,6 +10,7 @@ namespace platform::richedit {
 
 LONG PageFormatter::format_range(const RichTextDocument& document, const FORMATRANGE& range, bool draw)
 {
+    m_cache.use_words(document.words());
     m_cache.prune(document.paragraphs());
     const std::vector<Paragraph>& paragraphs = document.paragraphs();
     const LONG length = document.length();
@@ -185,7 +186,7 @@ std::shared_ptr<const ParagraphLayout> PageFormatter::layout_from(const Paragrap
     tail.append_slice(paragraph, offset, paragraph.text.size());
     base = offset;
     first_line = 0;
-    return std::make_shared<const ParagraphLayout>(tail, width);
+    return std::make_shared<const ParagraphLayout>(tail, width, m_cache.words());
 }
 
 void PageFormatter::draw(const Placement& placement) const

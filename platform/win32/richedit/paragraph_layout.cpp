@@ -7,6 +7,8 @@
 #include "platform/win32/gdi/document_text.h"
 #include "platform/win32/richedit/picture_decoder.h"
 #include "platform/win32/richedit/pictures.h"
+#include "platform/win32/richedit/run_font.h"
+#include "platform/win32/richedit/word_cache.h"
 
 namespace platform::richedit {
 
@@ -37,24 +39,6 @@ double twips(double units)
     return units / PANGO_SCALE;
 }
 
-LOGFONTA log_font(const CharacterFormat& format)
-{
-    LOGFONTA log {};
-    std::strncpy(log.lfFaceName, format.face.c_str(), LF_FACESIZE - 1);
-    log.lfPitchAndFamily = format.pitch_and_family;
-    log.lfCharSet = format.charset;
-    log.lfWeight = format.bold ? FW_BOLD : FW_NORMAL;
-    log.lfItalic = format.italic;
-    return log;
-}
-
-/// The run's face at its size, where one layout unit is one twip.
-PangoFontDescription* font_of(const CharacterFormat& format)
-{
-    // 1638 pt, the largest size letters are written with, keeps every line's sums within range.
-    return platform::gdi::new_document_font(log_font(format), double(std::clamp<LONG>(format.height, 1, 32760)) * PANGO_SCALE);
-}
-
 guint16 channel(BYTE value)
 {
     return guint16(value * 257);
@@ -69,7 +53,7 @@ void insert(PangoAttrList* list, PangoAttribute* attribute, int first, int last)
 
 void insert_character_format(PangoAttrList* list, const CharacterFormat& format, int first, int last)
 {
-    PangoFontDescription* font = font_of(format);
+    PangoFontDescription* font = new_run_font(format);
     insert(list, pango_attr_font_desc_new(font), first, last);
     pango_font_description_free(font);
     if (format.underline)
@@ -103,7 +87,7 @@ void insert_object(PangoAttrList* list, const EmbeddedObject& object, const Char
                    int last)
 {
     const SIZE size = picture_display_size(object.picture);
-    PangoFontDescription* font = font_of(format);
+    PangoFontDescription* font = new_run_font(format);
     PangoFontMetrics* metrics = pango_context_get_metrics(platform::gdi::document_context(), font, nullptr);
     const int descent = pango_font_metrics_get_descent(metrics);
     pango_font_metrics_unref(metrics);
@@ -135,7 +119,7 @@ void insert_unmeasured_breaks(PangoAttrList* list, const Paragraph& paragraph, c
                 continue;
             }
             if (tab_on_line) {
-                PangoFontDescription* font = font_of(run.format);
+                PangoFontDescription* font = new_run_font(run.format);
                 PangoFontMetrics* metrics = pango_context_get_metrics(platform::gdi::document_context(), font, nullptr);
                 const int ascent = pango_font_metrics_get_ascent(metrics);
                 const int descent = pango_font_metrics_get_descent(metrics);
@@ -161,26 +145,59 @@ PangoTabAlign tab_align(TabKind kind)
 }
 
 /// The paragraph's stops, then the default ones up to the wrap width, all measured from the
-/// layout's left edge (`origin` twips into the format rectangle).
-PangoTabArray* tab_array(const ParagraphFormat& format, double origin, LONG wrap_width)
+/// layout's left edge (`origin` twips into the format rectangle), in layout units.
+std::vector<std::pair<int, PangoTabAlign>> tab_stops(const ParagraphFormat& format, double origin, LONG wrap_width)
 {
-    std::vector<std::pair<double, PangoTabAlign>> stops;
+    std::vector<std::pair<int, PangoTabAlign>> stops;
     double last = 0;
     for (const TabStop& stop : format.tabs) {
         if (stop.position > origin && stop.position > last) {
-            stops.emplace_back(stop.position - origin, tab_align(stop.kind));
+            stops.emplace_back(pango_units(stop.position - origin), tab_align(stop.kind));
             last = stop.position;
         }
     }
     for (double position = (std::floor(last / k_default_tab_interval) + 1) * k_default_tab_interval;
          position <= std::max<double>(wrap_width, last + k_default_tab_interval); position += k_default_tab_interval) {
         if (position > origin)
-            stops.emplace_back(position - origin, PANGO_TAB_LEFT);
+            stops.emplace_back(pango_units(position - origin), PANGO_TAB_LEFT);
     }
+    return stops;
+}
+
+PangoTabArray* tab_array(const std::vector<std::pair<int, PangoTabAlign>>& stops)
+{
     PangoTabArray* tabs = pango_tab_array_new(int(stops.size()), FALSE);
     for (std::size_t i = 0; i < stops.size(); ++i)
-        pango_tab_array_set_tab(tabs, int(i), stops[i].second, pango_units(stops[i].first));
+        pango_tab_array_set_tab(tabs, int(i), stops[i].second, stops[i].first);
     return tabs;
+}
+
+/// Where a right or centred line of `line_width` units starts in a layout `width` units wide, as
+/// the layout places it: a right line moves left by its indent; a centred one ignores it and
+/// stands on a whole twip where both widths are whole twips.
+long long aligned_offset(Alignment alignment, int width, int indented, long long line_width)
+{
+    if (alignment == Alignment::Right)
+        return width - line_width - indented;
+    long long offset = (width - line_width) / 2;
+    if (((width | line_width) & (PANGO_SCALE - 1)) == 0)
+        offset = (offset + (PANGO_SCALE >> 1)) & ~static_cast<long long>(PANGO_SCALE - 1);
+    return offset;
+}
+
+/// Where a tab that starts `used` units into a line ends, as the layout places it on stops that
+/// all align left: on the first stop at least a unit past its start, the stops counting from the
+/// line's start (`indented` units into the layout); past the last one, the last gap repeats.
+long long left_tab_end(const std::vector<std::pair<int, PangoTabAlign>>& stops, long long used, int indented)
+{
+    for (const auto& stop : stops) {
+        if (stop.first - indented >= used + 1)
+            return stop.first - indented;
+    }
+    const long long last = stops.back().first;
+    const long long gap = stops.size() > 1 ? last - stops[stops.size() - 2].first : last;
+    const long long gaps = (used + 1 + indented - last + gap - 1) / gap;
+    return last + gaps * gap - indented;
 }
 
 double spaced_height(const ParagraphFormat& format, double natural)
@@ -192,6 +209,45 @@ double spaced_height(const ParagraphFormat& format, double natural)
     case LineSpacingRule::Single: break;
     }
     return natural;
+}
+
+/// Where the first line and the others start, from the format rectangle's left edge (a negative
+/// indent lays out as 0).
+double first_indent(const ParagraphFormat& format)
+{
+    return std::max<LONG>(format.start_indent, 0);
+}
+
+double other_indent(const ParagraphFormat& format)
+{
+    return std::max<LONG>(format.start_indent + format.offset, 0);
+}
+
+/// The width lines wrap at, from the leftmost line start to the right indent, in layout units.
+int layout_width(const ParagraphFormat& format, LONG wrap_width)
+{
+    const double origin = std::min(first_indent(format), other_indent(format));
+    return std::max(1, pango_units(double(wrap_width) - origin - std::max<LONG>(format.right_indent, 0)));
+}
+
+/// Characters of scripts that neither join nor reorder and that the document faces hold, outside
+/// the soft hyphen (which shows a hyphen where a line breaks at it), tabs and breaks.
+bool measured_by_words(char32_t character)
+{
+    if (character >= 0x20 && character < 0x7f)
+        return true;
+    if (character >= 0xa0 && character < 0x250)
+        return character != 0xad;
+    // Greek, and Cyrillic without its combining marks.
+    if ((character >= 0x370 && character < 0x483) || (character >= 0x48a && character < 0x500))
+        return true;
+    switch (character) {
+    case 0x2013: case 0x2014: case 0x2018: case 0x2019: case 0x201a: case 0x201c: case 0x201d: case 0x201e:
+    case 0x2022: case 0x2026: case 0x20ac:
+        return true;
+    default:
+        return false;
+    }
 }
 
 cairo_surface_t* picture_surface(const Picture& picture)
@@ -216,12 +272,40 @@ cairo_surface_t* picture_surface(const Picture& picture)
 
 } // namespace
 
-ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width)
+ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width, WordCache* words)
+    : m_wrap_width(wrap_width)
 {
     platform::gdi::TextEngineLock lock;
-    m_layout = pango_layout_new(platform::gdi::document_context());
     build_text(paragraph);
-    apply_format(paragraph.format, wrap_width);
+    m_origin = std::min(first_indent(paragraph.format), other_indent(paragraph.format));
+    m_space_before = std::max<LONG>(paragraph.format.space_before, 0);
+    m_space_after = std::max<LONG>(paragraph.format.space_after, 0);
+    if (words && lines_from_words(paragraph, *words)) {
+        // The text engine's own layout is made when a line is drawn or a position asked for.
+        m_source = std::make_unique<Paragraph>(paragraph);
+        return;
+    }
+    make_layout(paragraph);
+    collect_lines(paragraph);
+    collect_leaders(paragraph);
+}
+
+ParagraphLayout::~ParagraphLayout()
+{
+    platform::gdi::TextEngineLock lock;
+    for (const PlacedObject& placed : m_objects) {
+        if (placed.surface)
+            cairo_surface_destroy(placed.surface);
+    }
+    if (m_layout)
+        g_object_unref(m_layout);
+}
+
+void ParagraphLayout::make_layout(const Paragraph& paragraph) const
+{
+    m_layout = pango_layout_new(platform::gdi::document_context());
+    pango_layout_set_text(m_layout, m_utf8.data(), int(m_utf8.size()));
+    apply_format(paragraph.format);
 
     PangoAttrList* attributes = pango_attr_list_new();
     insert(attributes, platform::gdi::new_document_font_features(), 0, int(m_utf8.size()));
@@ -237,26 +321,167 @@ ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width)
             insert_object(attributes, *run.object, run.format, first, last);
     }
     insert_unmeasured_breaks(attributes, paragraph, m_byte_of);
-    PangoFontDescription* mark_font = font_of(paragraph.mark_format);
+    PangoFontDescription* mark_font = new_run_font(paragraph.mark_format);
     pango_layout_set_font_description(m_layout, mark_font);
     pango_font_description_free(mark_font);
     pango_layout_set_attributes(m_layout, attributes);
     pango_attr_list_unref(attributes);
-
-    collect_lines(paragraph);
-    collect_leaders(paragraph);
-    m_space_before = std::max<LONG>(paragraph.format.space_before, 0);
-    m_space_after = std::max<LONG>(paragraph.format.space_after, 0);
 }
 
-ParagraphLayout::~ParagraphLayout()
+PangoLayout* ParagraphLayout::layout() const
 {
-    platform::gdi::TextEngineLock lock;
-    for (const PlacedObject& placed : m_objects) {
-        if (placed.surface)
-            cairo_surface_destroy(placed.surface);
+    if (!m_layout) {
+        make_layout(*m_source);
+        m_source.reset();
     }
-    g_object_unref(m_layout);
+    return m_layout;
+}
+
+/// Lays out, from the shaped widths of the pieces between break opportunities, a paragraph whose
+/// lines the text engine would break at those opportunities alone: text of scripts that neither
+/// join nor reorder, with tabs only on left-aligned or justified lines and to stops that align
+/// left without leaders, and without breaks, objects, hidden text or raised text. A piece too wide
+/// for a line of its own would be broken between characters, which is left to the text engine,
+/// as is every other paragraph. False when it is left.
+/// Where lines may break in the paragraph's text: one entry per character and one for the end,
+/// true where a line may start. The text is cut into tokens of characters and the spaces after
+/// them; the breaks inside each token come from the cache, as do those between two tokens,
+/// which depend on the characters either side of the spaces only.
+std::vector<char> ParagraphLayout::break_opportunities(const std::u32string& text, WordCache& words) const
+{
+    const std::size_t count = text.size();
+    std::vector<char> breaks(count + 1, 0);
+    breaks[count] = 1;
+    std::size_t first = 0;
+    while (first < count) {
+        std::size_t spaces = first;
+        while (spaces < count && text[spaces] != U' ')
+            ++spaces;
+        std::size_t end = spaces;
+        while (end < count && text[end] == U' ')
+            ++end;
+        const std::string_view token(m_utf8.data() + m_byte_of[first], std::size_t(m_byte_of[end] - m_byte_of[first]));
+        const std::vector<char>& inside = words.breaks_in(token, end - first);
+        std::copy(inside.begin() + 1, inside.end(), breaks.begin() + std::ptrdiff_t(first) + 1);
+        if (end < count)
+            breaks[end] = words.breaks_between(text[spaces - 1], text[end]) ? 1 : 0;
+        first = end;
+    }
+    return breaks;
+}
+
+bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& words)
+{
+    const ParagraphFormat& format = paragraph.format;
+    // Spaces that start a paragraph follow no token.
+    if (paragraph.text.empty() || paragraph.text.front() == U' ')
+        return false;
+    if (!std::all_of(paragraph.text.begin(), paragraph.text.end(),
+                     [](char32_t character) { return character == U'\t' || measured_by_words(character); }))
+        return false;
+    if (!std::all_of(paragraph.runs.begin(), paragraph.runs.end(), [](const Run& run) {
+            return !run.object && !run.format.hidden && run.format.y_offset == 0
+                   && run.format.vertical == VerticalPosition::Baseline;
+        }))
+        return false;
+    const std::vector<std::pair<int, PangoTabAlign>> stops = tab_stops(format, m_origin, m_wrap_width);
+    const bool left_stops = std::all_of(format.tabs.begin(), format.tabs.end(), [](const TabStop& stop) {
+        return stop.kind == TabKind::Left && stop.leader == TabLeader::None;
+    });
+    const bool tabs = paragraph.text.find(U'\t') != std::u32string::npos;
+    const bool left = format.alignment == Alignment::Left || format.alignment == Alignment::Justify;
+    if (tabs && (!left || !left_stops || stops.empty() || (stops.size() > 1 && stops.back().first <= stops[stops.size() - 2].first)))
+        return false;
+
+    const std::size_t count = paragraph.text.size();
+    const std::vector<char> breaks = break_opportunities(paragraph.text, words);
+
+    struct Piece {
+        std::size_t end;
+        ShapedWord shaped; ///< a copy: the cache may start afresh while the paragraph is measured
+        bool breaks;       ///< a line may end after it
+        bool tab;          ///< a tab alone, whose width depends on where it starts
+    };
+    std::vector<Piece> pieces;
+    std::size_t offset = 0;
+    for (const Run& run : paragraph.runs) {
+        const std::size_t run_end = offset + run.length;
+        while (offset < run_end) {
+            const bool tab = paragraph.text[offset] == U'\t';
+            std::size_t end = offset + 1;
+            while (!tab && end < run_end && !breaks[end] && paragraph.text[end] != U'\t')
+                ++end;
+            // A tab stands as tall as a space of its font.
+            const std::string_view text = tab ? std::string_view(" ")
+                                              : std::string_view(m_utf8.data() + m_byte_of[offset],
+                                                                 std::size_t(m_byte_of[end] - m_byte_of[offset]));
+            pieces.push_back({end, words.shape(run.format, text), breaks[end] != 0, tab});
+            offset = end;
+        }
+    }
+
+    const int width = layout_width(format, m_wrap_width);
+    const int indent = pango_units(first_indent(format) - other_indent(format));
+    std::size_t first_piece = 0;
+    while (first_piece < pieces.size()) {
+        // An indent takes its room from the first line when positive, from the others when not.
+        const bool first_line = first_piece == 0;
+        const int indented = first_line ? std::max(indent, 0) : std::max(-indent, 0);
+        const long long room = (long long)width - indented;
+        long long used = 0;
+        // Tabs go on the line whatever their width, and the line may end after them when the
+        // text before them fits.
+        long long before_tabs = 0;
+        std::size_t last_fit = pieces.size();
+        for (std::size_t i = first_piece; i < pieces.size(); ++i) {
+            Piece& piece = pieces[i];
+            if (piece.tab)
+                piece.shaped.width = int(left_tab_end(stops, used, indented) - used);
+            used += piece.shaped.width;
+            if (!piece.tab)
+                before_tabs = used;
+            if (!piece.breaks)
+                continue;
+            // A line ending after a space does not count that space in its width.
+            const bool white = g_unichar_isspace(gunichar(paragraph.text[piece.end - 1]));
+            const long long content = piece.tab ? before_tabs : used - (white ? piece.shaped.last_width : 0);
+            if (content > room)
+                break;
+            last_fit = i;
+        }
+        if (last_fit == pieces.size()) {
+            m_lines.clear();
+            return false;
+        }
+        // A right or centred line is placed by its width, without the space that ends it when
+        // the line wraps there.
+        const auto line_width = [&](std::size_t first, std::size_t last) {
+            long long sum = 0;
+            for (std::size_t i = first; i <= last; ++i)
+                sum += pieces[i].shaped.width;
+            if (last + 1 < pieces.size() && g_unichar_isspace(gunichar(paragraph.text[pieces[last].end - 1])))
+                sum -= pieces[last].shaped.last_width;
+            return sum;
+        };
+        int top = 0;
+        int bottom = 0;
+        for (std::size_t i = first_piece; i <= last_fit; ++i) {
+            top = std::min(top, pieces[i].shaped.top);
+            bottom = std::max(bottom, pieces[i].shaped.bottom);
+        }
+        LineBox box;
+        box.first = first_line ? 0 : pieces[first_piece - 1].end;
+        box.x = m_origin + twips(left ? indented : aligned_offset(format.alignment, width, indented, line_width(first_piece, last_fit)));
+        const double descent = twips(bottom);
+        box.height = spaced_height(format, twips(-double(top)) + descent);
+        box.baseline = box.height - descent;
+        if (!m_lines.empty())
+            m_lines.back().end = box.first;
+        m_lines.push_back(box);
+        first_piece = last_fit + 1;
+    }
+    m_lines.back().end = count;
+    return true;
 }
 
 /// The layout's text: hidden characters left out, breaks as line separators, objects as U+FFFC.
@@ -280,19 +505,14 @@ void ParagraphLayout::build_text(const Paragraph& paragraph)
         }
     }
     m_byte_of.push_back(int(m_utf8.size()));
-    pango_layout_set_text(m_layout, m_utf8.data(), int(m_utf8.size()));
 }
 
 /// Indents (a negative one lays out as 0), width, alignment and tab stops.
-void ParagraphLayout::apply_format(const ParagraphFormat& format, LONG wrap_width)
+void ParagraphLayout::apply_format(const ParagraphFormat& format) const
 {
-    const double first = std::max<LONG>(format.start_indent, 0);
-    const double rest = std::max<LONG>(format.start_indent + format.offset, 0);
-    m_origin = std::min(first, rest);
     // A positive indent moves the first line in; a negative one moves the others in.
-    pango_layout_set_indent(m_layout, pango_units(first - rest));
-    const double width = double(wrap_width) - m_origin - std::max<LONG>(format.right_indent, 0);
-    pango_layout_set_width(m_layout, std::max(1, pango_units(width)));
+    pango_layout_set_indent(m_layout, pango_units(first_indent(format) - other_indent(format)));
+    pango_layout_set_width(m_layout, layout_width(format, m_wrap_width));
     // Words wider than the line break between characters, so that every line holds something.
     pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
     switch (format.alignment) {
@@ -301,7 +521,7 @@ void ParagraphLayout::apply_format(const ParagraphFormat& format, LONG wrap_widt
     case Alignment::Justify: pango_layout_set_justify(m_layout, TRUE); break;
     case Alignment::Left: break;
     }
-    PangoTabArray* tabs = tab_array(format, m_origin, wrap_width);
+    PangoTabArray* tabs = tab_array(tab_stops(format, m_origin, m_wrap_width));
     pango_layout_set_tabs(m_layout, tabs);
     pango_tab_array_free(tabs);
 }
@@ -372,7 +592,7 @@ double ParagraphLayout::x_at(std::size_t offset) const
 {
     platform::gdi::TextEngineLock lock;
     PangoRectangle position;
-    pango_layout_index_to_pos(m_layout, m_byte_of[std::min(offset, m_byte_of.size() - 1)], &position);
+    pango_layout_index_to_pos(layout(), m_byte_of[std::min(offset, m_byte_of.size() - 1)], &position);
     return m_origin + twips(position.x);
 }
 
@@ -382,7 +602,7 @@ std::size_t ParagraphLayout::offset_at(std::size_t line, double x) const
     int index = 0;
     int trailing = 0;
     const LineBox& box = m_lines[line];
-    pango_layout_line_x_to_index(pango_layout_get_line_readonly(m_layout, int(line)), pango_units(x - box.x), &index,
+    pango_layout_line_x_to_index(pango_layout_get_line_readonly(layout(), int(line)), pango_units(x - box.x), &index,
                                  &trailing);
     // A click on the trailing half of a character puts the caret after it.
     const char* text = m_utf8.c_str();
@@ -403,7 +623,7 @@ void ParagraphLayout::fill_range(cairo_t* cr, std::size_t line, double left, dou
         return;
     int* ranges = nullptr;
     int count = 0;
-    pango_layout_line_get_x_ranges(pango_layout_get_line_readonly(m_layout, int(line)), m_byte_of[first], m_byte_of[last],
+    pango_layout_line_get_x_ranges(pango_layout_get_line_readonly(layout(), int(line)), m_byte_of[first], m_byte_of[last],
                                    &ranges, &count);
     cairo_save(cr);
     cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
@@ -421,7 +641,7 @@ void ParagraphLayout::draw_line(cairo_t* cr, std::size_t line, double left, doub
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_move_to(cr, left + box.x, top + box.baseline);
-    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(m_layout, int(line)));
+    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout(), int(line)));
     cairo_restore(cr);
     draw_objects(cr, box, left, top);
     draw_leaders(cr, box, left, top);
@@ -435,7 +655,7 @@ void ParagraphLayout::draw_objects(cairo_t* cr, const LineBox& line, double left
         if (placed.offset < line.first || placed.offset >= line.end)
             continue;
         PangoRectangle position;
-        pango_layout_index_to_pos(m_layout, m_byte_of[placed.offset], &position);
+        pango_layout_index_to_pos(layout(), m_byte_of[placed.offset], &position);
         const SIZE size = picture_display_size(placed.object->picture);
         const double x = left + m_origin + twips(position.x);
         const double y = top + line.height - size.cy;
@@ -469,7 +689,7 @@ void ParagraphLayout::draw_leaders(cairo_t* cr, const LineBox& line, double left
     for (const LeaderSpan& leader : m_leaders) {
         if (leader.offset < line.first || leader.offset >= line.end)
             continue;
-        PangoFontDescription* font = font_of(leader.format);
+        PangoFontDescription* font = new_run_font(leader.format);
         const COLORREF colour = leader.format.colour.value_or(RGB(0, 0, 0));
         cairo_save(cr);
         cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);

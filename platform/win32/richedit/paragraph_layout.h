@@ -4,12 +4,15 @@
 // formats and the width only, never on the device the lines are drawn on.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/win32/gdi/document_text.h"
 #include "platform/win32/richedit/rich_text_document.h"
 
 namespace platform::richedit {
+
+class WordCache;
 
 /// One line of a laid-out paragraph. Offsets count in the paragraph's text; positions are twips.
 struct LineBox {
@@ -24,8 +27,9 @@ struct LineBox {
 class ParagraphLayout {
 public:
     /// Lays the paragraph out for a format rectangle `wrap_width` twips wide; indents and tab
-    /// stops count from its left edge.
-    ParagraphLayout(const Paragraph& paragraph, LONG wrap_width);
+    /// stops count from its left edge. With a word cache, a paragraph whose lines can be found
+    /// from the widths of its words is measured from the cache, with the same lines.
+    ParagraphLayout(const Paragraph& paragraph, LONG wrap_width, WordCache* words = nullptr);
     ~ParagraphLayout();
     ParagraphLayout(const ParagraphLayout&) = delete;
     ParagraphLayout& operator=(const ParagraphLayout&) = delete;
@@ -60,13 +64,21 @@ private:
     };
 
     void build_text(const Paragraph& paragraph);
-    void apply_format(const ParagraphFormat& format, LONG wrap_width);
+    std::vector<char> break_opportunities(const std::u32string& text, WordCache& words) const;
+    bool lines_from_words(const Paragraph& paragraph, WordCache& words);
+    void make_layout(const Paragraph& paragraph) const;
+    /// The text engine's layout, made on first use for a paragraph measured from words.
+    PangoLayout* layout() const;
+    void apply_format(const ParagraphFormat& format) const;
     void collect_lines(const Paragraph& paragraph);
     void draw_objects(cairo_t* cr, const LineBox& line, double left, double top) const;
     void collect_leaders(const Paragraph& paragraph);
     void draw_leaders(cairo_t* cr, const LineBox& line, double left, double top) const;
 
-    PangoLayout* m_layout = nullptr;
+    mutable PangoLayout* m_layout = nullptr;
+    /// What the layout is made from until it is made.
+    mutable std::unique_ptr<Paragraph> m_source;
+    LONG m_wrap_width = 0;
     std::string m_utf8;
     /// The byte of each character in the layout's text (hidden characters share the next one's),
     /// plus one entry for the end.

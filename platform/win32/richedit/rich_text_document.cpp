@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/win32/richedit/pictures.h"
+#include "platform/win32/richedit/word_cache.h"
 
 namespace platform::richedit {
 
@@ -204,6 +205,7 @@ void apply_paragraph_format(ParagraphFormat& target, const ParagraphFormat& sour
 }
 
 RichTextDocument::RichTextDocument()
+    : m_words(std::make_shared<WordCache>())
 {
     m_content.paragraphs[0].mark_format = m_default_format;
     restamp(0, 1);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "platform/win32/richedit/text_formats.h"
 
 namespace platform::richedit {
+
+class WordCache;
 
 /// The characters of the index space that are not plain text.
 inline constexpr char32_t k_paragraph_end = U'\r';
@@ -175,6 +178,11 @@ public:
     /// 0 means 65536, as EM_EXLIMITTEXT.
     void set_text_limit(LONG limit) { m_text_limit = limit == 0 ? 65536 : limit; }
 
+    /// The shaped words the document's layouts are measured from, kept while the document lives,
+    /// so that cutting it into pages again or showing it shapes no word twice. Keyed by what
+    /// decides a word's shape, so copies of the document share it.
+    const std::shared_ptr<WordCache>& words() const { return m_words; }
+
 private:
     enum class StepKind { None, Typing, Backspace, Delete, Other };
 
@@ -210,6 +218,7 @@ private:
     bool m_modified = false;
     LONG m_text_limit = 32767;
     mutable std::vector<LONG> m_starts;
+    std::shared_ptr<WordCache> m_words;
 };
 
 /// A fresh version number for a changed paragraph; never repeats within the process.

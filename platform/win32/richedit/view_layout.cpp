@@ -7,6 +7,7 @@ namespace platform::richedit {
 void ViewLayout::update(const RichTextDocument& document, LONG wrap_width)
 {
     const std::vector<Paragraph>& paragraphs = document.paragraphs();
+    m_cache.use_words(document.words());
     m_cache.prune(paragraphs);
     if (wrap_width != m_wrap_width) {
         m_paragraphs.clear();

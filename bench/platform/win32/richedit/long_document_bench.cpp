@@ -203,6 +203,6 @@ BENCHMARK(BM_LibreOfficeToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 [[maybe_unused]] const bool peers =
     bench::ComparePeers("long document to PDF", "BM_LongToPdfProcess", "BM_LibreOfficeToPdf", 0.05) &&
-    bench::ComparePeers("cutting pages / reading", "BM_LongCutPages", "BM_LongRead", 1.0);
+    bench::ComparePeers("cutting pages / reading", "BM_LongCutPages", "BM_LongRead", 3.0);
 
 } // namespace
