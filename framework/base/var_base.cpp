@@ -43,6 +43,12 @@ void PutDword(BYTE* p, DWORD dwValue)
     p[3] = BYTE(dwValue >> 24);
 }
 
+/// The key of FindFirstBlock's table for an index entry.
+ULONGLONG FirstBlockKey(DWORD dwId, UINT nType)
+{
+    return ULONGLONG(nType) << 32 | dwId;
+}
+
 ULONGLONG BlockOffset(int nBlock)
 {
     return ULONGLONG(nBlock) * CVarBase::BlockSize;
@@ -108,9 +114,10 @@ CVarBase::CVarBase()
 
 CVarBase::~CVarBase()
 {
-    if (m_nOpenCount > 0)
+    if (m_nOpenCount > 0 || m_bFileKept)
         m_File.Abort();
     m_nOpenCount = 0;
+    m_bFileKept = FALSE;
 }
 
 void CVarBase::LeaveOperation()
@@ -150,13 +157,24 @@ BOOL CVarBase::OpenFile(BOOL bCreate, BOOL* pbMissing)
         return TRUE;
     }
     const BOOL bReadOnly = m_bReadOnly;
+    const CString strFileName = GetFileName();
+    if (m_bFileKept) {
+        m_bFileKept = FALSE;
+        if (strFileName == m_strKeptName && bReadOnly == m_bKeptReadOnly && IsKeptFileNamed(strFileName)) {
+            m_nOpenCount = 1;
+            return TRUE;
+        }
+        m_File.Abort();
+    }
     const BOOL bMayCreate = bCreate && !bReadOnly;
     UINT nFlags = CFile::shareDenyNone | (bReadOnly ? CFile::modeRead : CFile::modeReadWrite);
     if (bMayCreate)
         nFlags |= CFile::modeCreate | CFile::modeNoTruncate;
     CFileException error;
-    if (m_File.Open(GetFileName(), nFlags, &error)) {
+    if (m_File.Open(strFileName, nFlags, &error)) {
         m_nOpenCount = 1;
+        m_strKeptName = strFileName;
+        m_bKeptReadOnly = bReadOnly;
         return TRUE;
     }
     if (!bMayCreate && (error.m_lOsError == LONG(ERROR_FILE_NOT_FOUND) || error.m_lOsError == LONG(ERROR_PATH_NOT_FOUND))) {
@@ -193,14 +211,31 @@ BOOL CVarBase::Close()
         return FALSE;
     if (--m_nOpenCount > 0)
         return TRUE;
-    // Nothing is left to save when closing fails, so it is not worth a message.
-    try {
-        m_File.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    // The descriptor is kept for the next open, which takes it while the file's name still
+    // leads to it. Writes leave nothing in the process to flush, so keeping it changes nothing
+    // for other processes.
+    m_bFileKept = TRUE;
     return TRUE;
+}
+
+BOOL CVarBase::IsKeptFileNamed(const CString& strFileName)
+{
+    // A file replaced under the name (a restore renames another file over it) or removed has no
+    // link left, or shows another length or write time than the one the name leads to now.
+    BY_HANDLE_FILE_INFORMATION kept{};
+    WIN32_FILE_ATTRIBUTE_DATA named{};
+    return GetFileInformationByHandle(m_File.m_hFile, &kept) && kept.nNumberOfLinks > 0 &&
+           GetFileAttributesExA(strFileName, GetFileExInfoStandard, &named) &&
+           kept.nFileSizeHigh == named.nFileSizeHigh && kept.nFileSizeLow == named.nFileSizeLow &&
+           kept.ftLastWriteTime.dwLowDateTime == named.ftLastWriteTime.dwLowDateTime &&
+           kept.ftLastWriteTime.dwHighDateTime == named.ftLastWriteTime.dwHighDateTime;
+}
+
+void CVarBase::DropKeptFile()
+{
+    if (m_bFileKept)
+        m_File.Abort();
+    m_bFileKept = FALSE;
 }
 
 CString CVarBase::GetFileName()
@@ -238,6 +273,7 @@ BOOL CVarBase::RemoveFile()
         m_nOpenCount = 1;
         Close();
     }
+    DropKeptFile();
     BOOL bRemoved = TRUE;
     const CString strFile = GetFileName();
     try {
@@ -250,6 +286,7 @@ BOOL CVarBase::RemoveFile()
     m_bIndexValid = FALSE;
     m_Ids.RemoveAll();
     m_Types.RemoveAll();
+    ForgetFirstBlocks();
     return bRemoved;
 }
 
@@ -257,9 +294,11 @@ void CVarBase::SetFileName(const char* pszFileName)
 {
     CEntry entry(*this);
     m_strFileName = pszFileName;
+    DropKeptFile();
     m_bIndexValid = FALSE;
     m_Ids.RemoveAll();
     m_Types.RemoveAll();
+    ForgetFirstBlocks();
 }
 
 void CVarBase::SetReadOnly(BOOL bReadOnly)
@@ -521,7 +560,8 @@ void CVarBase::CutBack(ULONGLONG nLength)
 
 BYTE* CVarBase::GetCachedBlocks(CVarData& rec, int nFirst, int nCount)
 {
-    CEntry entry(*this);
+    // The window belongs to the record, which one thread uses: only a reload takes the store's
+    // mutex (in ReadBlocks).
     if (rec.m_pScanWindow == nullptr || nFirst < 0 || nFirst + nCount > rec.m_nScanTotal)
         return nullptr;
     if (nFirst < rec.m_nWindowFirst || nFirst + nCount > rec.m_nWindowFirst + rec.m_nWindowCount) {
@@ -540,6 +580,7 @@ BOOL CVarBase::BuildIndex()
     CEntry entry(*this);
     m_Ids.RemoveAll();
     m_Types.RemoveAll();
+    ForgetFirstBlocks();
     m_StaleCopies.clear();
     m_TornRecords.clear();
     m_bIndexValid = FALSE;
@@ -551,6 +592,17 @@ BOOL CVarBase::BuildIndex()
         RemoveLeftovers();
     Close();
     return bRead;
+}
+
+BOOL CVarBase::RefreshIndex()
+{
+    CEntry entry(*this);
+    if (!OpenFile(FALSE, nullptr))
+        return FALSE;
+    const BOOL bLeftovers = !m_bReadOnly && (!m_StaleCopies.empty() || !m_TornRecords.empty());
+    const BOOL bValid = (IsIndexCurrent() && !bLeftovers) || BuildIndex();
+    Close();
+    return bValid;
 }
 
 BOOL CVarBase::ReadIndex()
@@ -817,15 +869,79 @@ void CVarBase::SetIndexEntries(int nFirst, int nCount, DWORD dwId, UINT nType)
         return;
     if (dwId == 0 && nCount > 0)
         m_nFreeSearchStart = std::min(m_nFreeSearchStart, nFirst);
+    const int nOldSize = int(m_Ids.GetSize());
+    const ULONGLONG nKey = FirstBlockKey(dwId, nType);
     try {
         for (int i = nFirst; i < nFirst + nCount; ++i) {
+            // A block that was the first of its entry leaves the table's answer for that entry
+            // unknown: the next one may lie anywhere behind it.
+            if (m_bFirstBlocksKnown && i < nOldSize) {
+                const ULONGLONG nOldKey = FirstBlockKey(m_Ids[i], m_Types[i]);
+                const auto it = m_FirstBlocks.find(nOldKey);
+                if (nOldKey != nKey && it != m_FirstBlocks.end() && it->second == i)
+                    ForgetFirstBlocks();
+            }
             m_Ids.SetAtGrow(i, dwId);
             m_Types.SetAtGrow(i, nType);
         }
     } catch (CMemoryException* e) {
         e->Delete();
         m_bIndexValid = FALSE;
+        ForgetFirstBlocks();
+        return;
     }
+    if (!m_bFirstBlocksKnown)
+        return;
+    try {
+        // Blocks the index grew by in front of the range are free.
+        if (nFirst > nOldSize)
+            NoteFirstBlock(FirstBlockKey(0, 0), std::max(nOldSize, 1));
+        if (nCount > 0 && nFirst + nCount > 1)
+            NoteFirstBlock(nKey, std::max(nFirst, 1));
+    } catch (std::bad_alloc&) {
+        ForgetFirstBlocks();
+    }
+}
+
+void CVarBase::NoteFirstBlock(ULONGLONG nKey, int nBlock)
+{
+    const auto [it, bNew] = m_FirstBlocks.emplace(nKey, nBlock);
+    if (!bNew && it->second > nBlock)
+        it->second = nBlock;
+}
+
+void CVarBase::ForgetFirstBlocks()
+{
+    m_FirstBlocks.clear();
+    m_bFirstBlocksKnown = FALSE;
+}
+
+int CVarBase::FindFirstBlock(DWORD dwId, UINT nType)
+{
+    const int nSize = int(m_Ids.GetSize());
+    const DWORD* pIds = m_Ids.GetData();
+    const UINT* pTypes = m_Types.GetData();
+    if (!m_bFirstBlocksKnown) {
+        try {
+            // Only where an entry differs from the one before can it appear first.
+            for (int i = 1; i < nSize; ++i) {
+                if (i == 1 || pIds[i] != pIds[i - 1] || pTypes[i] != pTypes[i - 1])
+                    m_FirstBlocks.emplace(FirstBlockKey(pIds[i], pTypes[i]), i);
+            }
+            m_bFirstBlocksKnown = TRUE;
+        } catch (std::bad_alloc&) {
+            m_FirstBlocks.clear();
+        }
+    }
+    if (m_bFirstBlocksKnown) {
+        const auto it = m_FirstBlocks.find(FirstBlockKey(dwId, nType));
+        return it != m_FirstBlocks.end() ? it->second : 0;
+    }
+    for (int i = 1; i < nSize; ++i) {
+        if (pIds[i] == dwId && pTypes[i] == nType)
+            return i;
+    }
+    return 0;
 }
 
 BOOL CVarBase::InsertRecord(CVarData& rec, BOOL bNewId)
@@ -897,37 +1013,64 @@ BOOL CVarBase::WriteNewRecord(int nFirst, int nBlocks, BYTE* pBlocks)
 
 BOOL CVarBase::ReadRecordAt(CVarData& rec, int nBlock)
 {
+    return ReadRecordGuessing(rec, nBlock, 1);
+}
+
+BOOL CVarBase::ReadRecordGuessing(CVarData& rec, int nBlock, int nGuess)
+{
     CEntry entry(*this);
     m_bWrongType = FALSE;
     if (!OpenFile(FALSE, nullptr))
         return FALSE;
-    BYTE first[BlockSize];
-    BOOL bRead = ReadBlocks(nBlock, 1, first);
-    if (bRead && first[blockType] != rec.m_nObjectType) {
+    int nRead = std::max(nGuess, 1);
+    std::unique_ptr<BYTE[]> blocks = NewBlocks(nRead);
+    BOOL bRead = blocks && ReadBlocks(nBlock, nRead, blocks.get());
+    const int nCount = bRead ? blocks[blockCount] : 0;
+    // The record is taken from one read, under one lock, so that a save of another process
+    // shows whole or not at all.
+    if (bRead && nCount > nRead) {
+        nRead = nCount;
+        const BYTE byType = blocks[blockType];
+        blocks = NewBlocks(nRead);
+        bRead = blocks && ReadBlocks(nBlock, nRead, blocks.get());
+        if (bRead && (blocks[blockCount] != nCount || blocks[blockType] != byType)) {
+            m_bWrongType = TRUE;
+            bRead = FALSE;
+        }
+    }
+    const BYTE* pFirst = blocks.get();
+    if (bRead && pFirst[blockType] != rec.m_nObjectType) {
         m_bWrongType = TRUE;
         bRead = FALSE;
     }
-    const int nCount = first[blockCount];
-    std::unique_ptr<BYTE[]> blocks;
-    if (bRead && nCount > 0) {
-        blocks = NewBlocks(nCount);
-        bRead = blocks && ReadBlocks(nBlock, nCount, blocks.get());
-    }
     // A torn record is no record: its id may be found again, whole, elsewhere.
-    if (bRead && !IsWholeRecord(nCount > 0 ? blocks.get() : first, BlockSize, std::max(nCount, 1))) {
+    if (bRead && !IsWholeRecord(pFirst, BlockSize, std::max(nCount, 1))) {
         m_bWrongType = TRUE;
         bRead = FALSE;
     }
     Close();
     if (!bRead)
         return FALSE;
-    CVarStream s(FALSE);
-    s.JoinBlocks(blocks.get(), nCount);
-    rec.m_nBlockCount = nCount;
-    rec.m_dwId = BlockRecordId(first);
-    rec.m_nFirstBlock = nBlock;
-    rec.m_bInUse = first[blockInUse];
-    rec.Serialize(s);
+    const auto deliver = [&](CVarStream& s) {
+        s.JoinBlocks(pFirst, nCount);
+        rec.m_nBlockCount = nCount;
+        rec.m_dwId = BlockRecordId(pFirst);
+        rec.m_nFirstBlock = nBlock;
+        rec.m_bInUse = pFirst[blockInUse];
+        rec.Serialize(s);
+    };
+    // One stream serves the loads, so that its buffer is zeroed once rather than per load; a
+    // load from inside a record's Serialize takes a stream of its own.
+    if (!m_pLoadStream && !m_bLoadStreamBusy)
+        m_pLoadStream.reset(new (std::nothrow) CVarStream(FALSE));
+    if (!m_pLoadStream || m_bLoadStreamBusy) {
+        CVarStream s(FALSE);
+        deliver(s);
+        return TRUE;
+    }
+    m_bLoadStreamBusy = TRUE;
+    deliver(*m_pLoadStream);
+    m_bLoadStreamBusy = FALSE;
     return TRUE;
 }
 
@@ -946,17 +1089,15 @@ BOOL CVarBase::LoadRecord(CVarData& rec, DWORD dwId)
     for (int nPass = 0; nPass < 2; ++nPass) {
         if (!m_bIndexValid && !BuildIndex())
             break;
-        int nFound = 0;
-        const DWORD* pIds = m_Ids.GetData();
-        const UINT* pTypes = m_Types.GetData();
-        for (int i = 1; i < int(m_Ids.GetSize()); ++i) {
-            if (pIds[i] == dwId && pTypes[i] == UINT(rec.m_nObjectType)) {
-                nFound = i;
-                break;
-            }
-        }
+        const int nFound = FindFirstBlock(dwId, UINT(rec.m_nObjectType));
         if (nFound > 0) {
-            if (ReadRecordAt(rec, nFound)) {
+            // The blocks the index shows for the record, read at once: mostly all it has.
+            const int nSize = int(m_Ids.GetSize());
+            const DWORD* pIds = m_Ids.GetData();
+            int nRun = 1;
+            while (nRun < kMaxWriteBlocks && nFound + nRun < nSize && pIds[nFound + nRun] == dwId)
+                ++nRun;
+            if (ReadRecordGuessing(rec, nFound, nRun)) {
                 // Another process may have put a record of the same type where the index
                 // points: that is a stale index too.
                 bLoaded = rec.m_dwId == dwId;

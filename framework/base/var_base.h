@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/mfc/mfc.h"
@@ -16,7 +18,8 @@ class CVarStream;
 /// Other processes read and write the same file at the same time, so every operation opens the
 /// file, locks the byte ranges it touches (the header while ids are taken, the blocks otherwise)
 /// and closes it again; callers may keep it open across several operations with their own
-/// Open/Close pair. Within the process one recursive mutex serialises the operations of a store,
+/// Open/Close pair. The last Close keeps the descriptor, which the next open takes again while
+/// the file's name still leads to that file. Within the process one recursive mutex serialises the operations of a store,
 /// and file errors are reported only after it has been released, since the report may wait for
 /// another thread. Failed writes leave an entry in "<file>-log.txt".
 class CVarBase {
@@ -57,7 +60,8 @@ public:
     /// mode, where it stays missing and Open returns FALSE quietly).
     virtual BOOL Open();
     virtual BOOL IsOpen();
-    /// Counts one open less and closes the file at 0; FALSE when it was not open.
+    /// Counts one open less and closes the file at 0 (keeping its descriptor); FALSE when it was
+    /// not open.
     virtual BOOL Close();
     /// The path of the file, asked at every open.
     virtual CString GetFileName();
@@ -147,6 +151,10 @@ public:
     /// m_StaleCopies, whose blocks the index likewise shows as taken but of type 0. A store that
     /// may write frees both (RepairDuplicates).
     BOOL BuildIndex();
+    /// BuildIndex when the file changed since the index was built (its block count or last write
+    /// time differs), or when a store that may write still lists leftovers to free; otherwise the
+    /// index stays as it is. TRUE with a valid index.
+    BOOL RefreshIndex();
     /// Where nCount new blocks go: the first free run that the index shows, or the end of the
     /// file; 0 on failure.
     int FindFreeBlocks(int nCount);
@@ -176,6 +184,10 @@ private:
 
     /// Opens the file (creating it when bCreate and not read-only) or counts one more open.
     BOOL OpenFile(BOOL bCreate, BOOL* pbMissing);
+    /// Whether the kept descriptor's file is still the one strFileName names.
+    BOOL IsKeptFileNamed(const CString& strFileName);
+    /// Closes a kept descriptor.
+    void DropKeptFile();
     /// Keeps a file error for the report that follows the release of the mutex.
     void NoteFileError(LONG lOsError);
     /// Run when an operation ends: releases the mutex and, when the outermost operation ends,
@@ -242,6 +254,15 @@ private:
     BOOL WriteLockedBlocks(int nFirst, int nCount, BYTE* pBuffer, DWORD dwCheckId);
     /// SaveRecord's part that writes, during a header hold and with the index current.
     BOOL SaveHeld(CVarData& rec, CVarStream& s);
+    /// The first block from 1 on whose index entry has the id and type; 0 when there is none.
+    int FindFirstBlock(DWORD dwId, UINT nType);
+    /// Forgets the first blocks FindFirstBlock knows; the next call reads the index again.
+    void ForgetFirstBlocks();
+    /// Enters nBlock as the first block of the entry when it lies before the one known.
+    void NoteFirstBlock(ULONGLONG nKey, int nBlock);
+    /// ReadRecordAt reading nGuess blocks at once (the blocks the index shows for the record),
+    /// and again only when the record's first block claims more.
+    BOOL ReadRecordGuessing(CVarData& rec, int nBlock, int nGuess);
 
     std::atomic<BOOL> m_bReadOnly{FALSE}; ///< read without the mutex, which a write may not get
     /// Every index entry from block 1 up to here is in use, so the free-space search may start
@@ -252,6 +273,16 @@ private:
     LONG m_lPendingError = 0;
     CString m_strPendingErrorFile;
     CFileStamp m_IndexStamp; ///< the file's stamp when the valid index began to be read
+    /// Per id and type (type << 32 | id), the first block from 1 on with that index entry: a load
+    /// would otherwise look through the whole index. Complete when m_bFirstBlocksKnown.
+    std::unordered_map<ULONGLONG, int> m_FirstBlocks;
+    BOOL m_bFirstBlocksKnown = FALSE;
+    std::unique_ptr<CVarStream> m_pLoadStream; ///< made by the first load
+    BOOL m_bLoadStreamBusy = FALSE;            ///< a load is passing m_pLoadStream to a record
+    /// At an open count of 0: m_File is still open, on m_strKeptName in m_bKeptReadOnly's mode.
+    BOOL m_bFileKept = FALSE;
+    CString m_strKeptName;
+    BOOL m_bKeptReadOnly = FALSE;
 };
 
 /// The program's document store. It is built before, and destroyed after, every ordinary static

@@ -140,8 +140,8 @@ BOOL CVarData::ReadNext()
         m_pScanStore = pStore;
         m_nScanTotal = pStore->GetBlockCount();
         // A store that may write frees stale copies as it builds its index; a read-only one
-        // only names them.
-        if (pStore->BuildIndex()) {
+        // only names them. An index built since the file last changed is taken as it is.
+        if (pStore->RefreshIndex()) {
             for (const CVarBase::CStaleCopy& copy : pStore->m_StaleCopies)
                 m_StaleCopies.emplace_back(copy.nFirst, copy.dwId);
         }

@@ -36,9 +36,9 @@ public:
     virtual CVarBase* GetStore();
 
     /// Loads the next live record of this object type (TRUE), or ends the scan (FALSE). The first
-    /// call starts at block 1 and builds the store's index, whose stale copies the scan passes
-    /// over, so that each record comes once; a caller ends a scan early by setting m_nScanPos to
-    /// m_nScanTotal.
+    /// call starts at block 1 and builds the store's index (again only when the file changed
+    /// since it was built), whose stale copies the scan passes over, so that each record comes
+    /// once; a caller ends a scan early by setting m_nScanPos to m_nScanTotal.
     BOOL ReadNext();
     /// TRUE when the last scan ended through an error (no window, a file that exists but does not
     /// open, a failed read or lock) rather than at the end of the file; until the next scan.

@@ -334,8 +334,8 @@ BENCHMARK(SqliteScanAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 [[maybe_unused]] const bool g_bPeersRegistered =
     bench::ComparePeers("insert 100,000", "InsertIntoNewFile", "SqliteInsertIntoNewFile", 0) &&
-    bench::ComparePeers("load 10,000 random ids", "LoadRandomIds", "SqliteLoadRandomIds", 3.0) &&
-    bench::ComparePeers("  the same, held open", "LoadRandomIdsHeldOpen", "SqliteLoadRandomIds", 3.0) &&
+    bench::ComparePeers("load 10,000 random ids", "LoadRandomIds", "SqliteLoadRandomIds", 2.0) &&
+    bench::ComparePeers("  the same, held open", "LoadRandomIdsHeldOpen", "SqliteLoadRandomIds", 2.0) &&
     bench::ComparePeers("scan all", "ScanAll", "SqliteScanAll", 2.0);
 
 } // namespace

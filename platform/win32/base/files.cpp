@@ -489,6 +489,31 @@ BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
     return TRUE;
 }
 
+BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation)
+{
+    std::shared_ptr<FileObject> file = lookup_handle<FileObject>(hFile);
+    if (!file)
+        return FALSE;
+    struct stat info;
+    if (fstat(file->fd(), &info) != 0)
+        return fail_errno();
+    BY_HANDLE_FILE_INFORMATION& out = *lpFileInformation;
+    out = {};
+    out.dwFileAttributes = attributes_from_stat(info);
+    out.ftLastWriteTime = filetime_from_unix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    out.ftCreationTime = out.ftLastWriteTime;
+    out.ftLastAccessTime = filetime_from_unix(info.st_atim.tv_sec, info.st_atim.tv_nsec);
+    out.dwVolumeSerialNumber = DWORD(info.st_dev);
+    const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
+    out.nFileSizeHigh = DWORD(size >> 32);
+    out.nFileSizeLow = DWORD(size);
+    out.nNumberOfLinks = DWORD(info.st_nlink);
+    const std::uint64_t index = static_cast<std::uint64_t>(info.st_ino);
+    out.nFileIndexHigh = DWORD(index >> 32);
+    out.nFileIndexLow = DWORD(index);
+    return TRUE;
+}
+
 BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime, LPFILETIME lpLastWriteTime)
 {
     std::shared_ptr<FileObject> file = lookup_handle<FileObject>(hFile);
@@ -645,6 +670,28 @@ DWORD GetFileAttributesA(LPCSTR lpFileName)
 {
     std::optional<FileDetails> details = file_details(name_of(lpFileName));
     return details ? details->attributes : INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL GetFileAttributesExA(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation)
+{
+    if (fInfoLevelId != GetFileExInfoStandard || lpFileInformation == nullptr)
+        return fail_with(ERROR_INVALID_PARAMETER);
+    std::optional<std::string> path = resolve_path(name_of(lpFileName), PathUse::Existing);
+    if (!path)
+        return FALSE;
+    struct stat info;
+    if (stat(path->c_str(), &info) != 0)
+        return fail_errno(path->c_str());
+    auto& out = *static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation);
+    out = {};
+    out.dwFileAttributes = attributes_from_stat(info);
+    out.ftLastWriteTime = filetime_from_unix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    out.ftCreationTime = out.ftLastWriteTime;
+    out.ftLastAccessTime = filetime_from_unix(info.st_atim.tv_sec, info.st_atim.tv_nsec);
+    const std::uint64_t size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);
+    out.nFileSizeHigh = DWORD(size >> 32);
+    out.nFileSizeLow = DWORD(size);
+    return TRUE;
 }
 
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData)

@@ -1,5 +1,6 @@
 #include "platform/win32/base/path.h"
 
+#include <array>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -58,6 +59,26 @@ std::optional<std::string> find_folded(const std::string& folder, std::string_vi
     return best;
 }
 
+/// Whether another cp1252 spelling of the name equals it without regard to case: one of its bytes
+/// folds together with another byte. Only then can the folder hold the name other than exactly,
+/// which makes reading the whole folder worth it; names without letters, such as the numbered
+/// temporary files of a restore, are looked up once instead of once per file in the folder.
+bool has_case_twin(std::string_view ansi_name)
+{
+    static const std::array<bool, 256> twins = [] {
+        std::array<bool, 256> table {};
+        for (unsigned a = 0; a < 256; ++a)
+            for (unsigned b = 0; b < 256; ++b)
+                if (a != b && fold_lower(static_cast<unsigned char>(a)) == fold_lower(static_cast<unsigned char>(b)))
+                    table[a] = true;
+        return table;
+    }();
+    for (char c : ansi_name)
+        if (twins[static_cast<unsigned char>(c)])
+            return true;
+    return false;
+}
+
 std::string join(const std::string& folder, std::string_view name)
 {
     if (folder.empty())
@@ -78,6 +99,14 @@ std::optional<std::string> resolve_path(std::string_view windows_path, PathUse u
     }
 
     std::string resolved = !windows_path.empty() && is_separator(windows_path.front()) ? "/" : "";
+    // Nearly every path names what exists under exactly its spelling: one look at the whole path
+    // settles it, where the walk below looks at each folder on the way again.
+    std::string whole = resolved;
+    for (std::string_view component : components)
+        whole = join(whole, ansi_to_utf8(component));
+    struct stat whole_info;
+    if (!components.empty() && fstatat(AT_FDCWD, whole.c_str(), &whole_info, AT_SYMLINK_NOFOLLOW) == 0)
+        return whole;
     for (size_t i = 0; i < components.size(); ++i) {
         const bool last = i + 1 == components.size();
         std::string utf8_name = ansi_to_utf8(components[i]);
@@ -96,8 +125,10 @@ std::optional<std::string> resolve_path(std::string_view windows_path, PathUse u
             return std::nullopt;
         }
 
-        int error = 0;
-        std::optional<std::string> folded = find_folded(resolved, components[i], error);
+        int error = ENOENT;
+        std::optional<std::string> folded;
+        if (has_case_twin(components[i]))
+            folded = find_folded(resolved, components[i], error);
         if (folded) {
             resolved = join(resolved, *folded);
             continue;

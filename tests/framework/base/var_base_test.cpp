@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -697,6 +698,92 @@ std::vector<std::string> scan_lines(CVarBase& store, int type)
 }
 
 } // namespace
+
+TEST_F(VarStoreTest, LoadAfterEachOwnWriteFindsWhatAFreshStoreFinds)
+{
+    // Between loads the store remembers where each record starts and follows its own inserts,
+    // moves, shrinks and deletes; a store that reads the file anew is the reference.
+    std::vector<DWORD> ids;
+    CTestRecord rec(1, 0, &store);
+    const auto change = [&](DWORD id, int length, BOOL bInUse) {
+        ASSERT_TRUE(store.LoadRecord(rec, id));
+        rec.m_nLength = length;
+        rec.m_bInUse = bInUse;
+        ASSERT_TRUE(store.SaveRecord(rec));
+    };
+    const auto expect_fresh_loads = [&](const char* step) {
+        SCOPED_TRACE(step);
+        CVarBase fresh;
+        fresh.SetFileName(path.c_str());
+        for (DWORD id = 1; id <= ids.back() + 1; ++id) {
+            CTestRecord kept(1, 0, &store);
+            CTestRecord reread(1, 0, &fresh);
+            const BOOL bKept = store.LoadRecord(kept, id);
+            ASSERT_EQ(bKept, fresh.LoadRecord(reread, id)) << id;
+            if (bKept) {
+                EXPECT_EQ(kept.m_nFirstBlock, reread.m_nFirstBlock) << id;
+                EXPECT_EQ(kept.m_nLength, reread.m_nLength) << id;
+            }
+        }
+    };
+    for (int length : {10, 300, 10, 600, 10})
+        ids.push_back(insert(length));
+    expect_fresh_loads("inserted");
+    change(ids[1], 900, TRUE);
+    expect_fresh_loads("grown and moved to the end");
+    change(ids[0], 0, FALSE);
+    expect_fresh_loads("first deleted");
+    ids.push_back(insert(10));
+    expect_fresh_loads("inserted into the freed block");
+    change(ids[3], 10, TRUE);
+    expect_fresh_loads("shrunk in place");
+    ids.push_back(insert(300));
+    expect_fresh_loads("inserted into the freed tail");
+    change(ids[5], 900, TRUE);
+    expect_fresh_loads("moved out of a run in the middle");
+    EXPECT_EQ(model_check(path), "next 8 records 6");
+}
+
+TEST_F(VarStoreTest, OperationsAfterTheFileWasReplacedUseTheNewFile)
+{
+    // The store keeps its descriptor between operations. Another file put under the name in the
+    // meantime, of the same length, is the one the next load reads and the next insert writes.
+    const std::string other = dir.file("other.vdt");
+    const std::string kept = dir.file("kept.vdt");
+    struct Case { const char* name; bool bKeepOld; bool bOlderTime; };
+    const Case cases[] = {
+        { "renamed over it", false, false },
+        { "renamed over it, the old file kept under another name", true, false },
+        { "the same, the new file with an older write time, as a restore leaves it", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(kept.c_str());
+        model_write(path, {"header 3", "record 1 1 10", "record 2 1 10"});
+        CTestRecord rec(1, 0, &store);
+        ASSERT_TRUE(store.LoadRecord(rec, 1));
+        ASSERT_EQ(rec.m_nLength, 10);
+        model_write(other, {"header 3", "record 1 1 20", "record 2 1 10"});
+        if (c.bKeepOld) {
+            ASSERT_EQ(link(path.c_str(), kept.c_str()), 0);
+        }
+        if (c.bOlderTime) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {kWallTime / 1000, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+        }
+        const std::string old = bytes();
+        ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+
+        ASSERT_TRUE(store.LoadRecord(rec, 1));
+        EXPECT_EQ(rec.m_nLength, 20);
+        const DWORD id = insert(10);
+        EXPECT_EQ(model("records", path), (std::vector<std::string>{record_line(1, 1, 1, 1), record_line(2, 1, 2, 1),
+                                                                    record_line(id, 1, 3, 1)}));
+        if (c.bKeepOld) {
+            EXPECT_TRUE(test_support::read_file(kept) == old) << "the old file was written";
+        }
+    }
+}
 
 TEST_F(VarStoreTest, InsertThatDiesAfterTakingItsIdWastesTheIdOnly)
 {

@@ -213,6 +213,44 @@ TEST_F(VarStoreTest, RecordGivesBackItsHeaderHoldToTheStoreItTookItOn)
     g_DefaultVarBase.SetFileName("daten.vdt");
 }
 
+TEST_F(VarStoreTest, ScanAndLoadSeeWhatAnotherWriterChangedSinceTheLastScan)
+{
+    // The index of one scan serves the next while the file stays as it was. A longer copy of a
+    // record (a move whose writer died before freeing the old copy) would, through an old index,
+    // come twice in a scan and leave a load with the shorter copy; the file's length tells
+    // the first case, only its write time the second.
+    struct Case { const char* name; std::vector<std::string> before, after; };
+    const Case cases[] = {
+        { "longer copy appended", {"header 3", "record 1 1 300", "record 2 1 10"},
+          {"header 3", "record 1 1 300", "record 2 1 10", "record 1 1 900"} },
+        { "longer copy in a free run", {"header 3", "record 1 1 300", "free 4", "record 2 1 10"},
+          {"header 3", "record 1 1 300", "record 1 1 900", "record 2 1 10"} },
+    };
+    // Read-only, the stores leave the stale copies in the file. A store that reads the file anew
+    // is the reference.
+    store.SetReadOnly(TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_write(path, c.before);
+        EXPECT_EQ(scan(store, 1), model("records", path, {"1"}));
+        model_write(path, c.after);
+        CVarBase fresh;
+        fresh.SetFileName(path.c_str());
+        fresh.SetReadOnly(TRUE);
+        const std::vector<std::string> expected = scan(fresh, 1);
+        EXPECT_EQ(expected.size(), 2u);
+        EXPECT_EQ(scan(store, 1), expected);
+        for (DWORD id : {1, 2}) {
+            CTestRecord kept(1, 0, &store);
+            CTestRecord reread(1, 0, &fresh);
+            ASSERT_TRUE(store.LoadRecord(kept, id));
+            ASSERT_TRUE(fresh.LoadRecord(reread, id));
+            EXPECT_EQ(kept.m_nFirstBlock, reread.m_nFirstBlock) << id;
+            EXPECT_EQ(kept.m_nLength, reread.m_nLength) << id;
+        }
+    }
+}
+
 TEST(VarDataLifetimeTest, StaticRecordLeftMidScanEndsCleanly)
 {
     test_support::TempDir dir;

@@ -62,6 +62,10 @@ TEST(PathTest, ResolvesEveryComponentWithoutRegardToCase)
         {"Daten/Fehlt/Liste.TXT", PathUse::Existing, nullptr, ERROR_PATH_NOT_FOUND},
         {"Daten/Fehlt/Neu.txt", PathUse::Create, nullptr, ERROR_PATH_NOT_FOUND},
         {"Daten/datei/Neu.txt", PathUse::Create, nullptr, ERROR_PATH_NOT_FOUND},
+        // A name without letters has no other spelling.
+        {"daten/kunden/~1~", PathUse::Create, "Daten/Kunden/~1~", 0},
+        {"daten/kunden/~1~", PathUse::Existing, nullptr, ERROR_FILE_NOT_FOUND},
+        {"Daten/2024/Neu.txt", PathUse::Create, nullptr, ERROR_PATH_NOT_FOUND},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
