@@ -6,8 +6,8 @@
 #include "platform/mfc/mfc.h"
 
 /// The framework's owning vector of class objects (JSON children, tables, drop-down entries).
-/// At() of an index outside it gives the spare default element: one object per vector, returned
-/// for every bad index and never reset, so callers only read it.
+/// At() of an index outside it gives the spare default element: one object per vector, made on
+/// the first bad index, returned for every later one and never reset, so callers only read it.
 template <class T>
 class ClassVector : public std::vector<std::unique_ptr<T>> {
 public:
@@ -16,8 +16,14 @@ public:
     ClassVector& operator=(const ClassVector&) = delete;
     virtual ~ClassVector() = default;
 
-    /// The element a bad index stands for.
-    virtual T& Spare() { return m_Spare; }
+    /// The element a bad index stands for. Most vectors never meet a bad index, so it is made
+    /// only then; std::bad_alloc when memory runs out.
+    virtual T& Spare()
+    {
+        if (!m_pSpare)
+            m_pSpare = std::make_unique<T>();
+        return *m_pSpare;
+    }
 
     /// Element nIndex, or the spare element for a negative index or one not below the size.
     T* At(int nIndex)
@@ -28,5 +34,5 @@ public:
     }
 
 private:
-    T m_Spare{};
+    std::unique_ptr<T> m_pSpare;
 };

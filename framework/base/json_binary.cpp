@@ -2,12 +2,15 @@
 // payload per value, integers as 32-bit little-endian, texts and field names NUL-terminated.
 #include "framework/base/x_json_value.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+constexpr int kMostReserved = 256;
 
 void AppendByte(ByteArray& out, BYTE b)
 {
@@ -126,7 +129,12 @@ BOOL ReadHead(XJsonValue& v, const BYTE*& cursor, const BYTE* end, int& nCount)
         const ptrdiff_t nMost = (end - cursor) / (nType == XJsonValue::typeObject ? 2 : 1);
         if (nCount < 0 || nCount > nMost)
             return FALSE;
-        return v.MakeContainer(nType);
+        if (!v.MakeContainer(nType))
+            return FALSE;
+        // The list grows once for the children announced, up to a bound: the counts of nested
+        // containers in outside input may each claim the rest of it.
+        v.m_pChildren->reserve(static_cast<size_t>(std::min(nCount, kMostReserved)));
+        return TRUE;
     }
     case XJsonValue::typeMissing:
         // Older writers put a missing value into a tree as its empty text.

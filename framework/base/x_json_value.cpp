@@ -402,10 +402,15 @@ void XJsonValue::MergeFields(const XJsonValue& other)
 
 XJsonValue& XJsonArray::Spare()
 {
-    XJsonValue& spare = ClassVector<XJsonValue>::Spare();
-    spare.Clear();
-    spare.m_strName.Empty();
-    return spare;
+    try {
+        XJsonValue& spare = ClassVector<XJsonValue>::Spare();
+        spare.Clear();
+        spare.m_strName.Empty();
+        return spare;
+    } catch (const std::bad_alloc&) {
+        // Without memory for a spare of its own the list answers with the missing value.
+        return XJsonValue::Missing();
+    }
 }
 
 int XJsonArray::Add(XJsonValue* pOwned)

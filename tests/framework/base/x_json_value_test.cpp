@@ -105,6 +105,15 @@ TEST(JsonValueTest, SpareAndMissingValuesComeBackEmpty)
     EXPECT_EQ(pAgain->GetCount(), 0);
     EXPECT_TRUE(pAgain->m_strName.IsEmpty());
 
+    // Each list has a spare of its own, made when first asked for: a write into one list's
+    // spare never shows through another's.
+    pAgain->SetString("x", "kept");
+    XJsonArray other;
+    XJsonValue* pOther = other.At(0);
+    EXPECT_NE(pOther, pAgain);
+    EXPECT_EQ(pOther->m_nType, XJsonValue::typeEmpty);
+    EXPECT_EQ(pAgain->Get("x").GetString(), CString("kept"));
+
     const XJsonValue empty;
     XJsonValue& missing = const_cast<XJsonValue&>(empty.Get("x"));
     missing.m_strText = "junk";
