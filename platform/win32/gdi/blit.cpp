@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -174,12 +175,16 @@ bool rop_needs_source(DWORD rop)
 
 /// What decides the pixels of a stretched copy, apart from where it lands: the source pixels,
 /// the source span within them, the signed destination size, the sampling and the key colour.
+/// The source pixels are either a block read out, or shared pixels, which never change and so
+/// are told apart by which they are and where the source DC shows them.
 struct StretchSource {
     const PixelBlock* block = nullptr;
     POINT s0 {}, s1 {};
     SIZE extent {};
     bool average = false;
     std::optional<std::uint32_t> key;
+    std::shared_ptr<gdi::SharedPixels> shared;
+    POINT origin {};
 };
 
 /// A StretchSource kept with its own copy of the source pixels.
@@ -192,23 +197,35 @@ struct StretchKey {
     SIZE extent {};
     bool average = false;
     std::optional<std::uint32_t> key;
+    /// Watched, not kept: a copy made from shared pixels that are gone matches nothing.
+    std::weak_ptr<gdi::SharedPixels> shared;
+    POINT origin {};
 
     StretchKey() = default;
     explicit StretchKey(const StretchSource& source)
-        : width(source.block->width), height(source.block->height), pixels(source.block->pixels),
-          valid(source.block->valid), s0(source.s0), s1(source.s1), extent(source.extent), average(source.average),
-          key(source.key)
+        : s0(source.s0), s1(source.s1), extent(source.extent), average(source.average), key(source.key),
+          shared(source.shared), origin(source.origin)
     {
+        if (source.block) {
+            width = source.block->width;
+            height = source.block->height;
+            pixels = source.block->pixels;
+            valid = source.block->valid;
+        }
     }
 
     /// Compared in place, so that a stretch that matches copies nothing.
     bool matches(const StretchSource& source) const
     {
+        if (s0.x != source.s0.x || s0.y != source.s0.y || s1.x != source.s1.x || s1.y != source.s1.y
+            || extent.cx != source.extent.cx || extent.cy != source.extent.cy || average != source.average
+            || key != source.key)
+            return false;
+        if (source.shared)
+            return shared.lock() == source.shared && origin.x == source.origin.x && origin.y == source.origin.y;
         const PixelBlock& block = *source.block;
-        return width == block.width && height == block.height && s0.x == source.s0.x && s0.y == source.s0.y
-            && s1.x == source.s1.x && s1.y == source.s1.y && extent.cx == source.extent.cx
-            && extent.cy == source.extent.cy && average == source.average && key == source.key
-            && pixels == block.pixels && valid == block.valid;
+        return shared.expired() && width == block.width && height == block.height && pixels == block.pixels
+            && valid == block.valid;
     }
 };
 
@@ -218,8 +235,27 @@ struct LastCopy {
     gdi::SurfacePtr surface;
 };
 
+/// The same pixels in a surface without alpha. A vector target scans every pixel of a surface
+/// with alpha each time it is painted, to find out whether it needs a mask; one painted on every
+/// page of a job would be scanned on every page.
+gdi::SurfacePtr opaque_copy(cairo_surface_t* image)
+{
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    gdi::SurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    cairo_surface_flush(copy.get());
+    const unsigned char* from = cairo_image_surface_get_data(image);
+    unsigned char* to = cairo_image_surface_get_data(copy.get());
+    const int from_stride = cairo_image_surface_get_stride(image);
+    const int to_stride = cairo_image_surface_get_stride(copy.get());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(to + std::ptrdiff_t(y) * to_stride, from + std::ptrdiff_t(y) * from_stride, std::size_t(width) * 4);
+    cairo_surface_mark_dirty(copy.get());
+    return copy;
+}
+
 /// The sampled pixels of a device area as an image surface named by its content; transparent
-/// where the sampler gives none.
+/// where the sampler gives none, and without alpha when it gives every pixel.
 gdi::SurfacePtr sampled_copy(const RECT& area, const Sampler& sample)
 {
     const int width = area.right - area.left;
@@ -228,14 +264,20 @@ gdi::SurfacePtr sampled_copy(const RECT& area, const Sampler& sample)
     cairo_surface_flush(copy.get());
     unsigned char* data = cairo_image_surface_get_data(copy.get());
     const int stride = cairo_image_surface_get_stride(copy.get());
+    bool opaque = true;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < width; ++x) {
             std::uint32_t source = 0;
-            row[x] = sample(area.left + x, area.top + y, source) ? (source | 0xFF000000) : 0;
+            const bool found = sample(area.left + x, area.top + y, source);
+            row[x] = found ? (source | 0xFF000000) : 0;
+            opaque = opaque && found;
         }
     }
     cairo_surface_mark_dirty(copy.get());
+    if (opaque && cairo_surface_status(copy.get()) == CAIRO_STATUS_SUCCESS)
+        copy = opaque_copy(copy.get());
+    // Named after the copy with alpha, whose bytes the one without keeps.
     name_pixels(copy.get());
     return copy;
 }
@@ -416,6 +458,19 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     gdi::Bitmap* source_bitmap = source && source->kind == gdi::DcKind::Memory ? source->bitmap() : nullptr;
     if (source_bitmap && source_bitmap->shared && dest.target.image)
         return stretch_shared(dest, *source, *source_bitmap->shared, mx, my, s0, s1, d0, d1, average, rop, key);
+    if (source_bitmap && source_bitmap->shared && rop == SRCCOPY) {
+        // A letterhead's logo goes to every page of a print job or PDF at the same size: the
+        // shared pixels name the source, so a page that paints the kept copy again reads none.
+        const SharedBlock block = shared_block(*source_bitmap->shared, source->target.origin, std::min(s0.x, s1.x),
+                                               std::min(s0.y, s1.y), std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+        const StretchSource reuse { nullptr, s0, s1, { d1.x - d0.x, d1.y - d0.y }, average, key,
+                                    source_bitmap->shared, source->target.origin };
+        return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
+            const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
+                                       : block.get(mx.nearest(x), my.nearest(y), pixel);
+            return found && (!key || pixel != *key);
+        }, rop, &reuse);
+    }
     PixelBlock fetched;
     if (source)
         fetched = read_block(*source, std::min(s0.x, s1.x), std::min(s0.y, s1.y), std::max(s0.x, s1.x),
@@ -425,7 +480,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     std::optional<StretchSource> reuse;
     if (!dest.target.image && rop == SRCCOPY) {
         reuse = StretchSource { &block, { s0.x - block.left, s0.y - block.top }, { s1.x - block.left, s1.y - block.top },
-                                { d1.x - d0.x, d1.y - d0.y }, average, key };
+                                { d1.x - d0.x, d1.y - d0.y }, average, key, nullptr, {} };
     }
     return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
         const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/win32/gdi/device_context.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/gdi/shared_pixels.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
@@ -17,12 +19,12 @@ constexpr int k_height = 23;
 
 /// A picture in which neighbouring pixels differ, so that any sample taken from the wrong place
 /// or averaged over the wrong area shows.
-std::vector<std::uint32_t> busy_picture()
+std::vector<std::uint32_t> busy_picture(int shift = 0)
 {
     std::vector<std::uint32_t> pixels(std::size_t(k_width) * k_height);
     for (int y = 0; y < k_height; ++y)
         for (int x = 0; x < k_width; ++x)
-            pixels[std::size_t(y) * k_width + x] = std::uint32_t((x * 37 + y * 11) % 256) << 16
+            pixels[std::size_t(y) * k_width + x] = std::uint32_t((x * 37 + y * 11 + shift) % 256) << 16
                 | std::uint32_t((x * 5 + y * 53) % 256) << 8 | std::uint32_t((x * y * 7) % 256);
     return pixels;
 }
@@ -183,6 +185,96 @@ TEST(SharedPixelsTest, AWrittenBitmapTakesItsOwnCopyAndDrawsItsNewPixels)
         } else {
             MemoryCanvas uniform(k_canvas, k_canvas, c.every_pixel);
             EXPECT_EQ(pixels_of(after, 12, 8), pixels_of(uniform, 12, 8));
+        }
+    }
+}
+
+/// A page of a print job or PDF: a target without readable pixels, seen through its replay.
+class Page {
+public:
+    Page()
+        : m_recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &k_area))
+    {
+        cairo_t* cr = cairo_create(m_recording.get());
+        m_dc = platform::gdi::create_cairo_dc(cr, { k_canvas, k_canvas }, platform::gdi::screen_caps(), true);
+        cairo_destroy(cr);
+        PatBlt(m_dc, 0, 0, k_canvas, k_canvas, WHITENESS);
+    }
+    ~Page() { DeleteDC(m_dc); }
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    void stretch(HDC source, SIZE size, int mode)
+    {
+        SetStretchBltMode(m_dc, mode);
+        EXPECT_TRUE(StretchBlt(m_dc, 3, 4, size.cx, size.cy, source, 0, 0, k_width, k_height, SRCCOPY));
+    }
+
+    std::string pixels()
+    {
+        platform::gdi::SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, k_canvas, k_canvas));
+        cairo_t* replay = cairo_create(image.get());
+        cairo_set_source_surface(replay, m_recording.get(), 0, 0);
+        cairo_paint(replay);
+        cairo_destroy(replay);
+        cairo_surface_flush(image.get());
+        const unsigned char* data = cairo_image_surface_get_data(image.get());
+        std::string text;
+        for (int y = 0; y < k_canvas; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()));
+            for (int x = 0; x < k_canvas; ++x)
+                text += std::to_string(row[x] & 0x00FFFFFF) + ' ';
+            text += '\n';
+        }
+        return text;
+    }
+
+private:
+    static constexpr cairo_rectangle_t k_area { 0, 0, k_canvas, k_canvas };
+    platform::gdi::SurfacePtr m_recording;
+    HDC m_dc = nullptr;
+};
+
+TEST(SharedPixelsTest, OnPagesTheyDrawLikeAPlainSectionWhateverWasDrawnBefore)
+{
+    // Each page of a job draws its letterhead again; what one page drew must come back only for
+    // the same pixels at the same size, never for another size or a picture replaced since.
+    struct Step {
+        const char* name;
+        int picture; ///< a new picture makes new shared pixels, as a file replaced on disk does
+        SIZE size;
+    };
+    const Step steps[] = {
+        { "first page", 0, { 13, 9 } },
+        { "next page", 0, { 13, 9 } },
+        { "another size", 0, { 20, 15 } },
+        { "the picture replaced", 1, { 20, 15 } },
+        { "the first picture again", 0, { 20, 15 } },
+        { "mirrored", 0, { -20, -15 } },
+    };
+    const std::vector<std::uint32_t> pictures[] = { busy_picture(), busy_picture(101) };
+    for (const int mode : { HALFTONE, COLORONCOLOR }) {
+        // All expected pages first: a plain section drawn in between would hide a copy kept wrongly.
+        std::vector<std::string> expected;
+        for (const Step& step : steps) {
+            const SourceDc plain(plain_section(pictures[step.picture]));
+            Page page;
+            page.stretch(plain.dc(), step.size, mode);
+            expected.push_back(page.pixels());
+        }
+        std::shared_ptr<platform::gdi::SharedPixels> shared;
+        int shown = -1;
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            SCOPED_TRACE(std::string(steps[i].name) + (mode == HALFTONE ? " averaged" : " nearest"));
+            if (steps[i].picture != shown) {
+                shared.reset();
+                shared = std::make_shared<platform::gdi::SharedPixels>(k_width, k_height, pictures[steps[i].picture]);
+                shown = steps[i].picture;
+            }
+            const SourceDc from_shared(platform::gdi::create_shared_dib_section(shared));
+            Page page;
+            page.stretch(from_shared.dc(), steps[i].size, mode);
+            EXPECT_EQ(page.pixels(), expected[i]);
         }
     }
 }
