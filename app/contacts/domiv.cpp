@@ -1,6 +1,7 @@
 #include "app/contacts/domiv.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/contacts/contact_stores.h"
 #include "framework/base/var_stream.h"
@@ -10,8 +11,14 @@ namespace {
 template <int TextCount>
 void ResetFelder(CDomivFelder<TextCount>& felder)
 {
-    felder = CDomivFelder<TextCount>();
+    // In place: a scan resets a record for every contact, and the texts keep their buffers.
     felder.m_Created.SetToday();
+    felder.m_nAnrede = 0;
+    felder.m_Datum2 = CDateValue();
+    std::fill(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), 0);
+    for (CString& strText : felder.m_astrTexts)
+        strText.Empty();
+    felder.m_nWert = -1;
 }
 
 template <int TextCount>

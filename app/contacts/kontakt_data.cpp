@@ -1,6 +1,9 @@
 #include "app/contacts/kontakt_data.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "app/contacts/b10_gruppen.h"
 #include "app/contacts/domiv.h"
@@ -23,6 +26,41 @@ CString CKontaktData::*const kTexts[CKontaktData::TextCount] = {
     &CKontaktData::nummer, &CKontaktData::firma, &CKontaktData::firma2, &CKontaktData::name,
     &CKontaktData::strasse, &CKontaktData::stadt, &CKontaktData::land, &CKontaktData::email,
 };
+
+/// Each byte as CString::MakeLower turns it.
+using LowerTable = std::array<unsigned char, 256>;
+
+const LowerTable& LowerCaseTable()
+{
+    static const LowerTable table = [] {
+        std::string bytes(256, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i);
+        CString strAll {std::string_view(bytes)};
+        strAll.MakeLower();
+        LowerTable lowered {};
+        for (size_t i = 0; i < lowered.size(); ++i)
+            lowered[i] = static_cast<unsigned char>(strAll.GetString()[i]);
+        return lowered;
+    }();
+    return table;
+}
+
+/// TRUE when the lower-cased needle occurs in the text once the text is lower-cased too.
+bool ContainsLowered(std::string_view hay, std::string_view needle, const LowerTable& lower)
+{
+    if (needle.size() > hay.size())
+        return false;
+    const size_t nLast = hay.size() - needle.size();
+    for (size_t nStart = 0; nStart <= nLast; ++nStart) {
+        size_t i = 0;
+        while (i < needle.size() && char(lower[static_cast<unsigned char>(hay[nStart + i])]) == needle[i])
+            ++i;
+        if (i == needle.size())
+            return true;
+    }
+    return false;
+}
 
 CString Trimmed(CString strText)
 {
@@ -61,6 +99,17 @@ constexpr int kKundenTexts[CKontaktData::TextCount] = {
     CKundenFelder::strasse, CKundenFelder::stadt, -1, CKundenFelder::email,
 };
 
+/// Text nIndex of a record's texts into a contact's text, empty for -1. Assigned rather than
+/// built anew, so that the contact's text keeps its buffer from one record of a scan to the next.
+template <int Count>
+void AssignText(CString& strTarget, const CString (&astrTexts)[Count], int nIndex)
+{
+    if (nIndex < 0)
+        strTarget.Empty();
+    else
+        strTarget = astrTexts[nIndex];
+}
+
 template <int TextCount>
 void CopyDomiv(CKontaktData& contact, const CVarData& record, const CDomivFelder<TextCount>& felder,
                const int (&anTexts)[CKontaktData::TextCount])
@@ -68,7 +117,7 @@ void CopyDomiv(CKontaktData& contact, const CVarData& record, const CDomivFelder
     contact.id = record.m_dwId;
     contact.anrede = felder.m_nAnrede;
     for (int i = 0; i < CKontaktData::TextCount; ++i)
-        contact.*kTexts[i] = anTexts[i] < 0 ? CString() : felder.GetText(anTexts[i]);
+        AssignText(contact.*kTexts[i], felder.m_astrTexts, anTexts[i]);
     std::copy(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), contact.gruppen);
     std::fill(contact.gruppen + CDomivFelder<TextCount>::GroupCount, std::end(contact.gruppen), 0);
 }
@@ -78,7 +127,7 @@ void CopyKunden(CKontaktData& contact, const CVarData& record, const CKundenFeld
     contact.id = record.m_dwId;
     contact.anrede = felder.m_nAnrede;
     for (int i = 0; i < CKontaktData::TextCount; ++i)
-        contact.*kTexts[i] = kKundenTexts[i] < 0 ? CString() : felder.GetText(kKundenTexts[i]);
+        AssignText(contact.*kTexts[i], felder.m_astrTexts, kKundenTexts[i]);
     contact.land = theCountries.GetName(felder.m_nLand);
     std::copy(std::begin(felder.m_anGruppen), std::end(felder.m_anGruppen), contact.gruppen);
 }
@@ -262,12 +311,13 @@ BOOL CKontaktData::Matches(const char* pszText) const
     strNeedle.MakeLower();
     if (strNeedle.IsEmpty())
         return TRUE;
-    // One buffer for every text: a search runs this for each contact of the source.
-    CString strHay;
+    // Compared through the lower-case table rather than on lower-cased copies: a search runs
+    // this for each contact of the source, eight texts each.
+    const LowerTable& lower = LowerCaseTable();
+    const std::string_view needle(strNeedle.GetString(), size_t(strNeedle.GetLength()));
     for (CString CKontaktData::*pText : kTexts) {
-        strHay = this->*pText;
-        strHay.MakeLower();
-        if (strHay.Find(strNeedle) >= 0)
+        const CString& strHay = this->*pText;
+        if (ContainsLowered(std::string_view(strHay.GetString(), size_t(strHay.GetLength())), needle, lower))
             return TRUE;
     }
     return FALSE;

@@ -1,5 +1,8 @@
 #include "app/contacts/kunden.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/contacts/contact_stores.h"
 #include "framework/base/var_stream.h"
 
@@ -28,10 +31,30 @@ void SerializeKundenBasis(CVarStream& s, CKundenFelder& felder)
 
 void CKundenFelder::ResetFelder(int nAnrede)
 {
-    *this = CKundenFelder();
+    // Field by field rather than from a fresh record: a scan resets a record for every customer,
+    // and emptying the texts keeps their buffers for the next one.
+    m_nTyp = 0;
     m_Created.SetToday();
+    m_Gebdat = CDateValue();
     m_nAnrede = nAnrede;
+    std::fill(std::begin(m_anGruppen), std::end(m_anGruppen), 0);
+    for (CString& strText : m_astrTexts)
+        strText.Empty();
+    m_nLand = 0;
+    m_nLland = 0;
     m_nLanrede = nAnrede;
+    m_Zahlungen.m_Entries.clear();
+    m_nArtpreis = 0;
+    m_nRabatt = 0;
+    m_nPreisangabe = 0;
+    m_nPapier = 0;
+    m_nFrist = 0;
+    m_nMwsttyp = 0;
+    m_nGuthaben = 0;
+    m_nBlackstatus = 0;
+    m_nEuid = -1;
+    m_Mandat = CDateValue();
+    m_nNosepa = 0;
 }
 
 CKunden::CKunden()

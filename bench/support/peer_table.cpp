@@ -44,8 +44,14 @@ void PeerTableReporter::ReportRuns(const std::vector<Run>& reports)
 {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
-        if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-            m_times[run.run_name.function_name] = milliseconds(run);
+        // A benchmark in repetitions is compared by its median.
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
+            continue;
+        m_times[run.run_name.function_name] = milliseconds(run);
+        // A benchmark with arguments is also named with them, as "BM_Name/arg:1/other:2".
+        if (!run.run_name.args.empty())
+            m_times[run.run_name.function_name + "/" + run.run_name.args] = milliseconds(run);
     }
 }
 

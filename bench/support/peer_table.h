@@ -12,8 +12,9 @@
 
 namespace bench {
 
-/// Registers one line of the table: the benchmark named ours beside the one named peer. A goal
-/// of 0 states none. Returns true, so that a namespace-scope constant can register at start-up.
+/// Registers one line of the table: the benchmark named ours beside the one named peer, each by
+/// its function name or with its arguments ("BM_Name/arg:1"); one in repetitions by its median.
+/// A goal of 0 states none. Returns true, so that a namespace-scope constant can register at start-up.
 bool ComparePeers(const char* pszFigure, const char* pszOurs, const char* pszPeer, double goal);
 
 /// The console output, then the table of the registered pairs that ran. A pair with a side that

@@ -12,18 +12,17 @@ namespace {
 /// first message, so WM_INITDIALOG finds it in the map.
 INT_PTR dialog_proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM)
 {
+    // Every message of a dialog passes here and nearly all go on to the message map, so the
+    // object is looked for only for the two this procedure answers.
+    if (message != WM_INITDIALOG && message != WM_SETFONT)
+        return FALSE;
     auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
     if (pDialog == nullptr)
         return message == WM_INITDIALOG;
-    switch (message) {
-    case WM_INITDIALOG:
+    if (message == WM_INITDIALOG)
         return pDialog->OnInitDialog();
-    case WM_SETFONT:
-        pDialog->OnSetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)));
-        return FALSE;
-    default:
-        return FALSE;
-    }
+    pDialog->OnSetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)));
+    return FALSE;
 }
 
 /// A popup template placed nowhere in particular (x and y 0, no centring or absolute style) is

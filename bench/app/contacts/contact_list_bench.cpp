@@ -2,18 +2,23 @@
 // members of the club administration read through the field binder, filling the page (unfiltered,
 // by group, by country), sorting it by its first column and by a header click on its number
 // column, the search, the filter dialog's country collection, paging through the list with its
-// repaint, and the page from its creation to its first paint. The contacts are generated once,
-// with fixed seeds, through the record classes' own writers. Each step runs in several repetitions
-// and reports their median and maximum.
+// repaint, and the page from its creation to its first paint. The same steps run at 10,000
+// contacts of an invoicing 8 source, so that the table shows how the cost grows with the contacts.
+// SQLite holds the same 100,000 contacts as the peer of the search and the sort. The contacts are
+// generated once, with fixed seeds, through the record classes' own writers. Each step runs in
+// several repetitions and reports their median and maximum.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,7 @@
 #include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
 #include "app/settings/stammdaten.h"
+#include "bench/support/peer_table.h"
 #include "bench/support/sequence.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/new_list_ctrl2.h"
@@ -36,14 +42,21 @@
 namespace {
 
 constexpr int kContacts = 100'000;
+/// The smaller table's contacts, read from their own source so that both files stay as written.
+constexpr int kFewContacts = 10'000;
 constexpr int kGroups = 20;
 constexpr int kCountries = 12;
 constexpr int kInvoicing9Source = 10;
+/// The source of the smaller table.
+constexpr int kInvoicing8Source = 9;
 /// The club administration's members, read through the field binder.
 constexpr int kClubSource = 5;
 /// The list's number column, which sorts by its trailing number.
 constexpr int kNumberColumn = 6;
 constexpr int kRepetitions = 5;
+/// Ours beside the peer and the smaller table beside the larger: each figure of the smaller at
+/// most an eighth, so that the cost grows no faster than the contacts.
+constexpr double kFewContactsGoal = 0.125;
 
 using bench::Sequence;
 
@@ -99,6 +112,33 @@ private:
     int m_nCount = 0;
 };
 
+struct SqliteClose {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct SqliteFinalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using SqlitePtr = std::unique_ptr<sqlite3, SqliteClose>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, SqliteFinalize>;
+
+SqlitePtr OpenSqlite(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    const int nResult = sqlite3_open(path.c_str(), &db);
+    SqlitePtr owned(db);
+    if (nResult != SQLITE_OK || sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    return owned;
+}
+
+StatementPtr Prepare(sqlite3* db, const char* pszSql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, pszSql, -1, &statement, nullptr) != SQLITE_OK)
+        std::abort();
+    return StatementPtr(statement);
+}
+
 /// The process's base folder with a sibling folder for each measured source, each holding the
 /// contacts; made once. Source 10 stays the current one.
 class ContactFolders {
@@ -109,28 +149,37 @@ public:
         m_base = mkdtemp(szBase);
         std::filesystem::create_directories(m_base + "/daten");
         std::filesystem::create_directories(m_base + "/sibling/daten");
+        std::filesystem::create_directories(m_base + "/sibling8/daten");
         std::filesystem::create_directories(m_base + "/club/daten");
         std::filesystem::current_path(m_base);
         CStammdaten().SetSourcePath(kInvoicing9Source, 1, (m_base + "/sibling").c_str());
+        CStammdaten().SetSourcePath(kInvoicing8Source, 1, (m_base + "/sibling8").c_str());
         CStammdaten().SetSourcePath(kClubSource, 1, (m_base + "/club").c_str());
         g_ContactTyp = kInvoicing9Source;
         GetBelvano9Path("", TRUE);
+        GetBelvano8Path("", TRUE);
         GetGremvoPath("", TRUE);
-        WriteInvoicing9(m_base + "/sibling/daten/belvano9.vdt");
+        WriteInvoicing<Kunden9>(m_base + "/sibling/daten/belvano9.vdt", kContacts);
+        WriteInvoicing<Kunden8>(m_base + "/sibling8/daten/belvano8.vdt", kFewContacts);
         WriteClub(m_base + "/club/daten/gremvo.vdt");
+        WriteSqlite(m_base + "/contacts.sqlite");
         theContactGroups.LoadGroups(kInvoicing9Source);
         theCountries.LoadCountries(kInvoicing9Source);
     }
     ~ContactFolders() { std::filesystem::remove_all(m_base); }
 
+    /// The SQLite file with the same 100,000 contacts.
+    std::string SqlitePath() const { return m_base + "/contacts.sqlite"; }
+
 private:
-    static void WriteInvoicing9(const std::string& path)
+    template <class Record>
+    static void WriteInvoicing(const std::string& path, int nContacts)
     {
         CVarBase writer;
         writer.SetFileName(path.c_str());
         ContactGenerator generator;
-        Kunden9 kunde;
-        for (int i = 0; i < kContacts; ++i) {
+        Record kunde;
+        for (int i = 0; i < nContacts; ++i) {
             const GeneratedContact contact = generator.Next();
             kunde.Init();
             std::fill(std::begin(kunde.m_anGruppen), std::end(kunde.m_anGruppen), 0);
@@ -167,6 +216,33 @@ private:
             if (!writer.InsertRecord(member, TRUE))
                 std::abort();
         }
+    }
+
+    /// The peer's table: the contacts of source 10 with the columns the list shows and searches.
+    static void WriteSqlite(const std::string& path)
+    {
+        SqlitePtr db = OpenSqlite(path);
+        if (!db || sqlite3_exec(db.get(),
+                                "CREATE TABLE contacts (id INTEGER PRIMARY KEY, name TEXT, company TEXT, "
+                                "street TEXT, city TEXT, grp INTEGER); BEGIN",
+                                nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::abort();
+        StatementPtr insert = Prepare(db.get(), "INSERT INTO contacts VALUES (?, ?, ?, ?, ?, ?)");
+        ContactGenerator generator;
+        for (int i = 0; i < kContacts; ++i) {
+            const GeneratedContact contact = generator.Next();
+            sqlite3_bind_int(insert.get(), 1, i + 1);
+            sqlite3_bind_text(insert.get(), 2, contact.szName, -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert.get(), 3, contact.pszCompany, -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert.get(), 4, contact.szStreet, -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert.get(), 5, contact.szTown, -1, SQLITE_STATIC);
+            sqlite3_bind_int(insert.get(), 6, contact.nGroup);
+            if (sqlite3_step(insert.get()) != SQLITE_DONE)
+                std::abort();
+            sqlite3_reset(insert.get());
+        }
+        if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::abort();
     }
 
     std::string m_base;
@@ -210,26 +286,47 @@ public:
     CWnd m_Parent;
 };
 
-/// Reads every contact of the source of the argument: 10 or 5.
+/// Makes the source holding nContacts (100,000 or 10,000) the current one, with its groups and
+/// countries, for one benchmark; the larger source is current again afterwards.
+class ContactCount {
+public:
+    explicit ContactCount(int64_t nContacts)
+    {
+        Source();
+        Use(nContacts == kContacts ? kInvoicing9Source : kInvoicing8Source);
+    }
+    ~ContactCount() { Use(kInvoicing9Source); }
+
+private:
+    static void Use(int nSource)
+    {
+        g_ContactTyp = nSource;
+        theContactGroups.LoadGroups(nSource);
+        theCountries.LoadCountries(nSource);
+    }
+};
+
+/// Reads every contact of a source: the invoicing source with 100,000 or 10,000 contacts, or the
+/// club administration (5) with 100,000.
 void BM_LoadAllContacts(benchmark::State& state)
 {
-    Source();
-    g_ContactTyp = int(state.range(0));
+    const ContactCount count(state.range(1));
+    if (state.range(0) == kClubSource)
+        g_ContactTyp = kClubSource;
     for (auto _ : state) {
         CKontaktData contact;
         contact.Reset();
-        int nCount = 0;
+        int64_t nCount = 0;
         while (contact.LoadNext())
             ++nCount;
-        if (nCount != kContacts)
+        if (nCount != state.range(1))
             state.SkipWithError("not every contact was read");
     }
-    g_ContactTyp = kInvoicing9Source;
 }
 
 void BM_CountryCollection(benchmark::State& state)
 {
-    Source();
+    const ContactCount count(state.range(0));
     for (auto _ : state) {
         CKontaktData().Reset();
         CStringArray countries;
@@ -238,9 +335,10 @@ void BM_CountryCollection(benchmark::State& state)
     }
 }
 
-/// Fills the open page with the filter of the argument: 0 none, 1 one group, 2 one country.
+/// Fills the open page with a filter: 0 none, 1 one group, 2 one country.
 void BM_FillPage(benchmark::State& state)
 {
+    const ContactCount count(state.range(1));
     PageParent parent;
     CListeDlg* pPage = parent.OpenPage();
     pPage->m_filter = ContactListFilter();
@@ -259,6 +357,7 @@ void BM_FillPage(benchmark::State& state)
 
 void BM_SortByFirstColumn(benchmark::State& state)
 {
+    const ContactCount count(state.range(0));
     PageParent parent;
     CListeDlg* pPage = parent.OpenPage();
     for (auto _ : state)
@@ -269,6 +368,7 @@ void BM_SortByFirstColumn(benchmark::State& state)
 /// A header click on the number column: the sort by its trailing numbers.
 void BM_SortByNumberColumn(benchmark::State& state)
 {
+    const ContactCount count(state.range(0));
     PageParent parent;
     CListeDlg* pPage = parent.OpenPage();
     CNewListCtrl2* pList = pPage->GetList();
@@ -280,11 +380,12 @@ void BM_SortByNumberColumn(benchmark::State& state)
 }
 
 /// The search for a text: 0 one that about 1 % of the contacts hold (their numbers), 1 one that
-/// none holds.
+/// none holds, 2 a last name that a twelfth of them hold, as the peer searches it.
 void BM_Search(benchmark::State& state)
 {
-    Source();
-    const char* const pszText = state.range(0) == 0 ? "K-105" : "Qxz";
+    const ContactCount count(state.range(1));
+    const char* const apszTexts[] = {"K-105", "Qxz", "meier"};
+    const char* const pszText = apszTexts[state.range(0)];
     size_t nHits = 0;
     for (auto _ : state)
         nHits = FindContacts(pszText).size();
@@ -294,6 +395,7 @@ void BM_Search(benchmark::State& state)
 /// Pages down and back up from the top, the middle or near the end, repainting after each key.
 void BM_PageDown(benchmark::State& state)
 {
+    const ContactCount count(state.range(1));
     PageParent parent;
     CListeDlg* pPage = parent.OpenPage();
     CNewListCtrl2* pList = pPage->GetList();
@@ -315,6 +417,7 @@ void BM_PageDown(benchmark::State& state)
 /// From the page's creation to the end of its first paint with every contact.
 void BM_PageShown(benchmark::State& state)
 {
+    const ContactCount count(state.range(0));
     PageParent parent;
     for (auto _ : state) {
         CListeDlg* pPage = parent.OpenPage();
@@ -323,6 +426,37 @@ void BM_PageShown(benchmark::State& state)
         state.PauseTiming();
         DestroyPageWindow(pPage);
         state.ResumeTiming();
+    }
+}
+
+/// The peer's search: the rows with the text in the name, the company or the town, every column
+/// of the search list read.
+void BM_SqliteSearch(benchmark::State& state)
+{
+    SqlitePtr db = OpenSqlite(Source().SqlitePath());
+    StatementPtr search = Prepare(db.get(), "SELECT id, company, name, street, city FROM contacts WHERE "
+                                            "name LIKE '%meier%' OR company LIKE '%meier%' OR city LIKE '%meier%'");
+    size_t nHits = 0;
+    for (auto _ : state) {
+        nHits = 0;
+        while (sqlite3_step(search.get()) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(search.get(), 4));
+            ++nHits;
+        }
+        sqlite3_reset(search.get());
+    }
+    state.counters["hits"] = double(nHits);
+}
+
+/// The peer's sort: every row by the company, as the list's first column sorts.
+void BM_SqliteOrderBy(benchmark::State& state)
+{
+    SqlitePtr db = OpenSqlite(Source().SqlitePath());
+    StatementPtr sort = Prepare(db.get(), "SELECT id, company, name, street, city, grp FROM contacts ORDER BY company");
+    for (auto _ : state) {
+        while (sqlite3_step(sort.get()) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(sort.get(), 1));
+        sqlite3_reset(sort.get());
     }
 }
 
@@ -339,13 +473,66 @@ void MedianAndMax(benchmark::internal::Benchmark* pBenchmark)
         });
 }
 
+/// Both tables' contact counts after the arguments of each benchmark.
+void BothCounts(benchmark::internal::Benchmark* pBenchmark, const std::vector<std::vector<int64_t>>& argSets)
+{
+    for (int64_t nContacts : {int64_t(kContacts), int64_t(kFewContacts)}) {
+        for (std::vector<int64_t> args : argSets) {
+            args.push_back(nContacts);
+            pBenchmark->Args(args);
+        }
+    }
+    MedianAndMax(pBenchmark);
+}
+
+/// The smaller table's figure beside the larger one's.
+bool CompareCounts(const char* pszFigure, const std::string& name)
+{
+    return bench::ComparePeers(pszFigure, (name + "/contacts:10000").c_str(), (name + "/contacts:100000").c_str(),
+                               kFewContactsGoal);
+}
+
+/// One benchmark at both counts without further arguments.
+void AtBothCounts(benchmark::internal::Benchmark* pBenchmark)
+{
+    BothCounts(pBenchmark, {{}});
+}
+
+/// One benchmark with a choice of three (0 to 2) at both counts.
+void ThreeAtBothCounts(benchmark::internal::Benchmark* pBenchmark)
+{
+    BothCounts(pBenchmark, {{0}, {1}, {2}});
+}
+
 } // namespace
 
-BENCHMARK(BM_LoadAllContacts)->Arg(kInvoicing9Source)->Arg(kClubSource)->Apply(MedianAndMax);
-BENCHMARK(BM_CountryCollection)->Apply(MedianAndMax);
-BENCHMARK(BM_FillPage)->Arg(0)->Arg(1)->Arg(2)->Apply(MedianAndMax);
-BENCHMARK(BM_SortByFirstColumn)->Apply(MedianAndMax);
-BENCHMARK(BM_SortByNumberColumn)->Apply(MedianAndMax);
-BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Apply(MedianAndMax);
-BENCHMARK(BM_PageDown)->Arg(0)->Arg(1)->Arg(2)->Apply(MedianAndMax);
-BENCHMARK(BM_PageShown)->Apply(MedianAndMax);
+BENCHMARK(BM_LoadAllContacts)->ArgNames({"source", "contacts"})
+    ->Args({kInvoicing9Source, kContacts})->Args({kClubSource, kContacts})->Args({kInvoicing8Source, kFewContacts})
+    ->Apply(MedianAndMax);
+BENCHMARK(BM_CountryCollection)->ArgNames({"contacts"})->Apply(AtBothCounts);
+BENCHMARK(BM_FillPage)->ArgNames({"filter", "contacts"})->Apply(ThreeAtBothCounts);
+BENCHMARK(BM_SortByFirstColumn)->ArgNames({"contacts"})->Apply(AtBothCounts);
+BENCHMARK(BM_SortByNumberColumn)->ArgNames({"contacts"})->Apply(AtBothCounts);
+BENCHMARK(BM_Search)->ArgNames({"text", "contacts"})->Apply(ThreeAtBothCounts);
+BENCHMARK(BM_PageDown)->ArgNames({"position", "contacts"})->Apply(ThreeAtBothCounts);
+BENCHMARK(BM_PageShown)->ArgNames({"contacts"})->Apply(AtBothCounts);
+BENCHMARK(BM_SqliteSearch)->Apply(MedianAndMax);
+BENCHMARK(BM_SqliteOrderBy)->Apply(MedianAndMax);
+
+namespace {
+
+[[maybe_unused]] const bool kCompared =
+    bench::ComparePeers("search 'meier' / SQLite LIKE", "BM_Search/text:2/contacts:100000", "BM_SqliteSearch", 0) &&
+    bench::ComparePeers("sort / SQLite ORDER BY", "BM_SortByFirstColumn/contacts:100000", "BM_SqliteOrderBy", 0) &&
+    bench::ComparePeers("load 10,000 / 100,000", "BM_LoadAllContacts/source:9/contacts:10000",
+                        "BM_LoadAllContacts/source:10/contacts:100000", kFewContactsGoal) &&
+    CompareCounts("countries 10,000 / 100,000", "BM_CountryCollection") &&
+    CompareCounts("fill 10,000 / 100,000", "BM_FillPage/filter:0") &&
+    CompareCounts("group 10,000 / 100,000", "BM_FillPage/filter:1") &&
+    CompareCounts("country 10,000 / 100,000", "BM_FillPage/filter:2") &&
+    CompareCounts("sort 10,000 / 100,000", "BM_SortByFirstColumn") &&
+    CompareCounts("number sort 10,000 / 100,000", "BM_SortByNumberColumn") &&
+    CompareCounts("search 10,000 / 100,000", "BM_Search/text:0") &&
+    CompareCounts("page shown 10,000 / 100,000", "BM_PageShown");
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/painting.h"
+#include "platform/win32/user/window_tree.h"
 
 namespace platform::controls {
 
@@ -27,10 +28,11 @@ void notify_command(HWND hwnd, WORD code)
 
 LRESULT notify(HWND hwnd, UINT code, NMHDR& header)
 {
+    int id = 0;
+    HWND parent = user::parent_and_id(hwnd, id);
     header.hwndFrom = hwnd;
-    header.idFrom = UINT_PTR(GetDlgCtrlID(hwnd));
+    header.idFrom = UINT_PTR(id);
     header.code = code;
-    HWND parent = GetParent(hwnd);
     if (parent == nullptr)
         return 0;
     return SendMessageA(parent, WM_NOTIFY, WPARAM(header.idFrom), reinterpret_cast<LPARAM>(&header));

@@ -1,5 +1,7 @@
 #include "platform/win32/controls/list_view_model.h"
 
+#include <algorithm>
+
 #include "platform/win32/controls/list_view.h"
 
 namespace platform::controls {
@@ -21,8 +23,15 @@ int shifted_for_erase(int index, int at)
 ListViewCell& ListViewModel::cell(int index, int sub_item)
 {
     auto& cells = m_items[size_t(index)].cells;
-    if (cells.size() <= size_t(sub_item))
+    if (cells.size() <= size_t(sub_item)) {
+        // A row is filled column by column: make room at once for as many cells as the row
+        // before it has, rather than growing once for every column.
+        size_t room = size_t(sub_item) + 1;
+        if (index > 0)
+            room = std::max(room, m_items[size_t(index) - 1].cells.size());
+        cells.reserve(room);
         cells.resize(size_t(sub_item) + 1);
+    }
     return cells[size_t(sub_item)];
 }
 

@@ -3,9 +3,11 @@
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/user/dialog_creation.h"
 #include "platform/win32/user/dialog_state.h"
+#include "platform/win32/user/extra_bytes.h"
 #include "platform/win32/user/input.h"
 #include "platform/win32/user/painting.h"
 #include "platform/win32/user/system_tables.h"
+#include "platform/win32/user/window_tree.h"
 
 namespace platform::user {
 
@@ -147,6 +149,41 @@ LRESULT dialog_defaults(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+/// The dialog procedure, and DWLP_MSGRESULT cleared for it with the value it held in
+/// outer_result, under one lock: a dialog passes every message through here. Null, leaving the
+/// result alone, for a window without a dialog procedure.
+DLGPROC enter_dialog_proc(HWND dialog, LONG_PTR& outer_result)
+{
+    auto lock = lock_user();
+    Window* w = checked_window_locked(dialog);
+    if (!w)
+        return nullptr;
+    auto proc = reinterpret_cast<DLGPROC>(get_extra(w->extra, DWLP_DLGPROC, true));
+    if (!proc)
+        return nullptr;
+    // A handled message without a result answers 0.
+    outer_result = get_extra(w->extra, DWLP_MSGRESULT, true);
+    if (set_extra(w->extra, DWLP_MSGRESULT, true, 0))
+        SetLastError(0);
+    return proc;
+}
+
+/// After the dialog procedure, under one lock: a handled message's result from DWLP_MSGRESULT;
+/// an unhandled one gives back the result of the handler it ran inside. False when the
+/// procedure destroyed the dialog.
+bool leave_dialog_proc(HWND dialog, bool handled, LONG_PTR outer_result, LRESULT& result)
+{
+    auto lock = lock_user();
+    Window* w = live_window_locked(dialog);
+    if (!w)
+        return false;
+    if (handled)
+        result = get_extra(w->extra, DWLP_MSGRESULT, true);
+    else if (set_extra(w->extra, DWLP_MSGRESULT, true, outer_result))
+        SetLastError(0);
+    return true;
+}
+
 } // namespace
 
 } // namespace platform::user
@@ -157,20 +194,17 @@ LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     if (Msg == WM_NCCREATE)
         adopt_pending_dialog(hDlg);
-    auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hDlg, DWLP_DLGPROC));
+    LONG_PTR outer_result = 0;
+    const DLGPROC proc = enter_dialog_proc(hDlg, outer_result);
     if (proc) {
-        // A handled message without a result answers 0; one left unhandled inside another
-        // handler leaves that handler's result alone.
-        const LONG_PTR outer_result = SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, 0);
         const INT_PTR handled = proc(hDlg, Msg, wParam, lParam);
-        if (handled) {
-            if (returns_directly(Msg))
-                return handled;
-            return IsWindow(hDlg) ? GetWindowLongPtrA(hDlg, DWLP_MSGRESULT) : 0;
-        }
-        if (!IsWindow(hDlg))
+        if (handled && returns_directly(Msg))
+            return handled;
+        LRESULT result = 0;
+        if (!leave_dialog_proc(hDlg, handled != 0, outer_result, result))
             return 0;
-        SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, outer_result);
+        if (handled)
+            return result;
     }
     return dialog_defaults(hDlg, Msg, wParam, lParam);
 }

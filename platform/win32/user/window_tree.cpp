@@ -271,6 +271,18 @@ LRESULT call_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return CallWindowProcA(proc, hwnd, message, wParam, lParam);
 }
 
+HWND parent_and_id(HWND hwnd, int& id)
+{
+    auto lock = lock_user();
+    Window* w = checked_window_locked(hwnd);
+    id = w ? int(w->id) : 0;
+    if (!w)
+        return nullptr;
+    if (w->style & WS_CHILD)
+        return is_desktop(w->parent) ? nullptr : w->parent;
+    return w->owner;
+}
+
 } // namespace platform::user
 
 using namespace platform::user;

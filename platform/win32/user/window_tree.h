@@ -115,6 +115,10 @@ bool read_window(HWND hwnd, Read&& read)
     return w != nullptr;
 }
 
+/// What GetParent and GetDlgCtrlID answer for a control, under one lock: a control looks both up
+/// for every notification it sends.
+HWND parent_and_id(HWND hwnd, int& id);
+
 /// The desktop window, parent of every top-level; it exists from first use.
 HWND desktop_window();
 /// As above with the lock held.

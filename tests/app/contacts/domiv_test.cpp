@@ -5,6 +5,7 @@
 #include "app/contacts/contact_stores.h"
 #include "app/contacts/domiv.h"
 #include "framework/base/var_stream.h"
+#include "tests/app/contacts/record_read_over.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/support/cstring.h"
 #include "tests/support/temp_dir.h"
@@ -143,6 +144,12 @@ TEST(DomivTest, TheTextListKeepsItsFirstTextsAndSurvivesADamagedCount)
             EXPECT_EQ(std_string(record.GetText(i)), i < c.nTextsWritten ? "t" + std::to_string(i) : "") << i;
         EXPECT_EQ(record.m_nWert, c.bLaterFieldsRead ? 7 : -1);
     }
+}
+
+TEST(DomivTest, ARecordReadOverAnotherKeepsNothingOfIt)
+{
+    contacts_test::ExpectNothingLeftBehind<CDomiv>("version 2", [](auto& record) { Fill(record); });
+    contacts_test::ExpectNothingLeftBehind<CDomiv3>("version 3", [](auto& record) { Fill(record); });
 }
 
 } // namespace domiv_test

@@ -186,9 +186,27 @@ TEST_F(KontaktDataTest, MatchesFindsTheTextInAnyFieldWithoutRegardToCase)
     };
     const Case cases[] = {
         {"MEIER", true}, {"m\xFCnchen", true}, {"example", true}, {"", true}, {"Schulz", false}, {"karl  meier", false},
+        {"EXAMPLE.COM", true}, {"k.meier@example.com.", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(contact.Matches(c.pszText), c.bMatches) << c.pszText;
+}
+
+TEST_F(KontaktDataTest, MatchesFoldsEveryByteAsMakeLowerDoes)
+{
+    // Each byte in a text and in the search text, against the lower-cased copies that the
+    // search is defined by.
+    for (int nByte = 1; nByte < 256; ++nByte) {
+        const char chByte = char(nByte);
+        CKontaktData contact;
+        contact.firma = CString("a") + chByte + "B";
+        for (const CString& strText : {CString("A") + chByte + "b", CString(chByte), CString("x") + chByte}) {
+            CString strHay = contact.firma;
+            CString strNeedle = strText;
+            const bool bExpected = strHay.MakeLower().Find(strNeedle.MakeLower()) >= 0;
+            EXPECT_EQ(contact.Matches(strText) != FALSE, bExpected) << nByte << " " << std_string(strText);
+        }
+    }
 }
 
 TEST_F(KontaktDataTest, TheAddressBlockListsTheFiveAddressTexts)

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/contacts/kunden.h"
+#include "app/contacts/kunden6.h"
 #include "tests/app/contacts/kunden_records.h"
+#include "tests/app/contacts/record_read_over.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,6 +47,13 @@ void CrossCheck(int nSource, const char* pszLayout, const char* pszFile, KundenL
 }
 
 } // namespace
+
+TEST(KundenTest, ARecordReadOverAnotherKeepsNothingOfIt)
+{
+    contacts_test::ExpectNothingLeftBehind<CKunden>("version 3", [](auto& record) { FillKunde(record); });
+    contacts_test::ExpectNothingLeftBehind<CKunden4>("version 4", [](auto& record) { FillKunde(record); });
+    contacts_test::ExpectNothingLeftBehind<CKunden6>("version 6", [](auto& record) { FillKunde(record); });
+}
 
 TEST(KundenTest, VersionsThreeToFiveAgreeWithTheOutsideModel)
 {

@@ -19,7 +19,6 @@
 #include "resources/resource.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/file_errors_seen.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
@@ -28,6 +27,7 @@
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
 
 namespace {
@@ -397,7 +397,7 @@ TEST_F(ListeDlgTest, PrintingTheLetterAsksTheMainWindowWithTheTicksMarked)
     pPage->SendMessage(WM_COMMAND, ID_FILE_PRINT_DOCUMENT);
     pPage->SendMessage(WM_COMMAND, ID_CONTACTS_SERIAL_PRINT);
     EXPECT_EQ(mainWnd.m_requests.size(), 1u) << "the serial print is posted";
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     ASSERT_EQ(mainWnd.m_requests.size(), 2u);
     for (const CPrintRequestSpyWnd::Request& request : mainWnd.m_requests) {
         EXPECT_EQ(request.lParam, reinterpret_cast<LPARAM>(pPage->m_hWnd));
