@@ -5,7 +5,7 @@
 
 #include "platform/mfc/mfc.h"
 #include "resources/resource.h"
-#include "tests/app/process_queue.h"
+#include "tests/support/process_queue.h"
 
 namespace app_test {
 
@@ -28,7 +28,7 @@ inline void CloseMainFrame(CWinApp& app, CFrameWnd* pFrame)
     if (pFrame != nullptr && ::IsWindow(pFrame->m_hWnd))
         pFrame->DestroyWindow();
     app.m_pMainWnd = nullptr;
-    ProcessQueue();
+    test_support::ProcessQueue();
 }
 
 } // namespace app_test

@@ -15,4 +15,17 @@ inline HINSTANCE resource_handle_to_restore()
     return hHandle == AfxGetInstanceHandle() ? nullptr : hHandle;
 }
 
+/// Makes the program's own resources current for its scope: pages, menus and bars that a test
+/// frame loads from there.
+class ProgramResources {
+public:
+    ProgramResources() : m_hSaved(AfxGetResourceHandle()) { AfxSetResourceHandle(::GetModuleHandle(nullptr)); }
+    ~ProgramResources() { AfxSetResourceHandle(m_hSaved); }
+    ProgramResources(const ProgramResources&) = delete;
+    ProgramResources& operator=(const ProgramResources&) = delete;
+
+private:
+    HINSTANCE m_hSaved;
+};
+
 } // namespace test_support

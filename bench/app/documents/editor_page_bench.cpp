@@ -24,14 +24,12 @@
 #include "app/documents/text_document.h"
 #include "app/pages/page_ids.h"
 #include "app/shell/main_frame.h"
-#include "bench/app/program_base_folder.h"
+#include "bench/app/headless_program.h"
 #include "bench/support/run_until_idle.h"
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/main_child_frame.h"
 #include "platform/mfc/mfc.h"
-#include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
-#include "tests/support/headless/headless_render.h"
 
 namespace {
 
@@ -155,22 +153,9 @@ std::string LetterRtf(int nPages)
 
 using bench::RunUntilIdle;
 
-/// The program's folders in a temporary base folder of the process, and its application object.
-class Program {
-public:
-    Program()
-    {
-        platform::user::headless_host();
-        platform::controls::register_standard_classes();
-    }
-
-    bench::ProgramBaseFolder m_folder {"editor_page_bench"};
-    CWinApp m_app {"Textverarbeitung"};
-};
-
-Program& TheProgram()
+bench::HeadlessProgram& TheProgram()
 {
-    static Program program;
+    static bench::HeadlessProgram program("editor_page_bench");
     return program;
 }
 

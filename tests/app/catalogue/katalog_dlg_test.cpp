@@ -30,7 +30,6 @@
 #include "resources/resource.h"
 #include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/command_enabled.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
@@ -40,6 +39,7 @@
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -105,7 +105,7 @@ public:
         if (::IsWindow(m_pFrame->m_hWnd))
             m_pFrame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         GetCurrentDocument()->Clear();
         ListPrintMinFontSize = m_nListPrintMinFontSize;
         platform::base::use_real_clock();
@@ -153,7 +153,7 @@ public:
     {
         EXPECT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_CATALOGUE));
         // The rubric list's selection arrives as a posted message.
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         platform::user::paint_and_present();
         return dynamic_cast<CKatalogDlg*>(m_pFrame->GetChildFrame()->GetPage());
     }
@@ -180,7 +180,7 @@ public:
     static void ChooseRubric(CKatalogDlg& page, int nSlot)
     {
         page.m_RubricList.SelectOnly(page.m_RubricList.FindItemData(DWORD(nSlot)));
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
     }
 
     /// Selects the document rows of these records.
@@ -189,7 +189,7 @@ public:
         page.m_DocumentList.SetItemState(-1, 0, LVIS_SELECTED);
         for (const DWORD dwId : ids)
             page.m_DocumentList.SetItemState(page.m_DocumentList.FindItemData(dwId), LVIS_SELECTED, LVIS_SELECTED);
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
     }
 
     /// The enabled state the page gives a command now.
@@ -198,7 +198,7 @@ public:
     void Command(CKatalogDlg& page, UINT nCommand)
     {
         page.SendMessage(WM_COMMAND, nCommand);
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
     }
 
     // What the page changes of the process: the settings file ("LastGroup"), the store, the bodies
@@ -359,7 +359,7 @@ TEST_F(KatalogDlgTest, CommandsAreOfferedForWhatIsSelected)
     EXPECT_TRUE(Enabled(*pPage, ID_CATALOGUE_PASTE));
 
     pPage->m_RubricList.SelectOnly(-1);
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     for (const UINT nCommand : rubricCommands)
         EXPECT_FALSE(Enabled(*pPage, nCommand)) << "no rubric selected: " << nCommand;
 }
@@ -1103,7 +1103,7 @@ TEST_F(KatalogDlgTest, DoubleClicksPreviewALetterAndEditARubric)
     });
     uni_box_probe::ClickItem(IDOK);
     EXPECT_TRUE(script::run_to_end());
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_EQ(dwShown, dwA);
     EXPECT_EQ(GetCurrentDocument()->m_data.m_dwId, dwA);
     EXPECT_EQ(m_pFrame->GetCurrentPage(), SHELL_PAGE_EDITOR);

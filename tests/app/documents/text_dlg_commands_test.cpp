@@ -94,9 +94,9 @@ TEST_F(TextDlgCommandsTest, FormatCommandsSetWhatTheCheckMarksShow)
         CTextDlg* pEditor = Load(kHead + row.pszText, row.nStart, row.nEnd);
         ASSERT_NE(pEditor, nullptr);
         const std::string strBefore = Html(*pEditor);
-        EXPECT_EQ(StateOf(m_pFrame, row.nCommand).nChecked, row.nCheckBefore);
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, row.nCommand).nChecked, row.nCheckBefore);
         Command(row.nCommand);
-        EXPECT_EQ(StateOf(m_pFrame, row.nCommand).nChecked, row.nCheckAfter);
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, row.nCommand).nChecked, row.nCheckAfter);
         // The button bar shows the same at idle time.
         pEditor->OnIdleUpdate();
         for (int i = 0; i < CMyImageButton::kMaxSlots; ++i) {
@@ -109,7 +109,7 @@ TEST_F(TextDlgCommandsTest, FormatCommandsSetWhatTheCheckMarksShow)
         if (row.pszLacks != nullptr) {
             EXPECT_EQ(strAfter.find(row.pszLacks), std::string::npos) << strAfter;
         }
-        EXPECT_EQ(StateOf(m_pFrame, ID_EDIT_UNDO_TEXT).nEnabled, 1);
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_EDIT_UNDO_TEXT).nEnabled, 1);
         Command(ID_EDIT_UNDO_TEXT);
         EXPECT_EQ(Html(*pEditor), strBefore);
     }
@@ -122,7 +122,7 @@ TEST_F(TextDlgCommandsTest, AFormatOnAnEmptySelectionAppliesToWhatIsTypedNext)
     ASSERT_NE(pEditor, nullptr);
     Command(ID_FORMAT_BOLD);
     Command(ID_FORMAT_ITALIC);
-    EXPECT_EQ(StateOf(m_pFrame, ID_FORMAT_BOLD).nChecked, 1);
+    EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_FORMAT_BOLD).nChecked, 1);
     pEditor->m_Text.SendMessage(WM_CHAR, 'x');
     EXPECT_NE(Html(*pEditor).find("ab<b><i>x</i></b>"), std::string::npos) << Html(*pEditor);
 }
@@ -153,15 +153,15 @@ TEST_F(TextDlgCommandsTest, ClipboardCommandsFollowTheSelection)
     CTextDlg* pEditor = Load(kHead + "abcd\\par}", 1, 1);
     ASSERT_NE(pEditor, nullptr);
     for (const UINT nCommand : {ID_EDIT_COPY_TEXT, ID_EDIT_CUT_TEXT, ID_EDIT_DELETE_TEXT})
-        EXPECT_EQ(StateOf(m_pFrame, nCommand).nEnabled, 0) << nCommand;
-    EXPECT_EQ(StateOf(m_pFrame, ID_EDIT_UNDO_TEXT).nEnabled, 0);
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, nCommand).nEnabled, 0) << nCommand;
+    EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_EDIT_UNDO_TEXT).nEnabled, 0);
 
     pEditor->m_Text.SetSel(1, 3);
     for (const UINT nCommand : {ID_EDIT_COPY_TEXT, ID_EDIT_CUT_TEXT, ID_EDIT_DELETE_TEXT})
-        EXPECT_EQ(StateOf(m_pFrame, nCommand).nEnabled, 1) << nCommand;
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, nCommand).nEnabled, 1) << nCommand;
     Command(ID_EDIT_CUT_TEXT);
     EXPECT_EQ(PlainText(*pEditor), "ad");
-    EXPECT_EQ(StateOf(m_pFrame, ID_EDIT_PASTE_TEXT).nEnabled, 1);
+    EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_EDIT_PASTE_TEXT).nEnabled, 1);
     pEditor->m_Text.SetSel(2, 2);
     Command(ID_EDIT_PASTE_TEXT);
     EXPECT_EQ(PlainText(*pEditor), "adbc");
@@ -232,7 +232,7 @@ TEST_F(TextDlgCommandsTest, DropDownsAndFindNextAreAlwaysOffered)
 {
     ASSERT_NE(Load(kHead + "ab\\par}", 0, 0), nullptr);
     for (const UINT nCommand : {ID_EDIT_MENU, ID_FORMAT_MENU, ID_EDIT_FIND_NEXT_TEXT, ID_PAGE_PRINT})
-        EXPECT_EQ(StateOf(m_pFrame, nCommand).nEnabled, 1) << nCommand;
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, nCommand).nEnabled, 1) << nCommand;
 }
 
 // The picture command offers pictures first, then every file; a chosen file goes into the text as

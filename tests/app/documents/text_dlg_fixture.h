@@ -18,16 +18,18 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/catalogue/catalogue_page_restored.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
+#include "tests/support/command_ui_state.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace text_dlg_test {
 
-using app_test::ProcessQueue;
+using test_support::CommandUiStateOf;
+using test_support::ProcessQueue;
 
 inline void SetBody(const std::string& text)
 {
@@ -46,23 +48,6 @@ inline std::string BodyText()
     return text;
 }
 
-/// What the frame's update handlers say of a command.
-struct CommandState {
-    int nEnabled = -1; ///< 1, 0, or -1 when no handler ran
-    int nChecked = -1; ///< the check mark set, -1 when none was set
-};
-
-inline CommandState StateOf(CFrameWnd* pFrame, UINT nId)
-{
-    struct Spy : CCmdUI {
-        CommandState state;
-        void Enable(BOOL bOn) override { state.nEnabled = bOn ? 1 : 0; }
-        void SetCheck(int nCheck) override { state.nChecked = nCheck; }
-    } spy;
-    spy.m_nID = nId;
-    spy.DoUpdate(pFrame, FALSE);
-    return spy.state;
-}
 
 /// The HTML that unrtf makes of an RTF text.
 inline std::string UnrtfHtml(const std::string& rtf)

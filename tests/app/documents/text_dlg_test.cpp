@@ -144,7 +144,7 @@ TEST_F(TextDlgLifeTest, TheFrameTakesTheTextBeforeEveryDocumentCommand)
             ASSERT_NE(pEditor, nullptr);
             if (bChanged)
                 pEditor->m_Text.SendMessage(WM_CHAR, 'x');
-            EXPECT_EQ(StateOf(m_pFrame, ID_FILE_SAVE_DOCUMENT).nEnabled, bChanged ? 1 : 0);
+            EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_FILE_SAVE_DOCUMENT).nEnabled, bChanged ? 1 : 0);
             EXPECT_FALSE(GetCurrentDocument()->m_modified) << "the text stays in the editor until it is needed";
 
             BoxSeen question;
@@ -153,7 +153,7 @@ TEST_F(TextDlgLifeTest, TheFrameTakesTheTextBeforeEveryDocumentCommand)
                 Command(ID_FILE_SAVE_DOCUMENT);
                 EXPECT_EQ(FileText(DataFolderFile("brief.rtf")).find("xalt") != std::string::npos, bChanged);
                 EXPECT_FALSE(GetCurrentDocument()->m_modified);
-                EXPECT_EQ(StateOf(m_pFrame, ID_FILE_SAVE_DOCUMENT).nEnabled, 0);
+                EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_FILE_SAVE_DOCUMENT).nEnabled, 0);
                 break;
             case Action::New:
                 if (bChanged) {

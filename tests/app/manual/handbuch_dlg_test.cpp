@@ -21,7 +21,6 @@
 #include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/manual/manual_page_restored.h"
 #include "tests/app/menu_seen.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
@@ -30,6 +29,7 @@
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/print_script.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -129,7 +129,7 @@ public:
             EXPECT_TRUE(app_test::ShowMainFrame(m_app, m_pFrame, 1280, 1024));
         }
         EXPECT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_MANUAL));
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         platform::user::paint_and_present();
         return dynamic_cast<CHandbuchDlg*>(m_pFrame->GetChildFrame()->GetPage());
     }
@@ -149,7 +149,7 @@ public:
         list.GetItemRect(nRow, &rc, LVIR_LABEL);
         script::double_click(list.m_hWnd, rc.CenterPoint());
         ASSERT_TRUE(script::run_to_end());
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
     }
 
     /// Opens the caption bar's "Ausgabe" drop-down as its button does.
@@ -161,7 +161,7 @@ public:
         notify.hdr.code = TBN_DROPDOWN;
         notify.iItem = ID_OUTPUT_MENU;
         m_pFrame->SendMessage(WM_NOTIFY, IDC_METRO_BAR_ITEMS, reinterpret_cast<LPARAM>(&notify));
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
     }
 
     app_test::BaseFolderRestored m_baseFolder;
@@ -238,7 +238,7 @@ TEST_F(HandbuchDlgTest, ComingBackShowsTheManualWhereTheUserLeftIt)
     ASSERT_GT(nLeftAt, 0);
 
     ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_CATALOGUE));
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_EQ(g_nHandbuchScrollPos, nLeftAt);
     pPage = ShowManual();
     ASSERT_NE(pPage, nullptr);
@@ -262,7 +262,7 @@ TEST_F(HandbuchDlgTest, TheOutputDropDownPrintsTheManual)
     script::answer_print_dialog({printed, {}, false, 0});
     DropDownOutput();
     ASSERT_TRUE(script::run_to_end());
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
 
     EXPECT_EQ(seen.entries, std::vector<std::string>({"&Drucken"}));
     ASSERT_TRUE(std::filesystem::exists(printed));
@@ -282,7 +282,7 @@ TEST_F(HandbuchDlgTest, AManualThatDoesNotOpenShowsAndPrintsNothing)
     const std::size_t nDialogs = script::print_dialogs().size();
     m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DOCUMENT);
     ASSERT_TRUE(script::run_to_end());
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_EQ(script::print_dialogs().size(), nDialogs);
 }
 

@@ -16,14 +16,14 @@
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
-#include "tests/app/process_queue.h"
+#include "tests/app/output/letterhead_logo.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
-#include "tests/app/output/letterhead_logo.h"
 #include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -89,7 +89,7 @@ public:
         if (::IsWindow(m_pFrame->m_hWnd))
             m_pFrame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         GetCurrentDocument()->Clear();
         g_PreviewPage = m_nPreviewPage;
         g_PreviewTwoPages = m_bPreviewTwoPages;

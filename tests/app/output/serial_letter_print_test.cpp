@@ -17,7 +17,6 @@
 #include "resources/resource.h"
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/documents/render_fixture.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
@@ -26,6 +25,7 @@
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -224,7 +224,7 @@ TEST_F(SerialLetterPrintTest, SerialPrintFromTheContactListPrintsTheTickedRows)
             if (::IsWindow(pFrame->m_hWnd))
                 pFrame->DestroyWindow();
             app.m_pMainWnd = pOwner;
-            app_test::ProcessQueue();
+            test_support::ProcessQueue();
         }
     } frame {m_app, Owner()};
     ASSERT_TRUE(app_test::ShowMainFrame(m_app, frame.pFrame, 1000, 700));

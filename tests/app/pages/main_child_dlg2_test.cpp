@@ -14,10 +14,10 @@
 #include "framework/ui/new_frame.h"
 #include "resources/resource.h"
 #include "tests/app/pages/test_page.h"
-#include "tests/app/process_queue.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/process_queue.h"
 
 namespace {
 namespace main_child_dlg2_test {
@@ -179,7 +179,7 @@ TEST_F(MainChildDlg2Test, PagesRelayTheirOutputCommandsToTheMainWindowWhenThereI
         SCOPED_TRACE(relay.nPage);
         spy.commands.clear();
         EXPECT_EQ(RelayToMainFrame(relay.nPage), relay.nFrame != 0);
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         const std::vector<std::pair<WPARAM, LPARAM>> expected =
             relay.nFrame != 0 ? std::vector<std::pair<WPARAM, LPARAM>> {{relay.nFrame, 0}}
                               : std::vector<std::pair<WPARAM, LPARAM>> {};

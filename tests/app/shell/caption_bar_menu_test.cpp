@@ -10,17 +10,17 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/catalogue/catalogue_page_restored.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/headless/menu_script.h"
+#include "tests/support/process_queue.h"
 
 namespace {
 namespace caption_bar_menu_test {
 namespace {
 
-using app_test::ProcessQueue;
+using test_support::ProcessQueue;
 
 TEST(CaptionBarMenuTest, HandbuchFromTheInfoDropDownShowsTheManual)
 {

@@ -23,13 +23,13 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/catalogue/katalog_restored.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -145,7 +145,7 @@ TEST_F(MainFrameDocumentTest, OpenTakesTheChosenLetterOrStartsANewOne)
     });
     script::then([] { ActiveDialog<COpenDlg>()->PostMessage(WM_COMMAND, IDOK); });
     m_pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_DOCUMENT);
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_EQ(document.m_data.m_dwId, dwLetter);
     EXPECT_EQ(SideBarText(), "<h1>Angebot<br>Firma");
     EXPECT_EQ(m_pFrame->m_nNewCommands, 0);
@@ -155,7 +155,7 @@ TEST_F(MainFrameDocumentTest, OpenTakesTheChosenLetterOrStartsANewOne)
         ActiveDialog<COpenDlg>()->PostMessage(WM_COMMAND, MAKEWPARAM(IDC_OPEN_NEW_DOCUMENT, BN_CLICKED));
     });
     m_pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_DOCUMENT);
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_EQ(m_pFrame->m_nNewCommands, 1);
     EXPECT_EQ(document.m_data.m_dwId, 0u);
 }
@@ -170,7 +170,7 @@ TEST_F(MainFrameDocumentTest, SaveAsStoresACopyThatKeepsTheLetterhead)
     script::then([] { ::SetDlgItemTextA(::GetActiveWindow(), IDC_SAVE_TITLE, "Kopie"); });
     script::press_key(VK_RETURN);
     m_pFrame->SendMessage(WM_COMMAND, ID_FILE_SAVE_DOCUMENT_AS);
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
 
     EXPECT_NE(document.m_data.m_dwId, dwLetter);
     EXPECT_EQ(std_string(document.m_data.GetFileName()), "Kopie.rtf");
@@ -207,7 +207,7 @@ TEST_F(MainFrameDocumentTest, TheFirstSaveOfANewLetterAsksForATitleAndAFailedIns
             ClickItem(IDC_UNI_BOX_BUTTON1);
         }
         m_pFrame->SendMessage(WM_COMMAND, ID_FILE_SAVE_DOCUMENT);
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         g_DefaultVarBase.SetReadOnly(m_bReadOnly);
 
         if (c.storeRefuses) {
@@ -224,7 +224,7 @@ TEST_F(MainFrameDocumentTest, TheFirstSaveOfANewLetterAsksForATitleAndAFailedIns
         }
         m_pFrame->DestroyWindow();
         m_pFrame = nullptr;
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         GetCurrentDocument()->Clear();
     }
 }
@@ -274,7 +274,7 @@ TEST_F(MainFrameDocumentTest, ChangeTitleRewritesTheRecordOrKeepsTheLetterWhenIt
             ClickItem(IDC_UNI_BOX_BUTTON1);
         }
         m_pFrame->SendMessage(WM_COMMAND, ID_DOCUMENT_TITLE);
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
 
         EXPECT_EQ(caption, "Dokument bearbeiten");
         EXPECT_EQ(failure.hwnd != nullptr, c.recordGone);
@@ -289,7 +289,7 @@ TEST_F(MainFrameDocumentTest, ChangeTitleRewritesTheRecordOrKeepsTheLetterWhenIt
         }
         m_pFrame->DestroyWindow();
         m_pFrame = nullptr;
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         GetCurrentDocument()->Clear();
     }
 }
@@ -306,7 +306,7 @@ TEST_F(MainFrameDocumentTest, ALanguageChangeReloadsTheRubrics)
     CaptureWhenOpen(question);
     ClickItem(IDC_UNI_BOX_BUTTON2);
     m_pFrame->SendMessage(WM_COMMAND, ID_CHANGELANGUAGE);
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_EQ(std_string(GetKatalog()->GetName(1)), "Kunden");
     EXPECT_EQ(SideBarText(), "<h1>Brief<br>Kunden");
 }

@@ -25,7 +25,6 @@
 #include "resources/resource.h"
 #include "tests/app/contacts/contact_search_fixture.h"
 #include "tests/app/file_errors_seen.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
@@ -34,6 +33,7 @@
 #include "tests/support/fake_desktop_programs.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/print_script.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -61,7 +61,7 @@ void CaptureAndCloseBox(BoxSeen& box)
 
 const char kLetter[] = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 Hallo [Firma]\\par }";
 
-using app_test::ProcessQueue;
+using test_support::ProcessQueue;
 
 class MainFrameOutputTest : public testing::Test {
 public:

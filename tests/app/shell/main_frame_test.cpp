@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/contacts/kontakt_data.h"
-#include "app/contacts/liste_dlg.h"
 #include "app/contacts/kontakt_suchen_dlg.h"
+#include "app/contacts/liste_dlg.h"
 #include "app/documents/text_dlg.h"
 #include "app/documents/text_document.h"
 #include "app/settings/stammdaten.h"
@@ -26,18 +26,19 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/resource_module.h"
 #include "resources/resource.h"
+#include "tests/app/catalogue/catalogue_page_restored.h"
 #include "tests/app/catalogue/katalog_restored.h"
 #include "tests/app/contacts/contact_search_fixture.h"
-#include "tests/app/catalogue/catalogue_page_restored.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/shell/recovery_files.h"
 #include "tests/app/shell/theme_state_guard.h"
-#include "tests/app/stationery/stationery_page_restored.h"
 #include "tests/app/show_main_frame.h"
+#include "tests/app/stationery/stationery_page_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/command_ui_state.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/resource_handle.h"
 #include "tests/support/temp_dir.h"
 
@@ -93,7 +94,8 @@ public:
     }
 };
 
-using app_test::ProcessQueue;
+using test_support::CommandUiStateOf;
+using test_support::ProcessQueue;
 
 std::string FileText(const CString& strPath)
 {
@@ -419,18 +421,6 @@ TEST_F(MainFrameTest, UnsavedChangesAreAskedForOnEveryPathOrKeptForTheNextStart)
     }
 }
 
-/// Whether an update handler of the frame enables a command: 1, 0, or -1 when none ran.
-int EnabledOf(CFrameWnd* pFrame, UINT nId)
-{
-    struct State : CCmdUI {
-        int nEnabled = -1;
-        void Enable(BOOL bOn) override { nEnabled = bOn ? 1 : 0; }
-    } state;
-    state.m_nID = nId;
-    state.DoUpdate(pFrame, FALSE);
-    return state.nEnabled;
-}
-
 TEST_F(MainFrameTest, CommandStatesFollowTheDocumentAndTheHistory)
 {
     OpenFrame();
@@ -453,10 +443,10 @@ TEST_F(MainFrameTest, CommandStatesFollowTheDocumentAndTheHistory)
         document.m_modified = row.bModified;
         for (int i = 0; i < row.nPages; ++i)
             ASSERT_TRUE(m_pFrame->ShowPage(SHELL_PAGE_CATALOGUE));
-        EXPECT_EQ(EnabledOf(m_pFrame, ID_FILE_SAVE_DOCUMENT), row.nSave);
-        EXPECT_EQ(EnabledOf(m_pFrame, ID_DOCUMENT_TITLE), row.nTitle);
-        EXPECT_EQ(EnabledOf(m_pFrame, ID_PAGE_BACK), row.nBack);
-        EXPECT_EQ(EnabledOf(m_pFrame, ID_OUTPUT_MENU), 1);
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_FILE_SAVE_DOCUMENT).nEnabled, row.nSave);
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_DOCUMENT_TITLE).nEnabled, row.nTitle);
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_PAGE_BACK).nEnabled, row.nBack);
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_OUTPUT_MENU).nEnabled, 1);
     }
 }
 
@@ -491,7 +481,7 @@ TEST_F(MainFrameTest, TheCurrentContactIsSearchedCopiedAndStoredAtTheEnd)
     for (const auto& state : states) {
         contact.id = state.dwId;
         g_ContactTyp = state.nSource;
-        EXPECT_EQ(EnabledOf(m_pFrame, ID_COPY_ADDRESS), state.nEnabled) << state.dwId << "/" << state.nSource;
+        EXPECT_EQ(CommandUiStateOf(m_pFrame, ID_COPY_ADDRESS).nEnabled, state.nEnabled) << state.dwId << "/" << state.nSource;
     }
     contact.Reset();
 

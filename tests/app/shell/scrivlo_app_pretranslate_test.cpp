@@ -13,11 +13,11 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "platform/win32/user/nested_loop.h"
 #include "resources/resource.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/process_queue.h"
 
 namespace {
 namespace scrivlo_app_pretranslate_test {
@@ -39,7 +39,7 @@ public:
     }
 };
 
-using app_test::ProcessQueue;
+using test_support::ProcessQueue;
 
 class PreTranslateTest : public testing::Test {
 protected:

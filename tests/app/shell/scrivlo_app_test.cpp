@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/scrivlo_app.h"
 #include "app/contacts/sibling_folders.h"
+#include "app/shell/scrivlo_app.h"
 #include "app/stationery/papier.h"
 #include "framework/base/date_format_code.h"
 #include "framework/base/file_error.h"
@@ -21,12 +21,12 @@
 #include "framework/base/var_base.h"
 #include "framework/controls/theme_tables.h"
 #include "tests/app/catalogue/katalog_restored.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/stationery/papier_slot_restored.h"
 #include "tests/app/temp_base_folder.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
@@ -160,7 +160,7 @@ TEST_F(ScrivloAppTest, OpenCancelledEndsTheStartOnTheDesktop)
     EXPECT_FALSE(app.m_pMainWnd->IsWindowVisible()) << "the window never showed";
     app.m_pMainWnd->DestroyWindow();
     app.m_pMainWnd = nullptr;
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     g_ContactTyp = nContactTyp;
 }
 

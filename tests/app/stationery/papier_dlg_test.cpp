@@ -23,7 +23,6 @@
 #include "tests/app/contacts/sibling_fixture.h"
 #include "tests/app/file_errors_seen.h"
 #include "tests/app/menu_seen.h"
-#include "tests/app/process_queue.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
@@ -36,6 +35,7 @@
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/print_script.h"
+#include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -134,7 +134,7 @@ public:
     CPapierDlg* ShowStationery(int nSlot = 0)
     {
         CPapierDlg* pPage = OpenStationery(nSlot);
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         platform::user::paint_and_present();
         return pPage;
     }
@@ -148,7 +148,7 @@ public:
         MSG msg;
         while (pPage != nullptr && ::PeekMessage(&msg, pPage->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
             commands.push_back(LOWORD(msg.wParam));
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         return commands;
     }
 
@@ -243,7 +243,7 @@ TEST_F(PapierDlgTest, TheTitleArrowsPageThroughTheSlotsAndStopAtBothEnds)
         ASSERT_EQ(title.m_ArrowRects.GetSize(), 2);
         ClickAt(title, title.m_ArrowRects.GetRect(step.nArrow));
         ASSERT_TRUE(script::run_to_end());
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
         EXPECT_EQ(g_PapierSlot, step.nSlot);
         EXPECT_EQ(Title(*pPage), EditableTitle(step.pszName));
     }
@@ -268,7 +268,7 @@ TEST_F(PapierDlgTest, TheTitlesLinkOpensTheEditor)
         pSheet->PostMessage(WM_COMMAND, IDCANCEL);
     });
     ASSERT_TRUE(script::run_to_end());
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_TRUE(bSheet);
     EXPECT_EQ(g_PapierSlot, 3);
     EXPECT_TRUE(SlotFileHolds(3, bytes));
@@ -306,7 +306,7 @@ TEST_F(PapierDlgTest, TheLinksListChoosesTheSlotShownNotTheDocuments)
             script::dismiss_menu();
         pPage->SendMessage(WM_COMMAND, IDC_PAPER_LINK);
         ASSERT_TRUE(script::run_to_end());
-        app_test::ProcessQueue();
+        test_support::ProcessQueue();
 
         EXPECT_EQ(menu.entries, (std::vector<std::string> {"Briefpapier 1", "Briefpapier 2", "Rechnungen", "Briefpapier 4",
                                                       "Briefpapier 5", "Briefpapier 6", "Briefpapier 7",
@@ -388,7 +388,7 @@ TEST_F(PapierDlgTest, TheEditorSavesOnOkAndLeavesTheFileOtherwise)
             AnswerEditor(nSlot, row.nConversion, row.nSheet, &bSheet);
             pPage->SendMessage(WM_COMMAND, ID_STATIONERY_EDIT);
             ASSERT_TRUE(script::run_to_end());
-            app_test::ProcessQueue();
+            test_support::ProcessQueue();
             EXPECT_EQ(bSheet, row.nSheet != 0);
         }
 
@@ -426,7 +426,7 @@ TEST_F(PapierDlgTest, ANameGivenInTheEditorShowsInTheTitleAndTheLink)
     });
     pPage->SendMessage(WM_COMMAND, ID_STATIONERY_EDIT);
     ASSERT_TRUE(script::run_to_end());
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_NE(SlotFile(1).find("name=Neu\r\n"), std::string::npos) << SlotFile(1);
     EXPECT_EQ(Title(*pPage), EditableTitle("Neu"));
     EXPECT_EQ(Link(*pPage), "<h1><link>Neu</link>");
@@ -451,7 +451,7 @@ TEST_F(PapierDlgTest, PrintingPrintsTheShownSlotsFirstPageNotTheLetter)
     script::answer_print_dialog({path, {}, false, 0});
     m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DOCUMENT);
     ASSERT_TRUE(script::run_to_end());
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
 
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(test_support::pdf_info(path, "Pages"), "1");
@@ -471,7 +471,7 @@ TEST_F(PapierDlgTest, ASlotWhoseFileDoesNotOpenIsNotPrinted)
     const std::size_t nDialogs = script::print_dialogs().size();
     pPage->SendMessage(WM_COMMAND, ID_FILE_PRINT_DOCUMENT);
     ASSERT_TRUE(script::run_to_end());
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     EXPECT_EQ(script::print_dialogs().size(), nDialogs);
 }
 
@@ -600,7 +600,7 @@ TEST_F(PapierDlgTest, TheDropDownsCopiesAskCopyAndReport)
             AnswerBoxes(row.answers, &seen);
             pPage->SendMessage(WM_COMMAND, row.nCommand);
             ASSERT_TRUE(script::run_to_end());
-            app_test::ProcessQueue();
+            test_support::ProcessQueue();
         }
         ASSERT_EQ(seen.size(), row.boxes.size());
         for (std::size_t i = 0; i < seen.size(); ++i)
@@ -635,7 +635,7 @@ TEST_F(PapierDlgTest, TheCopyButtonTakesOverTheVersionThatHasStationery)
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAPIER_COPY, BN_CLICKED),
                        reinterpret_cast<LPARAM>(pPage->GetDlgItem(IDC_PAPIER_COPY)->m_hWnd));
     ASSERT_TRUE(script::run_to_end());
-    app_test::ProcessQueue();
+    test_support::ProcessQueue();
     ASSERT_EQ(seen.size(), 2U);
     EXPECT_NE(seen[0].find("aus Belvano 5 auch"), std::string::npos) << seen[0];
     EXPECT_NE(seen[1].find("von Belvano 5 kopiert"), std::string::npos) << seen[1];

@@ -18,6 +18,7 @@
 #include "tests/e2e/demo_frame/demo_frame_ids.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/process_queue.h"
 
 namespace {
 namespace demo_frame_test {
@@ -45,7 +46,7 @@ public:
         if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
             m_pFrame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
-        ProcessQueue();
+        test_support::ProcessQueue();
         m_app.OnIdle(1);
         ThemeMetrics[THEME_METRIC_UI_STYLE] = m_nSavedStyle;
         AfxSetResourceHandle(m_hSavedResources);
@@ -65,19 +66,10 @@ public:
     /// An idle pass of the application: the bars and the page follow their update handlers.
     void Idle()
     {
-        ProcessQueue();
+        test_support::ProcessQueue();
         m_app.OnIdle(0);
         m_pFrame->GetChildFrame()->OnIdleUpdate();
         ::UpdateWindow(m_pFrame->m_hWnd);
-    }
-
-    static void ProcessQueue()
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message != WM_QUIT)
-                ::DispatchMessage(&msg);
-        }
     }
 
     CWinApp m_app {"Vorführung"};

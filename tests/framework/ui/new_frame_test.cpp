@@ -28,10 +28,13 @@
 #include "resources/resource.h"
 #include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
-#include "tests/support/headless/headless_render.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/command_ui_state.h"
 #include "tests/support/fake_desktop_programs.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
+#include "tests/support/process_queue.h"
+#include "tests/support/resource_handle.h"
 
 namespace {
 namespace new_frame_test {
@@ -78,16 +81,6 @@ public:
     BOOL m_bThrow = FALSE;
 };
 
-/// Makes the program's resources current for its scope: the frame's own bars come from there.
-class ProgramResources {
-public:
-    ProgramResources() : m_hSaved(AfxGetResourceHandle()) { AfxSetResourceHandle(::GetModuleHandle(nullptr)); }
-    ~ProgramResources() { AfxSetResourceHandle(m_hSaved); }
-
-private:
-    HINSTANCE m_hSaved;
-};
-
 /// The base frame with a page factory of the test's pages.
 class CTestFrame : public CNewFrame {
 public:
@@ -128,7 +121,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
     {
-        ProgramResources program;
+        test_support::ProgramResources program;
         return CNewFrame::OnCreate(lpCreateStruct);
     }
     DECLARE_MESSAGE_MAP()
@@ -203,35 +196,11 @@ public:
             m_pFrame->DestroyWindow();
         m_pFrame = nullptr;
         m_app.m_pMainWnd = nullptr;
-        ProcessQueue();
+        test_support::ProcessQueue();
         // The idle pass that deletes the temporary window, menu, DC and GDI objects.
         m_app.OnIdle(1);
     }
 
-    static void ProcessQueue()
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message != WM_QUIT)
-                ::DispatchMessage(&msg);
-        }
-    }
-
-    /// The state an update handler gives a command of the frame.
-    struct CommandState : CCmdUI {
-        int nEnabled = -1;
-        int nChecked = -1;
-        void Enable(BOOL bOn) override { nEnabled = bOn ? 1 : 0; }
-        void SetCheck(int nCheck) override { nChecked = nCheck; }
-    };
-    /// Enabled (1, 0 or -1 when untouched) of a command of the frame.
-    int EnabledOf(UINT nId)
-    {
-        CommandState state;
-        state.m_nID = nId;
-        state.DoUpdate(m_pFrame, FALSE);
-        return state.nEnabled;
-    }
 
     CWinApp m_app{"Rahmen"};
     CTestFrame* m_pFrame = nullptr;
@@ -277,7 +246,7 @@ TEST_F(NewFrameTest, ThePageHistoryDrivesBack)
         EXPECT_EQ(history, row.history);
         // A page that failed was deleted; only the shown one lives.
         EXPECT_EQ(g_nPagesAlive, 1);
-        EXPECT_EQ(EnabledOf(ID_PAGE_BACK), row.history.empty() ? 0 : 1);
+        EXPECT_EQ(test_support::CommandUiStateOf(m_pFrame, ID_PAGE_BACK).nEnabled, row.history.empty() ? 0 : 1);
     }
     CString strTitle;
     m_pFrame->GetWindowText(strTitle);
@@ -285,7 +254,7 @@ TEST_F(NewFrameTest, ThePageHistoryDrivesBack)
 
     // The option page is the framework's own.
     {
-        ProgramResources program;
+        test_support::ProgramResources program;
         EXPECT_TRUE(m_pFrame->ShowPage(PAGE_ID_OPTIONS));
     }
     EXPECT_NE(dynamic_cast<CUniOptionDlg*>(m_pFrame->GetChildFrame()->GetPage()), nullptr);
@@ -373,7 +342,7 @@ TEST_F(NewFrameTest, FrameRequestsReachTheirHandlersAndTheirValuesAreAlwaysFreed
                 if (bCounted)
                     allocations.emplace();
                 row.run(*this);
-                ProcessQueue();
+                test_support::ProcessQueue();
                 if (m_pFrame != nullptr && m_pFrame->Page() == pPage)
                     nPageMessages = pPage->m_nMessages;
                 DestroyFrame();
@@ -537,9 +506,7 @@ TEST_F(NewFrameTest, TheLookDecidesWhichBarsExistAndWhereTheyGo)
         for (UINT nCommand : {UINT(ID_FRAME_TOOLBAR), UINT(ID_FRAME_STATUSBAR)}) {
             SCOPED_TRACE(nCommand);
             CControlBar* pBar = m_pFrame->GetControlBar(nCommand == ID_FRAME_TOOLBAR ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR);
-            CommandState state;
-            state.m_nID = nCommand;
-            state.DoUpdate(m_pFrame, TRUE);
+            const test_support::CommandUiState state = test_support::CommandUiStateOf(m_pFrame, nCommand, TRUE);
             if (pBar == nullptr) {
                 // Passed on: nobody checks or unchecks it.
                 EXPECT_EQ(state.nChecked, -1);
@@ -548,7 +515,7 @@ TEST_F(NewFrameTest, TheLookDecidesWhichBarsExistAndWhereTheyGo)
             const bool bVisible = pBar->IsWindowVisible() != FALSE;
             EXPECT_EQ(state.nChecked, bVisible ? 1 : 0);
             m_pFrame->SendMessage(WM_COMMAND, nCommand);
-            ProcessQueue();
+            test_support::ProcessQueue();
             EXPECT_EQ(pBar->IsWindowVisible() != FALSE, !bVisible);
         }
         DestroyFrame();
@@ -671,7 +638,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
     {
         {
-            ProgramResources program;
+            test_support::ProgramResources program;
             if (CNewFrame::OnCreate(lpCreateStruct) == -1)
                 return -1;
         }
@@ -766,7 +733,7 @@ TEST_F(NewFrameTest, AnApplicationFrameDerivesWithoutChangingTheBase)
 
     pFrame->DestroyWindow();
     app.m_pMainWnd = nullptr;
-    ProcessQueue();
+    test_support::ProcessQueue();
     app.OnIdle(1);
 }
 
@@ -777,7 +744,7 @@ namespace {
 TEST_F(NewFrameTest, BothAboutCommandsOpenTheAboutBoxOverTheFrame)
 {
     OpenFrame(THEME_UI_METRO);
-    ProgramResources program;
+    test_support::ProgramResources program;
     for (UINT nCommand : {UINT(ID_APP_ABOUT), UINT(ID_FRAME_ABOUT)}) {
         SCOPED_TRACE(nCommand);
         bool bAboutOverFrame = false;
@@ -788,7 +755,7 @@ TEST_F(NewFrameTest, BothAboutCommandsOpenTheAboutBoxOverTheFrame)
         });
         platform::user::script::press_key(VK_ESCAPE);
         m_pFrame->PostMessage(WM_COMMAND, nCommand);
-        ProcessQueue();
+        test_support::ProcessQueue();
         EXPECT_TRUE(bAboutOverFrame);
     }
 }
@@ -853,7 +820,7 @@ CWinThread* StartWorker(WorkerRequest& request)
 
 TEST_F(NewFrameTest, AWorkersBoxIsShownByTheFrameAndAnswered)
 {
-    ProgramResources program;
+    test_support::ProgramResources program;
     for (bool bThroughUniBox : {true, false}) {
         SCOPED_TRACE(bThroughUniBox ? "UniMessageBox" : "SendJsonMessageBox");
         OpenFrame(THEME_UI_METRO);
@@ -872,7 +839,7 @@ TEST_F(NewFrameTest, AWorkersBoxIsShownByTheFrameAndAnswered)
 
 TEST_F(NewFrameTest, AWorkersBoxIsAnsweredWhileTheUserInterfaceRunsAModalDialog)
 {
-    ProgramResources program;
+    test_support::ProgramResources program;
     OpenFrame(THEME_UI_METRO);
     WorkerRequest request;
     CWinThread* pWorker = StartWorker(request);
@@ -889,7 +856,7 @@ TEST_F(NewFrameTest, AWorkersBoxIsAnsweredWhileTheUserInterfaceRunsAModalDialog)
 
 TEST_F(NewFrameTest, AWorkerWaitingWhenTheFrameGoesGetsZeroAndNothingIsLeft)
 {
-    ProgramResources program;
+    test_support::ProgramResources program;
     // The first round is the warm-up: the layer's one-time allocations stay out of the count.
     for (int nRound = 0; nRound < 2; ++nRound) {
         SCOPED_TRACE(nRound);
@@ -1069,7 +1036,7 @@ TEST_F(NewFrameTest, TheLanguageCommandAsksOverTheFrameAndRebuildsOnlyAfterAChoi
         chooser.m_bAnswer = row.bAnswer;
         CFramePage* pBefore = m_pFrame->Page();
         m_pFrame->SendMessage(WM_COMMAND, ID_CHOOSE_LANGUAGE);
-        ProcessQueue();
+        test_support::ProcessQueue();
         EXPECT_EQ(chooser.m_nCalls, row.nCalls);
         if (row.nCalls > 0) {
             EXPECT_EQ(chooser.m_hParent, m_pFrame->m_hWnd);

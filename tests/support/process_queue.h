@@ -6,7 +6,7 @@
 
 #include "platform/mfc/mfc.h"
 
-namespace app_test {
+namespace test_support {
 
 inline void ProcessQueue()
 {
@@ -17,4 +17,4 @@ inline void ProcessQueue()
     }
 }
 
-} // namespace app_test
+} // namespace test_support
