@@ -2,12 +2,47 @@
 // no test depends on the machine's time zone, locale, fonts, configuration or runtime folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/host/headless/headless_fallback.h"
 #include "tests/support/state_listener.h"
 #include "tests/support/temp_dir.h"
+
+namespace {
+
+size_t ThreadCount()
+{
+    std::error_code error;
+    size_t nThreads = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++nThreads;
+    return nThreads;
+}
+
+/// Waits, for at most two seconds, until no thread has started or ended for a tenth of a second.
+/// The leak check at exit stops every thread of the process, and a thread that is just ending (a
+/// worker whose job is done, the watcher of a program that ended) can crash its tracer, which
+/// fails a process whose tests all passed.
+void LetEndingThreadsEnd()
+{
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    size_t nLast = ThreadCount();
+    int nStable = 0;
+    while (nStable < 5 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+        const size_t nNow = ThreadCount();
+        nStable = nNow == nLast ? nStable + 1 : 0;
+        nLast = nNow;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,5 +64,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     // A test that leaves process-wide state changed fails itself, not the test after it.
     testing::UnitTest::GetInstance()->listeners().Append(new test_support::StateListener);
-    return RUN_ALL_TESTS();
+    const int nResult = RUN_ALL_TESTS();
+    LetEndingThreadsEnd();
+    return nResult;
 }
