@@ -1,4 +1,6 @@
 // The program's entry point: the host its windows go to, then the application object's run.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,8 +16,24 @@
 
 CscrivloApp theApp;
 
+namespace {
+
+/// The start makes and frees a few hundred pixel buffers (window surfaces, bitmaps, icon strips) of
+/// a few hundred kilobytes to a few megabytes each. By default the allocator maps each one of its
+/// own and unmaps it when freed, or gives freed heap back, so that every page of the next buffer
+/// faults in afresh; kept in the heap, freed buffers are reused. Blocks above 32 MB still get
+/// mappings of their own, and no more than 64 MB of free heap stay with the process.
+void KeepPixelBuffersInHeap()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    KeepPixelBuffersInHeap();
     // "/version" shows nothing, so it must work where no display can be reached.
     const BOOL bVersionOnly = argc > 1 && ParseStartupSwitches(argc - 1, argv + 1).m_bVersion;
     if (!bVersionOnly) {

@@ -1,16 +1,23 @@
-// The program's start-up as a user sees it: from the moment the executable is started until its
-// main window shows on the screen (mapped) and until the window's pixels are drawn and stay put
-// (painted). The program runs on an X server of the benchmark's own (Xvfb, 1280 x 1024 x 24, no
-// TCP), which is read through Xlib; each run gets a fresh base folder, HOME, XDG_CONFIG_HOME,
-// XDG_RUNTIME_DIR and TMPDIR, so that every run is a first start. One run warms the caches up,
-// five are counted; the counters give the median and the maximum of both times in milliseconds.
-// Without Xvfb the benchmark is skipped with a message.
+// The program's start-up as a user sees it, beside AbiWord's, a small GTK word processor: from the
+// moment the executable is started until its main window shows on the screen (mapped) and until
+// the window's pixels are drawn and stay put (painted). Both run on an X server of the benchmark's
+// own (Xvfb, 1280 x 1024 x 24, no TCP), which is read through Xlib, one after the other in the same
+// rounds; each start gets a fresh base folder, HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and TMPDIR, so
+// that every start is a first start. One round warms the caches up, five are counted. At the
+// painted moment the benchmark reads the process's CPU time and resident memory. Beside the
+// windows, the start that only prints the version ("scrivlo /version", "abiword --version") is
+// timed to its end.
+//
+// Every figure is a benchmark of one iteration whose time is the figure (the median or the maximum
+// of the counted starts), so that the table of peers sets ours beside AbiWord's. Without Xvfb
+// nothing is measured; without AbiWord ours are still printed.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,10 +27,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/support/peer_table.h"
 
 // Xlib last: its macros (None, Status, Bool) would rename what follows.
 #include <X11/Xlib.h>
@@ -37,13 +49,37 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kScreen = "1280x1024x24";
-constexpr const char* kWindowTitle = "Textverarbeitung";
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 /// How long the window's pixels must stay the same to count as painted.
 constexpr auto kSettled = std::chrono::milliseconds(100);
 /// A start that takes longer than this failed.
 constexpr auto kGiveUp = std::chrono::seconds(60);
 constexpr int kCountedRuns = 5;
+/// The CPU time to the first paint that ours should stay within, in milliseconds.
+constexpr double kCpuGoalMs = 200;
+
+/// A program whose start is measured, and how its main window is told from other windows.
+struct Program {
+    const char* pszName;
+    std::vector<std::string> start;
+    std::vector<std::string> version;
+    /// The main window's title; when empty, its class (WM_CLASS) is compared without regard to case.
+    const char* pszTitle;
+    const char* pszClass;
+};
+
+const Program& Scrivlo()
+{
+    static const Program program { "scrivlo", { SCRIVLO_EXECUTABLE }, { SCRIVLO_EXECUTABLE, "/version" },
+                                   "Textverarbeitung", "" };
+    return program;
+}
+
+const Program& AbiWord()
+{
+    static const Program program { "abiword", { "abiword" }, { "abiword", "--version" }, "", "abiword" };
+    return program;
+}
 
 double Milliseconds(Clock::duration duration)
 {
@@ -140,8 +176,29 @@ private:
     Display* m_pDisplay = nullptr;
 };
 
-/// The viewable top-level window with the program's title, or 0.
-Window FindMainWindow(Display* pDisplay)
+/// Whether a top-level window is the program's main window, by its title or its class.
+bool IsMainWindow(Display* pDisplay, Window window, const Program& program)
+{
+    bool matches = false;
+    if (program.pszTitle[0] != '\0') {
+        char* pszName = nullptr;
+        if (XFetchName(pDisplay, window, &pszName) != 0 && pszName != nullptr) {
+            matches = std::strcmp(pszName, program.pszTitle) == 0;
+            XFree(pszName);
+        }
+        return matches;
+    }
+    XClassHint hint { nullptr, nullptr };
+    if (XGetClassHint(pDisplay, window, &hint) != 0) {
+        matches = hint.res_class != nullptr && strcasecmp(hint.res_class, program.pszClass) == 0;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return matches;
+}
+
+/// The viewable top-level window of the program, or 0.
+Window FindMainWindow(Display* pDisplay, const Program& program)
 {
     Window root = 0;
     Window parent = 0;
@@ -154,12 +211,8 @@ Window FindMainWindow(Display* pDisplay)
         XWindowAttributes attributes;
         if (XGetWindowAttributes(pDisplay, pChildren[i], &attributes) == 0 || attributes.map_state != IsViewable)
             continue;
-        char* pszName = nullptr;
-        if (XFetchName(pDisplay, pChildren[i], &pszName) != 0 && pszName != nullptr) {
-            if (std::strcmp(pszName, kWindowTitle) == 0)
-                found = pChildren[i];
-            XFree(pszName);
-        }
+        if (IsMainWindow(pDisplay, pChildren[i], program))
+            found = pChildren[i];
     }
     if (pChildren != nullptr)
         XFree(pChildren);
@@ -192,48 +245,116 @@ bool Blank(const std::vector<char>& pixels)
     return true;
 }
 
-struct StartupTimes {
+/// What the process has used so far: CPU time (user and system) and resident memory.
+struct ProcessUse {
+    double cpuMs = 0;
+    double residentMb = 0;
+};
+
+ProcessUse ReadProcessUse(pid_t pid)
+{
+    ProcessUse use;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (std::getline(stat, line)) {
+        // The fields after the command name, which is in parentheses and may hold spaces: state is
+        // the 3rd field, utime the 14th and stime the 15th.
+        const size_t close = line.rfind(')');
+        if (close != std::string::npos) {
+            std::vector<std::string> fields;
+            size_t at = close + 2;
+            while (at < line.size() && fields.size() < 13) {
+                const size_t end = std::min(line.find(' ', at), line.size());
+                fields.push_back(line.substr(at, end - at));
+                at = end + 1;
+            }
+            if (fields.size() == 13) {
+                const double ticks = std::strtod(fields[11].c_str(), nullptr) + std::strtod(fields[12].c_str(), nullptr);
+                use.cpuMs = ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+            }
+        }
+    }
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            use.residentMb = std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+            break;
+        }
+    }
+    return use;
+}
+
+/// Fresh folders for one start, removed with the object, and the environment that names them.
+class FreshFolders {
+public:
+    explicit FreshFolders(const std::string& strDisplay)
+    {
+        char szTemplate[] = "/tmp/scrivlo-startup-bench-XXXXXX";
+        if (mkdtemp(szTemplate) == nullptr)
+            return;
+        m_work = szTemplate;
+        for (const char* pszFolder : {"base", "home", "config", "runtime", "tmp"})
+            fs::create_directory(m_work / pszFolder);
+        fs::permissions(m_work / "runtime", fs::perms::owner_all);
+        m_env = {
+            "DISPLAY=" + strDisplay,
+            "HOME=" + (m_work / "home").string(),
+            "XDG_CONFIG_HOME=" + (m_work / "config").string(),
+            "XDG_RUNTIME_DIR=" + (m_work / "runtime").string(),
+            "TMPDIR=" + (m_work / "tmp").string(),
+            "LANG=de_DE.UTF-8",
+            "NO_AT_BRIDGE=1",
+        };
+        if (const char* pszPath = std::getenv("PATH"))
+            m_env.push_back(std::string("PATH=") + pszPath);
+        // Both programs draw with the benchmarks' fonts, as the other figures are measured.
+        if (const char* pszFonts = std::getenv("FONTCONFIG_FILE"))
+            m_env.push_back(std::string("FONTCONFIG_FILE=") + pszFonts);
+    }
+    ~FreshFolders()
+    {
+        std::error_code ignored;
+        if (!m_work.empty())
+            fs::remove_all(m_work, ignored);
+    }
+    FreshFolders(const FreshFolders&) = delete;
+    FreshFolders& operator=(const FreshFolders&) = delete;
+
+    bool made() const { return !m_work.empty(); }
+    std::string base() const { return (m_work / "base").string(); }
+    const std::vector<std::string>& env() const { return m_env; }
+
+private:
+    fs::path m_work;
+    std::vector<std::string> m_env;
+};
+
+/// One start as measured: times from the start in milliseconds, and what the process had used at
+/// the painted moment.
+struct StartupFigures {
     double mapped = 0;
     double painted = 0;
+    ProcessUse use;
 };
 
 /// One first start in fresh folders; nothing when the window did not show in time.
-std::optional<StartupTimes> MeasureStart(Display* pDisplay, const std::string& strDisplay)
+std::optional<StartupFigures> MeasureStart(Display* pDisplay, const std::string& strDisplay, const Program& program)
 {
-    char szTemplate[] = "/tmp/scrivlo-startup-bench-XXXXXX";
-    if (mkdtemp(szTemplate) == nullptr)
+    const FreshFolders folders(strDisplay);
+    if (!folders.made())
         return std::nullopt;
-    const fs::path work = szTemplate;
-    for (const char* pszFolder : {"base", "home", "config", "runtime", "tmp"})
-        fs::create_directory(work / pszFolder);
-    fs::permissions(work / "runtime", fs::perms::owner_all);
-    std::vector<std::string> env = {
-        "DISPLAY=" + strDisplay,
-        "HOME=" + (work / "home").string(),
-        "XDG_CONFIG_HOME=" + (work / "config").string(),
-        "XDG_RUNTIME_DIR=" + (work / "runtime").string(),
-        "TMPDIR=" + (work / "tmp").string(),
-        "LANG=de_DE.UTF-8",
-        "NO_AT_BRIDGE=1",
-    };
-    if (const char* pszPath = std::getenv("PATH"))
-        env.push_back(std::string("PATH=") + pszPath);
-    // The program draws with the benchmarks' fonts, as the other figures are measured.
-    if (const char* pszFonts = std::getenv("FONTCONFIG_FILE"))
-        env.push_back(std::string("FONTCONFIG_FILE=") + pszFonts);
-
-    std::optional<StartupTimes> times;
+    std::optional<StartupFigures> figures;
     const Clock::time_point start = Clock::now();
-    const pid_t pid = Spawn({SCRIVLO_EXECUTABLE}, env, (work / "base").string());
+    const pid_t pid = Spawn(program.start, folders.env(), folders.base());
     Window window = 0;
     std::optional<std::vector<char>> last;
     Clock::time_point changed;
-    StartupTimes measured;
+    StartupFigures measured;
     while (pid > 0 && Clock::now() - start < kGiveUp) {
         std::this_thread::sleep_for(kPollInterval);
         const Clock::time_point now = Clock::now();
         if (window == 0) {
-            window = FindMainWindow(pDisplay);
+            window = FindMainWindow(pDisplay, program);
             if (window == 0)
                 continue;
             measured.mapped = Milliseconds(now - start);
@@ -247,18 +368,88 @@ std::optional<StartupTimes> MeasureStart(Display* pDisplay, const std::string& s
         if (!last || *pixels != *last) {
             last = std::move(pixels);
             changed = now;
+            // The process as it was when its pixels last changed: at the painted moment.
+            measured.use = ReadProcessUse(pid);
             continue;
         }
         if (!Blank(*last) && now - changed >= kSettled) {
             measured.painted = Milliseconds(changed - start);
-            times = measured;
+            figures = measured;
             break;
         }
     }
     Stop(pid);
-    std::error_code ignored;
-    fs::remove_all(work, ignored);
-    return times;
+    return figures;
+}
+
+/// The time from the start to the end of a start that prints the version; nothing on failure.
+std::optional<double> MeasureVersion(const std::string& strDisplay, const Program& program)
+{
+    const FreshFolders folders(strDisplay);
+    if (!folders.made())
+        return std::nullopt;
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = Spawn(program.version, folders.env(), folders.base());
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return Milliseconds(Clock::now() - start);
+}
+
+/// The counted starts of one program; empty when it could not be measured, with the reason.
+struct Series {
+    std::vector<StartupFigures> starts;
+    std::vector<double> versions;
+    std::string failure;
+};
+
+struct Measurements {
+    Series ours;
+    Series peer;
+};
+
+/// Measures one round's start of a program into its series, unless it already failed.
+void MeasureRound(Display* pDisplay, const std::string& strDisplay, const Program& program, Series& series,
+                  bool counted)
+{
+    if (!series.failure.empty())
+        return;
+    const std::optional<StartupFigures> figures = MeasureStart(pDisplay, strDisplay, program);
+    const std::optional<double> version = MeasureVersion(strDisplay, program);
+    if (!figures)
+        series.failure = std::string("the main window of ") + program.pszName + " did not show";
+    else if (!version)
+        series.failure = std::string("the version of ") + program.pszName + " could not be printed";
+    else if (counted) {
+        series.starts.push_back(*figures);
+        series.versions.push_back(*version);
+    }
+}
+
+/// All starts, measured once for every figure: ours and the peer's alternate in each round, so
+/// that a change in the machine's load reaches both.
+const Measurements& Measured()
+{
+    static const Measurements measurements = [] {
+        Measurements result;
+        static PrivateXServer server;
+        if (!OnPath("Xvfb"))
+            result.ours.failure = "Xvfb is not installed: the start-up is not measured";
+        else if (server.display() == nullptr)
+            result.ours.failure = "the benchmark's Xvfb could not be started";
+        if (!result.ours.failure.empty()) {
+            result.peer.failure = result.ours.failure;
+            return result;
+        }
+        if (!OnPath("abiword"))
+            result.peer.failure = "abiword is not installed (scripts/install-deps --bench): the peer is not measured";
+        for (int round = 0; round <= kCountedRuns; ++round) {
+            MeasureRound(server.display(), server.name(), Scrivlo(), result.ours, round > 0);
+            MeasureRound(server.display(), server.name(), AbiWord(), result.peer, round > 0);
+        }
+        return result;
+    }();
+    return measurements;
 }
 
 double Median(std::vector<double> values)
@@ -268,38 +459,85 @@ double Median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void BM_StartupToPaintedWindow(benchmark::State& state)
+double Maximum(std::vector<double> values)
 {
-    if (!OnPath("Xvfb")) {
-        state.SkipWithError("Xvfb is not installed: the start-up is not measured");
-        return;
-    }
-    static PrivateXServer server;
-    if (server.display() == nullptr) {
-        state.SkipWithError("the benchmark's Xvfb could not be started");
-        return;
-    }
-    if (!MeasureStart(server.display(), server.name())) {
-        state.SkipWithError("the main window did not show");
-        return;
-    }
-    std::vector<double> mapped;
-    std::vector<double> painted;
-    for (auto _ : state) {
-        const std::optional<StartupTimes> times = MeasureStart(server.display(), server.name());
-        if (!times) {
-            state.SkipWithError("the main window did not show");
-            return;
-        }
-        mapped.push_back(times->mapped);
-        painted.push_back(times->painted);
-        state.SetIterationTime(times->painted / 1000.0);
-    }
-    state.counters["mapped_median_ms"] = Median(mapped);
-    state.counters["mapped_max_ms"] = *std::max_element(mapped.begin(), mapped.end());
-    state.counters["painted_median_ms"] = Median(painted);
-    state.counters["painted_max_ms"] = *std::max_element(painted.begin(), painted.end());
+    return *std::max_element(values.begin(), values.end());
 }
-BENCHMARK(BM_StartupToPaintedWindow)->Iterations(kCountedRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// One figure of a series: the values of its counted starts, and which of their statistics.
+struct Figure {
+    const char* pszName;
+    std::function<std::vector<double>(const Series&)> values;
+    double (*statistic)(std::vector<double>);
+    /// The ratio to the peer's that ours should stay within; 0 for none.
+    double goal;
+};
+
+std::vector<double> StartValues(const Series& series, double StartupFigures::*field)
+{
+    std::vector<double> values;
+    for (const StartupFigures& figures : series.starts)
+        values.push_back(figures.*field);
+    return values;
+}
+
+std::vector<double> UseValues(const Series& series, double ProcessUse::*field)
+{
+    std::vector<double> values;
+    for (const StartupFigures& figures : series.starts)
+        values.push_back(figures.use.*field);
+    return values;
+}
+
+/// The figure's value (milliseconds; megabytes for memory) as the time of a benchmark's one
+/// iteration, beside the figure's other values as counters.
+void ReportFigure(benchmark::State& state, const Figure& figure, bool ours)
+{
+    const Measurements& measured = Measured();
+    const Series& series = ours ? measured.ours : measured.peer;
+    if (!series.failure.empty()) {
+        state.SkipWithError(series.failure.c_str());
+        return;
+    }
+    const double value = figure.statistic(figure.values(series));
+    for (auto _ : state)
+        state.SetIterationTime(value / 1000.0);
+    if (ours && std::strcmp(figure.pszName, "cpu_to_paint") == 0)
+        state.counters["goal_ms"] = kCpuGoalMs;
+}
+
+/// Registers ours and the peer's benchmark of every figure and their line in the table of peers.
+bool RegisterFigures()
+{
+    static const Figure figures[] = {
+        { "painted", [](const Series& s) { return StartValues(s, &StartupFigures::painted); }, Median, 1.0 },
+        { "painted_max", [](const Series& s) { return StartValues(s, &StartupFigures::painted); }, Maximum, 0 },
+        { "mapped", [](const Series& s) { return StartValues(s, &StartupFigures::mapped); }, Median, 1.0 },
+        { "mapped_max", [](const Series& s) { return StartValues(s, &StartupFigures::mapped); }, Maximum, 0 },
+        { "cpu_to_paint", [](const Series& s) { return UseValues(s, &ProcessUse::cpuMs); }, Median, 0 },
+        // Megabytes, shown in the column of milliseconds.
+        { "resident_mb_at_paint", [](const Series& s) { return UseValues(s, &ProcessUse::residentMb); }, Median, 1.0 },
+        { "version_only", [](const Series& s) { return s.versions; }, Median, 0 },
+    };
+    static std::vector<std::string> names;
+    names.reserve(2 * std::size(figures));
+    for (const Figure& figure : figures) {
+        for (const bool ours : {true, false}) {
+            names.push_back(std::string("BM_Startup_") + figure.pszName + (ours ? "_scrivlo" : "_abiword"));
+            benchmark::RegisterBenchmark(names.back().c_str(),
+                                         [&figure, ours](benchmark::State& state) { ReportFigure(state, figure, ours); })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+        const std::string& peer = names.back();
+        const std::string& ourName = names[names.size() - 2];
+        bench::ComparePeers((std::string("start-up ") + figure.pszName).c_str(), ourName.c_str(), peer.c_str(),
+                            figure.goal);
+    }
+    return true;
+}
+
+const bool registered = RegisterFigures();
 
 } // namespace
