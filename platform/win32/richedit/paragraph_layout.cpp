@@ -345,8 +345,9 @@ PangoLayout* ParagraphLayout::layout() const
 /// as is every other paragraph. False when it is left.
 /// Where lines may break in the paragraph's text: one entry per character and one for the end,
 /// true where a line may start. The text is cut into tokens of characters and the spaces after
-/// them; the breaks inside each token come from the cache, as do those between two tokens,
-/// which depend on the characters either side of the spaces only.
+/// them, the first token with the spaces that start the paragraph; the breaks inside each token
+/// come from the cache, as do those between two tokens, which depend on the characters either
+/// side of the spaces only.
 std::vector<char> ParagraphLayout::break_opportunities(const std::u32string& text, WordCache& words) const
 {
     const std::size_t count = text.size();
@@ -355,6 +356,8 @@ std::vector<char> ParagraphLayout::break_opportunities(const std::u32string& tex
     std::size_t first = 0;
     while (first < count) {
         std::size_t spaces = first;
+        while (first == 0 && spaces < count && text[spaces] == U' ')
+            ++spaces;
         while (spaces < count && text[spaces] != U' ')
             ++spaces;
         std::size_t end = spaces;
@@ -373,8 +376,7 @@ std::vector<char> ParagraphLayout::break_opportunities(const std::u32string& tex
 bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& words)
 {
     const ParagraphFormat& format = paragraph.format;
-    // Spaces that start a paragraph follow no token.
-    if (paragraph.text.empty() || paragraph.text.front() == U' ')
+    if (paragraph.text.empty())
         return false;
     if (!std::all_of(paragraph.text.begin(), paragraph.text.end(),
                      [](char32_t character) { return character == U'\t' || measured_by_words(character); }))

@@ -134,6 +134,10 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
          plain(U"Er sagte: « Ja » , ( siehe oben ) und „ so “ ; 5 % von 1 000 € – also - 50 ! Ende / Anfang ... "
                U"\"Zitat\" [ 1 ] { x } ? ¿ Qué ? 3 x 4 = 12 + 1 ' a ' # 7 @ b • c — d",
                sans)},
+        // A list item's text set in by spaces, and spaces wider than a line.
+        {"spaces that start it", plain(U"    • " + k_text, sans)},
+        {"spaces alone", plain(U"      ", sans)},
+        {"spaces wider than a line", plain(std::u32string(80, U' ') + k_text, sans)},
         {"pairs that kern", plain(U"AV AVA Ta To Ty Yo LT P. F, W. AWAY VAT Tw Te ", format("Times New Roman", 480))},
         {"indented", indented},
         {"hanging", hanging},
