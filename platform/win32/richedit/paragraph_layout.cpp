@@ -332,17 +332,12 @@ PangoLayout* ParagraphLayout::layout() const
 {
     if (!m_layout) {
         make_layout(*m_source);
+        collect_leaders(*m_source);
         m_source.reset();
     }
     return m_layout;
 }
 
-/// Lays out, from the shaped widths of the pieces between break opportunities, a paragraph whose
-/// lines the text engine would break at those opportunities alone: text of scripts that neither
-/// join nor reorder, with tabs only on left-aligned or justified lines and to stops that align
-/// left without leaders, and without breaks, objects, hidden text or raised text. A piece too wide
-/// for a line of its own would be broken between characters, which is left to the text engine,
-/// as is every other paragraph. False when it is left.
 /// Where lines may break in the paragraph's text: one entry per character and one for the end,
 /// true where a line may start. The text is cut into tokens of characters and the spaces after
 /// them, the first token with the spaces that start the paragraph; the breaks inside each token
@@ -373,6 +368,13 @@ std::vector<char> ParagraphLayout::break_opportunities(const std::u32string& tex
     return breaks;
 }
 
+/// Lays out, from the shaped widths of the pieces between break opportunities, a paragraph whose
+/// lines the text engine would break at those opportunities alone: text of scripts that neither
+/// join nor reorder, with tabs only on left-aligned or justified lines, and without breaks,
+/// objects, hidden text or raised text. Tabs to stops that align otherwise only where the whole
+/// paragraph fits one line. A piece too wide for a line of its own would be broken between
+/// characters, which is left to the text engine, as is every other paragraph. False when it is
+/// left.
 bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& words)
 {
     const ParagraphFormat& format = paragraph.format;
@@ -387,13 +389,16 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         }))
         return false;
     const std::vector<std::pair<int, PangoTabAlign>> stops = tab_stops(format, m_origin, m_wrap_width);
-    const bool left_stops = std::all_of(format.tabs.begin(), format.tabs.end(), [](const TabStop& stop) {
-        return stop.kind == TabKind::Left && stop.leader == TabLeader::None;
-    });
     const bool tabs = paragraph.text.find(U'\t') != std::u32string::npos;
     const bool left = format.alignment == Alignment::Left || format.alignment == Alignment::Justify;
-    if (tabs && (!left || !left_stops || stops.empty() || (stops.size() > 1 && stops.back().first <= stops[stops.size() - 2].first)))
+    if (tabs && (!left || stops.empty() || (stops.size() > 1 && stops.back().first <= stops[stops.size() - 2].first)))
         return false;
+    // A tab to a right, centred or decimal stop ends where a tab to a left one would at the most:
+    // the text after it moves left by its width or part of it, never past where the tab starts.
+    // Lines that fit with every tab going to its stop as a left one fit as the stops align them,
+    // which decides the breaks of a paragraph that fits one line; others are the text engine's.
+    const bool aligned_tabs = tabs && std::any_of(format.tabs.begin(), format.tabs.end(),
+                                                  [](const TabStop& stop) { return stop.kind != TabKind::Left; });
 
     const std::size_t count = paragraph.text.size();
     const std::vector<char> breaks = break_opportunities(paragraph.text, words);
@@ -451,7 +456,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
                 break;
             last_fit = i;
         }
-        if (last_fit == pieces.size()) {
+        if (last_fit == pieces.size() || (aligned_tabs && last_fit + 1 < pieces.size())) {
             m_lines.clear();
             return false;
         }
@@ -561,7 +566,7 @@ void ParagraphLayout::collect_lines(const Paragraph& paragraph)
 
 /// Each tab that goes to an explicit stop with a leader. The stop is the first one past where the
 /// tab starts, as the layout chose it; a tab that goes to a default stop has no leader.
-void ParagraphLayout::collect_leaders(const Paragraph& paragraph)
+void ParagraphLayout::collect_leaders(const Paragraph& paragraph) const
 {
     const std::vector<TabStop>& stops = paragraph.format.tabs;
     if (std::none_of(stops.begin(), stops.end(), [](const TabStop& stop) { return stop.leader != TabLeader::None; }))
