@@ -185,19 +185,21 @@ long long aligned_offset(Alignment alignment, int width, int indented, long long
     return offset;
 }
 
-/// Where a tab that starts `used` units into a line ends, as the layout places it on stops that
-/// all align left: on the first stop at least a unit past its start, the stops counting from the
-/// line's start (`indented` units into the layout); past the last one, the last gap repeats.
-long long left_tab_end(const std::vector<std::pair<int, PangoTabAlign>>& stops, long long used, int indented)
+/// The stop a tab that starts `used` units into a line goes to, as the layout chooses it: the
+/// first stop at least a unit past its start, the stops counting from the line's start
+/// (`indented` units into the layout); past the last one, the last gap repeats with the last
+/// stop's alignment.
+std::pair<long long, PangoTabAlign> next_tab_stop(const std::vector<std::pair<int, PangoTabAlign>>& stops,
+                                                  long long used, int indented)
 {
     for (const auto& stop : stops) {
         if (stop.first - indented >= used + 1)
-            return stop.first - indented;
+            return {stop.first - indented, stop.second};
     }
     const long long last = stops.back().first;
     const long long gap = stops.size() > 1 ? last - stops[stops.size() - 2].first : last;
     const long long gaps = (used + 1 + indented - last + gap - 1) / gap;
-    return last + gaps * gap - indented;
+    return {last + gaps * gap - indented, stops.back().second};
 }
 
 double spaced_height(const ParagraphFormat& format, double natural)
@@ -393,10 +395,12 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
     const bool left = format.alignment == Alignment::Left || format.alignment == Alignment::Justify;
     if (tabs && (!left || stops.empty() || (stops.size() > 1 && stops.back().first <= stops[stops.size() - 2].first)))
         return false;
-    // A tab to a right, centred or decimal stop ends where a tab to a left one would at the most:
-    // the text after it moves left by its width or part of it, never past where the tab starts.
-    // Lines that fit with every tab going to its stop as a left one fit as the stops align them,
-    // which decides the breaks of a paragraph that fits one line; others are the text engine's.
+    // A tab to a right stop ends where the text up to the next tab, all its runs together, ends
+    // on the stop, or where it starts when that text is wider than the room before the stop. A
+    // tab to a centred or decimal stop ends where a tab to a left one would at the most: the text
+    // after it moves left by part of its width, never past where the tab starts. Lines that fit
+    // so fit as the stops align them, which decides the breaks of a paragraph that fits one line;
+    // others are the text engine's.
     const bool aligned_tabs = tabs && std::any_of(format.tabs.begin(), format.tabs.end(),
                                                   [](const TabStop& stop) { return stop.kind != TabKind::Left; });
 
@@ -442,8 +446,15 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         std::size_t last_fit = pieces.size();
         for (std::size_t i = first_piece; i < pieces.size(); ++i) {
             Piece& piece = pieces[i];
-            if (piece.tab)
-                piece.shaped.width = int(left_tab_end(stops, used, indented) - used);
+            if (piece.tab) {
+                const auto [stop, align] = next_tab_stop(stops, used, indented);
+                long long room_before = stop - used;
+                if (align == PANGO_TAB_RIGHT) {
+                    for (std::size_t next = i + 1; next < pieces.size() && !pieces[next].tab; ++next)
+                        room_before -= pieces[next].shaped.width;
+                }
+                piece.shaped.width = int(std::max(room_before, 0LL));
+            }
             used += piece.shaped.width;
             if (!piece.tab)
                 before_tabs = used;
