@@ -185,19 +185,21 @@ long long aligned_offset(Alignment alignment, int width, int indented, long long
     return offset;
 }
 
-/// Where a tab that starts `used` units into a line ends, as the layout places it on stops that
-/// all align left: on the first stop at least a unit past its start, the stops counting from the
-/// line's start (`indented` units into the layout); past the last one, the last gap repeats.
-long long left_tab_end(const std::vector<std::pair<int, PangoTabAlign>>& stops, long long used, int indented)
+/// The stop a tab that starts `used` units into a line goes to, as the layout chooses it: the
+/// first stop at least a unit past its start, the stops counting from the line's start
+/// (`indented` units into the layout); past the last one, the last gap repeats with the last
+/// stop's alignment.
+std::pair<long long, PangoTabAlign> next_tab_stop(const std::vector<std::pair<int, PangoTabAlign>>& stops,
+                                                  long long used, int indented)
 {
     for (const auto& stop : stops) {
         if (stop.first - indented >= used + 1)
-            return stop.first - indented;
+            return {stop.first - indented, stop.second};
     }
     const long long last = stops.back().first;
     const long long gap = stops.size() > 1 ? last - stops[stops.size() - 2].first : last;
     const long long gaps = (used + 1 + indented - last + gap - 1) / gap;
-    return last + gaps * gap - indented;
+    return {last + gaps * gap - indented, stops.back().second};
 }
 
 double spaced_height(const ParagraphFormat& format, double natural)
@@ -332,21 +334,17 @@ PangoLayout* ParagraphLayout::layout() const
 {
     if (!m_layout) {
         make_layout(*m_source);
+        collect_leaders(*m_source);
         m_source.reset();
     }
     return m_layout;
 }
 
-/// Lays out, from the shaped widths of the pieces between break opportunities, a paragraph whose
-/// lines the text engine would break at those opportunities alone: text of scripts that neither
-/// join nor reorder, with tabs only on left-aligned or justified lines and to stops that align
-/// left without leaders, and without breaks, objects, hidden text or raised text. A piece too wide
-/// for a line of its own would be broken between characters, which is left to the text engine,
-/// as is every other paragraph. False when it is left.
 /// Where lines may break in the paragraph's text: one entry per character and one for the end,
 /// true where a line may start. The text is cut into tokens of characters and the spaces after
-/// them; the breaks inside each token come from the cache, as do those between two tokens,
-/// which depend on the characters either side of the spaces only.
+/// them, the first token with the spaces that start the paragraph; the breaks inside each token
+/// come from the cache, as do those between two tokens, which depend on the characters either
+/// side of the spaces only.
 std::vector<char> ParagraphLayout::break_opportunities(const std::u32string& text, WordCache& words) const
 {
     const std::size_t count = text.size();
@@ -355,6 +353,8 @@ std::vector<char> ParagraphLayout::break_opportunities(const std::u32string& tex
     std::size_t first = 0;
     while (first < count) {
         std::size_t spaces = first;
+        while (first == 0 && spaces < count && text[spaces] == U' ')
+            ++spaces;
         while (spaces < count && text[spaces] != U' ')
             ++spaces;
         std::size_t end = spaces;
@@ -370,11 +370,17 @@ std::vector<char> ParagraphLayout::break_opportunities(const std::u32string& tex
     return breaks;
 }
 
+/// Lays out, from the shaped widths of the pieces between break opportunities, a paragraph whose
+/// lines the text engine would break at those opportunities alone: text of scripts that neither
+/// join nor reorder, with tabs only on left-aligned or justified lines, and without breaks,
+/// objects, hidden text or raised text. Tabs to stops that align otherwise only where the whole
+/// paragraph fits one line. A piece too wide for a line of its own would be broken between
+/// characters, which is left to the text engine, as is every other paragraph. False when it is
+/// left.
 bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& words)
 {
     const ParagraphFormat& format = paragraph.format;
-    // Spaces that start a paragraph follow no token.
-    if (paragraph.text.empty() || paragraph.text.front() == U' ')
+    if (paragraph.text.empty())
         return false;
     if (!std::all_of(paragraph.text.begin(), paragraph.text.end(),
                      [](char32_t character) { return character == U'\t' || measured_by_words(character); }))
@@ -385,13 +391,18 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         }))
         return false;
     const std::vector<std::pair<int, PangoTabAlign>> stops = tab_stops(format, m_origin, m_wrap_width);
-    const bool left_stops = std::all_of(format.tabs.begin(), format.tabs.end(), [](const TabStop& stop) {
-        return stop.kind == TabKind::Left && stop.leader == TabLeader::None;
-    });
     const bool tabs = paragraph.text.find(U'\t') != std::u32string::npos;
     const bool left = format.alignment == Alignment::Left || format.alignment == Alignment::Justify;
-    if (tabs && (!left || !left_stops || stops.empty() || (stops.size() > 1 && stops.back().first <= stops[stops.size() - 2].first)))
+    if (tabs && (!left || stops.empty() || (stops.size() > 1 && stops.back().first <= stops[stops.size() - 2].first)))
         return false;
+    // A tab to a right stop ends where the text up to the next tab, all its runs together, ends
+    // on the stop, or where it starts when that text is wider than the room before the stop. A
+    // tab to a centred or decimal stop ends where a tab to a left one would at the most: the text
+    // after it moves left by part of its width, never past where the tab starts. Lines that fit
+    // so fit as the stops align them, which decides the breaks of a paragraph that fits one line;
+    // others are the text engine's.
+    const bool aligned_tabs = tabs && std::any_of(format.tabs.begin(), format.tabs.end(),
+                                                  [](const TabStop& stop) { return stop.kind != TabKind::Left; });
 
     const std::size_t count = paragraph.text.size();
     const std::vector<char> breaks = break_opportunities(paragraph.text, words);
@@ -435,8 +446,15 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         std::size_t last_fit = pieces.size();
         for (std::size_t i = first_piece; i < pieces.size(); ++i) {
             Piece& piece = pieces[i];
-            if (piece.tab)
-                piece.shaped.width = int(left_tab_end(stops, used, indented) - used);
+            if (piece.tab) {
+                const auto [stop, align] = next_tab_stop(stops, used, indented);
+                long long room_before = stop - used;
+                if (align == PANGO_TAB_RIGHT) {
+                    for (std::size_t next = i + 1; next < pieces.size() && !pieces[next].tab; ++next)
+                        room_before -= pieces[next].shaped.width;
+                }
+                piece.shaped.width = int(std::max(room_before, 0LL));
+            }
             used += piece.shaped.width;
             if (!piece.tab)
                 before_tabs = used;
@@ -449,7 +467,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
                 break;
             last_fit = i;
         }
-        if (last_fit == pieces.size()) {
+        if (last_fit == pieces.size() || (aligned_tabs && last_fit + 1 < pieces.size())) {
             m_lines.clear();
             return false;
         }
@@ -559,7 +577,7 @@ void ParagraphLayout::collect_lines(const Paragraph& paragraph)
 
 /// Each tab that goes to an explicit stop with a leader. The stop is the first one past where the
 /// tab starts, as the layout chose it; a tab that goes to a default stop has no leader.
-void ParagraphLayout::collect_leaders(const Paragraph& paragraph)
+void ParagraphLayout::collect_leaders(const Paragraph& paragraph) const
 {
     const std::vector<TabStop>& stops = paragraph.format.tabs;
     if (std::none_of(stops.begin(), stops.end(), [](const TabStop& stop) { return stop.leader != TabLeader::None; }))

@@ -72,7 +72,7 @@ private:
     void apply_format(const ParagraphFormat& format) const;
     void collect_lines(const Paragraph& paragraph);
     void draw_objects(cairo_t* cr, const LineBox& line, double left, double top) const;
-    void collect_leaders(const Paragraph& paragraph);
+    void collect_leaders(const Paragraph& paragraph) const;
     void draw_leaders(cairo_t* cr, const LineBox& line, double left, double top) const;
 
     mutable PangoLayout* m_layout = nullptr;
@@ -92,7 +92,8 @@ private:
         double to;
         CharacterFormat format; ///< the tab character's, which the leader is drawn in
     };
-    std::vector<LeaderSpan> m_leaders;
+    /// Collected with the layout, which a paragraph measured from words makes on first use.
+    mutable std::vector<LeaderSpan> m_leaders;
     std::vector<LineBox> m_lines;
     double m_origin = 0; ///< the layout's left edge, from the format rectangle's
     double m_space_before = 0;

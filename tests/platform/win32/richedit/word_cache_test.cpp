@@ -49,8 +49,34 @@ Paragraph plain(const std::u32string& text, const CharacterFormat& character_for
     return alternating(text, {character_format}, text.size());
 }
 
+/// The paragraph's lines drawn one under the other at 96 dpi, leaders and all.
+std::vector<unsigned char> pixels_of(const ParagraphLayout& layout, LONG width)
+{
+    constexpr double twips_per_pixel = 15;
+    double height = 0;
+    for (const LineBox& line : layout.lines())
+        height += line.height;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width / twips_per_pixel) + 1,
+                                                          int(height / twips_per_pixel) + 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 1 / twips_per_pixel, 1 / twips_per_pixel);
+    double top = 0;
+    for (std::size_t i = 0; i < layout.lines().size(); ++i) {
+        layout.draw_line(cr, i, 0, top);
+        top += layout.lines()[i].height;
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> pixels(data, data + std::size_t(cairo_image_surface_get_stride(surface))
+                                                       * std::size_t(cairo_image_surface_get_height(surface)));
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
 /// Lays the paragraph out without and with the cache at each width and expects the same lines,
-/// and the same caret positions from the layout a measured paragraph makes when first asked.
+/// the same caret positions from the layout a measured paragraph makes when first asked, and the
+/// same pixels drawn.
 void expect_same_lines(const Paragraph& paragraph, WordCache& words, const std::string& name)
 {
     for (LONG width = 900; width <= 9000; width += 437) {
@@ -70,6 +96,7 @@ void expect_same_lines(const Paragraph& paragraph, WordCache& words, const std::
         }
         for (std::size_t offset = 0; offset <= paragraph.text.size(); offset += 7)
             EXPECT_EQ(cached.x_at(offset), engine.x_at(offset)) << "offset " << offset;
+        EXPECT_TRUE(pixels_of(cached, width) == pixels_of(engine, width));
     }
 }
 
@@ -104,6 +131,19 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
     right_stop.format.tabs = {{1000}, {4000, platform::richedit::TabKind::Right}};
     Paragraph leader = plain(tabbed, sans);
     leader.format.tabs = {{3000, platform::richedit::TabKind::Left, platform::richedit::TabLeader::Dots}};
+    // Rows of a table set with tabs: amounts on right and decimal stops, a centred column, a
+    // page number on a right stop after dots, and text that reaches past the stop it aligns to.
+    using platform::richedit::TabKind;
+    using platform::richedit::TabLeader;
+    const std::vector<platform::richedit::TabStop> amounts = {{600}, {5200, TabKind::Right}, {7400, TabKind::Right}};
+    const std::vector<platform::richedit::TabStop> decimals = {{900}, {3800, TabKind::Center}, {6900, TabKind::Decimal}};
+    const auto row = [&sans](const std::u32string& text, const std::vector<platform::richedit::TabStop>& stops,
+                             const CharacterFormat& character_format) {
+        Paragraph paragraph = alternating(text, {character_format, sans}, 9);
+        paragraph.format.tabs = stops;
+        return paragraph;
+    };
+    const CharacterFormat bold_sans = format("Arial", 220, true);
     Paragraph right = plain(k_text, sans);
     right.format.alignment = Alignment::Right;
     Paragraph centred = plain(k_text, sans);
@@ -134,6 +174,10 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
          plain(U"Er sagte: « Ja » , ( siehe oben ) und „ so “ ; 5 % von 1 000 € – also - 50 ! Ende / Anfang ... "
                U"\"Zitat\" [ 1 ] { x } ? ¿ Qué ? 3 x 4 = 12 + 1 ' a ' # 7 @ b • c — d",
                sans)},
+        // A list item's text set in by spaces, and spaces wider than a line.
+        {"spaces that start it", plain(U"    • " + k_text, sans)},
+        {"spaces alone", plain(U"      ", sans)},
+        {"spaces wider than a line", plain(std::u32string(80, U' ') + k_text, sans)},
         {"pairs that kern", plain(U"AV AVA Ta To Ty Yo LT P. F, W. AWAY VAT Tw Te ", format("Times New Roman", 480))},
         {"indented", indented},
         {"hanging", hanging},
@@ -148,13 +192,23 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
         {"centred and indented", centred_indented},
         {"default stops", plain(tabbed, format("Arial", 180, false, true))},
         // Left to the text engine: a word wider than a line, breaks, a soft hyphen, joining and
-        // right-to-left scripts, stops that align otherwise or carry leaders.
+        // right-to-left scripts, stops that align otherwise on lines that wrap.
         {"a word wider than a line", plain(U"Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen ist lang", sans)},
         {"tabs and breaks", plain(U"Menge\tPreis\v1 Stück\t2,50 €\fSumme", sans)},
         {"soft hyphen", plain(U"Versicherungs\u00adgesellschaft Versicherungs\u00adgesellschaft", sans)},
         {"joining script", plain(U"مرحبا بالعالم مرحبا بالعالم مرحبا بالعالم", sans)},
         {"a right stop", right_stop},
+        // Leaders are drawn where the layout made on first use puts the tabs.
         {"a leader", leader},
+        {"a heading row", row(U"Pos.\tBezeichnung\tMenge\tBetrag", amounts, bold_sans)},
+        {"an amounts row", row(U"6\tSchlüsselübergabe\t314\t2432,97 €", amounts, sans)},
+        {"a decimal comma", row(U"3.3.1\tGewährleistung\t12348,09", decimals, sans)},
+        {"a decimal point", row(U"3.3.2\tRahmenvertrag\t97013.38 €", decimals, format("Times New Roman", 260))},
+        {"a page number after dots",
+         row(U"Kapitel 12\t80", {{8000, TabKind::Right, TabLeader::Dots}}, format("Arial", 240, false, true))},
+        {"hyphens to a centred stop", row(U"Summe\tnetto", {{4000, TabKind::Center, TabLeader::Hyphens}}, sans)},
+        {"text past its stop", row(U"Lieferung\tfrei Haus ab einem Bestellwert von 250,00 €", {{1500, TabKind::Right}}, sans)},
+        {"tabs past the last stop", row(U"a\tb\tc\td\te\tf", {{1500, TabKind::Right}}, sans)},
     };
     for (const auto& test : cases)
         expect_same_lines(test.paragraph, words, test.name);
