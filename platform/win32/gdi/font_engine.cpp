@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
@@ -225,24 +227,55 @@ public:
 
     int width_locked(std::string_view utf8) const
     {
-        GObjectPtr<PangoLayout> layout = make_layout(utf8);
+        ShapedText shaped = shape(utf8);
         PangoRectangle logical;
-        pango_layout_get_extents(layout.get(), nullptr, &logical);
+        pango_layout_get_extents(shaped.layout, nullptr, &logical);
         return int(std::lround(double(logical.width) / PANGO_SCALE));
     }
 
     void draw(cairo_t* cr, std::string_view utf8, double x, double baseline, COLORREF color) const override
     {
         std::scoped_lock lock(engine_mutex);
-        GObjectPtr<PangoLayout> layout = make_layout(utf8);
+        ShapedText shaped = shape(utf8);
         cairo_save(cr);
         set_source_color(cr, color);
-        cairo_move_to(cr, x, baseline - double(pango_layout_get_baseline(layout.get())) / PANGO_SCALE);
-        pango_cairo_show_layout(cr, layout.get());
+        cairo_move_to(cr, x, baseline - double(pango_layout_get_baseline(shaped.layout)) / PANGO_SCALE);
+        pango_cairo_show_layout(cr, shaped.layout);
         cairo_restore(cr);
     }
 
 private:
+    /// A layout of the text: one of the recent ones, or one made for this use alone.
+    struct ShapedText {
+        PangoLayout* layout = nullptr;
+        GObjectPtr<PangoLayout> own;
+    };
+
+    /// Short texts come back again and again (each page of a job draws the same letterhead, a list
+    /// its labels): the layouts of the last few are kept, so that each is shaped once. A layout
+    /// depends on nothing but this font and its text, and Pango lays it out again by itself when
+    /// the context changes.
+    ShapedText shape(std::string_view utf8) const
+    {
+        if (utf8.size() > k_kept_text_bytes) {
+            ShapedText once;
+            once.own = make_layout(utf8);
+            once.layout = once.own.get();
+            return once;
+        }
+        if (const auto found = m_kept_index.find(utf8); found != m_kept_index.end()) {
+            m_kept.splice(m_kept.begin(), m_kept, found->second);
+            return { m_kept.front().layout.get(), nullptr };
+        }
+        if (m_kept.size() >= k_kept_texts_per_font) {
+            m_kept_index.erase(m_kept.back().text);
+            m_kept.pop_back();
+        }
+        m_kept.push_front({ std::string(utf8), make_layout(utf8) });
+        m_kept_index.emplace(m_kept.front().text, m_kept.begin());
+        return { m_kept.front().layout.get(), nullptr };
+    }
+
     GObjectPtr<PangoLayout> make_layout(std::string_view utf8) const
     {
         GObjectPtr<PangoLayout> layout { pango_layout_new(m_context) };
@@ -253,10 +286,18 @@ private:
         return layout;
     }
 
+    struct KeptText {
+        std::string text;
+        GObjectPtr<PangoLayout> layout;
+    };
+
     PangoContext* m_context;
     DescriptionPtr m_description;
     FontMetrics m_metrics;
     PangoAttrList* m_attributes;
+    /// Most recently used first; the index's keys view the texts of the list's entries.
+    mutable std::list<KeptText> m_kept;
+    mutable std::unordered_map<std::string_view, std::list<KeptText>::iterator> m_kept_index;
 };
 
 int scaled_up(int units, int em, int upem)

@@ -3,6 +3,7 @@
 // Fonts behind HFONT handles, realised through Pango on fontconfig with the program's own font
 // configuration. All Pango use goes through here, under one lock.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ struct FontMetrics {
     bool fixed_pitch = false;
     BYTE family = FF_DONTCARE;
 };
+
+/// Each realised font keeps the layouts of its last k_kept_texts_per_font texts of up to
+/// k_kept_text_bytes bytes (UTF-8), so that a text measured and drawn again is shaped once.
+inline constexpr std::size_t k_kept_texts_per_font = 64;
+inline constexpr std::size_t k_kept_text_bytes = 256;
 
 /// Screen and memory DCs measure whole-pixel advances as GDI does; printed pages are laid out
 /// with the exact ones.

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+
+#include "platform/win32/gdi/device_context.h"
 #include "platform/win32/gdi/gdi.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/platform/win32/gdi/project_fonts.h"
@@ -262,6 +268,111 @@ TEST(TextTest, ExtTextOutOpaqueClippedAndAdvances)
     EXPECT_LT(box.right, 150);
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
+}
+
+/// A text drawn on a white target of its own, with what it measured: on a memory bitmap, where
+/// advances are whole pixels, or on a Cairo page as printed pages are, with exact advances.
+struct TextPrint {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+};
+
+TextPrint print_text(const LOGFONTA& log, const std::string& text, bool page, bool read_pixels = true)
+{
+    constexpr int width = 600;
+    constexpr int height = 20;
+    platform::gdi::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    cairo_t* cr = cairo_create(surface.get());
+    HDC dc = page ? platform::gdi::create_cairo_dc(cr, { width, height }, platform::gdi::screen_caps(), true)
+                  : CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = page ? nullptr : CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ old_bitmap = page ? nullptr : SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    HFONT font = CreateFontIndirect(&log);
+    HGDIOBJ old_font = SelectObject(dc, font);
+    TextPrint print;
+    const SIZE size = extent(dc, text);
+    print.width = size.cx;
+    print.height = size.cy;
+    RECT box { 0, 0, width, height };
+    DrawText(dc, text.data(), int(text.size()), &box, DT_CENTER | DT_NOPREFIX);
+    cairo_surface_flush(surface.get());
+    for (int y = 0; read_pixels && y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (page) {
+                const unsigned char* row = cairo_image_surface_get_data(surface.get())
+                    + std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface.get());
+                print.pixels += std::to_string(reinterpret_cast<const std::uint32_t*>(row)[x] & 0x00FFFFFF);
+            } else {
+                print.pixels += std::to_string(GetPixel(dc, x, y));
+            }
+            print.pixels += ' ';
+        }
+    }
+    SelectObject(dc, old_font);
+    DeleteObject(font);
+    if (!page) {
+        SelectObject(dc, old_bitmap);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    cairo_destroy(cr);
+    return print;
+}
+
+TEST(TextTest, ATextDrawnAgainDrawsAndMeasuresAsItsFirstDrawing)
+{
+    // A font keeps the layouts of its recent texts; one kept must come back only for the same
+    // text in the same font, whatever the other fonts drew of the same text meanwhile.
+    const std::string letterhead = "Muster GmbH \xB7 Hauptstra\xDF" "e 1 \xB7 12345 Berlin";
+    struct Case {
+        const char* name;
+        const char* face;
+        LONG height;
+        LONG weight;
+        BYTE underline;
+        BYTE strike;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "first", "Arial", -13, FW_NORMAL, 0, 0, letterhead },
+        { "another size", "Arial", -14, FW_NORMAL, 0, 0, letterhead },
+        { "bold", "Arial", -13, FW_BOLD, 0, 0, letterhead },
+        { "underlined", "Arial", -13, FW_NORMAL, 1, 0, letterhead },
+        { "struck out", "Arial", -13, FW_NORMAL, 0, 1, letterhead },
+        { "another face", "Times New Roman", -13, FW_NORMAL, 0, 0, letterhead },
+        { "another text", "Arial", -13, FW_NORMAL, 0, 0, "Muster GmbH \xB7 Hauptstra\xDF" "e 2" },
+        { "a text too long to keep", "Arial", -13, FW_NORMAL, 0, 0, std::string(40, 'W') + std::string(300, 'i') },
+    };
+    const auto font_of = [](const Case& c) {
+        LOGFONTA log {};
+        log.lfHeight = c.height;
+        log.lfWeight = c.weight;
+        log.lfUnderline = c.underline;
+        log.lfStrikeOut = c.strike;
+        log.lfCharSet = ANSI_CHARSET;
+        std::strncpy(log.lfFaceName, c.face, LF_FACESIZE - 1);
+        return log;
+    };
+    for (const bool page : { false, true }) {
+        // Each expected drawing is a first one: the font's kept texts are pushed out before it.
+        std::vector<TextPrint> expected;
+        for (const Case& c : cases) {
+            for (std::size_t i = 0; i < platform::gdi::k_kept_texts_per_font; ++i)
+                print_text(font_of(c), "filler " + std::to_string(i), page, false);
+            expected.push_back(print_text(font_of(c), c.text, page));
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t i = 0; i < std::size(cases); ++i) {
+                SCOPED_TRACE(std::string(cases[i].name) + (page ? " on a page" : " on a bitmap"));
+                const TextPrint again = print_text(font_of(cases[i]), cases[i].text, page);
+                EXPECT_EQ(again.width, expected[i].width);
+                EXPECT_EQ(again.height, expected[i].height);
+                EXPECT_TRUE(again.pixels == expected[i].pixels);
+            }
+        }
+    }
 }
 
 TEST(TextTest, SavedStateRestoresFontAndAlignment)
