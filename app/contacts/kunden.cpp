@@ -10,12 +10,14 @@ namespace {
 
 /// Versions 3 to 5 salute nobody until told otherwise.
 constexpr int kAnredeInit = 2;
+/// The day of a creation date not yet read; no date read from a record has it.
+constexpr int kUnreadDay = -1;
 
 /// What versions 3, 4 and 5 share up to the payment list, which is always packed.
 void SerializeKundenBasis(CVarStream& s, CKundenFelder& felder)
 {
     s.SerializeInt32(felder.m_nTyp);
-    s.SerializeDate(felder.m_Created);
+    felder.SerializeCreated(s);
     s.SerializeDate(felder.m_Gebdat);
     s.SerializeInt32(felder.m_nAnrede);
     s.SerializeFlags(felder.m_anGruppen, CKundenFelder::GroupCount);
@@ -31,10 +33,17 @@ void SerializeKundenBasis(CVarStream& s, CKundenFelder& felder)
 
 void CKundenFelder::ResetFelder(int nAnrede)
 {
+    ResetFelderForLoading(nAnrede);
+    m_Created.SetToday();
+}
+
+void CKundenFelder::ResetFelderForLoading(int nAnrede)
+{
     // Field by field rather than from a fresh record: a scan resets a record for every customer,
     // and emptying the texts keeps their buffers for the next one.
     m_nTyp = 0;
-    m_Created.SetToday();
+    m_Created = CDateValue();
+    m_Created.m_nDay = kUnreadDay;
     m_Gebdat = CDateValue();
     m_nAnrede = nAnrede;
     std::fill(std::begin(m_anGruppen), std::end(m_anGruppen), 0);
@@ -57,6 +66,13 @@ void CKundenFelder::ResetFelder(int nAnrede)
     m_nNosepa = 0;
 }
 
+void CKundenFelder::SerializeCreated(CVarStream& s)
+{
+    s.SerializeDate(m_Created);
+    if (m_Created.m_nDay == kUnreadDay)
+        m_Created.SetToday();
+}
+
 CKunden::CKunden()
 {
     m_nObjectType = ObjectType;
@@ -72,7 +88,7 @@ void CKunden::Init()
 void CKunden::Serialize(CVarStream& s)
 {
     if (!s.IsStoring())
-        ResetFelder(kAnredeInit);
+        ResetFelderForLoading(kAnredeInit);
     CVarData::Serialize(s);
     SerializeKundenBasis(s, *this);
     if (!s.IsStoring())
@@ -99,7 +115,7 @@ void CKunden4::Init()
 void CKunden4::Serialize(CVarStream& s)
 {
     if (!s.IsStoring())
-        ResetFelder(kAnredeInit);
+        ResetFelderForLoading(kAnredeInit);
     CVarData::Serialize(s);
     SerializeKundenBasis(s, *this);
     if (!s.IsStoring())

@@ -26,6 +26,12 @@ struct CKundenFelder {
 
     /// Every field as Init leaves it, with the salutation codes at nAnrede.
     void ResetFelder(int nAnrede);
+    /// ResetFelder for a record about to be read, with the creation date marked unread instead
+    /// of today's: nearly every record holds its own, and today's costs a clock read per record
+    /// of a scan. SerializeCreated gives a record that ends before its date today's after all.
+    void ResetFelderForLoading(int nAnrede);
+    /// The creation date; read, a date still unread afterwards is today's, as Init leaves it.
+    void SerializeCreated(CVarStream& s);
     /// A copy of text i; empty outside 0..28.
     CString GetText(int i) const { return i >= 0 && i < TextCount ? m_astrTexts[i] : CString(); }
 

@@ -82,7 +82,7 @@ void Kunden10::Serialize(CVarStream& s)
     VarData3::Serialize(s);
     if (!s.IsStoring()) {
         // A record that ends early keeps the Init values of everything behind the end.
-        ResetFelder(kAnredeInit);
+        ResetFelderForLoading(kAnredeInit);
         m_strLeitcode.Empty();
     }
     SerializeKunden6Layout(s, *this, m_dwId, &m_strLeitcode);

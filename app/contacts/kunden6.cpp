@@ -27,7 +27,7 @@ void SerializeKunden6Layout(CVarStream& s, CKundenFelder& felder, DWORD dwId, CS
     s.SerializeByte(byA);
     BYTE byReserved = 0;
     s.SerializeByte(byReserved);
-    s.SerializeDate(felder.m_Created);
+    felder.SerializeCreated(s);
     s.SerializeDate(felder.m_Gebdat);
     s.SerializeInt32(felder.m_nAnrede);
     s.SerializeFlags(felder.m_anGruppen, CKundenFelder::GroupCount);
@@ -87,7 +87,7 @@ void CKunden6::Serialize(CVarStream& s)
 {
     // These versions store no change stamp.
     if (!s.IsStoring())
-        ResetFelder(kAnredeInit);
+        ResetFelderForLoading(kAnredeInit);
     SerializeKunden6Layout(s, *this, m_dwId, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/base/var_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "framework/base/date_value.h"
@@ -17,6 +18,22 @@ constexpr int kMaxBlobLength = 65530;
 DWORD PackDate(int day, int month, int year)
 {
     return DWORD(day & 0xFF) | DWORD(month & 0xFF) << 8 | DWORD(year & 0xFFFF) << 16;
+}
+
+/// The eight flag values that each byte of a flag run holds, lowest bit first.
+using FlagByteValues = std::array<std::array<int, 8>, 256>;
+
+const FlagByteValues& FlagValuesOfBytes()
+{
+    static const FlagByteValues table = [] {
+        FlagByteValues values {};
+        for (unsigned nByte = 0; nByte < values.size(); ++nByte) {
+            for (unsigned nBit = 0; nBit < 8; ++nBit)
+                values[nByte][nBit] = int((nByte >> nBit) & 1U);
+        }
+        return values;
+    }();
+    return table;
 }
 
 } // namespace
@@ -133,7 +150,10 @@ bool CVarStream::TransferString(CString& str)
         return false;
     }
     const int nLength = int(static_cast<const BYTE*>(pNul) - m_pCursor);
-    str = CString(reinterpret_cast<const char*>(m_pCursor), nLength);
+    // Copied into the text's own buffer: a record's texts are read again for every record of a
+    // scan, and most of them fit where the previous record's text was.
+    std::memcpy(str.GetBufferSetLength(nLength), m_pCursor, size_t(nLength));
+    str.ReleaseBuffer(nLength);
     m_pCursor += nLength + 1;
     m_nUsed += nLength + 1;
     return true;
@@ -194,13 +214,12 @@ void CVarStream::SerializeFlags(int* pValues, int n)
         }
         Touched(m_nUsed + nBytes);
     } else {
-        // Byte by byte: a record's 200 group flags are read with every contact of a list.
+        // A byte's eight values at once from a table: a record's 200 group flags are read with
+        // every contact of a list.
+        const FlagByteValues& table = FlagValuesOfBytes();
         for (int nByte = 0; nByte < nBytes; ++nByte) {
-            const unsigned bits = m_pCursor[nByte];
-            int* const pByteValues = pValues + nByte * 8;
             const int nInByte = std::min(8, n - nByte * 8);
-            for (int nBit = 0; nBit < nInByte; ++nBit)
-                pByteValues[nBit] = int((bits >> nBit) & 1U);
+            std::copy_n(table[m_pCursor[nByte]].begin(), nInByte, pValues + nByte * 8);
         }
     }
     m_pCursor += nBytes;

@@ -1,6 +1,7 @@
 #include "framework/controls/list_cell_markup.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -22,6 +23,19 @@ ListCellColor TakeColorTag(CString& strText, const ColorTag (&tags)[N])
             return tag.nColor;
     }
     return LIST_CELL_PLAIN;
+}
+
+/// TRUE when the text may start with a tag: every tag opens with "<", and only a first byte that
+/// compares equal to it without case can start one.
+bool MayStartWithTag(const CString& strText)
+{
+    static const std::array<bool, 256> opensTag = [] {
+        std::array<bool, 256> opens {};
+        for (size_t nByte = 1; nByte < opens.size(); ++nByte)
+            opens[nByte] = CString(char(nByte)).CompareNoCase("<") == 0;
+        return opens;
+    }();
+    return !strText.IsEmpty() && opensTag[static_cast<unsigned char>(strText.GetAt(0))];
 }
 
 /// The number a bar tag is followed by, limited so that multiplying it cannot overflow.
@@ -92,6 +106,9 @@ PrintCellMarkup ParsePrintCellMarkup(CString strRaw)
 
 CString StripCellMarkup(CString strRaw)
 {
+    // A sort reads every cell of its column through here, and nearly none holds a tag.
+    if (!MayStartWithTag(strRaw))
+        return strRaw;
     TakeMarkupPrefix(strRaw, "<b>");
     TakeMarkupPrefix(strRaw, "<strike>");
     TakeMarkupPrefix(strRaw, "<tab>");

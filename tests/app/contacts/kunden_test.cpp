@@ -4,6 +4,7 @@
 
 #include "app/contacts/kunden.h"
 #include "app/contacts/kunden6.h"
+#include "framework/base/var_stream.h"
 #include "tests/app/contacts/kunden_records.h"
 #include "tests/app/contacts/record_read_over.h"
 #include "tests/app/contacts/sibling_fixture.h"
@@ -46,6 +47,39 @@ void CrossCheck(int nSource, const char* pszLayout, const char* pszFile, KundenL
     ExpectKunde(loaded, 2, layout);
 }
 
+/// A customer read over another from its whole bytes and from none, at the end of a stream
+/// buffer filled up to them: the first keeps the date it was written with, the second, ending
+/// before any date, gets today's, as Init gives it.
+template <class Record>
+void ExpectCreationDateReadOrToday(const char* pszKind)
+{
+    SCOPED_TRACE(pszKind);
+    Record source;
+    FillKunde(source);
+    CVarStream full(TRUE);
+    source.Serialize(full);
+    CDateValue today;
+    today.SetToday();
+    for (const bool bWhole : {true, false}) {
+        const int nBytes = bWhole ? full.GetUsed() : 0;
+        CVarStream bytes(TRUE);
+        CString strFiller('x', CVarStream::BufferSize - nBytes - 1);
+        bytes.SerializeString(strFiller);
+        for (int i = 0; i < nBytes; ++i) {
+            BYTE byValue = full.GetData()[i];
+            bytes.SerializeByte(byValue);
+        }
+        bytes.RestartLoading();
+        bytes.SerializeString(strFiller);
+        Record read;
+        FillKunde(read);
+        read.m_Created = CDateValue(20190315);
+        read.Serialize(bytes);
+        EXPECT_EQ(read.m_Created, bWhole ? source.m_Created : today) << (bWhole ? "whole" : "none");
+        EXPECT_EQ(bytes.Overflowed(), !bWhole);
+    }
+}
+
 } // namespace
 
 TEST(KundenTest, ARecordReadOverAnotherKeepsNothingOfIt)
@@ -72,6 +106,13 @@ TEST(KundenTest, AVersionFourRecordWithoutItsBlockEndsThere)
     EXPECT_TRUE(kunde.GetText(CKundenFelder::lfirma2).IsEmpty());
     EXPECT_EQ(kunde.m_nRabatt, 0);
     EXPECT_EQ(kunde.m_nArtpreis, 2);
+}
+
+TEST(KundenTest, ACreationDateIsReadOrTodayWhenTheRecordEndsBeforeIt)
+{
+    ExpectCreationDateReadOrToday<CKunden>("version 3");
+    ExpectCreationDateReadOrToday<CKunden4>("version 4");
+    ExpectCreationDateReadOrToday<CKunden6>("version 6");
 }
 
 TEST(KundenTest, InitGivesTodayAndNoSalutation)
