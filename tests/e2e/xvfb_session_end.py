@@ -14,7 +14,7 @@ import tempfile
 import time
 
 from xvfb_driver import SKIP, fail, missing_tools, program_on_xvfb, run, type_text, wait_for_end, wait_until
-from xvfb_letter_editor import TEXT_CONTROL, centre, editor_layout, seed_letter
+from xvfb_letter_editor import FIND_COMMAND, TEXT_CONTROL, centre, editor_layout, seed_letter
 
 TYPED = 'Noch nicht gespeichert'
 
@@ -29,6 +29,18 @@ def wait_for_main_window(env, what, log):
     # screen, so no window id is kept.
     wait_until(lambda: run(['xdotool', 'search', '--onlyvisible', '--name', '^Textverarbeitung$'], env).stdout.split(),
                what, log)
+
+
+def typing_handled(find_item, env, what, log):
+    """Returns once the program has handled every key typed so far. A signal overtakes the keys
+    still queued, but a click is handled after them: the find dialog it opens shows that the keys
+    are in the letter, and Escape closes it again."""
+    def find_dialog_shown():
+        return run(['xdotool', 'search', '--onlyvisible', '--name', '^Text suchen$'], env).stdout.split()
+    run(['xdotool', 'mousemove', '--sync', *map(str, centre(find_item)), 'click', '1'], env)
+    wait_until(find_dialog_shown, f'{what}: no find dialog', log)
+    run(['xdotool', 'key', 'Escape'], env)
+    wait_until(lambda: not find_dialog_shown(), f'{what}: the find dialog stayed open', log)
 
 
 def end_by(process, signal_number, env, what, log):
@@ -61,7 +73,7 @@ def session_end(executable, layout_tool):
             run(['xdotool', 'mousemove', '--sync', *map(str, centre(text_area)), 'click', '1'], env)
             time.sleep(0.5)
             type_text(TYPED, env)
-            time.sleep(0.5)
+            typing_handled(layout[('item', FIND_COMMAND)], env, name, log)
             end_by(process, signal_number, env, f'{name} after typing', log)
         held_text(base, f'{name} after typing')
 
