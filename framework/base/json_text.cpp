@@ -403,6 +403,8 @@ BOOL XJsonValue::Parse(const char* pszText)
     if (pszText == nullptr)
         return FALSE;
     try {
+        // The values of one parse are made together and mostly freed together.
+        const JsonArena::Scope scope;
         JsonParser parser(pszText);
         return parser.ParseDocument(*this);
     } catch (CMemoryException* e) {
