@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/base/json_utf8.h"
 #include "framework/base/x_json_value.h"
@@ -330,8 +333,23 @@ private:
         v.m_nType = nType;
         if (nLevel > XJsonValue::MaxDepth || !v.MakeContainer(nType))
             return false;
-        const bool bObject = nType == XJsonValue::typeObject;
-        const unsigned char chClose = bObject ? '}' : ']';
+        const size_t nFirst = m_Pending.size();
+        const bool bParsed = ParseChildren(nType == XJsonValue::typeObject ? '}' : ']', nLevel);
+        // The children join the list at once, so that it is allocated at its size; a failure
+        // keeps what was built so far.
+        XJsonArray& list = *v.m_pChildren;
+        list.reserve(m_Pending.size() - nFirst);
+        for (size_t i = nFirst; i < m_Pending.size(); ++i)
+            list.push_back(std::move(m_Pending[i]));
+        m_Pending.resize(nFirst);
+        return bParsed;
+    }
+
+    /// The children of the container whose opening character is at the cursor, onto m_Pending,
+    /// up to its closing character chClose ('}' for an object); nLevel is the container's depth.
+    bool ParseChildren(unsigned char chClose, int nLevel)
+    {
+        const bool bObject = chClose == '}';
         ++m_p;
         SkipWhitespace();
         if (*m_p == chClose) {
@@ -339,9 +357,11 @@ private:
             return true;
         }
         for (;;) {
-            XJsonValue* pChild = XJsonValue::New();
-            if (pChild == nullptr || v.m_pChildren->Add(pChild) < 0)
+            std::unique_ptr<XJsonValue> pNew(XJsonValue::New());
+            if (pNew == nullptr)
                 return false;
+            XJsonValue* pChild = pNew.get();
+            m_Pending.push_back(std::move(pNew));
             if (bObject) {
                 if (*m_p != '"' || !ParseString(pChild->m_strName))
                     return false;
@@ -365,6 +385,8 @@ private:
 
     const unsigned char* m_p;
     std::string m_Buffer; ///< the string being read, reused
+    /// The children read so far of the containers being read, innermost last.
+    std::vector<std::unique_ptr<XJsonValue>> m_Pending;
 };
 
 } // namespace
