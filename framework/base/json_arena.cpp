@@ -128,6 +128,47 @@ void* Cut(CutState& cut, size_t nBytes) noexcept
     return WithHeader(pBlock, cut.pSlab);
 }
 
+/// Blocks this thread freed from one slab and not yet taken off its count: a tree is mostly
+/// freed slab after slab, and one change of the shared count per run is much cheaper than one
+/// per block. The run is settled when a block of another slab is freed and when the thread ends.
+class FreedRun {
+public:
+    ~FreedRun()
+    {
+        Settle();
+        m_bEnded = true;
+    }
+
+    void Add(Slab* pSlab) noexcept
+    {
+        if (m_bEnded) {
+            // Blocks freed by what this thread destroys after the run itself.
+            Release(pSlab, -1);
+            return;
+        }
+        if (pSlab != m_pSlab) {
+            Settle();
+            m_pSlab = pSlab;
+        }
+        ++m_nFreed;
+    }
+
+private:
+    void Settle() noexcept
+    {
+        if (m_pSlab != nullptr)
+            Release(m_pSlab, -m_nFreed);
+        m_pSlab = nullptr;
+        m_nFreed = 0;
+    }
+
+    Slab* m_pSlab = nullptr;
+    std::int64_t m_nFreed = 0;
+    bool m_bEnded = false;
+};
+
+thread_local FreedRun t_freed;
+
 } // namespace
 
 void* JsonArena::TryAllocate(size_t nBytes) noexcept
@@ -158,7 +199,7 @@ void JsonArena::Free(void* pBlock) noexcept
     if (pSlab == nullptr)
         std::free(pHeader);
     else
-        Release(pSlab, -1);
+        t_freed.Add(pSlab);
 }
 
 JsonArena::Scope::Scope() noexcept
