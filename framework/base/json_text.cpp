@@ -149,6 +149,37 @@ void AppendJson(std::string& out, const XJsonValue& v)
     }
 }
 
+/// About the length of v's JSON text, to size the output once: exact but for the escapes in
+/// texts, which it leaves out, and the digits of numbers, which it counts at their most.
+size_t JsonLengthHint(const XJsonValue& v)
+{
+    switch (v.m_nType) {
+    case XJsonValue::typeNull:
+        return 4;
+    case XJsonValue::typeBool:
+        return 5;
+    case XJsonValue::typeInt:
+    case XJsonValue::typeDecimal:
+        return 12;
+    case XJsonValue::typeString:
+    case XJsonValue::typeMissing:
+        return static_cast<size_t>(v.m_strText.GetLength()) + 2;
+    case XJsonValue::typeArray:
+    case XJsonValue::typeObject: {
+        size_t nLength = 2;
+        for (int i = 0; i < v.GetCount(); ++i) {
+            const XJsonValue& child = v.GetAt(i);
+            nLength += 1 + JsonLengthHint(child);
+            if (v.m_nType == XJsonValue::typeObject)
+                nLength += static_cast<size_t>(child.m_strName.GetLength()) + 3;
+        }
+        return nLength;
+    }
+    default:
+        return 2;
+    }
+}
+
 bool IsDigit(unsigned char ch)
 {
     return ch >= '0' && ch <= '9';
@@ -414,7 +445,10 @@ CString XJsonValue::ToJson() const
 
 void XJsonValue::ToJson(CString& strOut) const
 {
+    // Growing the text step by step copied it again at every step and, for a large tree, took
+    // fresh pages from the system each time.
     std::string out;
+    out.reserve(JsonLengthHint(*this));
     AppendJson(out, *this);
     strOut += CString(std::string_view(out));
 }
