@@ -8,8 +8,9 @@
 /// The framework's owning vector of class objects (JSON children, tables, drop-down entries).
 /// At() of an index outside it gives the spare default element: one object per vector, made on
 /// the first bad index, returned for every later one and never reset, so callers only read it.
-template <class T>
-class ClassVector : public std::vector<std::unique_ptr<T>> {
+/// Allocator gives the memory of the slots.
+template <class T, class Allocator = std::allocator<std::unique_ptr<T>>>
+class ClassVector : public std::vector<std::unique_ptr<T>, Allocator> {
 public:
     ClassVector() = default;
     ClassVector(const ClassVector&) = delete;

@@ -198,6 +198,8 @@ BOOL XJsonValue::WriteBinary(ByteArray& out) const
 BOOL XJsonValue::ReadBinary(const BYTE*& cursor, const BYTE* end)
 {
     try {
+        // The values of one read are made together and mostly freed together.
+        const JsonArena::Scope scope;
         return ReadTree(*this, cursor, end);
     } catch (CMemoryException* e) {
         // A text that could not be stored: the value keeps what was read, as for any failure.

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/base/json_utf8.h"
 #include "framework/base/x_json_value.h"
@@ -143,6 +146,37 @@ void AppendJson(std::string& out, const XJsonValue& v)
     default:
         out += "{}";
         break;
+    }
+}
+
+/// About the length of v's JSON text, to size the output once: exact but for the escapes in
+/// texts, which it leaves out, and the digits of numbers, which it counts at their most.
+size_t JsonLengthHint(const XJsonValue& v)
+{
+    switch (v.m_nType) {
+    case XJsonValue::typeNull:
+        return 4;
+    case XJsonValue::typeBool:
+        return 5;
+    case XJsonValue::typeInt:
+    case XJsonValue::typeDecimal:
+        return 12;
+    case XJsonValue::typeString:
+    case XJsonValue::typeMissing:
+        return static_cast<size_t>(v.m_strText.GetLength()) + 2;
+    case XJsonValue::typeArray:
+    case XJsonValue::typeObject: {
+        size_t nLength = 2;
+        for (int i = 0; i < v.GetCount(); ++i) {
+            const XJsonValue& child = v.GetAt(i);
+            nLength += 1 + JsonLengthHint(child);
+            if (v.m_nType == XJsonValue::typeObject)
+                nLength += static_cast<size_t>(child.m_strName.GetLength()) + 3;
+        }
+        return nLength;
+    }
+    default:
+        return 2;
     }
 }
 
@@ -330,8 +364,23 @@ private:
         v.m_nType = nType;
         if (nLevel > XJsonValue::MaxDepth || !v.MakeContainer(nType))
             return false;
-        const bool bObject = nType == XJsonValue::typeObject;
-        const unsigned char chClose = bObject ? '}' : ']';
+        const size_t nFirst = m_Pending.size();
+        const bool bParsed = ParseChildren(nType == XJsonValue::typeObject ? '}' : ']', nLevel);
+        // The children join the list at once, so that it is allocated at its size; a failure
+        // keeps what was built so far.
+        XJsonArray& list = *v.m_pChildren;
+        list.reserve(m_Pending.size() - nFirst);
+        for (size_t i = nFirst; i < m_Pending.size(); ++i)
+            list.push_back(std::move(m_Pending[i]));
+        m_Pending.resize(nFirst);
+        return bParsed;
+    }
+
+    /// The children of the container whose opening character is at the cursor, onto m_Pending,
+    /// up to its closing character chClose ('}' for an object); nLevel is the container's depth.
+    bool ParseChildren(unsigned char chClose, int nLevel)
+    {
+        const bool bObject = chClose == '}';
         ++m_p;
         SkipWhitespace();
         if (*m_p == chClose) {
@@ -339,9 +388,11 @@ private:
             return true;
         }
         for (;;) {
-            XJsonValue* pChild = XJsonValue::New();
-            if (pChild == nullptr || v.m_pChildren->Add(pChild) < 0)
+            std::unique_ptr<XJsonValue> pNew(XJsonValue::New());
+            if (pNew == nullptr)
                 return false;
+            XJsonValue* pChild = pNew.get();
+            m_Pending.push_back(std::move(pNew));
             if (bObject) {
                 if (*m_p != '"' || !ParseString(pChild->m_strName))
                     return false;
@@ -365,6 +416,8 @@ private:
 
     const unsigned char* m_p;
     std::string m_Buffer; ///< the string being read, reused
+    /// The children read so far of the containers being read, innermost last.
+    std::vector<std::unique_ptr<XJsonValue>> m_Pending;
 };
 
 } // namespace
@@ -392,7 +445,10 @@ CString XJsonValue::ToJson() const
 
 void XJsonValue::ToJson(CString& strOut) const
 {
+    // Growing the text step by step copied it again at every step and, for a large tree, took
+    // fresh pages from the system each time.
     std::string out;
+    out.reserve(JsonLengthHint(*this));
     AppendJson(out, *this);
     strOut += CString(std::string_view(out));
 }
@@ -403,6 +459,8 @@ BOOL XJsonValue::Parse(const char* pszText)
     if (pszText == nullptr)
         return FALSE;
     try {
+        // The values of one parse are made together and mostly freed together.
+        const JsonArena::Scope scope;
         JsonParser parser(pszText);
         return parser.ParseDocument(*this);
     } catch (CMemoryException* e) {

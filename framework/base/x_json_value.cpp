@@ -403,7 +403,7 @@ void XJsonValue::MergeFields(const XJsonValue& other)
 XJsonValue& XJsonArray::Spare()
 {
     try {
-        XJsonValue& spare = ClassVector<XJsonValue>::Spare();
+        XJsonValue& spare = ClassVector::Spare();
         spare.Clear();
         spare.m_strName.Empty();
         return spare;

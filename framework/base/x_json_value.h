@@ -4,6 +4,7 @@
 
 #include "framework/base/byte_array.h"
 #include "framework/base/class_vector.h"
+#include "framework/base/json_arena.h"
 #include "framework/base/uni_array.h"
 
 class XJsonArray;
@@ -42,6 +43,12 @@ public:
 
     /// A heap empty value, null when memory runs out.
     static XJsonValue* New();
+
+    /// Values on the heap live in JsonArena blocks: those a parse makes are cut from its slabs.
+    static void* operator new(size_t nBytes) { return JsonArena::Allocate(nBytes); }
+    static void* operator new(size_t nBytes, const std::nothrow_t&) noexcept { return JsonArena::TryAllocate(nBytes); }
+    static void operator delete(void* p) noexcept { JsonArena::Free(p); }
+    static void operator delete(void* p, const std::nothrow_t&) noexcept { JsonArena::Free(p); }
 
     /// This thread's missing value (type 8), reset before it is returned. Callers read it at once
     /// and never write into it.
@@ -140,9 +147,15 @@ public:
 };
 
 /// The owned children of an array or object. At() of a bad index gives the spare value, emptied
-/// before it is returned so that nothing written into it earlier shows.
-class XJsonArray : public ClassVector<XJsonValue> {
+/// before it is returned so that nothing written into it earlier shows. The list and its slots
+/// live in JsonArena blocks, as the values do.
+class XJsonArray : public ClassVector<XJsonValue, JsonArenaAllocator<std::unique_ptr<XJsonValue>>> {
 public:
+    static void* operator new(size_t nBytes) { return JsonArena::Allocate(nBytes); }
+    static void* operator new(size_t nBytes, const std::nothrow_t&) noexcept { return JsonArena::TryAllocate(nBytes); }
+    static void operator delete(void* p) noexcept { JsonArena::Free(p); }
+    static void operator delete(void* p, const std::nothrow_t&) noexcept { JsonArena::Free(p); }
+
     XJsonValue& Spare() override;
 
     /// Appends a heap value, taking ownership; its index, or -1 (the value deleted) when memory

@@ -249,6 +249,9 @@ TEST(JsonTextTest, ParsesContainers)
     EXPECT_EQ(field.GetCount(), 3);
     EXPECT_EQ(field.GetAt(1).GetInt(), 2);
     EXPECT_EQ(std_string(field.m_strName), "kept");
+    // Nested containers keep theirs too, up to the value that failed.
+    EXPECT_FALSE(field.Parse(R"({"a":[1,{"b":2,"c":x}],"d":3})"));
+    EXPECT_EQ(std_string(field.ToJson()), R"({"a":[1,{"b":2,"c":{}}]})");
 }
 
 TEST(JsonTextTest, NestingStopsAtFiveHundredTwelveContainers)
