@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "app/settings/stammdaten.h"
 #include "bench/support/peer_table.h"
 #include "bench/support/sequence.h"
+#include "bench/support/sqlite_peer.h"
 #include "framework/base/var_base.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "platform/mfc/mfc.h"
@@ -111,33 +111,6 @@ private:
     Sequence m_random {7};
     int m_nCount = 0;
 };
-
-struct SqliteClose {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct SqliteFinalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using SqlitePtr = std::unique_ptr<sqlite3, SqliteClose>;
-using StatementPtr = std::unique_ptr<sqlite3_stmt, SqliteFinalize>;
-
-SqlitePtr OpenSqlite(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    const int nResult = sqlite3_open(path.c_str(), &db);
-    SqlitePtr owned(db);
-    if (nResult != SQLITE_OK || sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return nullptr;
-    return owned;
-}
-
-StatementPtr Prepare(sqlite3* db, const char* pszSql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, pszSql, -1, &statement, nullptr) != SQLITE_OK)
-        std::abort();
-    return StatementPtr(statement);
-}
 
 /// The process's base folder with a sibling folder for each measured source, each holding the
 /// contacts; made once. Source 10 stays the current one.
@@ -221,13 +194,15 @@ private:
     /// The peer's table: the contacts of source 10 with the columns the list shows and searches.
     static void WriteSqlite(const std::string& path)
     {
-        SqlitePtr db = OpenSqlite(path);
+        bench::SqlitePtr db = bench::open_sqlite(path);
         if (!db || sqlite3_exec(db.get(),
                                 "CREATE TABLE contacts (id INTEGER PRIMARY KEY, name TEXT, company TEXT, "
                                 "street TEXT, city TEXT, grp INTEGER); BEGIN",
                                 nullptr, nullptr, nullptr) != SQLITE_OK)
             std::abort();
-        StatementPtr insert = Prepare(db.get(), "INSERT INTO contacts VALUES (?, ?, ?, ?, ?, ?)");
+        bench::StatementPtr insert = bench::prepare(db.get(), "INSERT INTO contacts VALUES (?, ?, ?, ?, ?, ?)");
+        if (!insert)
+            std::abort();
         ContactGenerator generator;
         for (int i = 0; i < kContacts; ++i) {
             const GeneratedContact contact = generator.Next();
@@ -433,8 +408,8 @@ void BM_PageShown(benchmark::State& state)
 /// of the search list read.
 void BM_SqliteSearch(benchmark::State& state)
 {
-    SqlitePtr db = OpenSqlite(Source().SqlitePath());
-    StatementPtr search = Prepare(db.get(), "SELECT id, company, name, street, city FROM contacts WHERE "
+    bench::SqlitePtr db = bench::open_sqlite(Source().SqlitePath());
+    bench::StatementPtr search = bench::prepare(db.get(), "SELECT id, company, name, street, city FROM contacts WHERE "
                                             "name LIKE '%meier%' OR company LIKE '%meier%' OR city LIKE '%meier%'");
     size_t nHits = 0;
     for (auto _ : state) {
@@ -451,8 +426,8 @@ void BM_SqliteSearch(benchmark::State& state)
 /// The peer's sort: every row by the company, as the list's first column sorts.
 void BM_SqliteOrderBy(benchmark::State& state)
 {
-    SqlitePtr db = OpenSqlite(Source().SqlitePath());
-    StatementPtr sort = Prepare(db.get(), "SELECT id, company, name, street, city, grp FROM contacts ORDER BY company");
+    bench::SqlitePtr db = bench::open_sqlite(Source().SqlitePath());
+    bench::StatementPtr sort = bench::prepare(db.get(), "SELECT id, company, name, street, city, grp FROM contacts ORDER BY company");
     for (auto _ : state) {
         while (sqlite3_step(sort.get()) == SQLITE_ROW)
             benchmark::DoNotOptimize(sqlite3_column_text(sort.get(), 1));

@@ -7,17 +7,22 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
 
 #include "bench/support/peer_table.h"
+#include "bench/support/sqlite_peer.h"
 #include "framework/base/var_base.h"
 #include "framework/base/var_data.h"
 #include "framework/base/var_stream.h"
 
 namespace {
+
+using bench::open_sqlite;
+using bench::prepare;
+using bench::SqlitePtr;
+using bench::StatementPtr;
 
 constexpr int kRecords = 100000;
 constexpr int kLoads = 10000;
@@ -199,34 +204,6 @@ void ScanAll(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * std::int64_t(kRecords + 1) * CVarBase::BlockSize);
 }
 BENCHMARK(ScanAll)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-struct SqliteClose {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct SqliteFinalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using SqlitePtr = std::unique_ptr<sqlite3, SqliteClose>;
-using StatementPtr = std::unique_ptr<sqlite3_stmt, SqliteFinalize>;
-
-/// A connection to the file. The store never waits for the disk, so neither does SQLite: it
-/// hands its writes to the system without syncing, and keeps its default rollback journal.
-SqlitePtr open_sqlite(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    const int result = sqlite3_open(path.c_str(), &db);
-    SqlitePtr connection(db);
-    if (result != SQLITE_OK || sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return nullptr;
-    return connection;
-}
-
-StatementPtr prepare(sqlite3* db, const char* pszSql)
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, pszSql, -1, &statement, nullptr);
-    return StatementPtr(statement);
-}
 
 /// Fills a new database with the kRecords rows of fill_store, each insert a transaction of its
 /// own as each insert into the store is; false when one fails.
