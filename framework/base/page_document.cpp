@@ -285,16 +285,22 @@ void RenderDotCode(CDC* pDC, const PageElement& element, const RECT& device)
 
 } // namespace
 
-void CPageDocument::RenderElement(CDC* pDC, const PageElement& element)
+RECT CPageDocument::DeviceRectOf(const RECT& r) const
 {
     const double s = m_dScale;
-    const RECT& r = element.m_Rect;
     // Left and top are truncated before the page offset is added, right and bottom after.
     RECT device;
     device.left = static_cast<int>(r.left * s) + m_rcPage.left;
     device.top = static_cast<int>(r.top * s) + m_rcPage.top;
     device.right = static_cast<int>(r.right * s + m_rcPage.left);
     device.bottom = static_cast<int>(r.bottom * s + m_rcPage.top);
+    return device;
+}
+
+void CPageDocument::RenderElement(CDC* pDC, const PageElement& element)
+{
+    const double s = m_dScale;
+    RECT device = DeviceRectOf(element.m_Rect);
 
     int nPenWidth = 0;
     if (m_bPrinting)

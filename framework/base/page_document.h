@@ -248,6 +248,9 @@ public:
     CString m_strLastPdfFolder;
 
 private:
+    /// Where a rectangle in tenths of a millimetre lands in device units at the current scale and
+    /// page rectangle; every output rounds alike, so that screen, paper and PDF agree to the unit.
+    RECT DeviceRectOf(const RECT& r) const;
     /// A page of a PDF file with its caption (RenderElement).
     void RenderPdfPage(CDC* pDC, const PageElement& element, const RECT& device);
     /// MM_TEXT, the DC marked as printing, and the page fitted centred on the whole sheet (or on

@@ -109,12 +109,8 @@ BOOL CPageDocument::RenderToDynaPdf(CDynaPdfWriter* pWriter, BOOL bLandscape)
 void CPageDocument::RenderElementToDynaPdf(CDynaPdfWriter* pWriter, const PageElement& element)
 {
     const double s = m_dScale;
-    const RECT& r = element.m_Rect;
     // The same rounding as on screen, so that PDF and preview agree to the unit.
-    const int nLeft = static_cast<int>(r.left * s) + m_rcPage.left;
-    const int nTop = static_cast<int>(r.top * s) + m_rcPage.top;
-    const int nRight = static_cast<int>(r.right * s + m_rcPage.left);
-    const int nBottom = static_cast<int>(r.bottom * s + m_rcPage.top);
+    const auto [nLeft, nTop, nRight, nBottom] = DeviceRectOf(element.m_Rect);
     const int nPageHeight = pWriter->m_nPageHeight;
     const int nWidth = nRight - nLeft;
     const int nHeight = nBottom - nTop;
