@@ -477,26 +477,37 @@ BOOL SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARGE_INTEG
     return TRUE;
 }
 
-BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
+namespace {
+
+/// The status of the open file behind a handle; false, with the last error set, when it has none.
+bool stat_of_handle(HANDLE hFile, struct stat& info)
 {
     std::shared_ptr<FileObject> file = lookup_handle<FileObject>(hFile);
     if (!file)
-        return FALSE;
+        return false;
+    if (fstat(file->fd(), &info) != 0) {
+        fail_errno();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
+{
     struct stat info;
-    if (fstat(file->fd(), &info) != 0)
-        return fail_errno();
+    if (!stat_of_handle(hFile, info))
+        return FALSE;
     lpFileSize->QuadPart = info.st_size;
     return TRUE;
 }
 
 BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation)
 {
-    std::shared_ptr<FileObject> file = lookup_handle<FileObject>(hFile);
-    if (!file)
-        return FALSE;
     struct stat info;
-    if (fstat(file->fd(), &info) != 0)
-        return fail_errno();
+    if (!stat_of_handle(hFile, info))
+        return FALSE;
     BY_HANDLE_FILE_INFORMATION& out = *lpFileInformation;
     out = {};
     out.dwFileAttributes = attributes_from_stat(info);
@@ -516,12 +527,9 @@ BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFil
 
 BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime, LPFILETIME lpLastWriteTime)
 {
-    std::shared_ptr<FileObject> file = lookup_handle<FileObject>(hFile);
-    if (!file)
-        return FALSE;
     struct stat info;
-    if (fstat(file->fd(), &info) != 0)
-        return fail_errno();
+    if (!stat_of_handle(hFile, info))
+        return FALSE;
     const FILETIME written = filetime_from_unix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     if (lpCreationTime != nullptr)
         *lpCreationTime = written;
