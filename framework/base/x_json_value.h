@@ -110,6 +110,13 @@ public:
     BOOL IsLess(const XJsonValue& r) const;
     BOOL IsGreater(const XJsonValue& r) const;
 
+    /// This value as a row filter: one field per condition, named after a row field, each
+    /// {"op": code, "value": value}. The row's last field of that name, compared with "value":
+    /// 0 Equals, 1 IsLess, 2 IsGreater, 3 not greater, 4 not less, 5 not equal. A condition fails
+    /// when the row lacks the field or its op is another code; the first failing one gives FALSE.
+    /// A filter without fields matches every row.
+    BOOL MatchesFilter(const XJsonValue& row) const;
+
     /// Appends to names, in this value's field order, the name of every field whose display text
     /// equals exactly that of other's last field of the same name.
     void CollectEqualFields(const XJsonValue& other, Uni::StringArray& names) const;

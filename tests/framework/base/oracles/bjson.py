@@ -9,6 +9,8 @@ the C1 controls of the same number, and characters it cannot hold become "?".
                             tree must equal hex, and hex decoded must equal the last text's tree;
                             prints one line per mismatch
   bjson.py seeds OUT DIR    the binary form of every JSON file below DIR that it can hold
+  bjson.py encode FILE      writes the binary form of the JSON text on stdin to FILE
+  bjson.py decode FILE      prints the JSON text of the one value that FILE holds whole
 """
 import codecs, json, os, random, struct, sys
 from decimal import Decimal, ROUND_HALF_UP
@@ -67,6 +69,12 @@ def decode(b, i=0):
         return items, i
     raise ValueError('type byte %d at %d' % (t, i - 1))
 
+def dump(v):  # JSON text that keeps an object's order and repeated names
+    if isinstance(v, Obj): return '{' + ','.join(json.dumps(k, ensure_ascii=False) + ':' + dump(x) for k, x in v) + '}'
+    if isinstance(v, list): return '[' + ','.join(dump(x) for x in v) + ']'
+    if isinstance(v, Decimal): return str(v)
+    return json.dumps(v, ensure_ascii=False)
+
 def canon(v):  # type-strict form for comparing: True == 1 and 5 == Decimal(5) in Python
     if isinstance(v, Obj): return ('object', [(k, canon(x)) for k, x in v])
     if isinstance(v, list): return ('array', [canon(x) for x in v])
@@ -107,6 +115,14 @@ def main(mode, *args):
             value, end = decode(bytes.fromhex(hex_bytes))
             if end != len(hex_bytes) // 2 or canon(value) != canon(load(written)):
                 print('decoded differs: %s -> %r, ours %s' % (hex_bytes, value, written))
+    elif mode == 'encode':
+        open(args[0], 'wb').write(encode(load(sys.stdin.buffer.read().decode('utf-8'))))
+    elif mode == 'decode':
+        data = open(args[0], 'rb').read()
+        value, end = decode(data)
+        if end != len(data):
+            raise ValueError('%d bytes after the value' % (len(data) - end))
+        sys.stdout.buffer.write(dump(value).encode('utf-8') + b'\n')
     elif mode == 'seeds':
         out, top = args
         for folder, _, files in os.walk(top):

@@ -1,0 +1,257 @@
+#include "framework/online/x_table.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "framework/base/byte_array.h"
+#include "framework/base/program_folders.h"
+#include "framework/online/cloud_drive_log.h"
+
+void XTableStatus::Read(const XJsonValue& status)
+{
+    m_bRead = TRUE;
+    m_nRows = status.Get("rows").GetInt();
+    m_dwSize = static_cast<DWORD>(status.Get("size").GetInt());
+    m_nNext = status.Get("next").GetInt();
+    m_Time.ParseIso(status.Get("time").GetString());
+}
+
+void XTableStatus::Clear()
+{
+    *this = XTableStatus();
+}
+
+XTable::XTable()
+{
+    Reset();
+}
+
+void XTable::Reset()
+{
+    m_Status.Clear();
+    m_bLoaded = FALSE;
+    m_bChanged = FALSE;
+    m_dwNextRefreshTick = 0;
+    m_nRefreshInterval = DefaultRefreshInterval;
+    m_strName.Empty();
+    m_Schema.Clear();
+    m_LastServerTime.Clear();
+    m_dwPageSize = 0;
+    m_bReadOnly = FALSE;
+    ClearRows();
+}
+
+void XTable::Upsert(const XJsonValue& row)
+{
+    if (row.GetCount() == 0)
+        return;
+    CSingleLock lock(&m_mutex);
+    if (!lock.Lock(RowLockTimeoutMs))
+        return;
+    m_bChanged = TRUE;
+    const CString strName = row.Get("id").GetString();
+    const int nIndex = m_Rows.m_pChildren != nullptr ? m_Rows.m_pChildren->FindName(strName) : -1;
+    if (nIndex < 0) {
+        m_Rows.Set(strName, row);
+        return;
+    }
+    XJsonValue& slot = m_Rows.GetAt(nIndex);
+    slot.Assign(row);
+    slot.m_strName = strName;
+}
+
+void XTable::MergeRows(const XJsonValue& rows, BOOL bAppendOnly)
+{
+    const int nCount = rows.GetCount();
+    if (nCount == 0)
+        return;
+    if (nCount == 1) {
+        Upsert(rows.Has("id") ? rows : rows.GetAt(0));
+        return;
+    }
+    CSingleLock lock(&m_mutex);
+    if (!lock.Lock(RowLockTimeoutMs))
+        return;
+    m_bChanged = TRUE;
+    // The present ids are listed once: rows appended by this merge are not looked up again.
+    std::unordered_map<long, int> positions;
+    if (!bAppendOnly) {
+        for (int i = 0; i < m_Rows.GetCount(); ++i)
+            positions.emplace(m_Rows.GetAt(i).Get("id").GetInt(), i);
+    }
+    for (int i = 0; i < nCount; ++i) {
+        const XJsonValue& row = rows.GetAt(i);
+        const CString strName = row.Get("id").GetString();
+        const auto found = positions.find(atol(strName));
+        if (found == positions.end()) {
+            m_Rows.Set(strName, row);
+            continue;
+        }
+        XJsonValue& slot = m_Rows.GetAt(found->second);
+        slot.Assign(row);
+        slot.m_strName = strName;
+    }
+}
+
+void XTable::RemoveRows(const XJsonValue& ids)
+{
+    const int nIds = ids.GetCount();
+    if (nIds == 0)
+        return;
+    std::vector<long> sorted;
+    for (int i = 0; i < nIds; ++i)
+        sorted.push_back(ids.GetAt(i).GetInt());
+    std::sort(sorted.begin(), sorted.end());
+    CSingleLock lock(&m_mutex);
+    if (!lock.Lock(RowLockTimeoutMs))
+        return;
+    std::vector<bool> remove(static_cast<size_t>(m_Rows.GetCount()));
+    int nFound = 0;
+    for (int i = m_Rows.GetCount() - 1; i >= 0 && nFound < nIds; --i) {
+        if (std::binary_search(sorted.begin(), sorted.end(), atol(m_Rows.GetAt(i).m_strName))) {
+            remove[static_cast<size_t>(i)] = true;
+            ++nFound;
+        }
+    }
+    if (RemoveFlaggedRows(remove) > 0)
+        m_bChanged = TRUE;
+}
+
+void XTable::KeepOnly(const CMyDWordArray& ids)
+{
+    std::vector<DWORD> sorted;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        sorted.push_back(ids.GetAt(i));
+    std::sort(sorted.begin(), sorted.end());
+    CSingleLock lock(&m_mutex);
+    if (!lock.Lock(RowLockTimeoutMs))
+        return;
+    std::vector<bool> remove(static_cast<size_t>(m_Rows.GetCount()));
+    for (int i = 0; i < m_Rows.GetCount(); ++i) {
+        const DWORD dwId = static_cast<DWORD>(m_Rows.GetAt(i).Get("id").GetInt());
+        remove[static_cast<size_t>(i)] = !std::binary_search(sorted.begin(), sorted.end(), dwId);
+    }
+    if (RemoveFlaggedRows(remove) > 0)
+        m_bChanged = TRUE;
+}
+
+void XTable::ClearRows()
+{
+    CSingleLock lock(&m_mutex);
+    if (lock.Lock(RowLockTimeoutMs))
+        m_Rows.Clear();
+}
+
+int XTable::RemoveFlaggedRows(const std::vector<bool>& remove)
+{
+    if (m_Rows.m_pChildren == nullptr)
+        return 0;
+    XJsonArray& children = *m_Rows.m_pChildren;
+    // One pass that keeps the order: a table of many rows loses many of them at once when the
+    // server no longer lists them.
+    size_t nKept = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (remove[i])
+            continue;
+        if (nKept != i)
+            children[nKept] = std::move(children[i]);
+        ++nKept;
+    }
+    const int nRemoved = static_cast<int>(children.size() - nKept);
+    children.erase(children.begin() + static_cast<ptrdiff_t>(nKept), children.end());
+    return nRemoved;
+}
+
+BOOL XTable::GetCachedRow(DWORD dwId, XJsonValue& row) const
+{
+    CString strName;
+    strName.Format("%u", dwId);
+    if (!m_Rows.Has(strName))
+        return FALSE;
+    row.Assign(m_Rows.Get(strName));
+    return TRUE;
+}
+
+CString XTable::GetCacheFilePath() const
+{
+    return DataFolderFile(m_strName + ".bson");
+}
+
+BOOL XTable::ReadCacheFile()
+{
+    ClearRows();
+    m_bChanged = FALSE;
+    m_bLoaded = TRUE;
+    m_LastServerTime.Clear();
+    const CString strPath = GetCacheFilePath();
+    ByteArray bytes;
+    {
+        CFile file;
+        if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyNone) || !bytes.ReadFromFile(file))
+            return TRUE;
+    }
+    if (bytes.IsEmpty())
+        return TRUE;
+    XJsonValue cache;
+    const BYTE* pCursor = bytes.GetData();
+    const BYTE* pEnd = pCursor + bytes.GetCount();
+    // Anything but one whole object with its rows is a broken write or a foreign file: the next
+    // refresh fills the table from the server instead.
+    if (!cache.ReadBinary(pCursor, pEnd) || pCursor != pEnd || cache.m_nType != XJsonValue::typeObject
+        || cache.Get("items").m_nType != XJsonValue::typeObject) {
+        ::DeleteFile(strPath);
+        CloudDriveLog("-- " + m_strName + ".bson deleted / invalid json format");
+        return FALSE;
+    }
+    m_LastServerTime.ParseIso(cache.Get("time").GetString());
+    CSingleLock lock(&m_mutex);
+    if (!lock.Lock(RowLockTimeoutMs))
+        return TRUE;
+    // The rows are taken over, not copied: a cache may hold a hundred thousand of them.
+    XJsonValue& items = cache.Get("items");
+    std::swap(m_Rows.m_pChildren, items.m_pChildren);
+    m_Rows.m_nType = XJsonValue::typeObject;
+    return TRUE;
+}
+
+BOOL XTable::WriteCacheFile()
+{
+    XJsonValue cache;
+    cache.SetString("time", m_LastServerTime.FormatIso());
+    XJsonValue& items = cache.Set("items", m_Rows);
+    if (items.m_nType != XJsonValue::typeObject)
+        items.MakeContainer(XJsonValue::typeObject);
+    ByteArray bytes;
+    cache.WriteBinary(bytes);
+    if (!bytes.SaveToFile(GetCacheFilePath()))
+        return FALSE;
+    m_bChanged = FALSE;
+    return TRUE;
+}
+
+BOOL XTable::ApplyChange(const XJsonValue& message)
+{
+    CString strOp = message.Get("op").GetString();
+    strOp.MakeLower();
+    if (strOp == "delete") {
+        const XJsonValue& ids = message.Get("ids");
+        if (ids.GetCount() > 0) {
+            RemoveRows(ids);
+        } else {
+            ClearRows();
+            // An emptied table is a change like any other: its cache is written at exit.
+            m_bChanged = TRUE;
+        }
+        return TRUE;
+    }
+    if (strOp == "insert" || strOp == "update") {
+        MergeRows(message.Get("items"), FALSE);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL XTable::IsRefreshDue() const
+{
+    return m_dwNextRefreshTick == 0 || static_cast<LONG>(GetTickCount() - m_dwNextRefreshTick) >= 0;
+}

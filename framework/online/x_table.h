@@ -1,0 +1,111 @@
+#pragma once
+
+// The local copy of one table of the online record store: every row as a JSON object, kept in
+// memory and between runs in a cache file "daten/<table>.bson" of the binary JSON form.
+//
+// The rows are one object whose fields are named by the rows' "id" texts; new rows are appended
+// at the end, replaced rows keep their place. Every change of the rows holds the table's mutex,
+// waiting at most RowLockTimeoutMs; a change whose lock is not had in time is skipped silently
+// (the next refresh brings the row again). Reads take no lock: all of them, and every change, run
+// on the user-interface thread, and the mutex only keeps a change from meeting another one.
+
+#include <vector>
+
+#include "framework/base/my_dword_array.h"
+#include "framework/base/time_stamp.h"
+#include "framework/base/x_json_value.h"
+#include "platform/mfc/mfc.h"
+
+/// What the server last reported about a table.
+class XTableStatus {
+public:
+    /// Sets the read flag; "rows", "size" and "next" as integers (a numeric string counts),
+    /// "time" through CTimeStamp::ParseIso. A missing member reads as 0 or the empty stamp.
+    void Read(const XJsonValue& status);
+    /// Zeroes all.
+    void Clear();
+
+    BOOL m_bRead = FALSE;
+    int m_nRows = 0;          ///< the row count
+    CTimeStamp m_Time;        ///< the newest change stamp
+    DWORD m_dwSize = 0;       ///< bytes
+    int m_nNext = 0;          ///< the next record id
+};
+
+/// One synced table: its settings, its rows and its cache file.
+class XTable {
+public:
+    /// A change that waits longer for the mutex is skipped.
+    static constexpr DWORD RowLockTimeoutMs = 2000;
+    static constexpr int DefaultRefreshInterval = 60000; ///< ms
+
+    XTable();
+    XTable(const XTable&) = delete;
+    XTable& operator=(const XTable&) = delete;
+
+    /// Status cleared, not loaded, not changed, refresh due at once, the default interval, no
+    /// name, schema or server time, page size 0, writable, and no rows.
+    void Reset();
+
+    /// Stores a copy of the row under its "id" text: in place of the last row of that name, else
+    /// appended. Nothing for a row without fields. Sets m_bChanged.
+    void Upsert(const XJsonValue& row);
+    /// Stores copies of the rows under their "id" texts. A one-element array goes to Upsert (an
+    /// object that has an "id" itself, as a row). Otherwise, into a table with rows and without
+    /// bAppendOnly, each row replaces the first present row with the same id (the ids listed
+    /// once, before the first row is stored) or is appended; into an empty table, or with
+    /// bAppendOnly, every row is appended without a look-up. Sets m_bChanged when a row came.
+    void MergeRows(const XJsonValue& rows, BOOL bAppendOnly);
+    /// Removes the rows named by the ids (integers or numeric strings), visiting the rows from the
+    /// last and stopping once as many were removed as ids were given. Sets m_bChanged when a row
+    /// went.
+    void RemoveRows(const XJsonValue& ids);
+    /// Removes every row whose "id" is not in the list. Sets m_bChanged when the count changed.
+    void KeepOnly(const CMyDWordArray& ids);
+    /// Empties the rows; m_bChanged stays as it is.
+    void ClearRows();
+
+    /// A copy of the cached row of that id into row: TRUE; FALSE, row unchanged, when the table
+    /// holds none. Asks no server.
+    BOOL GetCachedRow(DWORD dwId, XJsonValue& row) const;
+
+    /// "daten/<name>.bson".
+    CString GetCacheFilePath() const;
+    /// Empties the rows and the server time, clears m_bChanged and sets m_bLoaded, then reads the
+    /// cache: none, or an empty file, gives an empty table and TRUE; a file that is not one
+    /// complete binary JSON object is deleted and logged, and gives an empty table and FALSE.
+    /// Otherwise the server time is its "time" and the rows its "items".
+    BOOL ReadCacheFile();
+    /// Writes {"time", "items"} in the binary form, the whole file at once: TRUE and m_bChanged
+    /// cleared; FALSE, with the old file as it was and m_bChanged as it was, when it cannot be
+    /// written.
+    BOOL WriteCacheFile();
+
+    /// Applies a live change {"class", "op", "items", "ids"}; op without regard to case.
+    /// "delete": RemoveRows of "ids", or every row when "ids" is empty (m_bChanged set); "insert"
+    /// and "update":
+    /// MergeRows of "items". FALSE, changing nothing, for any other op.
+    BOOL ApplyChange(const XJsonValue& message);
+
+    /// Whether the automatic refresh is due: m_dwNextRefreshTick is 0 or has been reached. The
+    /// tick count wraps after 49.7 days; the difference, taken as signed, survives the wrap.
+    BOOL IsRefreshDue() const;
+
+    BOOL m_bChanged = FALSE;           ///< rows changed since the cache was last written
+    BOOL m_bLoaded = FALSE;            ///< the cache was read (also when there was none)
+    DWORD m_dwNextRefreshTick = 0;     ///< GetTickCount from which a refresh is due; 0 at once
+    XTableStatus m_Status;
+    CString m_strName;
+    DWORD m_dwPageSize = 0;            ///< rows per page of a query
+    BOOL m_bReadOnly = FALSE;          ///< the schema is not announced to the server
+    int m_nRefreshInterval = DefaultRefreshInterval; ///< ms between automatic refreshes
+    XJsonValue m_Schema;               ///< column name -> type name
+    CTimeStamp m_LastServerTime;       ///< "now" of the last query, or the cache's "time"
+    XJsonValue m_Rows;                 ///< "id" text -> row
+
+private:
+    /// Removes the rows whose flag is set, keeping the order of the others; the count removed.
+    int RemoveFlaggedRows(const std::vector<bool>& remove);
+
+    CMutex m_mutex;
+};
