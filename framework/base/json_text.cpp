@@ -1,5 +1,6 @@
 // The compact JSON text form of XJsonValue: writer and liberal parser.
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -310,7 +311,7 @@ private:
         m_Buffer.clear();
         for (;;) {
             const unsigned char* pRun = m_p;
-            while (*m_p != '"' && *m_p != '\\' && *m_p != 0 && (input == JsonInput::Ansi || *m_p < 0x80))
+            while (!EndsRun[*m_p])
                 ++m_p;
             const std::string_view run(reinterpret_cast<const char*>(pRun), static_cast<size_t>(m_p - pRun));
             if (*m_p == 0)
@@ -433,6 +434,18 @@ private:
             SkipWhitespace();
         }
     }
+
+    /// The bytes that end a run of a string's characters taken as they stand: one look-up a
+    /// byte instead of a comparison with each.
+    static constexpr std::array<bool, 256> EndsRun = [] {
+        std::array<bool, 256> ends {};
+        ends['"'] = ends['\\'] = ends[0] = true;
+        if (input == JsonInput::Utf8) {
+            for (int b = 0x80; b < 0x100; ++b)
+                ends[b] = true;
+        }
+        return ends;
+    }();
 
     const unsigned char* m_p;
     std::string m_Buffer; ///< the string being read, reused
