@@ -1,5 +1,6 @@
 // The compact JSON text form of XJsonValue: writer and liberal parser.
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -196,10 +197,19 @@ int HexDigit(unsigned char ch)
     return -1;
 }
 
+/// The code page of the text a JsonParser reads.
+enum class JsonInput {
+    Ansi,
+    /// UTF-8, whose strings are converted to the ANSI code page as they are read. Only sequences
+    /// that JsonUtf8CharToAnsi converts directly are taken; any other makes the parse fail.
+    Utf8,
+};
+
 /// Reads JSON from a NUL-terminated text with the liberties the program has always allowed:
 /// keywords in any case, control characters inside strings, no exponents, and nothing looked at
 /// after the first value. A value gets its type as soon as its first character is seen, so a
 /// failed parse leaves the partly built tree behind.
+template <JsonInput input>
 class JsonParser {
 public:
     explicit JsonParser(const char* pszText)
@@ -301,11 +311,22 @@ private:
         m_Buffer.clear();
         for (;;) {
             const unsigned char* pRun = m_p;
-            while (*m_p != '"' && *m_p != '\\' && *m_p != 0)
+            while (!EndsRun[*m_p])
                 ++m_p;
             const std::string_view run(reinterpret_cast<const char*>(pRun), static_cast<size_t>(m_p - pRun));
             if (*m_p == 0)
                 return false;
+            if (input == JsonInput::Utf8 && *m_p >= 0x80) {
+                m_Buffer.append(run);
+                char ch = 0;
+                // The text ends in a NUL, which no sequence runs over: it is no continuation byte.
+                const int nBytes = JsonUtf8CharToAnsi(m_p, m_p + 3, ch);
+                if (nBytes == 0)
+                    return false;
+                m_p += nBytes;
+                m_Buffer += ch;
+                continue;
+            }
             if (*m_p++ == '"') {
                 // Most strings hold no escape: they go straight from the text into the value.
                 if (m_Buffer.empty()) {
@@ -414,11 +435,42 @@ private:
         }
     }
 
+    /// The bytes that end a run of a string's characters taken as they stand: one look-up a
+    /// byte instead of a comparison with each.
+    static constexpr std::array<bool, 256> EndsRun = [] {
+        std::array<bool, 256> ends {};
+        ends['"'] = ends['\\'] = ends[0] = true;
+        if (input == JsonInput::Utf8) {
+            for (int b = 0x80; b < 0x100; ++b)
+                ends[b] = true;
+        }
+        return ends;
+    }();
+
     const unsigned char* m_p;
     std::string m_Buffer; ///< the string being read, reused
     /// The children read so far of the containers being read, innermost last.
     std::vector<std::unique_ptr<XJsonValue>> m_Pending;
 };
+
+/// Clears v and reads the text into it; FALSE when the text is null, not JSON, or memory runs out.
+template <JsonInput input>
+BOOL ParseText(XJsonValue& v, const char* pszText)
+{
+    v.Clear();
+    if (pszText == nullptr)
+        return FALSE;
+    try {
+        // The values of one parse are made together and mostly freed together.
+        const JsonArena::Scope scope;
+        JsonParser<input> parser(pszText);
+        return parser.ParseDocument(v);
+    } catch (CMemoryException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    }
+    return FALSE;
+}
 
 } // namespace
 
@@ -455,19 +507,7 @@ void XJsonValue::ToJson(CString& strOut) const
 
 BOOL XJsonValue::Parse(const char* pszText)
 {
-    Clear();
-    if (pszText == nullptr)
-        return FALSE;
-    try {
-        // The values of one parse are made together and mostly freed together.
-        const JsonArena::Scope scope;
-        JsonParser parser(pszText);
-        return parser.ParseDocument(*this);
-    } catch (CMemoryException* e) {
-        e->Delete();
-    } catch (const std::bad_alloc&) {
-    }
-    return FALSE;
+    return ParseText<JsonInput::Ansi>(*this, pszText);
 }
 
 CString XJsonValue::ToJsonUtf8() const
@@ -477,7 +517,12 @@ CString XJsonValue::ToJsonUtf8() const
 
 BOOL XJsonValue::ParseUtf8(const char* pszUtf8)
 {
-    if (pszUtf8 == nullptr)
-        return Parse(nullptr);
+    // Outside strings no byte above ASCII, converted or not, is one the parser accepts, so a
+    // parse that succeeds took only ASCII there and, inside strings, only characters that
+    // convert one by one as JsonUtf8ToAnsi converts them. Any other text is converted whole
+    // first, so that a failure and the replacement characters of ill-formed text come out as
+    // the converted text gives them.
+    if (ParseText<JsonInput::Utf8>(*this, pszUtf8))
+        return TRUE;
     return Parse(JsonUtf8ToAnsi(pszUtf8));
 }

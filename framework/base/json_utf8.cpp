@@ -66,7 +66,6 @@ bool IsContinuation(unsigned char ch)
 /// -1 at the first sequence that is ill-formed or names a character the code page lacks.
 std::ptrdiff_t ConvertWellFormed(const unsigned char* p, const unsigned char* end, char* out)
 {
-    static const AnsiTable table;
     char* const start = out;
     while (p < end) {
         // ASCII runs are copied eight bytes at a time.
@@ -85,28 +84,40 @@ std::ptrdiff_t ConvertWellFormed(const unsigned char* p, const unsigned char* en
             *out++ = static_cast<char>(*p++);
             continue;
         }
-        std::uint32_t codePoint = 0;
-        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && IsContinuation(p[1])) {
-            codePoint = (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
-            p += 2;
-        } else if ((*p & 0xF0) == 0xE0 && end - p >= 3 && IsContinuation(p[1]) && IsContinuation(p[2])) {
-            codePoint = (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-            p += 3;
-            // Overlong forms and surrogates are ill-formed.
-            if (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-                return -1;
-        } else {
+        const int nBytes = JsonUtf8CharToAnsi(p, end, *out);
+        if (nBytes == 0)
             return -1;
-        }
-        const unsigned char byte = table[codePoint];
-        if (byte == 0)
-            return -1;
-        *out++ = static_cast<char>(byte);
+        p += nBytes;
+        ++out;
     }
     return out - start;
 }
 
 } // namespace
+
+int JsonUtf8CharToAnsi(const unsigned char* p, const unsigned char* end, char& chAnsi)
+{
+    static const AnsiTable table;
+    std::uint32_t codePoint = 0;
+    int nBytes = 0;
+    if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && IsContinuation(p[1])) {
+        codePoint = (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+        nBytes = 2;
+    } else if ((*p & 0xF0) == 0xE0 && end - p >= 3 && IsContinuation(p[1]) && IsContinuation(p[2])) {
+        codePoint = (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+        nBytes = 3;
+        // Overlong forms and surrogates are ill-formed.
+        if (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return 0;
+    } else {
+        return 0;
+    }
+    const unsigned char byte = table[codePoint];
+    if (byte == 0)
+        return 0;
+    chAnsi = static_cast<char>(byte);
+    return nBytes;
+}
 
 CString JsonUtf8ToAnsi(const char* pszUtf8)
 {

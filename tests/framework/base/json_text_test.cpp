@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "framework/base/json_utf8.h"
 #include "framework/base/x_json_value.h"
 #include "tests/support/cstring.h"
 #include "tests/support/oracle.h"
@@ -323,6 +324,49 @@ TEST(JsonTextTest, Utf8FormsConvertAtTheEdge)
     ASSERT_TRUE(v.ParseUtf8("{\"gr\xC3\xBC\xC3\x9F\":\"\xE2\x82\xAC \xC5\x82\"}")); // grüß: "€ ł"
     EXPECT_EQ(std_string(v.Get("gr\xFC\xDF").m_strText), "\x80 ?");
     EXPECT_EQ(std_string(v.ToJsonUtf8()), "{\"gr\xC3\xBC\xC3\x9F\":\"\\u20AC ?\"}");
+}
+
+// ParseUtf8 converts strings as it reads them; parsing the text converted whole is the reference,
+// down to the partly built tree a failed parse leaves. Where text is ill-formed or a character
+// is missing from the code page, the position decides what the converted text holds.
+TEST(JsonTextTest, Utf8ParseGivesWhatTheConvertedTextGives)
+{
+    auto expectSame = [](const std::string& name, const std::string& utf8) {
+        SCOPED_TRACE(name);
+        XJsonValue converted;
+        XJsonValue direct;
+        const BOOL bConverted = converted.Parse(JsonUtf8ToAnsi(utf8.c_str()));
+        EXPECT_EQ(direct.ParseUtf8(utf8.c_str()), bConverted);
+        EXPECT_EQ(direct.m_nType, converted.m_nType);
+        EXPECT_EQ(std_string(direct.ToJson()), std_string(converted.ToJson()));
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"umlauts in keys and texts", "{\"gr\xC3\xBC\xC3\x9F\":\"M\xC3\xBCller\",\"\xC3\x84\":[\"\xC3\x9F\"]}"},
+        {"three-byte characters", "[\"\xE2\x82\xAC 5\",\"\xE2\x80\x9Equote\xE2\x80\x9C\"]"},
+        {"escapes beside characters", "[\"\\u00e4\xC3\xA4\\n\xC3\xA4\\\"\"]"},
+        {"a character the code page lacks", "{\"a\":\"x\xC5\x82y\"}"},
+        {"a key the code page lacks", "{\"\xC5\x82\":1}"},
+        {"outside the plane", "[\"\xF0\x9F\x98\x80\"]"},
+        {"a lone continuation byte", "[\"a\x80z\"]"},
+        {"a sequence cut by the quote", "[\"a\xC3\"]"},
+        {"a sequence cut by the end", "[\"a\xE2\x82"},
+        {"an overlong form", "[\"\xC0\xAF\"]"},
+        {"a surrogate", "[\"\xED\xA0\x80\"]"},
+        {"a character as a value", "[1,\xC3\xA4]"},
+        {"a character after a number", "[12\xC3\xA4]"},
+        {"a character in a keyword", "[tru\xC4\x93]"},
+        {"a wide digit", "[\xEF\xBC\x91]"},
+        {"a byte order mark", "\xEF\xBB\xBF{}"},
+        {"ill-formed text after the value", "{\"a\":\"\xC3\xA4\"} \xFF\xC3"},
+        {"a failure after characters", "[\"\xC3\xA4\",\"\xC5\x82\",}"},
+    };
+    for (const auto& [name, utf8] : cases)
+        expectSame(name, utf8);
+
+    const fs::path folder = k_fixtures / "test_parsing";
+    ASSERT_TRUE(fs::is_directory(folder)) << "missing fixture folder " << folder;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        expectSame(entry.path().filename().string(), test_support::read_file(entry.path().string()));
 }
 
 TEST(JsonTextTest, ReadsDisplayTextsAndNumbers)
