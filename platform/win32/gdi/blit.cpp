@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -156,9 +155,6 @@ struct AxisMap {
     }
 };
 
-/// The source pixel (0x00RRGGBB) for a destination pixel; false leaves that pixel alone.
-using Sampler = std::function<bool(int x, int y, std::uint32_t& source)>;
-
 bool is_known_rop(DWORD rop)
 {
     switch (rop) {
@@ -254,8 +250,13 @@ gdi::SurfacePtr opaque_copy(cairo_surface_t* image)
     return copy;
 }
 
+// A sampler, `bool sample(int x, int y, std::uint32_t& source)`, gives the source pixel
+// (0x00RRGGBB) for a destination pixel; false leaves that pixel alone. Samplers are template
+// arguments, called directly: a stretch calls one for every pixel it draws.
+
 /// The sampled pixels of a device area as an image surface named by its content; transparent
 /// where the sampler gives none, and without alpha when it gives every pixel.
+template <class Sampler>
 gdi::SurfacePtr sampled_copy(const RECT& area, const Sampler& sample)
 {
     const int width = area.right - area.left;
@@ -284,6 +285,7 @@ gdi::SurfacePtr sampled_copy(const RECT& area, const Sampler& sample)
 
 /// Applies a raster operation to the destination pixels of a device area. On a target without
 /// readable pixels a stretch whose source matches the last one's paints that copy again, unsampled.
+template <class Sampler>
 bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, DWORD rop,
              const StretchSource* reuse = nullptr)
 {
