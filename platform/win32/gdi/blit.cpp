@@ -64,6 +64,7 @@ struct PixelBlock {
         pixel = pixels[std::size_t(dy) * width + dx];
         return true;
     }
+    bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
 };
 
 PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int bottom)
@@ -118,6 +119,7 @@ struct SharedBlock {
         pixel = row[x + origin.x] & 0x00FFFFFF;
         return true;
     }
+    bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
 };
 
 SharedBlock shared_block(const gdi::SharedPixels& shared, POINT origin, int left, int top, int right, int bottom)
@@ -348,6 +350,31 @@ bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, 
     });
 }
 
+/// Where nearest sampling takes a destination pixel's source pixel from. Where the destination
+/// spans as many pixels as the source along both axes, in the same direction or mirrored on both,
+/// that is the pixel at a fixed offset: what AxisMap::nearest gives, without its arithmetic.
+class NearestPixels {
+public:
+    NearestPixels(const AxisMap& x, const AxisMap& y)
+        : m_x(x), m_y(y), m_one_to_one(x.d1 - x.d0 == x.s1 - x.s0 && y.d1 - y.d0 == y.s1 - y.s0),
+          m_shift { int(x.s0 - x.d0), int(y.s0 - y.d0) }
+    {
+    }
+
+    POINT at(int x, int y) const
+    {
+        if (m_one_to_one)
+            return { x + m_shift.x, y + m_shift.y };
+        return { m_x.nearest(x), m_y.nearest(y) };
+    }
+
+private:
+    AxisMap m_x;
+    AxisMap m_y;
+    bool m_one_to_one;
+    POINT m_shift;
+};
+
 RECT area_of(const AxisMap& x, const AxisMap& y)
 {
     return { x.first(), y.first(), x.last(), y.last() };
@@ -403,12 +430,13 @@ bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, 
     const SharedBlock block = shared_block(shared, source.target.origin, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
                                            std::max(s0.x, s1.x), std::max(s0.y, s1.y));
     const RECT area = area_of(mx, my);
+    const NearestPixels nearest(mx, my);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (!average || !gdi::SharedPixels::keeps(width, height)) {
         return compose(dest, area, [&](int x, int y, std::uint32_t& pixel) {
             const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
-                                       : block.get(mx.nearest(x), my.nearest(y), pixel);
+                                       : block.get(nearest.at(x, y), pixel);
             return found && (!key || pixel != *key);
         }, rop);
     }
@@ -455,6 +483,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
         return true;
     const AxisMap mx { double(d0.x), double(d1.x), double(s0.x), double(s1.x) };
     const AxisMap my { double(d0.y), double(d1.y), double(s0.y), double(s1.y) };
+    const NearestPixels nearest(mx, my);
     const bool same_size = std::abs(d1.x - d0.x) == std::abs(s1.x - s0.x) && std::abs(d1.y - d0.y) == std::abs(s1.y - s0.y);
     const bool average = sampling == Sampling::AreaAverage && !same_size;
     gdi::Bitmap* source_bitmap = source && source->kind == gdi::DcKind::Memory ? source->bitmap() : nullptr;
@@ -469,7 +498,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
                                     source_bitmap->shared, source->target.origin };
         return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
             const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
-                                       : block.get(mx.nearest(x), my.nearest(y), pixel);
+                                       : block.get(nearest.at(x, y), pixel);
             return found && (!key || pixel != *key);
         }, rop, &reuse);
     }
@@ -486,7 +515,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     }
     return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
         const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
-                                   : block.get(mx.nearest(x), my.nearest(y), pixel);
+                                   : block.get(nearest.at(x, y), pixel);
         return found && (!key || pixel != *key);
     }, rop, reuse ? &*reuse : nullptr);
 }
