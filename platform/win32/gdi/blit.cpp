@@ -380,6 +380,31 @@ RECT area_of(const AxisMap& x, const AxisMap& y)
     return { x.first(), y.first(), x.last(), y.last() };
 }
 
+/// The source spans of an averaging stretch's destination columns and rows, each worked out once
+/// instead of once for every pixel of its column or row; empty when the stretch does not average.
+class SourceSpans {
+public:
+    SourceSpans(const AxisMap& x, const AxisMap& y, bool average)
+        : m_area(area_of(x, y))
+    {
+        if (!average)
+            return;
+        for (int d = m_area.left; d < m_area.right; ++d)
+            m_columns.push_back(x.source_span(d));
+        for (int d = m_area.top; d < m_area.bottom; ++d)
+            m_rows.push_back(y.source_span(d));
+    }
+
+    /// For a destination pixel within the stretch's area.
+    std::pair<double, double> column(int x) const { return m_columns[std::size_t(x - m_area.left)]; }
+    std::pair<double, double> row(int y) const { return m_rows[std::size_t(y - m_area.top)]; }
+
+private:
+    RECT m_area;
+    std::vector<std::pair<double, double>> m_columns;
+    std::vector<std::pair<double, double>> m_rows;
+};
+
 /// The average of the source pixels under a destination pixel, weighted by how much of each the
 /// pixel covers. A source area of one colour gives exactly that colour.
 template <class Block>
@@ -431,11 +456,12 @@ bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, 
                                            std::max(s0.x, s1.x), std::max(s0.y, s1.y));
     const RECT area = area_of(mx, my);
     const NearestPixels nearest(mx, my);
+    const SourceSpans spans(mx, my, average);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (!average || !gdi::SharedPixels::keeps(width, height)) {
         return compose(dest, area, [&](int x, int y, std::uint32_t& pixel) {
-            const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
+            const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
                                        : block.get(nearest.at(x, y), pixel);
             return found && (!key || pixel != *key);
         }, rop);
@@ -448,7 +474,7 @@ bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, 
             const std::size_t at = std::size_t(y - area.top) * std::size_t(width) + std::size_t(x - area.left);
             if (kept.states[at] == gdi::StretchResult::Unknown) {
                 std::uint32_t averaged = 0;
-                const bool found = area_average(block, mx.source_span(x), my.source_span(y), averaged);
+                const bool found = area_average(block, spans.column(x), spans.row(y), averaged);
                 kept.pixels[at] = averaged;
                 kept.states[at] = found ? gdi::StretchResult::Known : gdi::StretchResult::Missing;
             }
@@ -489,6 +515,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     gdi::Bitmap* source_bitmap = source && source->kind == gdi::DcKind::Memory ? source->bitmap() : nullptr;
     if (source_bitmap && source_bitmap->shared && dest.target.image)
         return stretch_shared(dest, *source, *source_bitmap->shared, mx, my, s0, s1, d0, d1, average, rop, key);
+    const SourceSpans spans(mx, my, average);
     if (source_bitmap && source_bitmap->shared && rop == SRCCOPY) {
         // A letterhead's logo goes to every page of a print job or PDF at the same size: the
         // shared pixels name the source, so a page that paints the kept copy again reads none.
@@ -497,7 +524,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
         const StretchSource reuse { nullptr, s0, s1, { d1.x - d0.x, d1.y - d0.y }, average, key,
                                     source_bitmap->shared, source->target.origin };
         return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
-            const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
+            const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
                                        : block.get(nearest.at(x, y), pixel);
             return found && (!key || pixel != *key);
         }, rop, &reuse);
@@ -514,7 +541,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
                                 { d1.x - d0.x, d1.y - d0.y }, average, key, nullptr, {} };
     }
     return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
-        const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
+        const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
                                    : block.get(nearest.at(x, y), pixel);
         return found && (!key || pixel != *key);
     }, rop, reuse ? &*reuse : nullptr);
