@@ -126,6 +126,15 @@ function(scrivlo_place_quick_pdf target)
         VERBATIM)
 endfunction()
 
+# scrivlo_place_gtk_host(<target>)
+# Copies the desktop host's module beside a program that loads it (AfxInitHost).
+function(scrivlo_place_gtk_host target)
+    add_dependencies(${target} scrivlo_gtk_host)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:scrivlo_gtk_host>" "$<TARGET_FILE_DIR:${target}>/"
+        VERBATIM)
+endfunction()
+
 # scrivlo_place_dyna_pdf(<target>)
 # Copies the e-invoice PDF library and the sRGB profile of its output intent ("sRGB.icc", from
 # icc-profiles-free) beside a program that loads it, which finds both in its own folder.

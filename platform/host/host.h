@@ -269,6 +269,10 @@ public:
     virtual void raise_window(NativeWindow window) = 0;
     virtual void set_title(NativeWindow window, const std::string& title) = 0;
     virtual void set_state(NativeWindow window, WindowState state) = 0;
+    /// Whether a window manager maximises top-level windows. Without one the host maximises a
+    /// window itself: its client area then fills the work area of its monitor, with neither the
+    /// desktop's frame nor a caption inside that area.
+    virtual bool window_manager_maximizes() { return true; }
     virtual void destroy_window(NativeWindow window) = 0;
     /// Shows the damaged part of the window's surface (client coordinates). The host may keep a
     /// reference to the surface until the next present or destroy.

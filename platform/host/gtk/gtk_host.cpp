@@ -249,7 +249,7 @@ void GtkHost::set_state(NativeWindow native, WindowState state)
         gtk_window_maximize(gtk_window);
         // Without a window manager nobody acts on the request: the window fills the work area of
         // its monitor itself.
-        if (!window_manager_maximizes(gtk_widget_get_screen(window->widget)))
+        if (!platform::host::window_manager_maximizes(gtk_widget_get_screen(window->widget)))
             fill_work_area(*window);
         break;
     case WindowState::Minimized: gtk_window_iconify(gtk_window); break;
@@ -258,6 +258,11 @@ void GtkHost::set_state(NativeWindow native, WindowState state)
         gtk_window_unmaximize(gtk_window);
         break;
     }
+}
+
+bool GtkHost::window_manager_maximizes()
+{
+    return platform::host::window_manager_maximizes(gdk_screen_get_default());
 }
 
 void GtkHost::destroy_window(NativeWindow native)

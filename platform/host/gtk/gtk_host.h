@@ -28,6 +28,7 @@ public:
     void raise_window(NativeWindow window) override;
     void set_title(NativeWindow window, const std::string& title) override;
     void set_state(NativeWindow window, WindowState state) override;
+    bool window_manager_maximizes() override;
     void destroy_window(NativeWindow window) override;
     void present(NativeWindow window, cairo_surface_t* surface, const cairo_region_t* damage) override;
     void set_cursor(NativeWindow window, CursorShape shape, const CursorImage* image) override;

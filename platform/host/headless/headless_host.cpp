@@ -94,9 +94,34 @@ void HeadlessHost::set_title(NativeWindow window, const std::string& title)
 
 void HeadlessHost::set_state(NativeWindow window, WindowState state)
 {
-    std::scoped_lock lock(m_mutex);
-    if (Record* record = find(window))
+    std::optional<Rect> filled;
+    EventSink* sink = nullptr;
+    {
+        std::scoped_lock lock(m_mutex);
+        Record* record = find(window);
+        if (!record)
+            return;
         record->window.state = state;
+        if (state == WindowState::Maximized && !m_window_manager_maximizes) {
+            filled = Rect { 0, 0, screen_width, screen_height - taskbar_height };
+            record->window.client = *filled;
+            sink = m_sink;
+        }
+    }
+    if (filled && sink)
+        sink->configured(window, *filled);
+}
+
+bool HeadlessHost::window_manager_maximizes()
+{
+    std::scoped_lock lock(m_mutex);
+    return m_window_manager_maximizes;
+}
+
+void HeadlessHost::set_window_manager_maximizes(bool maximizes)
+{
+    std::scoped_lock lock(m_mutex);
+    m_window_manager_maximizes = maximizes;
 }
 
 void HeadlessHost::destroy_window(NativeWindow window)

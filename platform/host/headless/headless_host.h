@@ -84,6 +84,7 @@ public:
     void raise_window(NativeWindow window) override;
     void set_title(NativeWindow window, const std::string& title) override;
     void set_state(NativeWindow window, WindowState state) override;
+    bool window_manager_maximizes() override;
     void destroy_window(NativeWindow window) override;
     void present(NativeWindow window, cairo_surface_t* surface, const cairo_region_t* damage) override;
     void set_cursor(NativeWindow window, CursorShape shape, const CursorImage* image) override;
@@ -120,6 +121,9 @@ public:
         std::function<void(const ColorDialogResult&)> done) override;
     /// Another program takes the clipboard with this data.
     void set_foreign_clipboard(const ClipboardData& data);
+    /// Stands for a desktop without a window manager (false): a maximised window then fills the
+    /// work area itself and is told so at once, as the desktop host does. True by default.
+    void set_window_manager_maximizes(bool maximizes);
     /// Script answers: OK with a result (a non-empty `pdf_path` becomes the file the printer
     /// writes; `keep_orientation` answers with the orientation the dialog showed), or cancel;
     /// they wait for the dialog as answer_message_box does.
@@ -244,6 +248,7 @@ private:
     std::vector<PendingDialog> m_dialogs; ///< open dialogs, newest last
     std::chrono::milliseconds m_stall_limit { 10000 };
     NativeWindow m_input_grab = 0; ///< the menu popup holding the input grab
+    bool m_window_manager_maximizes = true;
     // Clipboard, printer and their dialogs.
     void finish_print_dialog(const PrintDialogResult& result, const std::string& pdf_path, bool keep_orientation);
     void finish_color_dialog(const ColorDialogResult& result);

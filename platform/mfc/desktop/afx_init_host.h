@@ -8,5 +8,7 @@
 /// Shows the program's windows on the desktop that $DISPLAY names, and makes the headless host the
 /// fallback, so that without a display the command-line modes run anywhere. *pbDesktop tells
 /// whether the desktop is in use. FALSE, with the reason in strError, when a display is named but
-/// cannot be opened. Call it once, before the first window.
+/// cannot be opened or the desktop host's module beside the executable cannot be loaded. GTK is
+/// loaded here, with that module, and only when a display is named. Call it once, before the first
+/// window.
 BOOL AfxInitHost(BOOL* pbDesktop, CString& strError);

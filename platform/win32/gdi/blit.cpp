@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +64,7 @@ struct PixelBlock {
         pixel = pixels[std::size_t(dy) * width + dx];
         return true;
     }
+    bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
 };
 
 PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int bottom)
@@ -119,6 +119,7 @@ struct SharedBlock {
         pixel = row[x + origin.x] & 0x00FFFFFF;
         return true;
     }
+    bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
 };
 
 SharedBlock shared_block(const gdi::SharedPixels& shared, POINT origin, int left, int top, int right, int bottom)
@@ -155,9 +156,6 @@ struct AxisMap {
         return int(std::floor(s0 + u * (s1 - s0)));
     }
 };
-
-/// The source pixel (0x00RRGGBB) for a destination pixel; false leaves that pixel alone.
-using Sampler = std::function<bool(int x, int y, std::uint32_t& source)>;
 
 bool is_known_rop(DWORD rop)
 {
@@ -254,8 +252,13 @@ gdi::SurfacePtr opaque_copy(cairo_surface_t* image)
     return copy;
 }
 
+// A sampler, `bool sample(int x, int y, std::uint32_t& source)`, gives the source pixel
+// (0x00RRGGBB) for a destination pixel; false leaves that pixel alone. Samplers are template
+// arguments, called directly: a stretch calls one for every pixel it draws.
+
 /// The sampled pixels of a device area as an image surface named by its content; transparent
 /// where the sampler gives none, and without alpha when it gives every pixel.
+template <class Sampler>
 gdi::SurfacePtr sampled_copy(const RECT& area, const Sampler& sample)
 {
     const int width = area.right - area.left;
@@ -284,6 +287,7 @@ gdi::SurfacePtr sampled_copy(const RECT& area, const Sampler& sample)
 
 /// Applies a raster operation to the destination pixels of a device area. On a target without
 /// readable pixels a stretch whose source matches the last one's paints that copy again, unsampled.
+template <class Sampler>
 bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, DWORD rop,
              const StretchSource* reuse = nullptr)
 {
@@ -346,10 +350,60 @@ bool compose(gdi::DeviceContext& dest, const RECT& area, const Sampler& sample, 
     });
 }
 
+/// Where nearest sampling takes a destination pixel's source pixel from. Where the destination
+/// spans as many pixels as the source along both axes, in the same direction or mirrored on both,
+/// that is the pixel at a fixed offset: what AxisMap::nearest gives, without its arithmetic.
+class NearestPixels {
+public:
+    NearestPixels(const AxisMap& x, const AxisMap& y)
+        : m_x(x), m_y(y), m_one_to_one(x.d1 - x.d0 == x.s1 - x.s0 && y.d1 - y.d0 == y.s1 - y.s0),
+          m_shift { int(x.s0 - x.d0), int(y.s0 - y.d0) }
+    {
+    }
+
+    POINT at(int x, int y) const
+    {
+        if (m_one_to_one)
+            return { x + m_shift.x, y + m_shift.y };
+        return { m_x.nearest(x), m_y.nearest(y) };
+    }
+
+private:
+    AxisMap m_x;
+    AxisMap m_y;
+    bool m_one_to_one;
+    POINT m_shift;
+};
+
 RECT area_of(const AxisMap& x, const AxisMap& y)
 {
     return { x.first(), y.first(), x.last(), y.last() };
 }
+
+/// The source spans of an averaging stretch's destination columns and rows, each worked out once
+/// instead of once for every pixel of its column or row; empty when the stretch does not average.
+class SourceSpans {
+public:
+    SourceSpans(const AxisMap& x, const AxisMap& y, bool average)
+        : m_area(area_of(x, y))
+    {
+        if (!average)
+            return;
+        for (int d = m_area.left; d < m_area.right; ++d)
+            m_columns.push_back(x.source_span(d));
+        for (int d = m_area.top; d < m_area.bottom; ++d)
+            m_rows.push_back(y.source_span(d));
+    }
+
+    /// For a destination pixel within the stretch's area.
+    std::pair<double, double> column(int x) const { return m_columns[std::size_t(x - m_area.left)]; }
+    std::pair<double, double> row(int y) const { return m_rows[std::size_t(y - m_area.top)]; }
+
+private:
+    RECT m_area;
+    std::vector<std::pair<double, double>> m_columns;
+    std::vector<std::pair<double, double>> m_rows;
+};
 
 /// The average of the source pixels under a destination pixel, weighted by how much of each the
 /// pixel covers. A source area of one colour gives exactly that colour.
@@ -401,12 +455,14 @@ bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, 
     const SharedBlock block = shared_block(shared, source.target.origin, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
                                            std::max(s0.x, s1.x), std::max(s0.y, s1.y));
     const RECT area = area_of(mx, my);
+    const NearestPixels nearest(mx, my);
+    const SourceSpans spans(mx, my, average);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (!average || !gdi::SharedPixels::keeps(width, height)) {
         return compose(dest, area, [&](int x, int y, std::uint32_t& pixel) {
-            const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
-                                       : block.get(mx.nearest(x), my.nearest(y), pixel);
+            const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
+                                       : block.get(nearest.at(x, y), pixel);
             return found && (!key || pixel != *key);
         }, rop);
     }
@@ -418,7 +474,7 @@ bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, 
             const std::size_t at = std::size_t(y - area.top) * std::size_t(width) + std::size_t(x - area.left);
             if (kept.states[at] == gdi::StretchResult::Unknown) {
                 std::uint32_t averaged = 0;
-                const bool found = area_average(block, mx.source_span(x), my.source_span(y), averaged);
+                const bool found = area_average(block, spans.column(x), spans.row(y), averaged);
                 kept.pixels[at] = averaged;
                 kept.states[at] = found ? gdi::StretchResult::Known : gdi::StretchResult::Missing;
             }
@@ -453,11 +509,13 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
         return true;
     const AxisMap mx { double(d0.x), double(d1.x), double(s0.x), double(s1.x) };
     const AxisMap my { double(d0.y), double(d1.y), double(s0.y), double(s1.y) };
+    const NearestPixels nearest(mx, my);
     const bool same_size = std::abs(d1.x - d0.x) == std::abs(s1.x - s0.x) && std::abs(d1.y - d0.y) == std::abs(s1.y - s0.y);
     const bool average = sampling == Sampling::AreaAverage && !same_size;
     gdi::Bitmap* source_bitmap = source && source->kind == gdi::DcKind::Memory ? source->bitmap() : nullptr;
     if (source_bitmap && source_bitmap->shared && dest.target.image)
         return stretch_shared(dest, *source, *source_bitmap->shared, mx, my, s0, s1, d0, d1, average, rop, key);
+    const SourceSpans spans(mx, my, average);
     if (source_bitmap && source_bitmap->shared && rop == SRCCOPY) {
         // A letterhead's logo goes to every page of a print job or PDF at the same size: the
         // shared pixels name the source, so a page that paints the kept copy again reads none.
@@ -466,8 +524,8 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
         const StretchSource reuse { nullptr, s0, s1, { d1.x - d0.x, d1.y - d0.y }, average, key,
                                     source_bitmap->shared, source->target.origin };
         return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
-            const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
-                                       : block.get(mx.nearest(x), my.nearest(y), pixel);
+            const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
+                                       : block.get(nearest.at(x, y), pixel);
             return found && (!key || pixel != *key);
         }, rop, &reuse);
     }
@@ -483,8 +541,8 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
                                 { d1.x - d0.x, d1.y - d0.y }, average, key, nullptr, {} };
     }
     return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
-        const bool found = average ? area_average(block, mx.source_span(x), my.source_span(y), pixel)
-                                   : block.get(mx.nearest(x), my.nearest(y), pixel);
+        const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
+                                   : block.get(nearest.at(x, y), pixel);
         return found && (!key || pixel != *key);
     }, rop, reuse ? &*reuse : nullptr);
 }

@@ -191,41 +191,6 @@ void DeviceContext::fill_region(const cairo_region_t* region, COLORREF color)
     cairo_restore(cr);
 }
 
-bool DeviceContext::change_pixels(const cairo_region_t* region,
-                                  const std::function<void(std::uint32_t&, int, int)>& change)
-{
-    if (!target.image)
-        return false;
-    RegionPtr area = effective_clip();
-    cairo_region_intersect(area.get(), region);
-    cairo_surface_flush(target.image);
-    unsigned char* data = cairo_image_surface_get_data(target.image);
-    const int stride = cairo_image_surface_get_stride(target.image);
-    const int image_width = cairo_image_surface_get_width(target.image);
-    const int image_height = cairo_image_surface_get_height(target.image);
-    const int count = cairo_region_num_rectangles(area.get());
-    for (int i = 0; i < count; ++i) {
-        cairo_rectangle_int_t rect;
-        cairo_region_get_rectangle(area.get(), i, &rect);
-        for (int y = rect.y; y < rect.y + rect.height; ++y) {
-            const int iy = y + target.origin.y;
-            if (iy < 0 || iy >= image_height)
-                continue;
-            auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(iy) * stride);
-            for (int x = rect.x; x < rect.x + rect.width; ++x) {
-                const int ix = x + target.origin.x;
-                if (ix < 0 || ix >= image_width)
-                    continue;
-                std::uint32_t pixel = row[ix] & 0x00FFFFFF;
-                change(pixel, x, y);
-                row[ix] = pixel | 0xFF000000;
-            }
-        }
-    }
-    cairo_surface_mark_dirty(target.image);
-    return true;
-}
-
 bool DeviceContext::read_pixel(int x, int y, std::uint32_t& pixel) const
 {
     if (!target.image || !cairo_region_contains_point(target.visible.get(), x, y))

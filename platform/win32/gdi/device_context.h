@@ -3,8 +3,9 @@
 // The state behind an HDC, and the seams through which the window manager and the page output
 // create DCs over their own surfaces.
 
+#include <algorithm>
 #include <atomic>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -128,8 +129,10 @@ public:
     /// Fills a device region with a colour through the clip.
     void fill_region(const cairo_region_t* region, COLORREF color);
     /// Changes the target's pixels in a device region through the clip; false when the target's
-    /// pixels cannot be read. `change` gets B,G,R,x pixels as 0x00RRGGBB values.
-    bool change_pixels(const cairo_region_t* region, const std::function<void(std::uint32_t&, int x, int y)>& change);
+    /// pixels cannot be read. `change(pixel, x, y)` gets B,G,R,x pixels as 0x00RRGGBB values; it
+    /// is called directly for each pixel, since a stretch calls it for every pixel it draws.
+    template <class Change>
+    bool change_pixels(const cairo_region_t* region, Change&& change);
     /// Reads one device pixel; false outside the target or when it cannot be read.
     bool read_pixel(int x, int y, std::uint32_t& pixel) const;
 
@@ -147,6 +150,42 @@ public:
     /// Points the target at the selected bitmap (memory DCs).
     void retarget_to_bitmap();
 };
+
+template <class Change>
+bool DeviceContext::change_pixels(const cairo_region_t* region, Change&& change)
+{
+    if (!target.image)
+        return false;
+    RegionPtr area = effective_clip();
+    cairo_region_intersect(area.get(), region);
+    cairo_surface_flush(target.image);
+    unsigned char* data = cairo_image_surface_get_data(target.image);
+    const int stride = cairo_image_surface_get_stride(target.image);
+    // The device pixels the image holds; the region may reach past them.
+    const RECT image { -target.origin.x, -target.origin.y,
+                       cairo_image_surface_get_width(target.image) - target.origin.x,
+                       cairo_image_surface_get_height(target.image) - target.origin.y };
+    const int count = cairo_region_num_rectangles(area.get());
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(area.get(), i, &rect);
+        const int left = std::max<int>(rect.x, image.left);
+        const int right = std::min<int>(rect.x + rect.width, image.right);
+        const int top = std::max<int>(rect.y, image.top);
+        const int bottom = std::min<int>(rect.y + rect.height, image.bottom);
+        for (int y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y + target.origin.y) * stride);
+            for (int x = left; x < right; ++x) {
+                std::uint32_t& stored = row[x + target.origin.x];
+                std::uint32_t pixel = stored & 0x00FFFFFF;
+                change(pixel, x, y);
+                stored = pixel | 0xFF000000;
+            }
+        }
+    }
+    cairo_surface_mark_dirty(target.image);
+    return true;
+}
 
 /// The DC behind a handle; null with ERROR_INVALID_HANDLE for anything else.
 std::shared_ptr<DeviceContext> lookup_dc(HDC hdc);

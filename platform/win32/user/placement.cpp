@@ -468,10 +468,17 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
                 w->restore_rect = w->rect;
             w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
         }
-        // The frame lies outside the work area and the caption inside, as on the desktop.
-        int frame = host_frame(w->style, w->ex_style).left;
-        SetWindowPos(hWnd, nullptr, work.left - frame, work.top - frame, work.right - work.left + 2 * frame,
-            work.bottom - work.top + 2 * frame, (flags & ~(SWP_NOMOVE | SWP_NOSIZE)) | SWP_FRAMECHANGED);
+        // The frame lies outside the work area and the caption inside, as on the desktop. A host
+        // that maximises the window itself, without a window manager, gives the client the whole
+        // work area: the window is sized for that at once, so that its surface is made and its
+        // contents laid out and painted once, not first for a client a caption shorter.
+        const RECT frame = host_frame(w->style, w->ex_style);
+        const bool client_fills = top_level && !window_host().window_manager_maximizes();
+        const int above = client_fills ? frame.top : frame.left;
+        const int below = client_fills ? frame.bottom : frame.left;
+        SetWindowPos(hWnd, nullptr, work.left - frame.left, work.top - above,
+            work.right - work.left + frame.left + frame.right, work.bottom - work.top + above + below,
+            (flags & ~(SWP_NOMOVE | SWP_NOSIZE)) | SWP_FRAMECHANGED);
         state = platform::host::WindowState::Maximized;
         state_change = true;
     } else if ((nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE

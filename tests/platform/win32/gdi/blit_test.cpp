@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <sstream>
 
+#include "platform/win32/gdi/device_context.h"
 #include "tests/platform/win32/gdi/memory_canvas.h"
 #include "tests/support/oracle.h"
 
@@ -11,6 +14,64 @@ namespace {
 
 constexpr COLORREF key = RGB(128, 0, 128);
 constexpr COLORREF white = RGB(255, 255, 255);
+
+/// A strip of three 16 x 16 cells as icon strips come: key colour around each cell's picture,
+/// and neighbouring picture pixels that differ, so that a sample from the wrong place shows.
+constexpr int k_cell = 16;
+constexpr int k_cells = 3;
+
+void draw_strip(HDC dc)
+{
+    for (int y = 0; y < k_cell; ++y) {
+        for (int x = 0; x < k_cell * k_cells; ++x) {
+            const int in_cell = x % k_cell;
+            const bool border = in_cell < 2 || in_cell >= k_cell - 2 || y < 2 || y >= k_cell - 2;
+            SetPixel(dc, x, y, border ? key : RGB((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x * y * 7) % 256));
+        }
+    }
+}
+
+/// FNV-1a over pixel values: a stretch that changes one pixel changes it.
+class PixelHash {
+public:
+    void add(std::uint32_t pixel)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            m_hash = (m_hash ^ ((pixel >> shift) & 0xFF)) * 0x100000001b3ull;
+    }
+    std::uint64_t value() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 0xcbf29ce484222325ull;
+};
+
+/// How a stretch is drawn: the sampling or key colour, and where the target's pixels are.
+enum class Draw { Halftone, Nearest, Keyed };
+enum class Onto { Canvas, Page };
+
+constexpr int k_target_width = 80;
+constexpr int k_target_height = 30;
+
+/// The pixels of a page (a target without readable pixels) replayed onto white.
+std::uint64_t page_hash(cairo_surface_t* recording)
+{
+    platform::gdi::SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, k_target_width, k_target_height));
+    cairo_t* replay = cairo_create(image.get());
+    cairo_set_source_rgb(replay, 1, 1, 1);
+    cairo_paint(replay);
+    cairo_set_source_surface(replay, recording, 0, 0);
+    cairo_paint(replay);
+    cairo_destroy(replay);
+    cairo_surface_flush(image.get());
+    const unsigned char* data = cairo_image_surface_get_data(image.get());
+    PixelHash hash;
+    for (int y = 0; y < k_target_height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()));
+        for (int x = 0; x < k_target_width; ++x)
+            hash.add(row[x] & 0x00FFFFFF);
+    }
+    return hash.value();
+}
 
 } // namespace
 
@@ -139,6 +200,63 @@ TEST(BlitTest, HalftoneShrinkKeepsUniformAreasExact)
     ASSERT_TRUE(StretchBlt(mirrored.dc(), 2, 0, -2, 1, source.dc(), 0, 0, 20, 1, SRCCOPY));
     EXPECT_EQ(GetPixel(mirrored.dc(), 1, 0), colors[0]);
     EXPECT_EQ(GetPixel(mirrored.dc(), 0, 0), colors[1]);
+}
+
+TEST(BlitTest, StretchedStripsKeepTheirPixels)
+{
+    // Pixels as the stretch drew them when these cases were pinned: any change to how a stretch
+    // samples, averages, leaves out key pixels or hands a page its copy changes a hash.
+    struct Case {
+        const char* name;
+        Draw draw;
+        Onto onto;
+        DWORD rop;
+        SIZE size; ///< negative mirrors
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        { "averaged smaller", Draw::Halftone, Onto::Canvas, SRCCOPY, { 36, 12 }, 14967013575546184368ull },
+        { "averaged larger", Draw::Halftone, Onto::Canvas, SRCCOPY, { 75, 25 }, 5421672497086881975ull },
+        { "averaged, mirrored", Draw::Halftone, Onto::Canvas, SRCCOPY, { -30, 10 }, 958272617521798002ull },
+        { "averaged, inverting", Draw::Halftone, Onto::Canvas, SRCINVERT, { 40, 14 }, 9267173845149350736ull },
+        { "nearest smaller", Draw::Nearest, Onto::Canvas, SRCCOPY, { 36, 12 }, 3593181122897205664ull },
+        { "nearest larger", Draw::Nearest, Onto::Canvas, SRCCOPY, { 75, 25 }, 12110275844097786103ull },
+        { "same size, and-ed", Draw::Nearest, Onto::Canvas, SRCAND, { 48, 16 }, 7590976086261486001ull },
+        { "keyed smaller", Draw::Keyed, Onto::Canvas, SRCCOPY, { 36, 12 }, 2423306777064170359ull },
+        { "keyed larger", Draw::Keyed, Onto::Canvas, SRCCOPY, { 75, 25 }, 5374382303294080815ull },
+        { "page, opaque", Draw::Halftone, Onto::Page, SRCCOPY, { 75, 25 }, 17675596311270412589ull },
+        { "page, keyed pixels left out", Draw::Keyed, Onto::Page, SRCCOPY, { 36, 12 }, 15758289833144837061ull },
+    };
+    MemoryCanvas strip(k_cell * k_cells, k_cell);
+    draw_strip(strip.dc());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int left = c.size.cx < 0 ? 2 - c.size.cx : 2;
+        MemoryCanvas canvas(k_target_width, k_target_height, RGB(9, 99, 199));
+        static constexpr cairo_rectangle_t page_area { 0, 0, k_target_width, k_target_height };
+        platform::gdi::SurfacePtr recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page_area));
+        HDC dc = canvas.dc();
+        if (c.onto == Onto::Page) {
+            cairo_t* cr = cairo_create(recording.get());
+            dc = platform::gdi::create_cairo_dc(cr, { k_target_width, k_target_height }, platform::gdi::screen_caps(), true);
+            cairo_destroy(cr);
+        }
+        SetStretchBltMode(dc, c.draw == Draw::Halftone ? HALFTONE : COLORONCOLOR);
+        const BOOL drawn = c.draw == Draw::Keyed
+            ? TransparentBlt(dc, left, 3, c.size.cx, c.size.cy, strip.dc(), 0, 0, k_cell * k_cells, k_cell, key)
+            : StretchBlt(dc, left, 3, c.size.cx, c.size.cy, strip.dc(), 0, 0, k_cell * k_cells, k_cell, c.rop);
+        EXPECT_TRUE(drawn);
+        if (c.onto == Onto::Page) {
+            DeleteDC(dc);
+            EXPECT_EQ(page_hash(recording.get()), c.expected);
+            continue;
+        }
+        PixelHash hash;
+        for (int y = 0; y < k_target_height; ++y)
+            for (int x = 0; x < k_target_width; ++x)
+                hash.add(GetPixel(canvas.dc(), x, y));
+        EXPECT_EQ(hash.value(), c.expected);
+    }
 }
 
 TEST(BlitTest, GradientEndRowsAreTheVertexColours)

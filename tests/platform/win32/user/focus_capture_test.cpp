@@ -189,6 +189,60 @@ TEST_F(WindowTest, AWindowMaximizedAtItsFirstShowFillsTheHostsWorkArea)
     EXPECT_EQ(corner.y, HeadlessHost::screen_height - HeadlessHost::taskbar_height);
 }
 
+/// Gives the headless host's window manager setting back when it goes.
+class WindowManagerScope {
+public:
+    WindowManagerScope(platform::host::HeadlessHost& host, bool maximizes)
+        : m_host(host), m_old(host.window_manager_maximizes())
+    {
+        m_host.set_window_manager_maximizes(maximizes);
+    }
+    ~WindowManagerScope() { m_host.set_window_manager_maximizes(m_old); }
+    WindowManagerScope(const WindowManagerScope&) = delete;
+    WindowManagerScope& operator=(const WindowManagerScope&) = delete;
+
+private:
+    platform::host::HeadlessHost& m_host;
+    bool m_old;
+};
+
+TEST_F(FocusCaptureTest, AMaximizedWindowTakesTheClientSizeTheHostGivesAtOnce)
+{
+    // With a window manager the caption stays inside the work area; without one the host fills the
+    // work area with the client itself. A first size that the host then corrects would make the
+    // window's surface and lay out and paint its contents twice.
+    auto* host = dynamic_cast<platform::host::HeadlessHost*>(&platform::user::window_host());
+    ASSERT_NE(host, nullptr);
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        const char* desktop;
+        bool window_manager;
+        LONG client_top;
+    };
+    const Case cases[] = {
+        { "with a window manager", true, work.top + GetSystemMetrics(SM_CYCAPTION) },
+        { "without a window manager", false, work.top },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const WindowManagerScope scope(*host, c.window_manager);
+        HWND frame = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, { 50, 60, 450, 360 });
+        clear();
+        ShowWindow(frame, SW_SHOWMAXIMIZED);
+        pump();
+        const std::vector<Entry> sizes = entries({ WM_SIZE }, frame);
+        ASSERT_FALSE(sizes.empty());
+        for (const Entry& size : sizes)
+            EXPECT_EQ(size.lParam, MAKELPARAM(work.right - work.left, work.bottom - c.client_top));
+        POINT origin { 0, 0 };
+        ClientToScreen(frame, &origin);
+        EXPECT_EQ(origin.x, work.left);
+        EXPECT_EQ(origin.y, c.client_top);
+        DestroyWindow(frame);
+    }
+}
+
 TEST_F(FocusCaptureTest, MaximizeFillsTheWorkAreaAndRestoreComesBack)
 {
     HWND frame = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, { 50, 60, 450, 360 });
