@@ -23,6 +23,7 @@
 //                           every service up, live connections dropped. Ports and certificates stay.
 //   account_add {"user","password"}, account_remove {"user"}
 //   tokens                  -> "tokens": the valid login tokens, in issue order
+//   token_add {"token"?}    makes that token (or a new one) valid without a login -> "token"
 //   expire_tokens           every token issued so far answers 408 {"error"} from now on
 //   time {"set":"YYYY-MM-DD hh:mm:ss"} or {"advance":seconds} -> "now": the server time, which
 //                           stamps every written row and is "now" of the items replies

@@ -264,31 +264,39 @@ def _as_int(value):
         return 0
 
 
-def _matches(row, condition_field, condition):
-    value = row.get(condition_field)
-    if not isinstance(condition, dict):
-        return value == condition
-    for op, wanted in condition.items():
-        if value is None:
-            return False
-        try:
-            if op == "gte" and not value >= wanted:
+FILTER_OPS = {
+    "gte": lambda value, wanted: value >= wanted,
+    "gt": lambda value, wanted: value > wanted,
+    "lte": lambda value, wanted: value <= wanted,
+    "lt": lambda value, wanted: value < wanted,
+    "eq": lambda value, wanted: value == wanted,
+    "ne": lambda value, wanted: value != wanted,
+}
+
+
+def compile_filter(conditions):
+    """A test of a row for the "q" of an items query: {"field": {"op": value, ...}} or
+    {"field": value} (equal); a row without the field, or of a type that does not compare, fails.
+    Compiled once per query, since a generated table has a hundred thousand rows."""
+    if not isinstance(conditions, dict):
+        raise ValueError("q must be an object")
+    tests = []
+    for field, condition in conditions.items():
+        for op, wanted in (condition.items() if isinstance(condition, dict) else [("eq", condition)]):
+            if op not in FILTER_OPS:
+                raise ValueError("unknown filter op " + op)
+            tests.append((field, FILTER_OPS[op], wanted))
+
+    def matches(row):
+        for field, compare, wanted in tests:
+            value = row.get(field)
+            try:
+                if value is None or not compare(value, wanted):
+                    return False
+            except TypeError:
                 return False
-            if op == "gt" and not value > wanted:
-                return False
-            if op == "lte" and not value <= wanted:
-                return False
-            if op == "lt" and not value < wanted:
-                return False
-            if op == "eq" and not value == wanted:
-                return False
-            if op == "ne" and not value != wanted:
-                return False
-        except TypeError:
-            return False
-        if op not in ("gte", "gt", "lte", "lt", "eq", "ne"):
-            raise ValueError("unknown filter op " + op)
-    return True
+        return True
+    return matches
 
 
 # ---------------------------------------------------------------------------------------------
@@ -563,8 +571,8 @@ def serve_items(peer, method, rest, query, body):
     if method == "GET":
         rows = list(table["rows"].values())
         if "q" in query:
-            conditions = json.loads(query["q"])
-            rows = [r for r in rows if all(_matches(r, f, c) for f, c in conditions.items())]
+            matches = compile_filter(json.loads(query["q"]))
+            rows = [r for r in rows if matches(r)]
         found = len(rows)
         if "limit" in query:
             offset, _, count = query["limit"].partition(",")
@@ -770,6 +778,7 @@ class LiveChannel:
     def _serve_client(self, client):
         with self.pipes_lock:
             self.pipes.add(client)
+        tls = None
         try:
             client.settimeout(HANDSHAKE_TIMEOUT)
             try:
@@ -787,6 +796,9 @@ class LiveChannel:
         finally:
             with self.pipes_lock:
                 self.pipes.discard(client)
+                if tls is not None:
+                    self.pipes.discard(tls)
+                    tls.close()  # without a reset, so that a raw answer arrives whole
             _abort(client)
 
     def _pipe(self, tls):
@@ -956,6 +968,15 @@ class Commands:
     def cmd_tokens(self, args):
         with self.peer.lock:
             return {"tokens": [t for t, e in self.peer.tokens.items() if not e["expired"]]}
+
+    def cmd_token_add(self, args):
+        """A valid token without a login (the given one, or a new one), for clients tested
+        without the drive client."""
+        with self.peer.lock:
+            self.peer.token_counter += 1
+            token = args.get("token") or "tok%d-%s" % (self.peer.token_counter, os.urandom(8).hex())
+            self.peer.tokens[token] = {"user": args.get("user", START_ACCOUNT[0]), "expired": False}
+            return {"token": token}
 
     def cmd_expire_tokens(self, args):
         with self.peer.lock:

@@ -213,7 +213,7 @@ class OnlinePeerTest(unittest.TestCase):
                          ["drive", "drive", "plain"])
 
     def test_live_channel_subscribes_pushes_and_withdraws(self):
-        token, _ = self.login()
+        token = self.peer.command("token_add")["token"]
         url = "wss://127.0.0.1:%d/" % self.peer.ready["live_port"]
 
         async def client():
