@@ -431,8 +431,8 @@ class DriveHandler(http.server.BaseHTTPRequestHandler):
         try:
             status, reply = serve_drive(peer, self.command, path, query, body,
                                         self.headers.get("apikey", "").strip())
-        except (ValueError, KeyError, TypeError) as error:
-            status, reply = 400, {"error": str(error)}
+        except Exception as error:  # a malformed request gets an answer, never a dropped line
+            status, reply = 400, {"error": "%s: %s" % (type(error).__name__, error)}
         if fault is not None:
             reply = adjust_items_reply(fault, reply)
         self.send_json(status, reply)
