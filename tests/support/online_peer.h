@@ -93,6 +93,9 @@
 //   GET files/<folder> -> [{"name","stamp"}]; GET files/<folder>/<encoded name> -> {"data64",
 //     "stamp"}; unknown ones 404
 //
+// A WSS client meets the bad certificates on the unknown_ca, wrong_host and expired ports: its TLS
+// handshake fails there before any upgrade request.
+//
 // The live channel. A client sends {"op":"subscribe","token":<token>}; a valid token is answered
 // {"operation":"subscribe","success":true} and subscribes the connection, another one
 // {"operation":"error","error":"invalid token"}. Client pings are answered and recorded.
