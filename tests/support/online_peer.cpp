@@ -263,6 +263,7 @@ std::string OnlinePeer::ReadLine(int timeout_ms)
 
 std::string OnlinePeer::Command(const std::string& line)
 {
+    const std::scoped_lock lock(m_command_lock);
     if (m_pid <= 0 || !WriteAll(m_in, line + "\n"))
         return {};
     return ReadLine(kCommandTimeoutMs);

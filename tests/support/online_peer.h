@@ -102,6 +102,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -141,7 +142,8 @@ public:
     std::string live_url() const;
 
     /// Sends one command line and gives back its answer line, without the newline; empty when the
-    /// peer gave none within 90 s (its own waits are shorter).
+    /// peer gave none within 90 s (its own waits are shorter). Any thread may call it: a test's
+    /// second thread (a server ping while the first reads) waits for the answer before it.
     std::string Command(const std::string& line);
     /// A command with its arguments as a JSON object text.
     std::string Command(const std::string& name, const std::string& json_arguments);
@@ -150,6 +152,7 @@ public:
 
 private:
     TempDir m_folder;
+    std::mutex m_command_lock; ///< one command on the pipes at a time
     pid_t m_pid = -1;
     int m_in = -1;
     int m_out = -1;
