@@ -48,7 +48,7 @@
 //                             close: the connection closes without any answer
 //                             found_beyond {"add"}: an items reply's "found" grows by "add"
 //                             wrong_rows {"rows"}: an items reply's "rows" is that number
-//                             live: non101 (403 with a body), bad_accept (101 with a wrong
+//                             live: non101 (403, body "no upgrade here"), bad_accept (101 with a wrong
 //                               Sec-WebSocket-Accept), ignore_close (a good handshake, then no
 //                               answer to anything, the close frame included)
 //   faults_clear
