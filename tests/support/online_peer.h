@@ -46,6 +46,8 @@
 //                             delay {"ms"}: waits (at most 60 s), then answers normally
 //                             rst: a 200 head promising more body than sent, then a TCP reset
 //                             close: the connection closes without any answer
+//                             raw {"body64"}: exactly these bytes, no status line or headers, then
+//                               the connection closes
 //                             found_beyond {"add"}: an items reply's "found" grows by "add"
 //                             wrong_rows {"rows"}: an items reply's "rows" is that number
 //                             live: non101 (403, body "no upgrade here"), bad_accept (101 with a wrong

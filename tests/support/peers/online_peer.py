@@ -489,6 +489,10 @@ class DriveHandler(http.server.BaseHTTPRequestHandler):
         elif kind == "close":
             self.close_connection = True
             _abort(self.request)
+        elif kind == "raw":
+            self.wfile.write(base64.b64decode(fault.get("body64", "")))
+            self.wfile.flush()
+            self.close_connection = True
         elif kind in ("found_beyond", "wrong_rows"):
             return False
         else:

@@ -173,11 +173,12 @@ class OnlinePeerTest(unittest.TestCase):
                     self.assertEqual(json.loads(data) if data else None, reply)
                 self.assertEqual(self.request("GET", "/d/42/health", token=token)[0], 200)
 
-    def test_reset_and_close_break_the_reply(self):
+    def test_reset_close_and_raw_bytes_break_the_reply(self):
         token, _ = self.login()
-        for kind in ("rst", "close"):
+        for kind in ("rst", "close", "raw"):
             with self.subTest(kind=kind):
-                self.peer.command("fault", {"route": "health", "kind": kind})
+                self.peer.command("fault", {"route": "health", "kind": kind,
+                                            "body64": base64.b64encode(b'{"success": 1}').decode()})
                 with self.assertRaises((http.client.HTTPException, OSError)):
                     self.request("GET", "/d/42/health", token=token)
 
