@@ -41,13 +41,18 @@ public:
     ScopedOnlineEntry(OnlineSetting setting, const std::string& text)
         : m_setting(setting), m_strOld(GetOnlineSetting(setting))
     {
-        EXPECT_TRUE(AfxGetApp()->WriteProfileString(OnlineSettingsSection, GetOnlineSettingName(setting), text.c_str()));
+        EXPECT_TRUE(Write(text.c_str()));
     }
-    ~ScopedOnlineEntry() { AfxGetApp()->WriteProfileString(OnlineSettingsSection, GetOnlineSettingName(m_setting), m_strOld); }
+    ~ScopedOnlineEntry() { Write(m_strOld); }
     ScopedOnlineEntry(const ScopedOnlineEntry&) = delete;
     ScopedOnlineEntry& operator=(const ScopedOnlineEntry&) = delete;
 
 private:
+    BOOL Write(const char* pszText) const
+    {
+        return AfxGetApp()->WriteProfileString(OnlineSettingsSection, GetOnlineSettingName(m_setting), pszText);
+    }
+
     OnlineSetting m_setting;
     CString m_strOld;
 };
@@ -210,6 +215,8 @@ TEST_F(MyHttpTest, RecordsTheStepAndErrorOfAFailedRequest)
         {"refused port", "down", peer().drive_port(), 6, ERROR_WINHTTP_CANNOT_CONNECT, 0},
         {"no answer in time", R"({"route":"*","kind":"delay","ms":5000})", peer().drive_port(), 8,
          ERROR_WINHTTP_TIMEOUT, 0},
+        {"no status line", R"({"route":"*","kind":"raw","body64":"eyJ0b2tlbiI6IngifQ=="})", peer().drive_port(), 8,
+         ERROR_WINHTTP_CONNECTION_ERROR, 0},
         {"reset in the body", R"({"route":"*","kind":"rst"})", peer().drive_port(), 10,
          ERROR_WINHTTP_CONNECTION_ERROR, 0},
         {"unknown CA", nullptr, peer().unknown_ca_port(), 6, ERROR_WINHTTP_SECURE_FAILURE, 0},

@@ -93,10 +93,12 @@ TEST_F(HttpClientTest, KeepsEveryByteOfTheReplyAndHandsItToASinkChunkByChunk)
         SCOPED_TRACE(bSink ? "sink" : "body");
         Fault(R"({"route":"*","kind":"reply","body64":")" + Base64(bytes) + "\"}");
         std::string taken;
-        const HttpResponse response = m_client.perform(Get(peer().drive_port(), "/any"), bSink ? [&taken](std::string_view chunk) {
+        const platform::services::HttpSink sink = [&taken](std::string_view chunk) {
             taken.append(chunk);
             return true;
-        } : platform::services::HttpSink());
+        };
+        const HttpResponse response =
+            m_client.perform(Get(peer().drive_port(), "/any"), bSink ? sink : platform::services::HttpSink());
         EXPECT_EQ(response.failure, HttpFailure::None) << response.error;
         EXPECT_EQ(response.status, 200u);
         EXPECT_EQ(bSink ? taken : response.body, bytes);
@@ -106,7 +108,8 @@ TEST_F(HttpClientTest, KeepsEveryByteOfTheReplyAndHandsItToASinkChunkByChunk)
 
 TEST_F(HttpClientTest, StopsWhenTheSinkRefusesOrTheAbortFlagIsSet)
 {
-    const HttpResponse refused = m_client.perform(Get(peer().drive_port(), "/any"), [](std::string_view) { return false; });
+    const HttpResponse refused =
+        m_client.perform(Get(peer().drive_port(), "/any"), [](std::string_view) { return false; });
     EXPECT_EQ(refused.failure, HttpFailure::Aborted);
 
     // The peer would answer after 30 s; the flag is looked at within 100 ms.
@@ -131,6 +134,7 @@ TEST_F(HttpClientTest, NamesWhereARequestFailed)
         {"refused port", "down", HttpFailure::Connect, 0},
         {"no answer in time", R"({"route":"*","kind":"delay","ms":5000})", HttpFailure::Timeout, 0},
         {"reset before any answer", R"({"route":"*","kind":"close"})", HttpFailure::Read, 0},
+        {"no status line", R"({"route":"*","kind":"raw","body64":"eyJ0b2tlbiI6IngifQ=="})", HttpFailure::Receive, 0},
         {"reset in the body", R"({"route":"*","kind":"rst"})", HttpFailure::Read, std::nullopt},
         {"an error status is an answer", R"({"route":"*","kind":"status","status":500,"error":"x"})",
          HttpFailure::None, 500},
