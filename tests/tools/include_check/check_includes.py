@@ -28,7 +28,8 @@ Cairo and Pango are seen only through gdi/, the document layout, the hosts and t
 (platform/services/quick_pdf), the e-invoice library (platform/services/dyna_pdf) and their
 drawing back end (platform/services/pdf_canvas); the
 library's calling interface is the one services header gdi/ includes, to fill in the
-device-context bridge; GTK, GDK and Xlib
+device-context bridge; libcurl and Boost (HTTP and WebSocket) only through platform/services;
+GTK, GDK and Xlib
 belong to the desktop host alone, and Xlib also to the start-up benchmark, which reads its own
 X server's screen; gdk-pixbuf only where picture files are decoded (platform/picture_file, which
 links nothing of the layer, so that the PDF libraries take the same checks as gdi/). The system's own code
@@ -91,6 +92,8 @@ RULES = [
       'platform/services/pdf_canvas/', 'tests/platform/services/pdf_canvas/',
       'tests/platform/win32/gdi/', 'tests/platform/win32/richedit/', 'tests/platform/host/',
       'bench/platform/win32/gdi/', 'bench/platform/win32/richedit/')),
+    (re.compile(r'^(curl|boost)/'),
+     ('platform/services/', 'tests/platform/services/', 'bench/platform/services/')),
     (re.compile(r'^(gtk/|gdk/|X11/)'),
      ('platform/host/gtk/', 'tests/platform/host/gtk/', 'bench/app/shell/')),
     (re.compile(r'^gdk-pixbuf/'),
