@@ -4,9 +4,9 @@
 // Every call blocks until it is done, its time is up or the abort flag given to connect is set;
 // after the flag is set each call returns within 500 ms. The timeouts are real time, not the
 // program's clock. TLS is 1.2 or later with the server's certificate and name (or IP address)
-// always verified and the host name sent for SNI. The client sends no pings of its own; the
-// server's pings are answered whenever the connection is read, and a read is kept waiting between
-// calls, so that an answer never depends on how often the caller reads.
+// always verified and the host name sent for SNI. The client sends no pings of its own. A read is
+// kept waiting between calls, so the server's pings are answered during any call, a send or a ping
+// as well as a read; one that arrives between calls is answered at the next.
 
 #include <atomic>
 #include <cstdint>
