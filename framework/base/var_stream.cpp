@@ -144,6 +144,13 @@ bool CVarStream::TransferString(CString& str)
 {
     if (m_bStoring)
         return Write(str.GetString(), str.GetLength() + 1);
+    // Most texts of a record are empty: their NUL is the next byte, with no search and no copy.
+    if (GetRemaining() > 0 && *m_pCursor == 0) {
+        str.Empty();
+        ++m_pCursor;
+        ++m_nUsed;
+        return true;
+    }
     const void* pNul = std::memchr(m_pCursor, 0, size_t(GetRemaining()));
     if (pNul == nullptr) {
         m_bOverflow = TRUE;
