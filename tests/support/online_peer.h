@@ -71,6 +71,8 @@
 //   live_send {"text","fragments"?} any text to every connection -> "sent"
 //   live_withdraw           {"operation":"unsubscribe"} to every subscribed connection -> "withdrawn"
 //   live_ping {"payload","timeout_ms"?}   a server ping to every connection -> "answered" pongs
+//   live_close {"code"?:1000,"reason"?,"timeout_ms"?:2000}  a close frame to every connection;
+//                           waits that long for the clients' answers -> "closed", "answered"
 //   live_drop               every live connection ends without a close frame
 //   live_state              -> "connections" (accepted handshakes so far), "open", "subscribed",
 //                           "subscriptions" [{"token","accepted"}], "pings" (client ping payloads),

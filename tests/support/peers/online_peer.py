@@ -730,6 +730,15 @@ class LiveChannel:
                 withdrawn += 1
         return withdrawn
 
+    async def close_all(self, code, reason, timeout):
+        """Starts the close handshake on every connection; returns how many there were and how
+        many clients answered within the time-out (the others close later on their own)."""
+        closing = [asyncio.ensure_future(websocket.close(code, reason)) for websocket in list(self.sockets)]
+        if not closing:
+            return 0, 0
+        done, _ = await asyncio.wait(closing, timeout=timeout)
+        return len(closing), len(done)
+
     async def ping(self, payload, timeout):
         answered = 0
         for websocket in list(self.sockets):
@@ -1143,6 +1152,12 @@ class Commands:
     def cmd_live_ping(self, args):
         timeout = min(args.get("timeout_ms", 5000), MAX_WAIT_MS) / 1000.0
         return {"answered": self.live.call(self.live.ping(args.get("payload", "peer"), timeout), timeout + 5)}
+
+    def cmd_live_close(self, args):
+        timeout = min(args.get("timeout_ms", 2000), MAX_WAIT_MS) / 1000.0
+        closed, answered = self.live.call(self.live.close_all(args.get("code", 1000), args.get("reason", ""),
+                                                               timeout), timeout + 5)
+        return {"closed": closed, "answered": answered}
 
     def cmd_live_drop(self, args):
         self.live.drop()

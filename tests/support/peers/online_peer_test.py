@@ -241,6 +241,21 @@ class OnlinePeerTest(unittest.TestCase):
         self.assertEqual([s["accepted"] for s in state["subscriptions"]], [False, True])
         self.assertEqual((state["pings"], state["close_codes"]), (["7"], [1000]))
 
+    def test_live_close_comes_from_the_server(self):
+        url = "wss://127.0.0.1:%d/" % self.peer.ready["live_port"]
+
+        async def client():
+            async with websockets.connect(url, ssl=self.peer.context, ping_interval=None) as ws:
+                await asyncio.to_thread(self.peer.command, "live_wait", {"what": "connections", "count": 1})
+                closing = asyncio.create_task(asyncio.to_thread(
+                    self.peer.command, "live_close", {"code": 1001, "reason": "bye"}))
+                with self.assertRaises(websockets.ConnectionClosedOK):
+                    await ws.recv()
+                self.assertEqual((ws.close_code, ws.close_reason), (1001, "bye"))
+                self.assertEqual((await closing)["answered"], 1)
+
+        asyncio.run(client())
+
     def test_live_faults(self):
         url = "wss://127.0.0.1:%d/" % self.peer.ready["live_port"]
         self.peer.command("fault", {"route": "live", "kind": "non101"})
