@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <openssl/evp.h>
-
 #include "framework/base/program_folders.h"
 #include "framework/online/online_settings.h"
+#include "tests/support/base64.h"
 #include "tests/support/online_peer.h"
 
 namespace {
@@ -22,17 +21,9 @@ using test_support::ReplyElements;
 using test_support::ReplyField;
 using test_support::ReplyNumber;
 using test_support::ReplyOk;
+using test_support::Base64;
 using test_support::ReplyText;
 using test_support::ReplyTexts;
-
-std::string Base64(const std::string& bytes)
-{
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-    text.resize(size_t(length));
-    return text;
-}
 
 /// Writes one entry of the "Online" section and gives back the text it had when the scope ends.
 /// The store cannot delete an entry, so one that was missing gets its default's text back.

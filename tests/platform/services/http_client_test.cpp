@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <openssl/evp.h>
-
+#include "tests/support/base64.h"
 #include "tests/support/online_peer.h"
 
 namespace {
@@ -16,6 +15,7 @@ using platform::services::HttpClient;
 using platform::services::HttpFailure;
 using platform::services::HttpRequest;
 using platform::services::HttpResponse;
+using test_support::Base64;
 using test_support::OnlinePeer;
 using test_support::ReplyElements;
 using test_support::ReplyField;
@@ -26,15 +26,6 @@ using test_support::ReplyTexts;
 // Long enough for a loaded machine, short against the peer's delays.
 constexpr DWORD ConnectTimeoutMs = 5000;
 constexpr DWORD ReceiveTimeoutMs = 500;
-
-std::string Base64(const std::string& bytes)
-{
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-    text.resize(size_t(length));
-    return text;
-}
 
 class HttpClientTest : public test_support::OnlinePeerTestBase {
 protected:
