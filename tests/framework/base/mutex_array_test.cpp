@@ -9,16 +9,19 @@ namespace {
 namespace mutex_array_test {
 namespace {
 
-/// A value whose comparison waits until the test lets it go, so that a Contains holds the
-/// list's mutex for as long as the test wants.
+/// A value whose comparison says that it began and then waits until the test lets it go, so that
+/// a Contains holds the list's mutex for as long as the test wants.
 struct SlowValue {
     int n = 0;
     std::shared_future<void> release;
+    std::promise<void>* pComparing = nullptr;
     bool operator==(const SlowValue& other) const
     {
-        for (const std::shared_future<void>& pending : { release, other.release }) {
-            if (pending.valid())
-                pending.wait();
+        for (const SlowValue* pValue : { this, &other }) {
+            if (pValue->pComparing != nullptr)
+                pValue->pComparing->set_value();
+            if (pValue->release.valid())
+                pValue->release.wait();
         }
         return n == other.n;
     }
@@ -52,26 +55,22 @@ TEST(MutexArrayTest, GivesUpWhileAnotherThreadHoldsTheList)
     MutexArrayT<SlowValue> list;
     std::promise<void> release;
     ASSERT_TRUE(list.Add(SlowValue{ 1, {} }, 500));
-    std::promise<void> holding;
+    std::promise<void> comparing;
     std::thread holder([&] {
         BOOL bFound = FALSE;
-        SlowValue probe{ 1, release.get_future().share() };
-        holding.set_value();
+        SlowValue probe{ 1, release.get_future().share(), &comparing };
         list.Contains(probe, bFound, INFINITE);
     });
-    holding.get_future().wait();
-    // The holder may not have the lock yet: wait until an access fails, which is the point.
-    BOOL bRefused = FALSE;
-    for (int i = 0; i < 500 && !bRefused; ++i)
-        bRefused = !list.Add(SlowValue{ 2, {} }, 10);
-    EXPECT_TRUE(bRefused);
+    // The holder compares only while it holds the list's mutex.
+    comparing.get_future().wait();
+    EXPECT_FALSE(list.Add(SlowValue{ 2, {} }, 10));
     int nCount = -1;
     EXPECT_FALSE(list.GetCount(nCount, 10));
     EXPECT_EQ(nCount, -1) << "a failed access leaves its answer as it was";
     release.set_value();
     holder.join();
     EXPECT_TRUE(list.GetCount(nCount, 500));
-    EXPECT_GE(nCount, 1);
+    EXPECT_EQ(nCount, 1);
 }
 
 } // namespace mutex_array_test
