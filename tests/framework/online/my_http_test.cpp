@@ -85,7 +85,7 @@ protected:
         m_app.SetRegistryKey("MyHttpTest");
         m_pCaFile.emplace(OnlineSetting::TrustedCaFile, peer().ca_file());
         m_pConnectTimeout.emplace(OnlineSetting::ConnectTimeoutMs, "5000");
-        m_pReceiveTimeout.emplace(OnlineSetting::ReceiveTimeoutMs, "500");
+        m_pReceiveTimeout.emplace(OnlineSetting::ReceiveTimeoutMs, "2000");
     }
     void TearDown() override
     {

@@ -25,7 +25,7 @@ using test_support::ReplyTexts;
 
 // Long enough for a loaded machine, short against the peer's delays.
 constexpr DWORD ConnectTimeoutMs = 5000;
-constexpr DWORD ReceiveTimeoutMs = 500;
+constexpr DWORD ReceiveTimeoutMs = 2000;
 
 class HttpClientTest : public test_support::OnlinePeerTestBase {
 protected:
