@@ -116,23 +116,26 @@ function(scrivlo_helper_program name)
     endif()
 endfunction()
 
-# scrivlo_place_quick_pdf(<target>)
-# Copies the PDF library beside a program that loads it. Programs load it from their own folder
-# only, so nothing sets a library path or an rpath for it.
-function(scrivlo_place_quick_pdf target)
-    add_dependencies(${target} quickpdf)
+# scrivlo_place_module(<target> <module>)
+# Copies a library that a program loads at run time beside it. Programs load such libraries from
+# their own folder only, so nothing sets a library path or an rpath for them.
+function(scrivlo_place_module target module)
+    add_dependencies(${target} ${module})
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:quickpdf>" "$<TARGET_FILE_DIR:${target}>/"
+        COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:${module}>" "$<TARGET_FILE_DIR:${target}>/"
         VERBATIM)
+endfunction()
+
+# scrivlo_place_quick_pdf(<target>)
+# Copies the PDF library beside a program that loads it.
+function(scrivlo_place_quick_pdf target)
+    scrivlo_place_module(${target} quickpdf)
 endfunction()
 
 # scrivlo_place_gtk_host(<target>)
 # Copies the desktop host's module beside a program that loads it (AfxInitHost).
 function(scrivlo_place_gtk_host target)
-    add_dependencies(${target} scrivlo_gtk_host)
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:scrivlo_gtk_host>" "$<TARGET_FILE_DIR:${target}>/"
-        VERBATIM)
+    scrivlo_place_module(${target} scrivlo_gtk_host)
 endfunction()
 
 # scrivlo_place_dyna_pdf(<target>)
