@@ -216,10 +216,11 @@ void CMainChildDlg::DrawBackground(CDC* pDC, CRect rcClip)
         return;
     CRect rcClient;
     GetClientRect(&rcClient);
+    // Made before the saver, so that the DC lets go of them before they are deleted.
+    CPen pen(PS_SOLID, 1, m_FrameColor);
     CDCStateSaver saved(pDC);
     if (!rcClip.IsRectEmpty())
         pDC->IntersectClipRect(&rcClip);
-    CPen pen(PS_SOLID, 1, m_FrameColor);
     pDC->SelectObject(&pen);
     pDC->MoveTo(rcClient.left, rcClient.top);
     pDC->LineTo(rcClient.right, rcClient.top);

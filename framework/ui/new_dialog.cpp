@@ -365,11 +365,12 @@ void CNewDialog::DrawBackground(CDC* pDC, CRect rcClip)
 {
     CRect rcClient;
     GetClientRect(&rcClient);
+    // Made before the saver, so that the DC lets go of them before they are deleted.
+    CPen pen(PS_SOLID, 1, m_FrameColor);
+    CBrush brush(m_BodyColor);
     CDCStateSaver saved(pDC);
     if (!rcClip.IsRectEmpty())
         pDC->IntersectClipRect(&rcClip);
-    CPen pen(PS_SOLID, 1, m_FrameColor);
-    CBrush brush(m_BodyColor);
     pDC->SelectObject(&pen);
     pDC->SelectObject(&brush);
 

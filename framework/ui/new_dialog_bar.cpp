@@ -190,14 +190,15 @@ LRESULT CNewDialogBar::OnPaintParentBackground(WPARAM /*wParam*/, LPARAM lParam)
 
 void CNewDialogBar::DrawBackground(CDC* pDC, RECT rcClip)
 {
+    // Made before the saver, so that the DC lets go of them before they are deleted.
+    CPen line(PS_SOLID, 1, m_crLine);
+    CBrush fill(m_crBack);
     CDCStateSaver saver(pDC);
     if (!::IsRectEmpty(&rcClip))
         pDC->IntersectClipRect(&rcClip);
     CRect rc;
     GetClientRect(&rc);
     pDC->FillSolidRect(&rc, m_Regions.GetSize() == 0 ? m_crBack : m_crRegionBack);
-    CPen line(PS_SOLID, 1, m_crLine);
-    CBrush fill(m_crBack);
     pDC->SelectObject(&line);
     pDC->SelectObject(&fill);
     for (INT_PTR i = 0; i < m_Regions.GetSize(); ++i)

@@ -433,6 +433,8 @@ void CNewPropertySheet::DrawBackground(CDC* pDC, CRect rcClip)
 {
     CRect rcClient;
     GetClientRect(&rcClient);
+    // Made before the saver, so that the DC lets go of them before they are deleted.
+    CPen pen(PS_SOLID, 1, crSheetLine);
     CDCStateSaver saved(pDC);
     if (!rcClip.IsRectEmpty())
         pDC->IntersectClipRect(&rcClip);
@@ -445,7 +447,6 @@ void CNewPropertySheet::DrawBackground(CDC* pDC, CRect rcClip)
         rcPage.DeflateRect(2, 2);
         pDC->ExcludeClipRect(&rcPage);
     }
-    CPen pen(PS_SOLID, 1, crSheetLine);
     pDC->SelectObject(&pen);
 
     int yBody = rcClient.top;

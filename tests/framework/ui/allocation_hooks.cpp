@@ -129,6 +129,14 @@ std::size_t LiveAllocations::LiveCount(std::size_t nSize) const
     return nCount;
 }
 
+std::size_t BlocksKeptBySecondRun(const std::function<void()>& work)
+{
+    work();
+    const LiveAllocations live;
+    work();
+    return live.LiveCount();
+}
+
 int RecoverableLeakCheck()
 {
 #if defined(__SANITIZE_ADDRESS__)

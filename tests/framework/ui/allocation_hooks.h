@@ -4,6 +4,7 @@
 // making one chosen allocation fail, and finding what a piece of work allocated and never freed.
 
 #include <cstddef>
+#include <functional>
 
 #include "platform/win32/user/messages.h"
 
@@ -29,6 +30,10 @@ public:
     /// layer behind.
     std::size_t LiveCount(std::size_t nSize) const;
 };
+
+/// Runs the work twice and returns the blocks its second run left allocated. The first run makes
+/// the one-time caches, so what the second keeps, every run keeps.
+std::size_t BlocksKeptBySecondRun(const std::function<void()>& work);
 
 /// The bytes of one block of a thread's message queue. The queue keeps its messages in blocks of
 /// a deque and keeps a block when it empties, so a post that opens a new block leaves that block

@@ -9,6 +9,7 @@
 #include "framework/controls/x_icon_btn.h"
 #include "platform/win32/base/clock.h"
 #include "resources/resource.h"
+#include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/fixtures/page_templates.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 
@@ -311,6 +312,13 @@ TEST_F(MainChildDlgTest, TopLineFollowsTheThemeMetric)
         platform::user::paint_and_present();
         EXPECT_EQ(ProbePixel(pPage->m_hWnd, 50, 0), nLine != 0 ? pPage->m_FrameColor : pPage->m_BodyColor);
         EXPECT_EQ(ProbePixel(pPage->m_hWnd, 50, 1), pPage->m_BodyColor);
+        {
+            CClientDC dc(pPage.get());
+            EXPECT_EQ(allocation_hooks::BlocksKeptBySecondRun(
+                          [&] { pPage->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC)); }),
+                      0u)
+                << "the line's pen is deleted";
+        }
         DestroyPageWindow(pPage.release());
     }
     ThemeMetrics[THEME_METRIC_PAGE_TOP_LINE] = nSaved;

@@ -11,6 +11,7 @@
 #include "platform/mfc/handle_map.h"
 #include "platform/win32/base/clock.h"
 #include "resources/resource.h"
+#include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/fixtures/left_bar_menus.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
@@ -214,6 +215,10 @@ TEST_F(NewDialogBarTest, BackgroundRequestsPaintTheClientAreaAndIgnoreANullRect)
     EXPECT_EQ(bar.SendMessage(UM_PAINTPARENTBG, 0, reinterpret_cast<LPARAM>(&rcRequest)), 0);
     EXPECT_EQ(ProbePixel(bar.m_hWnd, 19, 139), bar.m_crBack) << "painted where the control stands, to its corner";
     EXPECT_EQ(ProbePixel(bar.m_hWnd, 30, 105), kMark) << "and nowhere else";
+    EXPECT_EQ(allocation_hooks::BlocksKeptBySecondRun(
+                  [&] { bar.SendMessage(UM_PAINTPARENTBG, 0, reinterpret_cast<LPARAM>(&rcRequest)); }),
+              0u)
+        << "the background's pen and brush are deleted";
 }
 
 } // namespace

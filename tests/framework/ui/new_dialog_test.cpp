@@ -15,6 +15,7 @@
 #include "framework/controls/theme_tables.h"
 #include "resources/resource.h"
 #include "platform/win32/base/ansi_literal.h"
+#include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/dialog_gallery_fixture.h"
 #include "tests/support/artifact_path.h"
 
@@ -146,6 +147,11 @@ TEST_F(NewDialogTest, BackgroundsPaintBandPanelSplitAndRegions)
             SCOPED_TRACE(testing::Message() << "probe " << int(probe) << " at " << pt.x << "," << pt.y);
             EXPECT_EQ(ProbePixel(dlg.m_hWnd, pt.x, pt.y), crExpected);
         }
+        CClientDC dc(&dlg);
+        EXPECT_EQ(allocation_hooks::BlocksKeptBySecondRun(
+                      [&] { dlg.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC)); }),
+                  0u)
+            << "the background's pen and brush are deleted";
         dlg.DestroyWindow();
     }
 }

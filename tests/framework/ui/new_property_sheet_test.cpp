@@ -13,6 +13,7 @@
 #include "framework/ui/new_dialog.h"
 #include "platform/win32/base/ansi_literal.h"
 #include "resources/resource.h"
+#include "tests/framework/ui/allocation_hooks.h"
 #include "tests/framework/ui/fixtures/page_templates.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
@@ -318,6 +319,11 @@ TEST_F(NewPropertySheetTest, PagesPaintTheirBodyUnderTransparentControls)
         EXPECT_EQ(dc.GetPixel(8, 8), RGB(0, 0, 0xFF));
         EXPECT_EQ(pages.general.SendMessage(UM_PAINTPARENTBG, 0, reinterpret_cast<LPARAM>(&rcProbe)), 0);
         EXPECT_EQ(dc.GetPixel(8, 8), pages.general.m_BodyColor);
+        CClientDC sheetDc(&sheet);
+        EXPECT_EQ(allocation_hooks::BlocksKeptBySecondRun(
+                      [&] { sheet.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(sheetDc.m_hDC)); }),
+                  0u)
+            << "the sheet's line pen is deleted";
     });
 }
 
