@@ -19,6 +19,12 @@
 #define IDS_AUTOCLOSE_COUNTDOWN 29240    // "[SEKUNDEN]" stands for the seconds text
 #define IDS_ONE_SECOND 29241
 #define IDS_SECONDS 29242                // %d: the number of seconds, more than one
+// The cloud drive client's boxes
+#define IDS_CLOUD_NO_CONNECTION 29226
+#define IDS_CLOUD_RETRY_BUTTONS 29259    // captions of Yes, No and Cancel
+#define IDS_CLOUD_ERROR 29262            // "[NUMBER]": the drive's status
+#define IDS_CLOUD_STORAGE_FULL 29275
+#define IDS_CLOUD_UPGRADE_BUTTONS 29276  // captions of OK and Cancel
 #define IDS_SAVE_DOCUMENT_FAILED 138     // %s: the body file's name
 #define IDS_LOAD_DOCUMENT_FAILED 139     // %s: the body file's name
 #define IDS_MAIL_TEXT 229                // default text of PDF mails, "<br>" for each line break
