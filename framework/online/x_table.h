@@ -98,6 +98,33 @@ public:
     /// where it was.
     BOOL Reload();
 
+    // Writes. Each returns FALSE at once, without a request, while the drive client is offline
+    // (or not logged in), for a read-only table and for the spare table without a name. Written
+    // rows carry "now()" as their stamp; the drive's answer gives them their id and stamp, which
+    // the rows handed in take over. A refused request leaves the table as it was.
+
+    /// Sends a copy of the row (its "stamp", when it has one, as "now()"); the answered row is
+    /// stored and copied back into row.
+    BOOL UpdateRow(XJsonValue& row);
+    /// InsertRow as UpdateRow.
+    BOOL InsertRow(XJsonValue& row);
+    /// UpdateRowsChanged of a one-row array; row becomes the answered row.
+    BOOL UpdateRowChanged(XJsonValue& row);
+    /// Sends the rows (every "stamp" as "now()") and merges them as answered.
+    BOOL UpdateRows(XJsonValue& rows);
+    BOOL InsertRows(XJsonValue& rows);
+    /// Sends each row with only "id", "stamp" ("now()") and the fields that differ from the cached
+    /// row of its id; a row the table does not hold goes whole. The comparison holds the mutex (FALSE,
+    /// nothing sent, when it is not had in RowLockTimeoutMs), the request does not. On success every
+    /// row takes over the fields as answered and the rows are merged.
+    BOOL UpdateRowsChanged(XJsonValue& rows);
+    BOOL DeleteRow(DWORD dwId);
+    /// Deletes the rows of the ids; only the rows whose ids the drive answered are removed. TRUE
+    /// without a request for no ids.
+    BOOL DeleteRows(const CMyDWordArray& ids);
+    /// Deletes every row of the table on the drive, then here (m_bChanged set).
+    BOOL DeleteAll();
+
     /// "daten/<name>.bson".
     CString GetCacheFilePath() const;
     /// Empties the rows and the server time, clears m_bChanged and sets m_bLoaded, then reads the
@@ -139,6 +166,12 @@ private:
     /// The query of a refresh: "q" for the rows stamped at or after the server time, when the
     /// table has rows and a server time; else none, for all rows.
     XJsonValue RefreshQuery() const;
+    /// Whether a write may go out: online, and the table is not read-only.
+    BOOL MayWrite() const;
+    /// Sends the rows as an insert or an update, then merges them as answered.
+    BOOL SendRows(XJsonValue& rows, BOOL bInsert);
+    /// Sends a one-row array of the row, then stores the answered row and copies it back.
+    BOOL SendRow(XJsonValue& row, BOOL bInsert);
 
     /// Removes the rows whose flag is set, keeping the order of the others; the count removed.
     int RemoveFlaggedRows(const std::vector<bool>& remove);
