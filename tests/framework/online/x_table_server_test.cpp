@@ -263,5 +263,58 @@ TEST_F(XTableServerTest, TheAutomaticRefreshFallsDueAcrossTheTickCountsWrap)
     }
 }
 
+TEST_F(XTableServerTest, LoadAllAnnouncesTheWritableTablesAndTrustsCurrentCaches)
+{
+    test_support::RemovedAtScopeEnd removed { std::string(DataFolderFile("current_t.bson")),
+                                              std::string(DataFolderFile("stale_t.bson")) };
+    ServerRows("[{\"id\":1,\"stamp\":\"2026-03-02 08:00:00\"}]", "current_t");
+    ServerRows("[{\"id\":1,\"stamp\":\"2026-03-02 08:00:00\"}]", "stale_t");
+    for (const char* pszName : { "current_t", "stale_t" }) {
+        XTable cache;
+        cache.m_strName = pszName;
+        cache.m_Rows = Parsed("{\"1\":{\"id\":1}}");
+        cache.m_LastServerTime.ParseIso(std::string(pszName) == "current_t" ? "2026-03-02 08:00:00" : "2026-03-02 07:59:59");
+        ASSERT_TRUE(cache.WriteCacheFile());
+    }
+    XTableArray& tables = *GetTableArray();
+    XTable& current = AddTable("current_t");
+    current.m_Schema = Parsed("{\"id\":\"id\",\"name\":\"text\"}");
+    XTable& stale = AddTable("stale_t");
+    stale.m_Schema = Parsed("{\"id\":\"id\"}");
+    XTable& readOnly = AddTable("read_t", TRUE);
+    readOnly.m_Schema = Parsed("{\"id\":\"id\"}");
+    for (const std::unique_ptr<XTable>& pTable : tables)
+        pTable->m_bLoaded = FALSE;
+
+    ASSERT_TRUE(tables.LoadAll());
+    const std::vector<std::string> requests = test_support::ReplyElements(CommandReply("requests"), "requests");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(test_support::ReplyText(requests[0], "line"), "POST /d/42/tables HTTP/1.1");
+    EXPECT_EQ(test_support::ReplyText(requests[0], "body"),
+              "{\"current_t\":{\"id\":\"id\",\"name\":\"text\"},\"stale_t\":{\"id\":\"id\"}}");
+    for (const std::unique_ptr<XTable>& pTable : tables)
+        EXPECT_TRUE(pTable->m_bLoaded) << pTable->m_strName;
+    EXPECT_EQ(current.m_Status.m_nRows, 1);
+    EXPECT_NE(current.m_dwNextRefreshTick, 0u) << "the cache holds the newest change";
+    EXPECT_EQ(stale.m_Status.m_nRows, 1);
+    EXPECT_EQ(stale.m_dwNextRefreshTick, 0u) << "older than the newest change";
+    EXPECT_FALSE(readOnly.m_Status.m_bRead);
+    EXPECT_EQ(readOnly.m_dwNextRefreshTick, 0u);
+
+    // Offline, or with only read-only tables, the caches are read and nothing is sent.
+    Command("requests_clear");
+    client().m_bOffline = TRUE;
+    EXPECT_TRUE(tables.LoadAll());
+    client().m_bOffline = FALSE;
+    tables.erase(tables.begin(), tables.begin() + 2);
+    EXPECT_TRUE(tables.LoadAll());
+    EXPECT_TRUE(TakeLines().empty());
+
+    // A refused announcement fails the load.
+    AddTable("stale_t").m_Schema = Parsed("{\"id\":\"id\"}");
+    Command("fault", "{\"route\":\"tables\",\"kind\":\"status\",\"status\":500,\"count\":-1}");
+    EXPECT_FALSE(tables.LoadAll());
+}
+
 } // namespace x_table_server_test
 } // namespace
