@@ -83,8 +83,12 @@ CString MaskedDriveLogText(const char* pszUtf8, const CString& strPassword, cons
 {
     if (pszUtf8 == nullptr || *pszUtf8 == '\0')
         return CString();
+    // The reader stops after the first value, so a bare text or number in front of more is no
+    // JSON reply: only objects and arrays are taken apart by their members.
     XJsonValue value;
-    if (!value.ParseUtf8(pszUtf8))
+    const bool bContainer = value.ParseUtf8(pszUtf8) &&
+                            (value.m_nType == XJsonValue::typeObject || value.m_nType == XJsonValue::typeArray);
+    if (!bContainer)
         return MaskDriveLogLine(pszUtf8, strPassword, strToken);
     MaskDriveSecrets(value);
     return value.ToJsonUtf8();

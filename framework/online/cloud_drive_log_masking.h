@@ -21,5 +21,5 @@ void MaskDriveSecrets(XJsonValue& value);
 /// password or token is not looked for.
 CString MaskDriveLogLine(const char* pszLine, const CString& strPassword, const CString& strToken);
 /// The log form of a body or reply in UTF-8 JSON: the compact UTF-8 text of its masked copy when
-/// it parses, else MaskDriveLogLine. An empty text stays empty.
+/// it is a JSON object or array, else MaskDriveLogLine. An empty text stays empty.
 CString MaskedDriveLogText(const char* pszUtf8, const CString& strPassword, const CString& strToken);

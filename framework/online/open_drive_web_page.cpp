@@ -3,16 +3,31 @@
 #include "framework/base/edition_branding.h"
 #include "framework/base/system_helpers.h"
 
+namespace {
+
+/// The host of an address or host setting: without its scheme and any "/" at its end.
+CString HostOf(CString strAddress)
+{
+    for (const char* pszScheme : {"https://", "http://"}) {
+        const CString strScheme = pszScheme;
+        if (strAddress.Left(strScheme.GetLength()) == strScheme) {
+            strAddress = strAddress.Mid(strScheme.GetLength());
+            break;
+        }
+    }
+    while (!strAddress.IsEmpty() && strAddress[strAddress.GetLength() - 1] == '/')
+        strAddress = strAddress.Left(strAddress.GetLength() - 1);
+    return strAddress;
+}
+
+} // namespace
+
 CString DriveWebPageUrl(int nPage)
 {
     if (IsPartnerEdition())
-        return "https://" + GetPartnerHost() + "/kunden.php";
-    CString strHome = GetHomepageUrl();
-    const CString strPlain = "http://";
-    if (strHome.Left(strPlain.GetLength()) == strPlain)
-        strHome = "https://" + strHome.Mid(strPlain.GetLength());
+        return "https://" + HostOf(GetPartnerHost()) + "/kunden.php";
     CString strUrl;
-    strUrl.Format("%s/myclouddrive.php?cdvpage=%d", static_cast<const char*>(strHome), nPage);
+    strUrl.Format("https://%s/myclouddrive.php?cdvpage=%d", static_cast<const char*>(HostOf(GetHomepageUrl())), nPage);
     return strUrl;
 }
 

@@ -9,8 +9,9 @@
 /// The page number of the drive's upgrade page.
 inline constexpr int DRIVE_PAGE_UPGRADE = 3;
 
-/// The address of the account page: in the own edition the maker's web address over HTTPS with
-/// "/myclouddrive.php?cdvpage=<page>", in a partner edition "https://<partner host>/kunden.php".
+/// The address of the account page, always HTTPS: in the own edition the maker's web host with
+/// "/myclouddrive.php?cdvpage=<page>", in a partner edition the partner's host with "/kunden.php".
+/// A scheme in the host settings is replaced.
 CString DriveWebPageUrl(int nPage);
 /// Opens DriveWebPageUrl with the desktop's opener; TRUE whatever the opener did. The user and
 /// the password hash are not used.
