@@ -15,6 +15,7 @@
 #include "framework/base/text_conversions.h"
 #include "framework/online/cloud_drive_log.h"
 #include "framework/online/online_settings.h"
+#include "framework/ui/new_frame.h"
 #include "tests/framework/online/scoped_online_entry.h"
 #include "tests/support/base64.h"
 #include "tests/support/fake_desktop_programs.h"
@@ -80,6 +81,15 @@ public:
 
 private:
     CString m_strOld;
+};
+
+/// The program's own waits (the pause before a retry, a box's countdown) on the virtual clock.
+class VirtualClockScope {
+public:
+    VirtualClockScope() { platform::base::use_virtual_clock(100000, 1'700'000'000'000); }
+    ~VirtualClockScope() { platform::base::use_real_clock(); }
+    VirtualClockScope(const VirtualClockScope&) = delete;
+    VirtualClockScope& operator=(const VirtualClockScope&) = delete;
 };
 
 /// A live channel that writes down what the client asks of it.
@@ -224,6 +234,7 @@ TEST_F(CloudDriveClientTest, LoginSendsTheAccountOnlyToAnHttpsServiceAndTakesAnH
 
 TEST_F(CloudDriveClientTest, RequestStatusesRetryAskAndGiveUpAsTheUserAnswers)
 {
+    VirtualClockScope clock;
     test_support::FakeDesktopPrograms programs;
     struct Case {
         const char* name;
@@ -377,6 +388,13 @@ TEST_F(CloudDriveClientTest, GoingOfflineEndsTheLiveChannelAndRefusesWritesWitho
     XJsonValue noIds;
     EXPECT_TRUE(client.DeleteItems("t", noIds));
     EXPECT_TRUE(Requests().empty());
+
+    // A main frame that has no window yet shows the cloud bar once it creates it.
+    CNewFrame frame;
+    m_app.m_pMainWnd = &frame;
+    client.GoOffline();
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_TRUE(frame.m_bShowCloudBar);
 }
 
 TEST(UrlEncodeTest, KeepsLettersDigitsAndFourMarksAndEncodesEveryOtherByteInLowerCase)
@@ -562,6 +580,12 @@ TEST_F(CloudDriveClientTest, DownloadsWriteTheBytesAndTheStampAndAskForAMissingF
     EXPECT_EQ(Requests().size(), 1u);
     EXPECT_NE(m_log->text().find("-- 404 docs/" + missing + "\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("m.pdf")));
+
+    // A stamp goes only onto a file that exists, and only when it is a time.
+    CTimeStamp stamp;
+    stamp.ParseIso("2025-01-02 03:04:05");
+    EXPECT_FALSE(SetFileModifiedTime(dir.file("m.pdf").c_str(), stamp));
+    EXPECT_FALSE(SetFileModifiedTime(dir.file("a b.pdf").c_str(), CTimeStamp()));
 }
 
 TEST_F(CloudDriveClientTest, TheLogShowsNoPasswordTokenOrDownloadedData)
