@@ -34,12 +34,6 @@ BOOL IsHttps(const CString& strUrl)
     return strUrl.Left(static_cast<int>(sizeof HttpsScheme) - 1) == HttpsScheme;
 }
 
-/// A number, or the number in a text.
-int NumberOf(const XJsonValue& value)
-{
-    return value.GetInt();
-}
-
 /// Writes v into the row's field of that name, or appends the field when the row has none.
 void PutField(XJsonValue& row, const char* pszName, const XJsonValue& v)
 {
@@ -272,7 +266,7 @@ BOOL CloudDriveClient::Login()
     }
     m_bOffline = FALSE;
     m_strToken = json.Get("token").GetString();
-    m_nDriveId = NumberOf(drive.Get("id"));
+    m_nDriveId = drive.Get("id").GetInt();
     m_strDriveUrl = strDriveUrl;
     const int nChannel = m_nDriveId;
     const CString strToken = m_strToken;
@@ -393,7 +387,7 @@ int CloudDriveClient::ReadQueryPage(const CString& strUrl, XJsonValue& result)
     const XJsonValue& page = reply.Get("items");
     for (int i = 0; i < page.GetCount(); ++i)
         items.Append(page.GetAt(i));
-    return NumberOf(reply.Get("found"));
+    return reply.Get("found").GetInt();
 }
 
 namespace {

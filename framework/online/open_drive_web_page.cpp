@@ -22,12 +22,17 @@ CString HostOf(CString strAddress)
 
 } // namespace
 
+CString DriveSiteAddress()
+{
+    return "https://" + HostOf(IsPartnerEdition() ? GetPartnerHost() : GetHomepageUrl());
+}
+
 CString DriveWebPageUrl(int nPage)
 {
     if (IsPartnerEdition())
-        return "https://" + HostOf(GetPartnerHost()) + "/kunden.php";
+        return DriveSiteAddress() + "/kunden.php";
     CString strUrl;
-    strUrl.Format("https://%s/myclouddrive.php?cdvpage=%d", static_cast<const char*>(HostOf(GetHomepageUrl())), nPage);
+    strUrl.Format("%s/myclouddrive.php?cdvpage=%d", static_cast<const char*>(DriveSiteAddress()), nPage);
     return strUrl;
 }
 

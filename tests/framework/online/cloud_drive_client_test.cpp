@@ -15,6 +15,10 @@
 #include "framework/base/text_conversions.h"
 #include "framework/online/cloud_drive_log.h"
 #include "framework/online/online_settings.h"
+#include "framework/ui/new_frame.h"
+#include "framework/base/ui_language.h"
+#include "resources/resource.h"
+#include "tests/framework/base/language_table_fixture.h"
 #include "tests/framework/online/scoped_online_entry.h"
 #include "tests/support/base64.h"
 #include "tests/support/fake_desktop_programs.h"
@@ -80,6 +84,15 @@ public:
 
 private:
     CString m_strOld;
+};
+
+/// The program's own waits (the pause before a retry, a box's countdown) on the virtual clock.
+class VirtualClockScope {
+public:
+    VirtualClockScope() { platform::base::use_virtual_clock(100000, 1'700'000'000'000); }
+    ~VirtualClockScope() { platform::base::use_real_clock(); }
+    VirtualClockScope(const VirtualClockScope&) = delete;
+    VirtualClockScope& operator=(const VirtualClockScope&) = delete;
 };
 
 /// A live channel that writes down what the client asks of it.
@@ -224,6 +237,7 @@ TEST_F(CloudDriveClientTest, LoginSendsTheAccountOnlyToAnHttpsServiceAndTakesAnH
 
 TEST_F(CloudDriveClientTest, RequestStatusesRetryAskAndGiveUpAsTheUserAnswers)
 {
+    VirtualClockScope clock;
     test_support::FakeDesktopPrograms programs;
     struct Case {
         const char* name;
@@ -377,6 +391,13 @@ TEST_F(CloudDriveClientTest, GoingOfflineEndsTheLiveChannelAndRefusesWritesWitho
     XJsonValue noIds;
     EXPECT_TRUE(client.DeleteItems("t", noIds));
     EXPECT_TRUE(Requests().empty());
+
+    // A main frame that has no window yet shows the cloud bar once it creates it.
+    CNewFrame frame;
+    m_app.m_pMainWnd = &frame;
+    client.GoOffline();
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_TRUE(frame.m_bShowCloudBar);
 }
 
 TEST(UrlEncodeTest, KeepsLettersDigitsAndFourMarksAndEncodesEveryOtherByteInLowerCase)
@@ -562,6 +583,12 @@ TEST_F(CloudDriveClientTest, DownloadsWriteTheBytesAndTheStampAndAskForAMissingF
     EXPECT_EQ(Requests().size(), 1u);
     EXPECT_NE(m_log->text().find("-- 404 docs/" + missing + "\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("m.pdf")));
+
+    // A stamp goes only onto a file that exists, and only when it is a time.
+    CTimeStamp stamp;
+    stamp.ParseIso("2025-01-02 03:04:05");
+    EXPECT_FALSE(SetFileModifiedTime(dir.file("m.pdf").c_str(), stamp));
+    EXPECT_FALSE(SetFileModifiedTime(dir.file("a b.pdf").c_str(), CTimeStamp()));
 }
 
 TEST_F(CloudDriveClientTest, TheLogShowsNoPasswordTokenOrDownloadedData)
@@ -603,6 +630,42 @@ TEST_F(CloudDriveClientTest, TheLogShowsNoPasswordTokenOrDownloadedData)
     std::vector<std::string> arguments {logCopy};
     arguments.insert(arguments.end(), secrets.begin(), secrets.end());
     EXPECT_EQ(test_support::oracle_output("drive_log_secrets.py", arguments), "") << log;
+}
+
+class CloudDriveStringsTest : public LanguageTableTest {};
+
+TEST_F(CloudDriveStringsTest, EveryLanguageKeepsTheMarkupTheNumberAndTheCaptionCount)
+{
+    // A translation that lost "[NUMBER]" shows no status, one that lost a "|" a box without a
+    // button: the language files' own checks see neither.
+    const std::string folder = std::string(SCRIVLO_SOURCE_DIR) + "/resources/lang/";
+    const char* codes[] = {"de", "nl", "com", "fr", "es"};
+    for (unsigned int nLanguage = 0; nLanguage < std::size(codes); ++nLanguage) {
+        SCOPED_TRACE(codes[nLanguage]);
+        Reset();
+        if (nLanguage != 0) {
+            SetCurrentLanguage(nLanguage);
+            ASSERT_TRUE(LoadLanguageFile(GetLanguageTable(), (folder + "lang_text_de.ini").c_str()));
+        }
+        CString strError = ResourceString(IDS_CLOUD_ERROR);
+        TranslateReplace(strError, "[NUMBER]", "\x01");
+        EXPECT_EQ(std::count(strError.GetString(), strError.GetString() + strError.GetLength(), '\x01'), 2) << strError;
+        for (UINT nId : {IDS_CLOUD_ERROR, IDS_CLOUD_NO_CONNECTION}) {
+            const std::string text = static_cast<const char*>(ResourceString(nId));
+            EXPECT_EQ(text.rfind("<h1><red>", 0), 0u) << text;
+            EXPECT_NE(text.find("</red></h1><br><br>"), std::string::npos) << text;
+        }
+        EXPECT_EQ(std::string(ResourceString(IDS_CLOUD_STORAGE_FULL)).rfind("<h1>", 0), 0u);
+        const struct {
+            UINT id;
+            long bars;
+        } captions[] = {{IDS_CLOUD_RETRY_BUTTONS, 2}, {IDS_CLOUD_UPGRADE_BUTTONS, 1}};
+        for (const auto& c : captions) {
+            const std::string text = static_cast<const char*>(ResourceString(c.id));
+            EXPECT_EQ(std::count(text.begin(), text.end(), '|'), c.bars) << text;
+            EXPECT_EQ(text.find("||"), std::string::npos) << text;
+        }
+    }
 }
 
 } // namespace cloud_drive_client_test

@@ -41,19 +41,22 @@ TEST(OpenDriveWebPageTest, OpensAnHttpsPageWithoutAnyCredential)
         int edition;
         const char* partnerHost;
         int page;
+        const char* site;
         const char* url;
     };
     const Case cases[] = {
-        {0, "", 3, "https://www.ostrevi.de/myclouddrive.php?cdvpage=3"},
-        {0, "", 1, "https://www.ostrevi.de/myclouddrive.php?cdvpage=1"},
-        {2, "www.partner.example", 3, "https://www.partner.example/kunden.php"},
-        {2, "http://www.partner.example/", 3, "https://www.partner.example/kunden.php"},
+        {0, "", 3, "https://www.ostrevi.de", "https://www.ostrevi.de/myclouddrive.php?cdvpage=3"},
+        {0, "https://www.partner.example", 1, "https://www.ostrevi.de", "https://www.ostrevi.de/myclouddrive.php?cdvpage=1"},
+        {2, "www.partner.example", 3, "https://www.partner.example", "https://www.partner.example/kunden.php"},
+        {2, "http://www.partner.example/", 3, "https://www.partner.example", "https://www.partner.example/kunden.php"},
+        {2, "https://www.partner.example", 3, "https://www.partner.example", "https://www.partner.example/kunden.php"},
     };
     test_support::FakeDesktopPrograms programs;
     std::vector<std::vector<std::string>> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         ScopedEdition edition(c.edition, c.partnerHost);
+        EXPECT_STREQ(DriveSiteAddress(), c.site);
         EXPECT_TRUE(OpenDriveWebPage("user name", "5f4dcc3b5aa765d61d8327deb882cf99", c.page));
         expected.push_back({c.url});
     }
