@@ -239,6 +239,23 @@
 #define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
 #define IDD_CLOUD_BAR 24716           // the online services' cloud bar, its template and bar id
 
+// The cloud drive's account dialog: heading, switch, account, test, links and explanation; the
+// split line above the buttons is the framework's marker. Its boxes: a missing or a refused
+// account, and a passed test.
+#define IDD_CLOUD_ACCOUNT 24667
+#define IDC_CLOUD_HEADING 20481
+#define IDC_CLOUD_ENABLED 49341
+#define IDC_CLOUD_USER 49342
+#define IDC_CLOUD_PASSWORD 49343
+#define IDC_CLOUD_MORE_LINK 49344
+#define IDC_CLOUD_TEST 49345
+#define IDC_CLOUD_ORDER_LINK 49347
+#define IDC_CLOUD_ABOUT_HEADING 49346
+#define IDC_CLOUD_INFO_TEXT 49326
+#define IDS_CLOUD_ACCOUNT_MISSING 29141
+#define IDS_CLOUD_ACCOUNT_WRONG 29143
+#define IDS_CLOUD_TEST_PASSED 29146
+
 // Commands: the page's year selector, from the oldest year offered (the last year less nine) to
 // the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
 #define ID_YEAR_SELECT_1 53306
