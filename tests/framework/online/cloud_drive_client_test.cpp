@@ -392,6 +392,16 @@ TEST_F(CloudDriveClientTest, GoingOfflineEndsTheLiveChannelAndRefusesWritesWitho
     EXPECT_TRUE(client.DeleteItems("t", noIds));
     EXPECT_TRUE(Requests().empty());
 
+    // Without a drive address nothing is sent: the relative address would name a host "items".
+    CloudDriveClient loggedOut;
+    XJsonValue row;
+    EXPECT_FALSE(loggedOut.GetItem("t", 1, row));
+    XJsonValue query;
+    EXPECT_FALSE(loggedOut.QueryItems("t", query, 0, ""));
+    EXPECT_EQ(loggedOut.m_nLastStatus, 0);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_NE(m_log->text().find("-- not sent without https: items/t/1\n"), std::string::npos) << m_log->text();
+
     // A main frame that has no window yet shows the cloud bar once it creates it.
     CNewFrame frame;
     m_app.m_pMainWnd = &frame;
