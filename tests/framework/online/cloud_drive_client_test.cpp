@@ -241,7 +241,7 @@ TEST_F(CloudDriveClientTest, RequestStatusesRetryAskAndGiveUpAsTheUserAnswers)
     test_support::FakeDesktopPrograms programs;
     struct Case {
         const char* name;
-        std::string fault;      ///< "expire": every token so far expires
+        std::string fault;      ///< "expire" first: every token so far expires
         const char* answer;     ///< the caption clicked; null: no click
         size_t requests;
         const char* boxText;    ///< in the box's markup; null: no box
@@ -272,6 +272,9 @@ TEST_F(CloudDriveClientTest, RequestStatusesRetryAskAndGiveUpAsTheUserAnswers)
         {"timeout: again at once, then no connection", "{\"route\":\"health\",\"kind\":\"delay\",\"ms\":3000,\"count\":2}",
          "Abbrechen", 2, "Keine Verbindung zum Clouddrive", 501, FALSE, FALSE, FALSE},
         {"expired login: login again, retry with the new token", "expire", nullptr, 3, nullptr, 200, TRUE, FALSE, FALSE},
+        {"expired login that fails: no connection, cancelled",
+         "expire {\"route\":\"login\",\"kind\":\"status\",\"status\":401,\"count\":-1}", "Abbrechen", 3,
+         "Keine Verbindung zum Clouddrive", 408, FALSE, FALSE, FALSE},
         {"storage full offers the upgrade page", "{\"route\":\"health\",\"kind\":\"status\",\"status\":429}", "Upgrade", 1,
          "Clouddrive Speicher belegt", 429, FALSE, FALSE, FALSE},
         {"a silent client retries on its own, then shows nothing",
@@ -287,10 +290,13 @@ TEST_F(CloudDriveClientTest, RequestStatusesRetryAskAndGiveUpAsTheUserAnswers)
         LogIn(client);
         const CString strFirstToken = client.m_strToken;
         client.m_bSilent = c.silent;
-        if (c.fault == "expire")
+        std::string fault = c.fault;
+        if (fault.rfind("expire", 0) == 0) {
             Command("expire_tokens");
-        else if (!c.fault.empty())
-            Command("fault", c.fault);
+            fault = fault.substr(std::min(fault.size(), sizeof "expire"));
+        }
+        if (!fault.empty())
+            Command("fault", fault);
         uni_box_probe::BoxSeen box;
         AnswerBox(box, c.answer);
 
