@@ -112,14 +112,23 @@ CString CloudDriveClient::LogText(const CString& strUtf8) const
 int CloudDriveClient::Request(const char* pszUrl, const char* pszVerb, XJsonValue& json, BOOL bRetryOnce,
                               BOOL bShowErrors)
 {
-    CString strLowerUrl = pszUrl;
-    strLowerUrl.MakeLower();
-    if (!m_http.Open(strLowerUrl.Find("https:") >= 0)) {
+    // Only TLS carries the token and the account: any other address, and the relative one of a
+    // client that has no drive address yet, is not sent at all.
+    if (!IsHttps(pszUrl)) {
+        CSingleLock lock(&m_accountLock, TRUE);
+        m_nLastStatus = 0;
+        m_strErrorText.Empty();
+        lock.Unlock();
+        Log(CString("-- not sent without https: ") + pszUrl);
+        return 0;
+    }
+    if (!m_http.Open(TRUE)) {
         CSingleLock lock(&m_accountLock, TRUE);
         m_nLastStatus = StatusNoSession;
         return StatusNoSession;
     }
-    const CString strBody = json.m_nType == XJsonValue::typeEmpty ? CString() : json.ToJsonUtf8();
+    const bool bNoBody = json.m_nType == XJsonValue::typeEmpty || json.m_nType == XJsonValue::typeMissing;
+    const CString strBody = bNoBody ? CString() : json.ToJsonUtf8();
     CString strRequestLines;
     strRequestLines.Format(">> %s %s", pszVerb, pszUrl);
     if (!strBody.IsEmpty())

@@ -75,7 +75,8 @@ public:
     /// request is repeated while the status is not 200 and a retry is asked for: once at once with
     /// bRetryOnce, and as ShowError answers with bShowErrors. Ends at 200, at any status below 400,
     /// or when no retry is asked for. A status 0 after a timeout or a refused connection becomes
-    /// 501; when no HTTP session can be opened the result is 500 without a request.
+    /// 501; when no HTTP session can be opened the result is 500 without a request. A URL that is
+    /// not "https://..." (also the relative one before a login) gives 0 without a request or box.
     int Request(const char* pszUrl, const char* pszVerb, XJsonValue& json, BOOL bRetryOnce, BOOL bShowErrors);
     /// Tells the user about the last status and answers whether to try again. Status 0 waits
     /// 500 ms and retries before the first box, 501 retries at once, 408 logs in again first; 404

@@ -241,7 +241,7 @@ TEST_F(CloudDriveClientTest, RequestStatusesRetryAskAndGiveUpAsTheUserAnswers)
     test_support::FakeDesktopPrograms programs;
     struct Case {
         const char* name;
-        std::string fault;      ///< "expire": every token so far expires
+        std::string fault;      ///< "expire" first: every token so far expires
         const char* answer;     ///< the caption clicked; null: no click
         size_t requests;
         const char* boxText;    ///< in the box's markup; null: no box
@@ -272,6 +272,9 @@ TEST_F(CloudDriveClientTest, RequestStatusesRetryAskAndGiveUpAsTheUserAnswers)
         {"timeout: again at once, then no connection", "{\"route\":\"health\",\"kind\":\"delay\",\"ms\":3000,\"count\":2}",
          "Abbrechen", 2, "Keine Verbindung zum Clouddrive", 501, FALSE, FALSE, FALSE},
         {"expired login: login again, retry with the new token", "expire", nullptr, 3, nullptr, 200, TRUE, FALSE, FALSE},
+        {"expired login that fails: no connection, cancelled",
+         "expire {\"route\":\"login\",\"kind\":\"status\",\"status\":401,\"count\":-1}", "Abbrechen", 3,
+         "Keine Verbindung zum Clouddrive", 408, FALSE, FALSE, FALSE},
         {"storage full offers the upgrade page", "{\"route\":\"health\",\"kind\":\"status\",\"status\":429}", "Upgrade", 1,
          "Clouddrive Speicher belegt", 429, FALSE, FALSE, FALSE},
         {"a silent client retries on its own, then shows nothing",
@@ -287,10 +290,13 @@ TEST_F(CloudDriveClientTest, RequestStatusesRetryAskAndGiveUpAsTheUserAnswers)
         LogIn(client);
         const CString strFirstToken = client.m_strToken;
         client.m_bSilent = c.silent;
-        if (c.fault == "expire")
+        std::string fault = c.fault;
+        if (fault.rfind("expire", 0) == 0) {
             Command("expire_tokens");
-        else if (!c.fault.empty())
-            Command("fault", c.fault);
+            fault = fault.substr(std::min(fault.size(), sizeof "expire"));
+        }
+        if (!fault.empty())
+            Command("fault", fault);
         uni_box_probe::BoxSeen box;
         AnswerBox(box, c.answer);
 
@@ -391,6 +397,16 @@ TEST_F(CloudDriveClientTest, GoingOfflineEndsTheLiveChannelAndRefusesWritesWitho
     XJsonValue noIds;
     EXPECT_TRUE(client.DeleteItems("t", noIds));
     EXPECT_TRUE(Requests().empty());
+
+    // Without a drive address nothing is sent: the relative address would name a host "items".
+    CloudDriveClient loggedOut;
+    XJsonValue row;
+    EXPECT_FALSE(loggedOut.GetItem("t", 1, row));
+    XJsonValue query;
+    EXPECT_FALSE(loggedOut.QueryItems("t", query, 0, ""));
+    EXPECT_EQ(loggedOut.m_nLastStatus, 0);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_NE(m_log->text().find("-- not sent without https: items/t/1\n"), std::string::npos) << m_log->text();
 
     // A main frame that has no window yet shows the cloud bar once it creates it.
     CNewFrame frame;
