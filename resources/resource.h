@@ -19,6 +19,12 @@
 #define IDS_AUTOCLOSE_COUNTDOWN 29240    // "[SEKUNDEN]" stands for the seconds text
 #define IDS_ONE_SECOND 29241
 #define IDS_SECONDS 29242                // %d: the number of seconds, more than one
+// The cloud drive client's boxes
+#define IDS_CLOUD_NO_CONNECTION 29226
+#define IDS_CLOUD_RETRY_BUTTONS 29259    // captions of Yes, No and Cancel
+#define IDS_CLOUD_ERROR 29262            // "[NUMBER]": the drive's status
+#define IDS_CLOUD_STORAGE_FULL 29275
+#define IDS_CLOUD_UPGRADE_BUTTONS 29276  // captions of OK and Cancel
 #define IDS_SAVE_DOCUMENT_FAILED 138     // %s: the body file's name
 #define IDS_LOAD_DOCUMENT_FAILED 139     // %s: the body file's name
 #define IDS_MAIL_TEXT 229                // default text of PDF mails, "<br>" for each line break
@@ -232,6 +238,23 @@
 #define ID_LIVEMESSAGE 53355          // WM_FRAME_REQUEST: a message of the live channel
 #define ID_MESSAGEBOX 53357           // WM_FRAME_REQUEST: a message box for the UI thread
 #define IDD_CLOUD_BAR 24716           // the online services' cloud bar, its template and bar id
+
+// The cloud drive's account dialog: heading, switch, account, test, links and explanation; the
+// split line above the buttons is the framework's marker. Its boxes: a missing or a refused
+// account, and a passed test.
+#define IDD_CLOUD_ACCOUNT 24667
+#define IDC_CLOUD_HEADING 20481
+#define IDC_CLOUD_ENABLED 49341
+#define IDC_CLOUD_USER 49342
+#define IDC_CLOUD_PASSWORD 49343
+#define IDC_CLOUD_MORE_LINK 49344
+#define IDC_CLOUD_TEST 49345
+#define IDC_CLOUD_ORDER_LINK 49347
+#define IDC_CLOUD_ABOUT_HEADING 49346
+#define IDC_CLOUD_INFO_TEXT 49326
+#define IDS_CLOUD_ACCOUNT_MISSING 29141
+#define IDS_CLOUD_ACCOUNT_WRONG 29143
+#define IDS_CLOUD_TEST_PASSED 29146
 
 // Commands: the page's year selector, from the oldest year offered (the last year less nine) to
 // the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/mfc.h"
@@ -50,6 +51,14 @@ public:
         const auto first = m_Items.begin() + nIndex;
         m_Items.erase(first, first + std::min(nCount, GetCount() - nIndex));
     }
+    /// Removes every element equal to the value, visiting the elements from the last to the first.
+    void RemoveValue(const T& value)
+    {
+        for (int i = GetCount() - 1; i >= 0; --i) {
+            if (m_Items[static_cast<size_t>(i)] == value)
+                m_Items.erase(m_Items.begin() + i);
+        }
+    }
     /// Empties the array and frees its storage.
     void RemoveAll() { std::vector<T>().swap(m_Items); }
 
@@ -94,6 +103,11 @@ template <class T>
 class BasicClassArrayT {
 public:
     BasicClassArrayT() = default;
+    /// An array whose spare is made from these arguments, for an element type that has no default.
+    template <class... SpareArgs>
+    explicit BasicClassArrayT(std::in_place_t, SpareArgs&&... spareArgs) : m_Spare(std::forward<SpareArgs>(spareArgs)...)
+    {
+    }
     BasicClassArrayT(const BasicClassArrayT&) = delete;
     BasicClassArrayT& operator=(const BasicClassArrayT&) = delete;
     virtual ~BasicClassArrayT() { DeleteItems(); }

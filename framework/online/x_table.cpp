@@ -6,6 +6,7 @@
 #include "framework/base/byte_array.h"
 #include "framework/base/program_folders.h"
 #include "framework/online/cloud_drive_log.h"
+#include "framework/online/data_store.h"
 
 void XTableStatus::Read(const XJsonValue& status)
 {
@@ -172,6 +173,119 @@ BOOL XTable::GetCachedRow(DWORD dwId, XJsonValue& row) const
     return TRUE;
 }
 
+BOOL XTable::GetRow(DWORD dwId, XJsonValue& row, BOOL bUseCache)
+{
+    const BOOL bOnline = IsOnline();
+    if ((bUseCache || !bOnline) && GetCachedRow(dwId, row))
+        return TRUE;
+    if (!bOnline)
+        return FALSE;
+    XJsonValue answer;
+    if (!GetDriveClient()->GetItem(m_strName, dwId, answer))
+        return FALSE;
+    Upsert(answer);
+    row.Assign(answer);
+    return TRUE;
+}
+
+XJsonValue XTable::RefreshQuery() const
+{
+    XJsonValue query;
+    query.MakeContainer(XJsonValue::typeObject);
+    // Day 0 is the empty stamp: a table that never heard from the server asks for every row.
+    if (m_LastServerTime.m_nDay != 0 && m_Rows.GetCount() > 0) {
+        XJsonValue since;
+        since.SetString("gte", m_LastServerTime.FormatIso());
+        XJsonValue filter;
+        filter.Set("stamp", since);
+        query.Set("q", filter);
+    }
+    return query;
+}
+
+BOOL XTable::Refresh(BOOL bForce)
+{
+    if (!m_bLoaded)
+        return FALSE;
+    if (!IsOnline())
+        return TRUE;
+    if (!bForce && !IsRefreshDue())
+        return TRUE;
+    if (m_Status.m_dwSize > PagedSize)
+        return RefreshPaged();
+    XJsonValue result = RefreshQuery();
+    if (!GetDriveClient()->QueryItems(m_strName, result, static_cast<int>(m_dwPageSize), ""))
+        return FALSE;
+    m_LastServerTime.ParseIso(result.Get("now").GetString());
+    MergeRows(result.Get("items"), FALSE);
+    // Rows deleted on the server while this table did not listen show only in the count.
+    if (m_Rows.GetCount() != result.Get("rows").GetInt())
+        Reconcile();
+    m_dwNextRefreshTick = GetTickCount() + static_cast<DWORD>(m_nRefreshInterval);
+    return TRUE;
+}
+
+BOOL XTable::RefreshPaged()
+{
+    const XJsonValue query = RefreshQuery();
+    const BOOL bAppendOnly = m_Rows.GetCount() == 0;
+    int nRead = 0;
+    for (;;) {
+        XJsonValue page(query);
+        const int nFound = GetDriveClient()->QueryItemsPage(m_strName, page, nRead, static_cast<int>(m_dwPageSize));
+        if (nFound < 0)
+            return FALSE;
+        m_LastServerTime.ParseIso(page.Get("now").GetString());
+        const XJsonValue& items = page.Get("items");
+        MergeRows(items, bAppendOnly);
+        nRead += items.GetCount();
+        // A page without rows ends the refresh too: a server table that shrinks while it is read
+        // must not keep the loop asking for rows that no longer come.
+        if (nRead >= nFound || nFound <= 0 || items.GetCount() == 0)
+            break;
+    }
+    if (nRead != m_Rows.GetCount())
+        Reconcile();
+    m_dwNextRefreshTick = GetTickCount() + static_cast<DWORD>(m_nRefreshInterval);
+    return TRUE;
+}
+
+BOOL XTable::Reconcile()
+{
+    if (!m_bLoaded)
+        return FALSE;
+    if (!IsOnline())
+        return TRUE;
+    XJsonValue result;
+    result.MakeContainer(XJsonValue::typeObject);
+    if (!GetDriveClient()->QueryItems(m_strName, result, 0, "id"))
+        return FALSE;
+    const XJsonValue& items = result.Get("items");
+    CMyDWordArray ids;
+    for (int i = 0; i < items.GetCount(); ++i)
+        ids.Add(static_cast<DWORD>(items.GetAt(i).Get("id").GetInt()));
+    KeepOnly(ids);
+    if (m_Rows.GetCount() == static_cast<int>(ids.GetSize()))
+        return TRUE;
+    return Reload();
+}
+
+BOOL XTable::Reload()
+{
+    if (!m_bLoaded)
+        return FALSE;
+    if (!IsOnline())
+        return TRUE;
+    XJsonValue result;
+    result.MakeContainer(XJsonValue::typeObject);
+    if (!GetDriveClient()->QueryItems(m_strName, result, static_cast<int>(m_dwPageSize), ""))
+        return FALSE;
+    m_LastServerTime.ParseIso(result.Get("now").GetString());
+    ClearRows();
+    MergeRows(result.Get("items"), FALSE);
+    return TRUE;
+}
+
 CString XTable::GetCacheFilePath() const
 {
     return DataFolderFile(m_strName + ".bson");
@@ -254,4 +368,9 @@ BOOL XTable::ApplyChange(const XJsonValue& message)
 BOOL XTable::IsRefreshDue() const
 {
     return m_dwNextRefreshTick == 0 || static_cast<LONG>(GetTickCount() - m_dwNextRefreshTick) >= 0;
+}
+
+BOOL XTable::IsOnline() const
+{
+    return !m_strName.IsEmpty() && IsDriveOnline();
 }

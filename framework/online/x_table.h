@@ -38,6 +38,8 @@ public:
     /// A change that waits longer for the mutex is skipped.
     static constexpr DWORD RowLockTimeoutMs = 2000;
     static constexpr int DefaultRefreshInterval = 60000; ///< ms
+    /// A table the server reports bigger than this (bytes) is refreshed page by page.
+    static constexpr DWORD PagedSize = 100000000;
 
     XTable();
     XTable(const XTable&) = delete;
@@ -68,6 +70,60 @@ public:
     /// A copy of the cached row of that id into row: TRUE; FALSE, row unchanged, when the table
     /// holds none. Asks no server.
     BOOL GetCachedRow(DWORD dwId, XJsonValue& row) const;
+    /// The row of that id into row. Without bUseCache, while online, the drive is asked even for a
+    /// cached row; otherwise the cached row answers, and the drive is asked only for a row the
+    /// table does not hold. A row the drive gives is stored. FALSE, row unchanged, when neither
+    /// has it, and at once while offline for a row not cached.
+    BOOL GetRow(DWORD dwId, XJsonValue& row, BOOL bUseCache);
+
+    // Bringing the rows up to date. Every request goes through the data store's drive client,
+    // which shows and retries the errors; while it is offline (or not logged in) they return TRUE
+    // without a request. A table that is not loaded is never refreshed: FALSE.
+
+    /// When bForce is set or the refresh is due (IsRefreshDue): the rows changed since the last
+    /// server time (or all rows, for a table without rows or server time) are merged, the server
+    /// time taken over, and the next refresh set a full interval ahead; when the row count then
+    /// differs from the server's, Reconcile. A table of a reported size above PagedSize is read
+    /// page by page (RefreshPaged). A failed query keeps the rows and leaves the refresh due.
+    BOOL Refresh(BOOL bForce);
+    /// The rows as Refresh asks them, m_dwPageSize at a time, merged page by page (appended
+    /// without look-ups into a table that was empty). Ends once the reported number of matching
+    /// rows was read, or at a page that brings none; when the rows read then differ from the row
+    /// count, Reconcile. FALSE at a failed page, the pages before it kept.
+    BOOL RefreshPaged();
+    /// Asks the ids of all rows and drops the rows the drive no longer has; when the count still
+    /// differs, Reload.
+    BOOL Reconcile();
+    /// Replaces every row by the drive's and takes over the server time; the next refresh stays
+    /// where it was.
+    BOOL Reload();
+
+    // Writes. Each returns FALSE at once, without a request, while the drive client is offline
+    // (or not logged in), for a read-only table and for the spare table without a name. Written
+    // rows carry "now()" as their stamp; the drive's answer gives them their id and stamp, which
+    // the rows handed in take over. A refused request leaves the table as it was.
+
+    /// Sends a copy of the row (its "stamp", when it has one, as "now()"); the answered row is
+    /// stored and copied back into row.
+    BOOL UpdateRow(XJsonValue& row);
+    /// InsertRow as UpdateRow.
+    BOOL InsertRow(XJsonValue& row);
+    /// UpdateRowsChanged of a one-row array; row becomes the answered row.
+    BOOL UpdateRowChanged(XJsonValue& row);
+    /// Sends the rows (every "stamp" as "now()") and merges them as answered.
+    BOOL UpdateRows(XJsonValue& rows);
+    BOOL InsertRows(XJsonValue& rows);
+    /// Sends each row with only "id", "stamp" ("now()") and the fields that differ from the cached
+    /// row of its id; a row the table does not hold goes whole. The comparison holds the mutex (FALSE,
+    /// nothing sent, when it is not had in RowLockTimeoutMs), the request does not. On success every
+    /// row takes over the fields as answered and the rows are merged.
+    BOOL UpdateRowsChanged(XJsonValue& rows);
+    BOOL DeleteRow(DWORD dwId);
+    /// Deletes the rows of the ids; only the rows whose ids the drive answered are removed. TRUE
+    /// without a request for no ids.
+    BOOL DeleteRows(const CMyDWordArray& ids);
+    /// Deletes every row of the table on the drive, then here (m_bChanged set).
+    BOOL DeleteAll();
 
     /// "daten/<name>.bson".
     CString GetCacheFilePath() const;
@@ -90,6 +146,9 @@ public:
     /// Whether the automatic refresh is due: m_dwNextRefreshTick is 0 or has been reached. The
     /// tick count wraps after 49.7 days; the difference, taken as signed, survives the wrap.
     BOOL IsRefreshDue() const;
+    /// Whether requests for this table may go out: it has a name (the spare table of an unknown
+    /// record type asks nothing) and the drive client is logged in and not offline.
+    BOOL IsOnline() const;
 
     BOOL m_bChanged = FALSE;           ///< rows changed since the cache was last written
     BOOL m_bLoaded = FALSE;            ///< the cache was read (also when there was none)
@@ -104,6 +163,16 @@ public:
     XJsonValue m_Rows;                 ///< "id" text -> row
 
 private:
+    /// The query of a refresh: "q" for the rows stamped at or after the server time, when the
+    /// table has rows and a server time; else none, for all rows.
+    XJsonValue RefreshQuery() const;
+    /// Whether a write may go out: online, and the table is not read-only.
+    BOOL MayWrite() const;
+    /// Sends the rows as an insert or an update, then merges them as answered.
+    BOOL SendRows(XJsonValue& rows, BOOL bInsert);
+    /// Sends a one-row array of the row, then stores the answered row and copies it back.
+    BOOL SendRow(XJsonValue& row, BOOL bInsert);
+
     /// Removes the rows whose flag is set, keeping the order of the others; the count removed.
     int RemoveFlaggedRows(const std::vector<bool>& remove);
 

@@ -1,5 +1,7 @@
 #include "framework/online/x_table_array.h"
 
+#include "framework/online/data_store.h"
+
 int XTableArray::IndexOf(const CString& strName) const
 {
     for (int i = static_cast<int>(size()) - 1; i >= 0; --i) {
@@ -21,8 +23,32 @@ void XTableArray::Clear()
 
 BOOL XTableArray::LoadAll()
 {
-    for (const std::unique_ptr<XTable>& pTable : *this)
+    XJsonValue descriptions;
+    descriptions.MakeContainer(XJsonValue::typeObject);
+    for (const std::unique_ptr<XTable>& pTable : *this) {
+        if (!pTable->m_bReadOnly)
+            descriptions.Set(pTable->m_strName, pTable->m_Schema);
         pTable->ReadCacheFile();
+    }
+    if (!IsDriveOnline())
+        return TRUE;
+    if (descriptions.GetCount() > 0 && !GetDriveClient()->PostTables(descriptions))
+        return FALSE;
+    for (const std::unique_ptr<XTable>& pTable : *this) {
+        XTable& table = *pTable;
+        table.m_Status.Clear();
+        const XJsonValue& status = descriptions.Get(table.m_strName).Get("status");
+        if (status.m_nType == XJsonValue::typeMissing)
+            continue;
+        table.m_Status.Read(status);
+        // A cache that holds as many rows as the server and is at least as new as its newest
+        // change needs no refresh before the interval has passed.
+        const BOOL bCurrent = table.m_Rows.GetCount() == table.m_Status.m_nRows
+            && (table.m_Status.m_nRows == 0
+                || (table.m_Status.m_Time.m_nDay != 0 && table.m_LastServerTime >= table.m_Status.m_Time));
+        if (bCurrent)
+            table.m_dwNextRefreshTick = GetTickCount() + static_cast<DWORD>(table.m_nRefreshInterval);
+    }
     return TRUE;
 }
 

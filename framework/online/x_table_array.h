@@ -18,7 +18,12 @@ public:
     /// Deletes every table without writing its cache.
     void Clear();
     /// Reads every table's cache in order (XTable::ReadCacheFile, whose result is not used): a
-    /// broken cache only means that the table starts empty. TRUE.
+    /// broken cache only means that the table starts empty. While the drive client is offline (or
+    /// not logged in) that is all: TRUE. Otherwise the schemas of the tables that are not
+    /// read-only are posted (nothing is sent when every table is read-only), FALSE when the drive
+    /// refuses them, and each table takes its status from the answer: a table whose cache holds
+    /// the server's row count and is not older than its newest change is refreshed only after its
+    /// interval, every other table at its first use. TRUE.
     BOOL LoadAll();
     /// Writes the cache of every loaded and changed table; TRUE when none failed.
     BOOL SaveAll();

@@ -43,8 +43,8 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/app/show_main_frame.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/uni_box_probe.h"
 
 extern char** environ;
 

@@ -11,10 +11,10 @@
 #include "app/catalogue/rubric_item_data.h"
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace ersatz_rubrik_dlg_test {

@@ -21,7 +21,6 @@
 #include "tests/app/file_errors_seen.h"
 #include "tests/app/read_only_data_folder.h"
 #include "tests/app/temp_base_folder.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
@@ -29,6 +28,7 @@
 #include "tests/support/headless/print_script.h"
 #include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace liste_dlg_test {

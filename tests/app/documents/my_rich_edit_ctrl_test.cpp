@@ -11,11 +11,11 @@
 
 #include "app/documents/editor_units.h"
 #include "resources/resource.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/parent_window_test.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace my_rich_edit_ctrl_test {

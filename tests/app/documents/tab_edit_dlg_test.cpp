@@ -4,8 +4,8 @@
 
 #include "platform/win32/base/clock.h"
 #include "platform/win32/controls/standard_classes.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace tab_edit_dlg_test {

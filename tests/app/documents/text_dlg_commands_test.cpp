@@ -7,10 +7,10 @@
 #include "app/documents/text_search.h"
 #include "framework/base/ui_language.h"
 #include "tests/app/documents/text_dlg_fixture.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/print_script.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace text_dlg_commands_test {

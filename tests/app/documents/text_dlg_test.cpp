@@ -16,10 +16,10 @@
 #include "tests/app/shell/recovery_files.h"
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/stationery/papier_slot_restored.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace text_dlg_test_cases {

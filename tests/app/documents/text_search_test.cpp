@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/headless/parent_window_test.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace text_search_test {

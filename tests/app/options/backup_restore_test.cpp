@@ -25,7 +25,6 @@
 #include "tests/app/shell/theme_state_guard.h"
 #include "tests/app/show_main_frame.h"
 #include "tests/app/temp_base_folder.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/oracle.h"
@@ -33,6 +32,7 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace backup_restore_test {

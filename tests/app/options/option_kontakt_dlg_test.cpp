@@ -10,11 +10,11 @@
 #include "app/settings/stammdaten.h"
 #include "tests/app/options/contact_state_restored.h"
 #include "tests/app/temp_base_folder.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/platform/mfc/dialog_fixture.h"
 #include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace option_kontakt_dlg_test {

@@ -34,13 +34,13 @@
 #include "tests/app/show_main_frame.h"
 #include "tests/app/stationery/stationery_page_restored.h"
 #include "tests/app/temp_base_folder.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/command_ui_state.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/process_queue.h"
 #include "tests/support/resource_handle.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace main_frame_test {

@@ -14,8 +14,8 @@
 #include "framework/base/var_base.h"
 #include "resources/resource.h"
 #include "tests/app/temp_base_folder.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/environment.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace recovery_copy_test {

@@ -28,7 +28,6 @@
 #include "tests/app/show_main_frame.h"
 #include "tests/app/stationery/stationery_page_restored.h"
 #include "tests/app/temp_base_folder.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/cstring.h"
 #include "tests/support/environment.h"
@@ -38,6 +37,7 @@
 #include "tests/support/process_queue.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace papier_dlg_test {

@@ -36,6 +36,14 @@ TEST(UniArrayTest, PlainValuesWithNeutralReadsOutside)
     EXPECT_STREQ(strings.GetAt(0), "a");
     EXPECT_STREQ(strings.GetAt(1), "");
     EXPECT_EQ(&strings.GetAt(1), &strings.GetAt(-1)); // one spare per array
+
+    Uni::StringArray names;
+    for (const char* psz : { "id", "A", "id", "stamp", "id" })
+        names.Add(psz);
+    names.RemoveValue("id");
+    EXPECT_EQ(names.GetCount(), 2) << "every copy goes, and only exact ones";
+    EXPECT_STREQ(names.GetAt(0), "A");
+    EXPECT_STREQ(names.GetAt(1), "stamp");
 }
 
 TEST(UniArrayTest, BasicClassArrayOwnsItsElementsAndHasOneSpare)
@@ -58,6 +66,16 @@ TEST(UniArrayTest, BasicClassArrayOwnsItsElementsAndHasOneSpare)
         items.Add(new Counted(4));
     }
     EXPECT_EQ(Counted::live, before);
+
+    // An element type without a default gets its spare from the arguments given.
+    struct Named {
+        explicit Named(const char* psz) : name(psz) {}
+        CString name;
+    };
+    Uni::BasicClassArrayT<Named> named(std::in_place, "spare");
+    named.Add(new Named("first"));
+    EXPECT_STREQ(named.GetAt(0).name, "first");
+    EXPECT_STREQ(named.GetAt(1).name, "spare");
 }
 
 } // namespace

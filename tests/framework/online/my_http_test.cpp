@@ -11,6 +11,7 @@
 
 #include "framework/base/program_folders.h"
 #include "framework/online/online_settings.h"
+#include "tests/framework/online/scoped_online_entry.h"
 #include "tests/support/base64.h"
 #include "tests/support/online_peer.h"
 
@@ -24,29 +25,6 @@ using test_support::ReplyOk;
 using test_support::Base64;
 using test_support::ReplyText;
 using test_support::ReplyTexts;
-
-/// Writes one entry of the "Online" section and gives back the text it had when the scope ends.
-/// The store cannot delete an entry, so one that was missing gets its default's text back.
-class ScopedOnlineEntry {
-public:
-    ScopedOnlineEntry(OnlineSetting setting, const std::string& text)
-        : m_setting(setting), m_strOld(GetOnlineSetting(setting))
-    {
-        EXPECT_TRUE(Write(text.c_str()));
-    }
-    ~ScopedOnlineEntry() { Write(m_strOld); }
-    ScopedOnlineEntry(const ScopedOnlineEntry&) = delete;
-    ScopedOnlineEntry& operator=(const ScopedOnlineEntry&) = delete;
-
-private:
-    BOOL Write(const char* pszText) const
-    {
-        return AfxGetApp()->WriteProfileString(OnlineSettingsSection, GetOnlineSettingName(m_setting), pszText);
-    }
-
-    OnlineSetting m_setting;
-    CString m_strOld;
-};
 
 /// Switches the trace on and removes its file, giving back the switch and any file it found.
 class ScopedTrace {

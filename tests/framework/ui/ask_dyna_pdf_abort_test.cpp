@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/ask_dyna_pdf_abort.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/headless/headless_render.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace ask_dyna_pdf_abort_test {

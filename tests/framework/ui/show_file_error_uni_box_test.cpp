@@ -5,9 +5,9 @@
 #include "framework/base/file_error.h"
 #include "framework/ui/show_file_error_uni_box.h"
 #include "tests/framework/ui/frame_request_wnd.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace show_file_error_uni_box_test {

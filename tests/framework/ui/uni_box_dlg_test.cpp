@@ -6,10 +6,10 @@
 #include "framework/base/dpi_scaling.h"
 #include "framework/ui/uni_box_dlg.h"
 #include "tests/framework/ui/frame_request_wnd.h"
-#include "tests/framework/ui/uni_box_probe.h"
-#include "tests/support/headless/headless_render.h"
 #include "tests/support/artifact_path.h"
+#include "tests/support/headless/headless_render.h"
 #include "tests/support/oracle.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace uni_box_dlg_test {

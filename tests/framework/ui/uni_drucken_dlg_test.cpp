@@ -18,7 +18,6 @@
 #include "platform/win32/controls/standard_classes.h"
 #include "resources/resource.h"
 #include "tests/framework/ui/fixtures/frame_test.h"
-#include "tests/framework/ui/uni_box_probe.h"
 #include "tests/support/command_ui_state.h"
 #include "tests/support/fake_desktop_programs.h"
 #include "tests/support/headless/headless_render.h"
@@ -29,6 +28,7 @@
 #include "tests/support/state_probes.h"
 #include "tests/support/temp_base_folder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uni_box_probe.h"
 
 namespace {
 namespace uni_drucken_dlg_test {
