@@ -10,6 +10,8 @@
 #include "framework/base/program_folders.h"
 #include "framework/base/time_stamp.h"
 #include "framework/base/x_json_value.h"
+#include "framework/online/append_log_line.h"
+#include "framework/online/cloud_drive_log_masking.h"
 #include "framework/online/online_settings.h"
 #include "framework/online/ws_url.h"
 #include "platform/services/web_socket_client.h"
@@ -29,24 +31,11 @@ constexpr std::uint16_t CloseNormal = 1000;
 constexpr int SwitchingProtocols = 101;
 /// A read that only takes what has already arrived, while work is waiting.
 constexpr int LookMs = 1;
-constexpr char Mask[] = "****";
 
 // The log is one file for every socket of the process; the first line of the run starts it
 // afresh, so that it shows this run only.
 std::mutex g_logMutex;
 bool g_bLogStarted = false;
-
-// Replaces the value of every "token" and "password" member, at any depth, by the mask.
-void MaskSecrets(XJsonValue& value)
-{
-    for (int i = 0; i < value.GetCount(); ++i) {
-        XJsonValue& child = value.GetAt(i);
-        if (value.m_nType == XJsonValue::typeObject && (child.m_strName == "token" || child.m_strName == "password"))
-            child.SetString(Mask);
-        else
-            MaskSecrets(child);
-    }
-}
 
 // The line as it may be shown: a JSON text with secrets is written again with them masked.
 // Texts that cannot hold such a member are left as they are, unparsed.
@@ -58,7 +47,7 @@ CString MaskedForLog(const char* pszLine)
     XJsonValue value;
     if (pszJson == nullptr || !value.ParseUtf8(pszJson))
         return pszLine;
-    MaskSecrets(value);
+    MaskDriveSecrets(value);
     return CString(pszLine, static_cast<int>(pszJson - pszLine)) + value.ToJsonUtf8();
 }
 
@@ -66,23 +55,13 @@ void AppendLog(const CString& strPath, const char* pszLine)
 {
     if (strPath.IsEmpty())
         return;
-    const CString strLine = MaskedForLog(pszLine) + "\n";
+    const CString strLine = MaskedForLog(pszLine);
     const std::scoped_lock lock(g_logMutex);
     if (!g_bLogStarted) {
         g_bLogStarted = true;
         DeleteFile(strPath);
     }
-    CFile file;
-    if (!file.Open(strPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
-        return;
-    try {
-        file.SeekToEnd();
-        file.Write(strLine.GetString(), static_cast<UINT>(strLine.GetLength()));
-        file.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        file.Abort();
-    }
+    AppendLogLine(strPath, strLine);
 }
 
 } // namespace
