@@ -102,10 +102,10 @@ PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int 
     return block;
 }
 
-/// A source area of shared pixels read in place: the same pixels read_block would copy out.
-/// Shared pixels never change, so a DC drawing onto a bitmap that shares them draws onto its own
-/// copy and cannot change what is read here.
-struct SharedBlock {
+/// A source area read in place from an image surface: the same pixels read_block would copy out.
+/// Only for pixels the drawing cannot change: shared pixels (a DC drawing onto a bitmap that
+/// shares them draws onto its own copy) or another surface than the destination's.
+struct InPlaceBlock {
     const unsigned char* data = nullptr;
     int stride = 0;
     POINT origin {};
@@ -122,16 +122,33 @@ struct SharedBlock {
     bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
 };
 
-SharedBlock shared_block(const gdi::SharedPixels& shared, POINT origin, int left, int top, int right, int bottom)
+/// The device area [left, right) x [top, bottom) of an image that holds device pixel (0, 0) at
+/// `origin`, `width` x `height` pixels in all.
+InPlaceBlock image_block(cairo_surface_t* image, int width, int height, POINT origin, int left, int top, int right,
+                         int bottom)
 {
-    SharedBlock block;
-    cairo_surface_t* image = shared.surface();
+    InPlaceBlock block;
     block.data = cairo_image_surface_get_data(image);
     block.stride = cairo_image_surface_get_stride(image);
     block.origin = origin;
-    block.bounds = { std::max(left, -origin.x), std::max(top, -origin.y), std::min(right, shared.width() - origin.x),
-                     std::min(bottom, shared.height() - origin.y) };
+    block.bounds = { std::max(left, -origin.x), std::max(top, -origin.y), std::min(right, width - origin.x),
+                     std::min(bottom, height - origin.y) };
     return block;
+}
+
+InPlaceBlock shared_block(const gdi::SharedPixels& shared, POINT origin, int left, int top, int right, int bottom)
+{
+    return image_block(shared.surface(), shared.width(), shared.height(), origin, left, top, right, bottom);
+}
+
+/// A memory DC's pixels read in place, after what read_block does first: a DIB section's bits
+/// brought into its surface and pending drawing flushed.
+InPlaceBlock memory_block(gdi::DeviceContext& dc, int left, int top, int right, int bottom)
+{
+    cairo_surface_t* image = dc.target.image;
+    cairo_surface_flush(image);
+    return image_block(image, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+                       dc.target.origin, left, top, right, bottom);
 }
 
 /// Where a destination span [d0, d1) takes its source from [s0, s1); either may run backwards,
@@ -452,8 +469,8 @@ bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, 
                     const AxisMap& mx, const AxisMap& my, POINT s0, POINT s1, POINT d0, POINT d1, bool average,
                     DWORD rop, std::optional<std::uint32_t> key)
 {
-    const SharedBlock block = shared_block(shared, source.target.origin, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
-                                           std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+    const InPlaceBlock block = shared_block(shared, source.target.origin, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
+                                            std::max(s0.x, s1.x), std::max(s0.y, s1.y));
     const RECT area = area_of(mx, my);
     const NearestPixels nearest(mx, my);
     const SourceSpans spans(mx, my, average);
@@ -519,8 +536,8 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     if (source_bitmap && source_bitmap->shared && rop == SRCCOPY) {
         // A letterhead's logo goes to every page of a print job or PDF at the same size: the
         // shared pixels name the source, so a page that paints the kept copy again reads none.
-        const SharedBlock block = shared_block(*source_bitmap->shared, source->target.origin, std::min(s0.x, s1.x),
-                                               std::min(s0.y, s1.y), std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+        const InPlaceBlock block = shared_block(*source_bitmap->shared, source->target.origin, std::min(s0.x, s1.x),
+                                                std::min(s0.y, s1.y), std::max(s0.x, s1.x), std::max(s0.y, s1.y));
         const StretchSource reuse { nullptr, s0, s1, { d1.x - d0.x, d1.y - d0.y }, average, key,
                                     source_bitmap->shared, source->target.origin };
         return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
@@ -528,6 +545,20 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
                                        : block.get(nearest.at(x, y), pixel);
             return found && (!key || pixel != *key);
         }, rop, &reuse);
+    }
+    // Another bitmap than the one drawn onto is read where it lies; onto itself, the source is
+    // copied out first, since the drawing would change what is still to be read.
+    if (source && source->kind == gdi::DcKind::Memory && dest.target.image) {
+        source->begin_read();
+        if (source->target.image && source->target.image != dest.target.image) {
+            const InPlaceBlock block = memory_block(*source, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
+                                                    std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+            return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
+                const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
+                                           : block.get(nearest.at(x, y), pixel);
+                return found && (!key || pixel != *key);
+            }, rop);
+        }
     }
     PixelBlock fetched;
     if (source)

@@ -259,6 +259,47 @@ TEST(BlitTest, StretchedStripsKeepTheirPixels)
     }
 }
 
+TEST(BlitTest, StretchesFromPastTheSourceEdgesKeepTheirPixels)
+{
+    // A source span that reaches past the bitmap, or that the source DC's origin moves, leaves
+    // the pixels without a source alone; pinned as the stretch drew them.
+    struct Case {
+        const char* name;
+        Draw draw;
+        RECT span; ///< logical source coordinates
+        POINT source_origin; ///< the source DC's window origin
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        { "averaged, past the top left", Draw::Halftone, { -6, -4, 30, 12 }, { 0, 0 }, 8869543484886512847ull },
+        { "averaged, past the bottom right", Draw::Halftone, { 30, 8, 60, 22 }, { 0, 0 }, 16065323791353910004ull },
+        { "nearest, past every edge", Draw::Nearest, { -5, -5, 53, 21 }, { 0, 0 }, 10711695632727631761ull },
+        { "keyed, past every edge", Draw::Keyed, { -5, -5, 53, 21 }, { 0, 0 }, 17929288340557548713ull },
+        { "averaged, moved origin", Draw::Halftone, { 0, 0, 48, 16 }, { 7, -3 }, 8198403801240946484ull },
+        { "keyed, moved origin", Draw::Keyed, { 0, 0, 48, 16 }, { -9, 2 }, 2222259690781801055ull },
+    };
+    MemoryCanvas strip(k_cell * k_cells, k_cell);
+    draw_strip(strip.dc());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowOrgEx(strip.dc(), c.source_origin.x, c.source_origin.y, nullptr);
+        MemoryCanvas canvas(k_target_width, k_target_height, RGB(9, 99, 199));
+        SetStretchBltMode(canvas.dc(), c.draw == Draw::Halftone ? HALFTONE : COLORONCOLOR);
+        const int width = c.span.right - c.span.left;
+        const int height = c.span.bottom - c.span.top;
+        const BOOL drawn = c.draw == Draw::Keyed
+            ? TransparentBlt(canvas.dc(), 2, 3, 70, 24, strip.dc(), c.span.left, c.span.top, width, height, key)
+            : StretchBlt(canvas.dc(), 2, 3, 70, 24, strip.dc(), c.span.left, c.span.top, width, height, SRCCOPY);
+        SetWindowOrgEx(strip.dc(), 0, 0, nullptr);
+        EXPECT_TRUE(drawn);
+        PixelHash hash;
+        for (int y = 0; y < k_target_height; ++y)
+            for (int x = 0; x < k_target_width; ++x)
+                hash.add(GetPixel(canvas.dc(), x, y));
+        EXPECT_EQ(hash.value(), c.expected);
+    }
+}
+
 TEST(BlitTest, GradientEndRowsAreTheVertexColours)
 {
     struct Case {
