@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/win32/base/errors.h"
@@ -397,8 +398,15 @@ RECT area_of(const AxisMap& x, const AxisMap& y)
     return { x.first(), y.first(), x.last(), y.last() };
 }
 
-/// The source spans of an averaging stretch's destination columns and rows, each worked out once
-/// instead of once for every pixel of its column or row; empty when the stretch does not average.
+/// A source pixel along one axis under a destination pixel, and how much of it that pixel covers.
+struct Tap {
+    int at = 0;
+    double weight = 0;
+};
+
+/// The source pixels under an averaging stretch's destination columns and rows with their
+/// weights, each worked out once instead of once for every pixel of its column or row; empty when
+/// the stretch does not average.
 class SourceSpans {
 public:
     SourceSpans(const AxisMap& x, const AxisMap& y, bool average)
@@ -406,43 +414,66 @@ public:
     {
         if (!average)
             return;
-        for (int d = m_area.left; d < m_area.right; ++d)
-            m_columns.push_back(x.source_span(d));
-        for (int d = m_area.top; d < m_area.bottom; ++d)
-            m_rows.push_back(y.source_span(d));
+        m_columns.add(x, m_area.left, m_area.right);
+        m_rows.add(y, m_area.top, m_area.bottom);
     }
 
     /// For a destination pixel within the stretch's area.
-    std::pair<double, double> column(int x) const { return m_columns[std::size_t(x - m_area.left)]; }
-    std::pair<double, double> row(int y) const { return m_rows[std::size_t(y - m_area.top)]; }
+    std::span<const Tap> column(int x) const { return m_columns.of(x - m_area.left); }
+    std::span<const Tap> row(int y) const { return m_rows.of(y - m_area.top); }
 
 private:
+    /// The taps of consecutive destination pixels along one axis, one after the other.
+    class AxisTaps {
+    public:
+        void add(const AxisMap& axis, int from, int to)
+        {
+            for (int d = from; d < to; ++d) {
+                m_starts.push_back(m_taps.size());
+                const auto [low, high] = axis.source_span(d);
+                for (int s = int(std::floor(low)); s < int(std::ceil(high)); ++s) {
+                    // A source pixel the destination pixel only touches adds nothing.
+                    const double weight = std::min<double>(s + 1, high) - std::max<double>(s, low);
+                    if (weight > 0)
+                        m_taps.push_back({ s, weight });
+                }
+            }
+            m_starts.push_back(m_taps.size());
+        }
+        std::span<const Tap> of(int index) const
+        {
+            const std::size_t begin = m_starts[std::size_t(index)];
+            return { m_taps.data() + begin, m_starts[std::size_t(index) + 1] - begin };
+        }
+
+    private:
+        std::vector<std::size_t> m_starts;
+        std::vector<Tap> m_taps;
+    };
+
     RECT m_area;
-    std::vector<std::pair<double, double>> m_columns;
-    std::vector<std::pair<double, double>> m_rows;
+    AxisTaps m_columns;
+    AxisTaps m_rows;
 };
 
 /// The average of the source pixels under a destination pixel, weighted by how much of each the
 /// pixel covers. A source area of one colour gives exactly that colour.
 template <class Block>
-bool area_average(const Block& block, std::pair<double, double> xs, std::pair<double, double> ys,
-                  std::uint32_t& result)
+bool area_average(const Block& block, std::span<const Tap> xs, std::span<const Tap> ys, std::uint32_t& result)
 {
     double sums[3] = {};
     double total = 0;
     bool uniform = true;
     std::optional<std::uint32_t> first;
-    for (int y = int(std::floor(ys.first)); y < int(std::ceil(ys.second)); ++y) {
-        const double wy = std::min<double>(y + 1, ys.second) - std::max<double>(y, ys.first);
-        for (int x = int(std::floor(xs.first)); x < int(std::ceil(xs.second)); ++x) {
-            const double wx = std::min<double>(x + 1, xs.second) - std::max<double>(x, xs.first);
+    for (const Tap& ty : ys) {
+        for (const Tap& tx : xs) {
             std::uint32_t pixel = 0;
-            if (wx <= 0 || wy <= 0 || !block.get(x, y, pixel))
+            if (!block.get(tx.at, ty.at, pixel))
                 continue;
             if (!first)
                 first = pixel;
             uniform = uniform && pixel == *first;
-            const double w = wx * wy;
+            const double w = tx.weight * ty.weight;
             sums[0] += w * double((pixel >> 16) & 0xFF);
             sums[1] += w * double((pixel >> 8) & 0xFF);
             sums[2] += w * double(pixel & 0xFF);
