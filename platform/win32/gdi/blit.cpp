@@ -385,6 +385,9 @@ public:
             return { x + m_shift.x, y + m_shift.y };
         return { m_x.nearest(x), m_y.nearest(y) };
     }
+    /// Whether every source pixel is at one offset from its destination pixel, and that offset.
+    bool one_to_one() const { return m_one_to_one; }
+    POINT shift() const { return m_shift; }
 
 private:
     AxisMap m_x;
@@ -396,6 +399,37 @@ private:
 RECT area_of(const AxisMap& x, const AxisMap& y)
 {
     return { x.first(), y.first(), x.last(), y.last() };
+}
+
+/// A SRCCOPY at the source's size from pixels read in place, a row span at a time: the pixels that
+/// compose gives with the nearest-pixel sampler, whose source pixel is at a fixed offset. A pixel
+/// without a source or of the key colour keeps its colour; every pixel of the area turns opaque.
+bool copy_one_to_one(gdi::DeviceContext& dest, const RECT& area, const InPlaceBlock& block, POINT shift,
+                     std::optional<std::uint32_t> key)
+{
+    gdi::RegionPtr region = gdi::rect_region(area.left, area.top, area.right, area.bottom);
+    gdi::DrawScope scope(dest);
+    return dest.change_rows(region.get(), [&](std::uint32_t* pixels, int left, int right, int y) {
+        const int source_y = y + shift.y;
+        // The destination pixels whose source lies within the block.
+        const int from = std::clamp<int>(block.bounds.left - shift.x, left, right);
+        const int to = std::clamp<int>(block.bounds.right - shift.x, from, right);
+        const bool row_has_source = source_y >= block.bounds.top && source_y < block.bounds.bottom;
+        const auto* source = row_has_source
+            ? reinterpret_cast<const std::uint32_t*>(block.data + std::ptrdiff_t(source_y + block.origin.y) * block.stride)
+            : nullptr;
+        for (int x = left; x < right; ++x) {
+            std::uint32_t& stored = pixels[x - left];
+            if (source && x >= from && x < to) {
+                const std::uint32_t pixel = source[x + shift.x + block.origin.x] & 0x00FFFFFF;
+                if (!key || pixel != *key) {
+                    stored = pixel | 0xFF000000;
+                    continue;
+                }
+            }
+            stored |= 0xFF000000;
+        }
+    });
 }
 
 /// A source pixel along one axis under a destination pixel, and how much of it that pixel covers.
@@ -584,6 +618,8 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
         if (source->target.image && source->target.image != dest.target.image) {
             const InPlaceBlock block = memory_block(*source, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
                                                     std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+            if (rop == SRCCOPY && !average && nearest.one_to_one())
+                return copy_one_to_one(dest, area_of(mx, my), block, nearest.shift(), key);
             return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
                 const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
                                            : block.get(nearest.at(x, y), pixel);
