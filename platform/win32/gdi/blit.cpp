@@ -495,30 +495,42 @@ private:
 template <class Block>
 bool area_average(const Block& block, std::span<const Tap> xs, std::span<const Tap> ys, std::uint32_t& result)
 {
+    // Most of an icon strip or a picture's border is one colour: such an area is that colour, and
+    // is told by comparing its pixels before any weighing.
+    std::optional<std::uint32_t> first;
+    const auto uniform = [&] {
+        for (const Tap& ty : ys) {
+            for (const Tap& tx : xs) {
+                std::uint32_t pixel = 0;
+                if (!block.get(tx.at, ty.at, pixel))
+                    continue;
+                if (!first)
+                    first = pixel;
+                else if (pixel != *first)
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (uniform()) {
+        if (!first)
+            return false;
+        result = *first;
+        return true;
+    }
     double sums[3] = {};
     double total = 0;
-    bool uniform = true;
-    std::optional<std::uint32_t> first;
     for (const Tap& ty : ys) {
         for (const Tap& tx : xs) {
             std::uint32_t pixel = 0;
             if (!block.get(tx.at, ty.at, pixel))
                 continue;
-            if (!first)
-                first = pixel;
-            uniform = uniform && pixel == *first;
             const double w = tx.weight * ty.weight;
             sums[0] += w * double((pixel >> 16) & 0xFF);
             sums[1] += w * double((pixel >> 8) & 0xFF);
             sums[2] += w * double(pixel & 0xFF);
             total += w;
         }
-    }
-    if (!first)
-        return false;
-    if (uniform) {
-        result = *first;
-        return true;
     }
     auto channel = [&](double sum) { return std::uint32_t(std::clamp(std::lround(sum / total), 0L, 255L)); };
     result = (channel(sums[0]) << 16) | (channel(sums[1]) << 8) | channel(sums[2]);
