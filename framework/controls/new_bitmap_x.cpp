@@ -1,6 +1,7 @@
 #include "framework/controls/new_bitmap_x.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <vector>
 
@@ -252,6 +253,11 @@ BOOL CNewBitmapX::Colorize(COLORREF crDark, COLORREF crLight)
     if (nBytesPerPixel < 3)
         return FALSE;
     const LONG nBytes = info.bmWidthBytes * info.bmHeight;
+    // A pixel's colour depends on its grey alone: each of the 256 is mixed once, not per pixel.
+    std::array<COLORREF, 256> arrShades {};
+    for (int nGrey = 0; nGrey < 256; ++nGrey)
+        arrShades[static_cast<size_t>(nGrey)] =
+            nGrey == 0 ? crDark : nGrey == 255 ? crLight : Mix(crDark, crLight, nGrey / 255.0);
     try {
         std::vector<BYTE> bits(static_cast<size_t>(nBytes));
         if (::GetBitmapBits(Handle(*this), nBytes, bits.data()) != nBytes)
@@ -260,8 +266,7 @@ BOOL CNewBitmapX::Colorize(COLORREF crDark, COLORREF crLight)
             BYTE* pRow = bits.data() + static_cast<size_t>(y) * info.bmWidthBytes;
             for (LONG x = 0; x < info.bmWidth; ++x) {
                 BYTE* pPixel = pRow + static_cast<size_t>(x) * nBytesPerPixel;
-                const int nGrey = (pPixel[0] + pPixel[1] + pPixel[2]) / 3;
-                const COLORREF cr = nGrey == 0 ? crDark : nGrey == 255 ? crLight : Mix(crDark, crLight, nGrey / 255.0);
+                const COLORREF cr = arrShades[static_cast<size_t>((pPixel[0] + pPixel[1] + pPixel[2]) / 3)];
                 pPixel[0] = GetBValue(cr);
                 pPixel[1] = GetGValue(cr);
                 pPixel[2] = GetRValue(cr);

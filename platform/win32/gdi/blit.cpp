@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/win32/base/errors.h"
@@ -102,10 +103,10 @@ PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int 
     return block;
 }
 
-/// A source area of shared pixels read in place: the same pixels read_block would copy out.
-/// Shared pixels never change, so a DC drawing onto a bitmap that shares them draws onto its own
-/// copy and cannot change what is read here.
-struct SharedBlock {
+/// A source area read in place from an image surface: the same pixels read_block would copy out.
+/// Only for pixels the drawing cannot change: shared pixels (a DC drawing onto a bitmap that
+/// shares them draws onto its own copy) or another surface than the destination's.
+struct InPlaceBlock {
     const unsigned char* data = nullptr;
     int stride = 0;
     POINT origin {};
@@ -122,16 +123,33 @@ struct SharedBlock {
     bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
 };
 
-SharedBlock shared_block(const gdi::SharedPixels& shared, POINT origin, int left, int top, int right, int bottom)
+/// The device area [left, right) x [top, bottom) of an image that holds device pixel (0, 0) at
+/// `origin`, `width` x `height` pixels in all.
+InPlaceBlock image_block(cairo_surface_t* image, int width, int height, POINT origin, int left, int top, int right,
+                         int bottom)
 {
-    SharedBlock block;
-    cairo_surface_t* image = shared.surface();
+    InPlaceBlock block;
     block.data = cairo_image_surface_get_data(image);
     block.stride = cairo_image_surface_get_stride(image);
     block.origin = origin;
-    block.bounds = { std::max(left, -origin.x), std::max(top, -origin.y), std::min(right, shared.width() - origin.x),
-                     std::min(bottom, shared.height() - origin.y) };
+    block.bounds = { std::max(left, -origin.x), std::max(top, -origin.y), std::min(right, width - origin.x),
+                     std::min(bottom, height - origin.y) };
     return block;
+}
+
+InPlaceBlock shared_block(const gdi::SharedPixels& shared, POINT origin, int left, int top, int right, int bottom)
+{
+    return image_block(shared.surface(), shared.width(), shared.height(), origin, left, top, right, bottom);
+}
+
+/// A memory DC's pixels read in place, after what read_block does first: a DIB section's bits
+/// brought into its surface and pending drawing flushed.
+InPlaceBlock memory_block(gdi::DeviceContext& dc, int left, int top, int right, int bottom)
+{
+    cairo_surface_t* image = dc.target.image;
+    cairo_surface_flush(image);
+    return image_block(image, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+                       dc.target.origin, left, top, right, bottom);
 }
 
 /// Where a destination span [d0, d1) takes its source from [s0, s1); either may run backwards,
@@ -367,6 +385,9 @@ public:
             return { x + m_shift.x, y + m_shift.y };
         return { m_x.nearest(x), m_y.nearest(y) };
     }
+    /// Whether every source pixel is at one offset from its destination pixel, and that offset.
+    bool one_to_one() const { return m_one_to_one; }
+    POINT shift() const { return m_shift; }
 
 private:
     AxisMap m_x;
@@ -380,8 +401,46 @@ RECT area_of(const AxisMap& x, const AxisMap& y)
     return { x.first(), y.first(), x.last(), y.last() };
 }
 
-/// The source spans of an averaging stretch's destination columns and rows, each worked out once
-/// instead of once for every pixel of its column or row; empty when the stretch does not average.
+/// A SRCCOPY at the source's size from pixels read in place, a row span at a time: the pixels that
+/// compose gives with the nearest-pixel sampler, whose source pixel is at a fixed offset. A pixel
+/// without a source or of the key colour keeps its colour; every pixel of the area turns opaque.
+bool copy_one_to_one(gdi::DeviceContext& dest, const RECT& area, const InPlaceBlock& block, POINT shift,
+                     std::optional<std::uint32_t> key)
+{
+    gdi::RegionPtr region = gdi::rect_region(area.left, area.top, area.right, area.bottom);
+    gdi::DrawScope scope(dest);
+    return dest.change_rows(region.get(), [&](std::uint32_t* pixels, int left, int right, int y) {
+        const int source_y = y + shift.y;
+        // The destination pixels whose source lies within the block.
+        const int from = std::clamp<int>(block.bounds.left - shift.x, left, right);
+        const int to = std::clamp<int>(block.bounds.right - shift.x, from, right);
+        const bool row_has_source = source_y >= block.bounds.top && source_y < block.bounds.bottom;
+        const auto* source = row_has_source
+            ? reinterpret_cast<const std::uint32_t*>(block.data + std::ptrdiff_t(source_y + block.origin.y) * block.stride)
+            : nullptr;
+        for (int x = left; x < right; ++x) {
+            std::uint32_t& stored = pixels[x - left];
+            if (source && x >= from && x < to) {
+                const std::uint32_t pixel = source[x + shift.x + block.origin.x] & 0x00FFFFFF;
+                if (!key || pixel != *key) {
+                    stored = pixel | 0xFF000000;
+                    continue;
+                }
+            }
+            stored |= 0xFF000000;
+        }
+    });
+}
+
+/// A source pixel along one axis under a destination pixel, and how much of it that pixel covers.
+struct Tap {
+    int at = 0;
+    double weight = 0;
+};
+
+/// The source pixels under an averaging stretch's destination columns and rows with their
+/// weights, each worked out once instead of once for every pixel of its column or row; empty when
+/// the stretch does not average.
 class SourceSpans {
 public:
     SourceSpans(const AxisMap& x, const AxisMap& y, bool average)
@@ -389,54 +448,89 @@ public:
     {
         if (!average)
             return;
-        for (int d = m_area.left; d < m_area.right; ++d)
-            m_columns.push_back(x.source_span(d));
-        for (int d = m_area.top; d < m_area.bottom; ++d)
-            m_rows.push_back(y.source_span(d));
+        m_columns.add(x, m_area.left, m_area.right);
+        m_rows.add(y, m_area.top, m_area.bottom);
     }
 
     /// For a destination pixel within the stretch's area.
-    std::pair<double, double> column(int x) const { return m_columns[std::size_t(x - m_area.left)]; }
-    std::pair<double, double> row(int y) const { return m_rows[std::size_t(y - m_area.top)]; }
+    std::span<const Tap> column(int x) const { return m_columns.of(x - m_area.left); }
+    std::span<const Tap> row(int y) const { return m_rows.of(y - m_area.top); }
 
 private:
+    /// The taps of consecutive destination pixels along one axis, one after the other.
+    class AxisTaps {
+    public:
+        void add(const AxisMap& axis, int from, int to)
+        {
+            for (int d = from; d < to; ++d) {
+                m_starts.push_back(m_taps.size());
+                const auto [low, high] = axis.source_span(d);
+                for (int s = int(std::floor(low)); s < int(std::ceil(high)); ++s) {
+                    // A source pixel the destination pixel only touches adds nothing.
+                    const double weight = std::min<double>(s + 1, high) - std::max<double>(s, low);
+                    if (weight > 0)
+                        m_taps.push_back({ s, weight });
+                }
+            }
+            m_starts.push_back(m_taps.size());
+        }
+        std::span<const Tap> of(int index) const
+        {
+            const std::size_t begin = m_starts[std::size_t(index)];
+            return { m_taps.data() + begin, m_starts[std::size_t(index) + 1] - begin };
+        }
+
+    private:
+        std::vector<std::size_t> m_starts;
+        std::vector<Tap> m_taps;
+    };
+
     RECT m_area;
-    std::vector<std::pair<double, double>> m_columns;
-    std::vector<std::pair<double, double>> m_rows;
+    AxisTaps m_columns;
+    AxisTaps m_rows;
 };
 
 /// The average of the source pixels under a destination pixel, weighted by how much of each the
 /// pixel covers. A source area of one colour gives exactly that colour.
 template <class Block>
-bool area_average(const Block& block, std::pair<double, double> xs, std::pair<double, double> ys,
-                  std::uint32_t& result)
+bool area_average(const Block& block, std::span<const Tap> xs, std::span<const Tap> ys, std::uint32_t& result)
 {
+    // Most of an icon strip or a picture's border is one colour: such an area is that colour, and
+    // is told by comparing its pixels before any weighing.
+    std::optional<std::uint32_t> first;
+    const auto uniform = [&] {
+        for (const Tap& ty : ys) {
+            for (const Tap& tx : xs) {
+                std::uint32_t pixel = 0;
+                if (!block.get(tx.at, ty.at, pixel))
+                    continue;
+                if (!first)
+                    first = pixel;
+                else if (pixel != *first)
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (uniform()) {
+        if (!first)
+            return false;
+        result = *first;
+        return true;
+    }
     double sums[3] = {};
     double total = 0;
-    bool uniform = true;
-    std::optional<std::uint32_t> first;
-    for (int y = int(std::floor(ys.first)); y < int(std::ceil(ys.second)); ++y) {
-        const double wy = std::min<double>(y + 1, ys.second) - std::max<double>(y, ys.first);
-        for (int x = int(std::floor(xs.first)); x < int(std::ceil(xs.second)); ++x) {
-            const double wx = std::min<double>(x + 1, xs.second) - std::max<double>(x, xs.first);
+    for (const Tap& ty : ys) {
+        for (const Tap& tx : xs) {
             std::uint32_t pixel = 0;
-            if (wx <= 0 || wy <= 0 || !block.get(x, y, pixel))
+            if (!block.get(tx.at, ty.at, pixel))
                 continue;
-            if (!first)
-                first = pixel;
-            uniform = uniform && pixel == *first;
-            const double w = wx * wy;
+            const double w = tx.weight * ty.weight;
             sums[0] += w * double((pixel >> 16) & 0xFF);
             sums[1] += w * double((pixel >> 8) & 0xFF);
             sums[2] += w * double(pixel & 0xFF);
             total += w;
         }
-    }
-    if (!first)
-        return false;
-    if (uniform) {
-        result = *first;
-        return true;
     }
     auto channel = [&](double sum) { return std::uint32_t(std::clamp(std::lround(sum / total), 0L, 255L)); };
     result = (channel(sums[0]) << 16) | (channel(sums[1]) << 8) | channel(sums[2]);
@@ -452,8 +546,8 @@ bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, 
                     const AxisMap& mx, const AxisMap& my, POINT s0, POINT s1, POINT d0, POINT d1, bool average,
                     DWORD rop, std::optional<std::uint32_t> key)
 {
-    const SharedBlock block = shared_block(shared, source.target.origin, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
-                                           std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+    const InPlaceBlock block = shared_block(shared, source.target.origin, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
+                                            std::max(s0.x, s1.x), std::max(s0.y, s1.y));
     const RECT area = area_of(mx, my);
     const NearestPixels nearest(mx, my);
     const SourceSpans spans(mx, my, average);
@@ -519,8 +613,8 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     if (source_bitmap && source_bitmap->shared && rop == SRCCOPY) {
         // A letterhead's logo goes to every page of a print job or PDF at the same size: the
         // shared pixels name the source, so a page that paints the kept copy again reads none.
-        const SharedBlock block = shared_block(*source_bitmap->shared, source->target.origin, std::min(s0.x, s1.x),
-                                               std::min(s0.y, s1.y), std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+        const InPlaceBlock block = shared_block(*source_bitmap->shared, source->target.origin, std::min(s0.x, s1.x),
+                                                std::min(s0.y, s1.y), std::max(s0.x, s1.x), std::max(s0.y, s1.y));
         const StretchSource reuse { nullptr, s0, s1, { d1.x - d0.x, d1.y - d0.y }, average, key,
                                     source_bitmap->shared, source->target.origin };
         return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
@@ -528,6 +622,22 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
                                        : block.get(nearest.at(x, y), pixel);
             return found && (!key || pixel != *key);
         }, rop, &reuse);
+    }
+    // Another bitmap than the one drawn onto is read where it lies; onto itself, the source is
+    // copied out first, since the drawing would change what is still to be read.
+    if (source && source->kind == gdi::DcKind::Memory && dest.target.image) {
+        source->begin_read();
+        if (source->target.image && source->target.image != dest.target.image) {
+            const InPlaceBlock block = memory_block(*source, std::min(s0.x, s1.x), std::min(s0.y, s1.y),
+                                                    std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+            if (rop == SRCCOPY && !average && nearest.one_to_one())
+                return copy_one_to_one(dest, area_of(mx, my), block, nearest.shift(), key);
+            return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
+                const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
+                                           : block.get(nearest.at(x, y), pixel);
+                return found && (!key || pixel != *key);
+            }, rop);
+        }
     }
     PixelBlock fetched;
     if (source)

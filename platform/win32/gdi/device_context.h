@@ -133,6 +133,10 @@ public:
     /// is called directly for each pixel, since a stretch calls it for every pixel it draws.
     template <class Change>
     bool change_pixels(const cairo_region_t* region, Change&& change);
+    /// The same a row span at a time: `change(pixels, left, right, y)` gets the stored pixels of
+    /// device x = left up to right in row y, which it may rewrite (alpha in the top byte).
+    template <class Change>
+    bool change_rows(const cairo_region_t* region, Change&& change);
     /// Reads one device pixel; false outside the target or when it cannot be read.
     bool read_pixel(int x, int y, std::uint32_t& pixel) const;
 
@@ -152,7 +156,7 @@ public:
 };
 
 template <class Change>
-bool DeviceContext::change_pixels(const cairo_region_t* region, Change&& change)
+bool DeviceContext::change_rows(const cairo_region_t* region, Change&& change)
 {
     if (!target.image)
         return false;
@@ -173,18 +177,26 @@ bool DeviceContext::change_pixels(const cairo_region_t* region, Change&& change)
         const int right = std::min<int>(rect.x + rect.width, image.right);
         const int top = std::max<int>(rect.y, image.top);
         const int bottom = std::min<int>(rect.y + rect.height, image.bottom);
-        for (int y = top; y < bottom; ++y) {
+        for (int y = top; left < right && y < bottom; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y + target.origin.y) * stride);
-            for (int x = left; x < right; ++x) {
-                std::uint32_t& stored = row[x + target.origin.x];
-                std::uint32_t pixel = stored & 0x00FFFFFF;
-                change(pixel, x, y);
-                stored = pixel | 0xFF000000;
-            }
+            change(row + (left + target.origin.x), left, right, y);
         }
     }
     cairo_surface_mark_dirty(target.image);
     return true;
+}
+
+template <class Change>
+bool DeviceContext::change_pixels(const cairo_region_t* region, Change&& change)
+{
+    return change_rows(region, [&change](std::uint32_t* pixels, int left, int right, int y) {
+        for (int x = left; x < right; ++x) {
+            std::uint32_t& stored = pixels[x - left];
+            std::uint32_t pixel = stored & 0x00FFFFFF;
+            change(pixel, x, y);
+            stored = pixel | 0xFF000000;
+        }
+    });
 }
 
 /// The DC behind a handle; null with ERROR_INVALID_HANDLE for anything else.

@@ -222,6 +222,9 @@ TEST(BlitTest, StretchedStripsKeepTheirPixels)
         { "nearest smaller", Draw::Nearest, Onto::Canvas, SRCCOPY, { 36, 12 }, 3593181122897205664ull },
         { "nearest larger", Draw::Nearest, Onto::Canvas, SRCCOPY, { 75, 25 }, 12110275844097786103ull },
         { "same size, and-ed", Draw::Nearest, Onto::Canvas, SRCAND, { 48, 16 }, 7590976086261486001ull },
+        { "same size, copied", Draw::Nearest, Onto::Canvas, SRCCOPY, { 48, 16 }, 4002517954110075313ull },
+        { "same size, keyed", Draw::Keyed, Onto::Canvas, SRCCOPY, { 48, 16 }, 12189581388447599033ull },
+        { "same size, mirrored", Draw::Nearest, Onto::Canvas, SRCCOPY, { -48, 16 }, 14468668256933435305ull },
         { "keyed smaller", Draw::Keyed, Onto::Canvas, SRCCOPY, { 36, 12 }, 2423306777064170359ull },
         { "keyed larger", Draw::Keyed, Onto::Canvas, SRCCOPY, { 75, 25 }, 5374382303294080815ull },
         { "page, opaque", Draw::Halftone, Onto::Page, SRCCOPY, { 75, 25 }, 17675596311270412589ull },
@@ -251,6 +254,55 @@ TEST(BlitTest, StretchedStripsKeepTheirPixels)
             EXPECT_EQ(page_hash(recording.get()), c.expected);
             continue;
         }
+        PixelHash hash;
+        for (int y = 0; y < k_target_height; ++y)
+            for (int x = 0; x < k_target_width; ++x)
+                hash.add(GetPixel(canvas.dc(), x, y));
+        EXPECT_EQ(hash.value(), c.expected);
+    }
+}
+
+TEST(BlitTest, StretchesFromPastTheSourceEdgesKeepTheirPixels)
+{
+    // A source span that reaches past the bitmap, or that the source DC's origin moves, leaves
+    // the pixels without a source alone, as a clip leaves those outside it; pinned as the stretch
+    // drew them.
+    struct Case {
+        const char* name;
+        Draw draw;
+        RECT span; ///< logical source coordinates
+        POINT source_origin; ///< the source DC's window origin
+        RECT clip; ///< empty for none
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        { "averaged, past the top left", Draw::Halftone, { -6, -4, 30, 12 }, { 0, 0 }, {}, 8869543484886512847ull },
+        { "averaged, past the bottom right", Draw::Halftone, { 30, 8, 60, 22 }, { 0, 0 }, {}, 16065323791353910004ull },
+        { "nearest, past every edge", Draw::Nearest, { -5, -5, 53, 21 }, { 0, 0 }, {}, 10711695632727631761ull },
+        { "keyed, past every edge", Draw::Keyed, { -5, -5, 53, 21 }, { 0, 0 }, {}, 17929288340557548713ull },
+        { "one to one, past every edge", Draw::Nearest, { -5, -5, 65, 19 }, { 0, 0 }, {}, 11286279300920807337ull },
+        { "keyed one to one, past every edge", Draw::Keyed, { -5, -5, 65, 19 }, { 0, 0 }, {}, 14283862949019644561ull },
+        { "one to one, clipped", Draw::Nearest, { 0, 0, 70, 24 }, { 0, 0 }, { 10, 5, 41, 20 }, 12071515594608222674ull },
+        { "keyed one to one, clipped", Draw::Keyed, { 0, 0, 70, 24 }, { 0, 0 }, { 10, 5, 41, 20 }, 15857816360741624590ull },
+        { "averaged, moved origin", Draw::Halftone, { 0, 0, 48, 16 }, { 7, -3 }, {}, 8198403801240946484ull },
+        { "keyed, moved origin", Draw::Keyed, { 0, 0, 48, 16 }, { -9, 2 }, {}, 2222259690781801055ull },
+    };
+    MemoryCanvas strip(k_cell * k_cells, k_cell);
+    draw_strip(strip.dc());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowOrgEx(strip.dc(), c.source_origin.x, c.source_origin.y, nullptr);
+        MemoryCanvas canvas(k_target_width, k_target_height, RGB(9, 99, 199));
+        SetStretchBltMode(canvas.dc(), c.draw == Draw::Halftone ? HALFTONE : COLORONCOLOR);
+        if (c.clip.right > c.clip.left)
+            IntersectClipRect(canvas.dc(), c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        const int width = c.span.right - c.span.left;
+        const int height = c.span.bottom - c.span.top;
+        const BOOL drawn = c.draw == Draw::Keyed
+            ? TransparentBlt(canvas.dc(), 2, 3, 70, 24, strip.dc(), c.span.left, c.span.top, width, height, key)
+            : StretchBlt(canvas.dc(), 2, 3, 70, 24, strip.dc(), c.span.left, c.span.top, width, height, SRCCOPY);
+        SetWindowOrgEx(strip.dc(), 0, 0, nullptr);
+        EXPECT_TRUE(drawn);
         PixelHash hash;
         for (int y = 0; y < k_target_height; ++y)
             for (int x = 0; x < k_target_width; ++x)
