@@ -412,6 +412,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         ShapedWord shaped; ///< a copy: the cache may start afresh while the paragraph is measured
         bool breaks;       ///< a line may end after it
         bool tab;          ///< a tab alone, whose width depends on where it starts
+        const Run* run;
     };
     std::vector<Piece> pieces;
     std::size_t offset = 0;
@@ -426,7 +427,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
             const std::string_view text = tab ? std::string_view(" ")
                                               : std::string_view(m_utf8.data() + m_byte_of[offset],
                                                                  std::size_t(m_byte_of[end] - m_byte_of[offset]));
-            pieces.push_back({end, words.shape(run.format, text), breaks[end] != 0, tab});
+            pieces.push_back({end, words.shape(run.format, text), breaks[end] != 0, tab, &run});
             offset = end;
         }
     }
@@ -469,6 +470,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         }
         if (last_fit == pieces.size() || (aligned_tabs && last_fit + 1 < pieces.size())) {
             m_lines.clear();
+            m_glyph_lines.clear();
             return false;
         }
         // A right or centred line is placed by its width, without the space that ends it when
@@ -496,9 +498,45 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         if (!m_lines.empty())
             m_lines.back().end = box.first;
         m_lines.push_back(box);
+
+        // One run, whose format the layout gives every glyph of the line, of pieces in one font:
+        // the layout shapes such a line as one item. Scripts that share the font join an item
+        // only when their characters are common to all scripts (digits, punctuation, spaces).
+        GlyphLine glyph_line {first_piece, first_piece};
+        const Piece& head = pieces[first_piece];
+        const CharacterFormat& run_format = head.run->format;
+        const bool spaced = format.alignment == Alignment::Justify && last_fit + 1 < pieces.size();
+        if (!spaced && !run_format.underline && !run_format.strikeout && !run_format.highlight && head.shaped.glyphs) {
+            const PangoFont* font = head.shaped.glyphs->analysis().font;
+            PangoScript script = PANGO_SCRIPT_COMMON;
+            const bool one_item = std::all_of(pieces.begin() + std::ptrdiff_t(first_piece), pieces.begin() + std::ptrdiff_t(last_fit) + 1,
+                                              [&](const Piece& piece) {
+                if (piece.tab || piece.run != head.run || !piece.shaped.glyphs || piece.shaped.glyphs->analysis().font != font)
+                    return false;
+                const auto piece_script = PangoScript(piece.shaped.glyphs->analysis().script);
+                if (piece_script == PANGO_SCRIPT_COMMON || piece_script == PANGO_SCRIPT_INHERITED)
+                    return true;
+                if (script == PANGO_SCRIPT_COMMON)
+                    script = piece_script;
+                return piece_script == script;
+            });
+            if (one_item) {
+                glyph_line.end_piece = last_fit + 1;
+                glyph_line.colour = run_format.colour.value_or(RGB(0, 0, 0));
+            }
+        }
+        m_glyph_lines.push_back(glyph_line);
         first_piece = last_fit + 1;
     }
     m_lines.back().end = count;
+    if (std::any_of(m_glyph_lines.begin(), m_glyph_lines.end(),
+                    [](const GlyphLine& line) { return line.end_piece > line.first_piece; })) {
+        m_pieces.reserve(pieces.size());
+        for (Piece& piece : pieces)
+            m_pieces.push_back({piece.end, std::move(piece.shaped.glyphs)});
+    } else {
+        m_glyph_lines.clear();
+    }
     return true;
 }
 
@@ -652,15 +690,72 @@ void ParagraphLayout::fill_range(cairo_t* cr, std::size_t line, double left, dou
     g_free(ranges);
 }
 
+/// Draws a line of a paragraph measured from words from its pieces' glyphs, as the layout's
+/// line would draw: one glyph item in the run's colour, the space a wrapped line ends with
+/// emptied. False when the line needs the layout, or the layout is made already.
+bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, double top) const
+{
+    if (m_layout || line >= m_glyph_lines.size())
+        return false;
+    const GlyphLine& glyph_line = m_glyph_lines[line];
+    if (glyph_line.end_piece == glyph_line.first_piece)
+        return false;
+    const LineBox& box = m_lines[line];
+    const int line_byte = m_byte_of[box.first];
+    int count = 0;
+    for (std::size_t i = glyph_line.first_piece; i < glyph_line.end_piece; ++i)
+        count += m_pieces[i].glyphs->glyphs().num_glyphs;
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    pango_glyph_string_set_size(glyphs, count);
+    int at = 0;
+    std::size_t piece_first = box.first;
+    for (std::size_t i = glyph_line.first_piece; i < glyph_line.end_piece; ++i) {
+        const PangoGlyphString& piece = m_pieces[i].glyphs->glyphs();
+        const int shift = m_byte_of[piece_first] - line_byte;
+        for (int g = 0; g < piece.num_glyphs; ++g) {
+            glyphs->glyphs[at + g] = piece.glyphs[g];
+            glyphs->log_clusters[at + g] = piece.log_clusters[g] + shift;
+        }
+        at += piece.num_glyphs;
+        piece_first = m_pieces[i].end;
+    }
+    // A line wrapped after a space does not show that space, which forms a cluster of its own.
+    const int last = count - 1;
+    if (line + 1 < m_lines.size() && g_unichar_isspace(gunichar(m_source->text[box.end - 1]))
+        && (count < 2 || glyphs->log_clusters[last] != glyphs->log_clusters[last - 1])) {
+        glyphs->glyphs[last].geometry.width = 0;
+        glyphs->glyphs[last].glyph = PANGO_GLYPH_EMPTY;
+    }
+    PangoItem* item = pango_item_new();
+    item->offset = line_byte;
+    item->length = m_byte_of[box.end] - line_byte;
+    item->num_chars = int(box.end - box.first);
+    item->analysis = m_pieces[glyph_line.first_piece].glyphs->analysis();
+    g_object_ref(item->analysis.font);
+    PangoGlyphItem glyph_item {item, glyphs, 0, 0, 0};
+    cairo_save(cr);
+    // The colour as the text engine sets it from a run's foreground.
+    cairo_set_source_rgba(cr, channel(GetRValue(glyph_line.colour)) / 65535., channel(GetGValue(glyph_line.colour)) / 65535.,
+                          channel(GetBValue(glyph_line.colour)) / 65535., 1.);
+    cairo_move_to(cr, left + box.x, top + box.baseline);
+    pango_cairo_show_glyph_item(cr, m_utf8.data(), &glyph_item);
+    cairo_restore(cr);
+    pango_item_free(item);
+    pango_glyph_string_free(glyphs);
+    return true;
+}
+
 void ParagraphLayout::draw_line(cairo_t* cr, std::size_t line, double left, double top) const
 {
     platform::gdi::TextEngineLock lock;
     const LineBox& box = m_lines[line];
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, left + box.x, top + box.baseline);
-    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout(), int(line)));
-    cairo_restore(cr);
+    if (!draw_glyphs(cr, line, left, top)) {
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, left + box.x, top + box.baseline);
+        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout(), int(line)));
+        cairo_restore(cr);
+    }
     draw_objects(cr, box, left, top);
     draw_leaders(cr, box, left, top);
 }
