@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "platform/win32/gdi/document_text.h"
 #include "platform/win32/richedit/picture_decoder.h"
@@ -432,6 +434,22 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         }
     }
 
+    // Characters common to all scripts (digits, punctuation, spaces) take the script of the text
+    // around them, so only in a paragraph of one script are a line's items its runs and fonts.
+    PangoScript script = PANGO_SCRIPT_COMMON;
+    const bool one_script = std::all_of(pieces.begin(), pieces.end(), [&script](const Piece& piece) {
+        if (piece.tab)
+            return true;
+        if (!piece.shaped.glyphs)
+            return false;
+        const auto piece_script = PangoScript(piece.shaped.glyphs->analysis().script);
+        if (piece_script == PANGO_SCRIPT_COMMON || piece_script == PANGO_SCRIPT_INHERITED)
+            return true;
+        if (script == PANGO_SCRIPT_COMMON)
+            script = piece_script;
+        return piece_script == script;
+    });
+
     const int width = layout_width(format, m_wrap_width);
     const int indent = pango_units(first_indent(format) - other_indent(format));
     std::size_t first_piece = 0;
@@ -500,29 +518,38 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         m_lines.push_back(box);
 
         // One run, whose format the layout gives every glyph of the line, of pieces in one font:
-        // the layout shapes such a line as one item. Scripts that share the font join an item
-        // only when their characters are common to all scripts (digits, punctuation, spaces).
+        // the layout shapes such a line as one item, when the paragraph is of one script.
         GlyphLine glyph_line {first_piece, first_piece};
         const Piece& head = pieces[first_piece];
         const CharacterFormat& run_format = head.run->format;
-        const bool spaced = format.alignment == Alignment::Justify && last_fit + 1 < pieces.size();
-        if (!spaced && !run_format.underline && !run_format.strikeout && !run_format.highlight && head.shaped.glyphs) {
+        if (one_script && !run_format.underline && !run_format.strikeout && !run_format.highlight && head.shaped.glyphs) {
             const PangoFont* font = head.shaped.glyphs->analysis().font;
-            PangoScript script = PANGO_SCRIPT_COMMON;
-            const bool one_item = std::all_of(pieces.begin() + std::ptrdiff_t(first_piece), pieces.begin() + std::ptrdiff_t(last_fit) + 1,
-                                              [&](const Piece& piece) {
-                if (piece.tab || piece.run != head.run || !piece.shaped.glyphs || piece.shaped.glyphs->analysis().font != font)
-                    return false;
-                const auto piece_script = PangoScript(piece.shaped.glyphs->analysis().script);
-                if (piece_script == PANGO_SCRIPT_COMMON || piece_script == PANGO_SCRIPT_INHERITED)
-                    return true;
-                if (script == PANGO_SCRIPT_COMMON)
-                    script = piece_script;
-                return piece_script == script;
-            });
-            if (one_item) {
+            const auto joins = [&](const Piece& piece) {
+                return !piece.tab && piece.run == head.run && piece.shaped.glyphs && piece.shaped.glyphs->analysis().font == font;
+            };
+            const auto line_first = pieces.begin() + std::ptrdiff_t(first_piece);
+            bool drawable = std::all_of(line_first, pieces.begin() + std::ptrdiff_t(last_fit) + 1, joins);
+            if (drawable && format.alignment == Alignment::Justify && last_fit + 1 < pieces.size()) {
+                // The room a justified line spreads: the layout gives back the width of the space
+                // the line ends with when its item goes on to the next line, not when the item
+                // ends with the line. Where the next piece starts another item of the same run
+                // (another font) is the layout's to say.
+                const Piece& next = pieces[last_fit + 1];
+                if (joins(next)) {
+                    glyph_line.spread = int(room - line_width(first_piece, last_fit));
+                } else if (next.run != head.run) {
+                    const long long full = std::accumulate(line_first, pieces.begin() + std::ptrdiff_t(last_fit) + 1, 0LL,
+                                                           [](long long sum, const Piece& piece) { return sum + piece.shaped.width; });
+                    glyph_line.spread = int(room - full);
+                } else {
+                    drawable = false;
+                }
+            }
+            if (drawable) {
                 glyph_line.end_piece = last_fit + 1;
                 glyph_line.colour = run_format.colour.value_or(RGB(0, 0, 0));
+                glyph_line.ends_in_space =
+                    last_fit + 1 < pieces.size() && g_unichar_isspace(gunichar(paragraph.text[pieces[last_fit].end - 1]));
             }
         }
         m_glyph_lines.push_back(glyph_line);
@@ -690,12 +717,47 @@ void ParagraphLayout::fill_range(cairo_t* cr, std::size_t line, double left, dou
     g_free(ranges);
 }
 
+/// Widens the line's spaces (U+0020 and U+00A0) by `room` in all, as the layout justifies a
+/// wrapped line: each space's share in proportion to its width, rounded down on the running sum,
+/// to whole pixels when the room is. False when the line has no space to widen.
+bool spread_over_spaces(PangoGlyphString& glyphs, const char* text, int room)
+{
+    if (room <= 0)
+        return true;
+    const auto expandable = [&](int i) {
+        const gunichar character = g_utf8_get_char(text + glyphs.log_clusters[i]);
+        return (character == 0x20 || character == 0xa0) && glyphs.glyphs[i].geometry.width != 0;
+    };
+    long long total = 0;
+    for (int i = 0; i < glyphs.num_glyphs; ++i) {
+        if (expandable(i))
+            total += glyphs.glyphs[i].geometry.width;
+    }
+    if (total == 0)
+        return false;
+    const bool whole_pixels = (room & (PANGO_SCALE - 1)) == 0;
+    long long so_far = 0;
+    int added = 0;
+    for (int i = 0; i < glyphs.num_glyphs; ++i) {
+        if (!expandable(i))
+            continue;
+        so_far += glyphs.glyphs[i].geometry.width;
+        int adjustment = int((std::uint64_t(so_far) * std::uint64_t(room)) / std::uint64_t(total)) - added;
+        if (whole_pixels)
+            adjustment = PANGO_UNITS_ROUND(adjustment);
+        glyphs.glyphs[i].geometry.width += adjustment;
+        added += adjustment;
+    }
+    return true;
+}
+
 /// Draws a line of a paragraph measured from words from its pieces' glyphs, as the layout's
 /// line would draw: one glyph item in the run's colour, the space a wrapped line ends with
-/// emptied. False when the line needs the layout, or the layout is made already.
+/// emptied, a justified line's room spread over its spaces. False when the line needs the
+/// layout.
 bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, double top) const
 {
-    if (m_layout || line >= m_glyph_lines.size())
+    if (line >= m_glyph_lines.size())
         return false;
     const GlyphLine& glyph_line = m_glyph_lines[line];
     if (glyph_line.end_piece == glyph_line.first_piece)
@@ -721,10 +783,13 @@ bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, do
     }
     // A line wrapped after a space does not show that space, which forms a cluster of its own.
     const int last = count - 1;
-    if (line + 1 < m_lines.size() && g_unichar_isspace(gunichar(m_source->text[box.end - 1]))
-        && (count < 2 || glyphs->log_clusters[last] != glyphs->log_clusters[last - 1])) {
+    if (glyph_line.ends_in_space && (count < 2 || glyphs->log_clusters[last] != glyphs->log_clusters[last - 1])) {
         glyphs->glyphs[last].geometry.width = 0;
         glyphs->glyphs[last].glyph = PANGO_GLYPH_EMPTY;
+    }
+    if (!spread_over_spaces(*glyphs, m_utf8.data() + line_byte, glyph_line.spread)) {
+        pango_glyph_string_free(glyphs);
+        return false;
     }
     PangoItem* item = pango_item_new();
     item->offset = line_byte;

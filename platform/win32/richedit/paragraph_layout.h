@@ -103,11 +103,15 @@ private:
         std::shared_ptr<const WordGlyphs> glyphs;
     };
     /// The pieces of a line drawn from their glyphs: one font, one colour, no effect drawn
-    /// beside the glyphs and nothing the layout moves (tabs, justified spacing).
+    /// beside the glyphs and no tabs.
     struct GlyphLine {
         std::size_t first_piece = 0;
         std::size_t end_piece = 0; ///< first_piece for a line the text engine's layout draws
         COLORREF colour = 0;
+        /// For a justified line that wraps, the room it leaves, spread over its spaces; else 0.
+        int spread = 0;
+        /// The line wraps after a space, which the layout empties.
+        bool ends_in_space = false;
     };
     std::vector<GlyphPiece> m_pieces;
     std::vector<GlyphLine> m_glyph_lines;

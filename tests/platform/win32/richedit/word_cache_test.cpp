@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/richedit/paragraph_layout.h"
@@ -115,9 +116,8 @@ void expect_same_lines(const Paragraph& paragraph, WordCache& words, const std::
     for (LONG width = 900; width <= 9000; width += 437) {
         SCOPED_TRACE(name + " at " + std::to_string(width));
         const ParagraphLayout engine(paragraph, width);
-        const ParagraphLayout drawn(paragraph, width, &words);
-        EXPECT_TRUE(pixels_of(drawn, width) == pixels_of(engine, width));
-        EXPECT_TRUE(pdf_of({&drawn}) == pdf_of({&engine}));
+        EXPECT_TRUE(pixels_of(ParagraphLayout(paragraph, width, &words), width) == pixels_of(engine, width));
+        EXPECT_TRUE(pdf_of({&engine}) == pdf_of({std::make_unique<ParagraphLayout>(paragraph, width, &words).get()}));
         const ParagraphLayout cached(paragraph, width, &words);
         const std::vector<LineBox>& expected = engine.lines();
         const std::vector<LineBox>& found = cached.lines();
@@ -149,6 +149,21 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
     hanging.format.right_indent = 400;
     Paragraph justified = plain(k_text, format("Times New Roman", 240));
     justified.format.alignment = Alignment::Justify;
+    // A justified line spreads its room differently where its text goes on in another item:
+    // phrases that end before a long word of another run or script.
+    Paragraph justified_runs;
+    for (const auto& [text, bold] : {std::pair<std::u32string, bool>{U"Die Rechnung vom 12. März über 1.250,00 € ", false},
+                                     {U"Versicherungsgesellschaft ", true},
+                                     {U"ist seit dem 1. April fällig; bitte überweisen Sie den Betrag ", false},
+                                     {U"Donaudampfschifffahrt ", true},
+                                     {U"auf das angegebene Konto.", false}})
+        justified_runs.append(text, format("Times New Roman", 240, bold));
+    justified_runs.format.alignment = Alignment::Justify;
+    Paragraph justified_scripts =
+        plain(U"Die Rechnung vom 12. März über 1.250,00 € Κωνσταντινούπολη ist seit dem 1. April fällig; bitte "
+              U"überweisen Sie den Betrag Παπαδοπούλου auf das angegebene Konto.",
+              format("Arial", 220));
+    justified_scripts.format.alignment = Alignment::Justify;
     Paragraph exactly = plain(k_text, format("Courier New", 200));
     exactly.format.line_spacing_rule = platform::richedit::LineSpacingRule::Exactly;
     exactly.format.line_spacing = 300;
@@ -224,6 +239,8 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
         {"indented", indented},
         {"hanging", hanging},
         {"justified", justified},
+        {"justified by runs", justified_runs},
+        {"justified in two scripts", justified_scripts},
         {"exact spacing", exactly},
         {"left tabs", left_tabs},
         {"one stop", one_stop},
