@@ -274,6 +274,100 @@ cairo_surface_t* picture_surface(const Picture& picture)
     return surface;
 }
 
+/// The glyphs of one item of a line drawn from cached glyphs, clusters counted from the line's
+/// first byte.
+struct LineItem {
+    PangoGlyphString* glyphs;
+    int first_byte; ///< from the line's first byte
+    int end_byte;
+    const PangoAnalysis* analysis;
+    COLORREF colour;
+};
+
+/// Widens the line's spaces (U+0020 and U+00A0) by `room` in all, as the layout justifies a
+/// wrapped line: each space's share in proportion to its width, rounded down on the running sum,
+/// to whole pixels when the room is. False when the line has no space to widen.
+bool spread_over_spaces(std::vector<LineItem>& items, const char* text, int room)
+{
+    if (room <= 0)
+        return true;
+    const auto expandable = [text](const PangoGlyphString& glyphs, int i) {
+        const gunichar character = g_utf8_get_char(text + glyphs.log_clusters[i]);
+        return (character == 0x20 || character == 0xa0) && glyphs.glyphs[i].geometry.width != 0;
+    };
+    long long total = 0;
+    for (const LineItem& item : items) {
+        for (int i = 0; i < item.glyphs->num_glyphs; ++i) {
+            if (expandable(*item.glyphs, i))
+                total += item.glyphs->glyphs[i].geometry.width;
+        }
+    }
+    if (total == 0)
+        return false;
+    const bool whole_pixels = (room & (PANGO_SCALE - 1)) == 0;
+    long long so_far = 0;
+    int added = 0;
+    for (LineItem& item : items) {
+        for (int i = 0; i < item.glyphs->num_glyphs; ++i) {
+            if (!expandable(*item.glyphs, i))
+                continue;
+            so_far += item.glyphs->glyphs[i].geometry.width;
+            int adjustment = int((std::uint64_t(so_far) * std::uint64_t(room)) / std::uint64_t(total)) - added;
+            if (whole_pixels)
+                adjustment = PANGO_UNITS_ROUND(adjustment);
+            item.glyphs->glyphs[i].geometry.width += adjustment;
+            added += adjustment;
+        }
+    }
+    return true;
+}
+
+/// Shows one item's glyphs as the text engine's cairo renderer shows a run of a line `x_off`
+/// layout units after the line's origin (x0, y0): the same positions, sums and calls, and the
+/// text behind the glyphs where the surface keeps it. `text` is the line's.
+void show_item(cairo_t* cr, const LineItem& item, const char* text, double x0, double y0, int x_off)
+{
+    const PangoGlyphString& glyphs = *item.glyphs;
+    const double base_x = x0 + double(x_off) / PANGO_SCALE;
+    const double base_y = y0 + double(0) / PANGO_SCALE;
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, channel(GetRValue(item.colour)) / 65535., channel(GetGValue(item.colour)) / 65535.,
+                          channel(GetBValue(item.colour)) / 65535., 1.);
+    cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item.analysis->font)));
+    std::vector<cairo_glyph_t> shown;
+    shown.reserve(std::size_t(glyphs.num_glyphs));
+    int x_position = 0;
+    for (int i = 0; i < glyphs.num_glyphs; ++i) {
+        const PangoGlyphInfo& info = glyphs.glyphs[i];
+        if (info.glyph != PANGO_GLYPH_EMPTY) {
+            const double cx = base_x + double(x_position + info.geometry.x_offset) / PANGO_SCALE;
+            const double cy = info.geometry.y_offset == 0 ? base_y : base_y + double(info.geometry.y_offset) / PANGO_SCALE;
+            shown.push_back({info.glyph, cx, cy});
+        }
+        x_position += info.geometry.width;
+    }
+    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+        // One cluster per run of glyphs with one cluster value, empty glyphs not counted.
+        std::vector<cairo_text_cluster_t> clusters;
+        for (int i = 0; i < glyphs.num_glyphs;) {
+            int end = i + 1;
+            while (end < glyphs.num_glyphs && glyphs.log_clusters[end] == glyphs.log_clusters[i])
+                ++end;
+            const int next_byte = end < glyphs.num_glyphs ? glyphs.log_clusters[end] : item.end_byte;
+            int count = 0;
+            for (int g = i; g < end; ++g)
+                count += glyphs.glyphs[g].glyph != PANGO_GLYPH_EMPTY ? 1 : 0;
+            clusters.push_back({next_byte - glyphs.log_clusters[i], count});
+            i = end;
+        }
+        cairo_show_text_glyphs(cr, text + item.first_byte, item.end_byte - item.first_byte, shown.data(), int(shown.size()),
+                               clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+    } else {
+        cairo_show_glyphs(cr, shown.data(), int(shown.size()));
+    }
+    cairo_restore(cr);
+}
+
 } // namespace
 
 ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width, WordCache* words)
@@ -517,37 +611,43 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
             m_lines.back().end = box.first;
         m_lines.push_back(box);
 
-        // One run, whose format the layout gives every glyph of the line, of pieces in one font:
-        // the layout shapes such a line as one item, when the paragraph is of one script.
+        // Runs without effects drawn beside their glyphs, each of pieces in one font: the layout
+        // shapes each such run of the line as one item, when the paragraph is of one script.
         GlyphLine glyph_line {first_piece, first_piece};
-        const Piece& head = pieces[first_piece];
-        const CharacterFormat& run_format = head.run->format;
-        if (one_script && !run_format.underline && !run_format.strikeout && !run_format.highlight && head.shaped.glyphs) {
-            const PangoFont* font = head.shaped.glyphs->analysis().font;
-            const auto joins = [&](const Piece& piece) {
-                return !piece.tab && piece.run == head.run && piece.shaped.glyphs && piece.shaped.glyphs->analysis().font == font;
+        if (one_script) {
+            const auto plain_run = [](const Piece& piece) {
+                const CharacterFormat& run_format = piece.run->format;
+                return !piece.tab && piece.shaped.glyphs && !run_format.underline && !run_format.strikeout && !run_format.highlight;
             };
-            const auto line_first = pieces.begin() + std::ptrdiff_t(first_piece);
-            bool drawable = std::all_of(line_first, pieces.begin() + std::ptrdiff_t(last_fit) + 1, joins);
+            // Whether a piece goes on in the item of the one before it.
+            const auto joins = [](const Piece& before, const Piece& piece) {
+                return piece.run == before.run && piece.shaped.glyphs->analysis().font == before.shaped.glyphs->analysis().font;
+            };
+            bool drawable = true;
+            for (std::size_t i = first_piece; drawable && i <= last_fit; ++i) {
+                drawable = plain_run(pieces[i]) && (i == first_piece || pieces[i].run != pieces[i - 1].run
+                                                    || joins(pieces[i - 1], pieces[i]));
+            }
             if (drawable && format.alignment == Alignment::Justify && last_fit + 1 < pieces.size()) {
                 // The room a justified line spreads: the layout gives back the width of the space
-                // the line ends with when its item goes on to the next line, not when the item
-                // ends with the line. Where the next piece starts another item of the same run
-                // (another font) is the layout's to say.
+                // the line ends with when its last item goes on to the next line, not when the
+                // item ends with the line. Where the next piece starts another item of the same
+                // run (another font) is the layout's to say.
+                const Piece& last = pieces[last_fit];
                 const Piece& next = pieces[last_fit + 1];
-                if (joins(next)) {
-                    glyph_line.spread = int(room - line_width(first_piece, last_fit));
-                } else if (next.run != head.run) {
-                    const long long full = std::accumulate(line_first, pieces.begin() + std::ptrdiff_t(last_fit) + 1, 0LL,
+                if (next.run != last.run) {
+                    const long long full = std::accumulate(pieces.begin() + std::ptrdiff_t(first_piece),
+                                                           pieces.begin() + std::ptrdiff_t(last_fit) + 1, 0LL,
                                                            [](long long sum, const Piece& piece) { return sum + piece.shaped.width; });
                     glyph_line.spread = int(room - full);
+                } else if (!next.tab && next.shaped.glyphs && joins(last, next)) {
+                    glyph_line.spread = int(room - line_width(first_piece, last_fit));
                 } else {
                     drawable = false;
                 }
             }
             if (drawable) {
                 glyph_line.end_piece = last_fit + 1;
-                glyph_line.colour = run_format.colour.value_or(RGB(0, 0, 0));
                 glyph_line.ends_in_space =
                     last_fit + 1 < pieces.size() && g_unichar_isspace(gunichar(paragraph.text[pieces[last_fit].end - 1]));
             }
@@ -559,8 +659,10 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
     if (std::any_of(m_glyph_lines.begin(), m_glyph_lines.end(),
                     [](const GlyphLine& line) { return line.end_piece > line.first_piece; })) {
         m_pieces.reserve(pieces.size());
-        for (Piece& piece : pieces)
-            m_pieces.push_back({piece.end, std::move(piece.shaped.glyphs)});
+        for (Piece& piece : pieces) {
+            m_pieces.push_back({piece.end, std::move(piece.shaped.glyphs), std::size_t(piece.run - paragraph.runs.data()),
+                                piece.run->format.colour.value_or(RGB(0, 0, 0))});
+        }
     } else {
         m_glyph_lines.clear();
     }
@@ -717,42 +819,8 @@ void ParagraphLayout::fill_range(cairo_t* cr, std::size_t line, double left, dou
     g_free(ranges);
 }
 
-/// Widens the line's spaces (U+0020 and U+00A0) by `room` in all, as the layout justifies a
-/// wrapped line: each space's share in proportion to its width, rounded down on the running sum,
-/// to whole pixels when the room is. False when the line has no space to widen.
-bool spread_over_spaces(PangoGlyphString& glyphs, const char* text, int room)
-{
-    if (room <= 0)
-        return true;
-    const auto expandable = [&](int i) {
-        const gunichar character = g_utf8_get_char(text + glyphs.log_clusters[i]);
-        return (character == 0x20 || character == 0xa0) && glyphs.glyphs[i].geometry.width != 0;
-    };
-    long long total = 0;
-    for (int i = 0; i < glyphs.num_glyphs; ++i) {
-        if (expandable(i))
-            total += glyphs.glyphs[i].geometry.width;
-    }
-    if (total == 0)
-        return false;
-    const bool whole_pixels = (room & (PANGO_SCALE - 1)) == 0;
-    long long so_far = 0;
-    int added = 0;
-    for (int i = 0; i < glyphs.num_glyphs; ++i) {
-        if (!expandable(i))
-            continue;
-        so_far += glyphs.glyphs[i].geometry.width;
-        int adjustment = int((std::uint64_t(so_far) * std::uint64_t(room)) / std::uint64_t(total)) - added;
-        if (whole_pixels)
-            adjustment = PANGO_UNITS_ROUND(adjustment);
-        glyphs.glyphs[i].geometry.width += adjustment;
-        added += adjustment;
-    }
-    return true;
-}
-
 /// Draws a line of a paragraph measured from words from its pieces' glyphs, as the layout's
-/// line would draw: one glyph item in the run's colour, the space a wrapped line ends with
+/// line would draw: an item per run in the run's colour, the space a wrapped line ends with
 /// emptied, a justified line's room spread over its spaces. False when the line needs the
 /// layout.
 bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, double top) const
@@ -764,50 +832,51 @@ bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, do
         return false;
     const LineBox& box = m_lines[line];
     const int line_byte = m_byte_of[box.first];
-    int count = 0;
-    for (std::size_t i = glyph_line.first_piece; i < glyph_line.end_piece; ++i)
-        count += m_pieces[i].glyphs->glyphs().num_glyphs;
-    PangoGlyphString* glyphs = pango_glyph_string_new();
-    pango_glyph_string_set_size(glyphs, count);
-    int at = 0;
+    std::vector<LineItem> items;
     std::size_t piece_first = box.first;
     for (std::size_t i = glyph_line.first_piece; i < glyph_line.end_piece; ++i) {
-        const PangoGlyphString& piece = m_pieces[i].glyphs->glyphs();
-        const int shift = m_byte_of[piece_first] - line_byte;
-        for (int g = 0; g < piece.num_glyphs; ++g) {
-            glyphs->glyphs[at + g] = piece.glyphs[g];
-            glyphs->log_clusters[at + g] = piece.log_clusters[g] + shift;
+        const GlyphPiece& piece = m_pieces[i];
+        const PangoGlyphString& shaped = piece.glyphs->glyphs();
+        if (i == glyph_line.first_piece || piece.run != m_pieces[i - 1].run) {
+            items.push_back({pango_glyph_string_new(), m_byte_of[piece_first] - line_byte, 0, &piece.glyphs->analysis(),
+                             piece.colour});
         }
-        at += piece.num_glyphs;
-        piece_first = m_pieces[i].end;
+        LineItem& item = items.back();
+        const int at = item.glyphs->num_glyphs;
+        pango_glyph_string_set_size(item.glyphs, at + shaped.num_glyphs);
+        const int shift = m_byte_of[piece_first] - line_byte;
+        for (int g = 0; g < shaped.num_glyphs; ++g) {
+            item.glyphs->glyphs[at + g] = shaped.glyphs[g];
+            item.glyphs->log_clusters[at + g] = shaped.log_clusters[g] + shift;
+        }
+        piece_first = piece.end;
+        item.end_byte = m_byte_of[piece_first] - line_byte;
     }
-    // A line wrapped after a space does not show that space, which forms a cluster of its own.
-    const int last = count - 1;
-    if (glyph_line.ends_in_space && (count < 2 || glyphs->log_clusters[last] != glyphs->log_clusters[last - 1])) {
-        glyphs->glyphs[last].geometry.width = 0;
-        glyphs->glyphs[last].glyph = PANGO_GLYPH_EMPTY;
+    // A line wrapped after a space does not show that space, when it forms a cluster of its own.
+    PangoGlyphString& tail = *items.back().glyphs;
+    const int last = tail.num_glyphs - 1;
+    if (glyph_line.ends_in_space && (last == 0 || tail.log_clusters[last] != tail.log_clusters[last - 1])) {
+        tail.glyphs[last].geometry.width = 0;
+        tail.glyphs[last].glyph = PANGO_GLYPH_EMPTY;
     }
-    if (!spread_over_spaces(*glyphs, m_utf8.data() + line_byte, glyph_line.spread)) {
-        pango_glyph_string_free(glyphs);
-        return false;
+    const char* text = m_utf8.data() + line_byte;
+    const bool spread = spread_over_spaces(items, text, glyph_line.spread);
+    if (spread) {
+        cairo_save(cr);
+        cairo_move_to(cr, left + box.x, top + box.baseline);
+        double x0 = 0;
+        double y0 = 0;
+        cairo_get_current_point(cr, &x0, &y0);
+        int x_off = 0;
+        for (const LineItem& item : items) {
+            show_item(cr, item, text, x0, y0, x_off);
+            x_off += pango_glyph_string_get_width(item.glyphs);
+        }
+        cairo_restore(cr);
     }
-    PangoItem* item = pango_item_new();
-    item->offset = line_byte;
-    item->length = m_byte_of[box.end] - line_byte;
-    item->num_chars = int(box.end - box.first);
-    item->analysis = m_pieces[glyph_line.first_piece].glyphs->analysis();
-    g_object_ref(item->analysis.font);
-    PangoGlyphItem glyph_item {item, glyphs, 0, 0, 0};
-    cairo_save(cr);
-    // The colour as the text engine sets it from a run's foreground.
-    cairo_set_source_rgba(cr, channel(GetRValue(glyph_line.colour)) / 65535., channel(GetGValue(glyph_line.colour)) / 65535.,
-                          channel(GetBValue(glyph_line.colour)) / 65535., 1.);
-    cairo_move_to(cr, left + box.x, top + box.baseline);
-    pango_cairo_show_glyph_item(cr, m_utf8.data(), &glyph_item);
-    cairo_restore(cr);
-    pango_item_free(item);
-    pango_glyph_string_free(glyphs);
-    return true;
+    for (const LineItem& item : items)
+        pango_glyph_string_free(item.glyphs);
+    return spread;
 }
 
 void ParagraphLayout::draw_line(cairo_t* cr, std::size_t line, double left, double top) const

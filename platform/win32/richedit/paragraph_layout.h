@@ -101,13 +101,14 @@ private:
     struct GlyphPiece {
         std::size_t end;
         std::shared_ptr<const WordGlyphs> glyphs;
+        std::size_t run;  ///< the paragraph's run it belongs to
+        COLORREF colour;  ///< its run's
     };
-    /// The pieces of a line drawn from their glyphs: one font, one colour, no effect drawn
-    /// beside the glyphs and no tabs.
+    /// The pieces of a line drawn from their glyphs: runs without effects drawn beside the
+    /// glyphs, each of one font, and no tabs.
     struct GlyphLine {
         std::size_t first_piece = 0;
         std::size_t end_piece = 0; ///< first_piece for a line the text engine's layout draws
-        COLORREF colour = 0;
         /// For a justified line that wraps, the room it leaves, spread over its spaces; else 0.
         int spread = 0;
         /// The line wraps after a space, which the layout empties.
