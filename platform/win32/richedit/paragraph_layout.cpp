@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "platform/win32/gdi/document_text.h"
 #include "platform/win32/richedit/picture_decoder.h"
@@ -272,6 +274,100 @@ cairo_surface_t* picture_surface(const Picture& picture)
     return surface;
 }
 
+/// The glyphs of one item of a line drawn from cached glyphs, clusters counted from the line's
+/// first byte.
+struct LineItem {
+    PangoGlyphString* glyphs;
+    int first_byte; ///< from the line's first byte
+    int end_byte;
+    const PangoAnalysis* analysis;
+    COLORREF colour;
+};
+
+/// Widens the line's spaces (U+0020 and U+00A0) by `room` in all, as the layout justifies a
+/// wrapped line: each space's share in proportion to its width, rounded down on the running sum,
+/// to whole pixels when the room is. False when the line has no space to widen.
+bool spread_over_spaces(std::vector<LineItem>& items, const char* text, int room)
+{
+    if (room <= 0)
+        return true;
+    const auto expandable = [text](const PangoGlyphString& glyphs, int i) {
+        const gunichar character = g_utf8_get_char(text + glyphs.log_clusters[i]);
+        return (character == 0x20 || character == 0xa0) && glyphs.glyphs[i].geometry.width != 0;
+    };
+    long long total = 0;
+    for (const LineItem& item : items) {
+        for (int i = 0; i < item.glyphs->num_glyphs; ++i) {
+            if (expandable(*item.glyphs, i))
+                total += item.glyphs->glyphs[i].geometry.width;
+        }
+    }
+    if (total == 0)
+        return false;
+    const bool whole_pixels = (room & (PANGO_SCALE - 1)) == 0;
+    long long so_far = 0;
+    int added = 0;
+    for (LineItem& item : items) {
+        for (int i = 0; i < item.glyphs->num_glyphs; ++i) {
+            if (!expandable(*item.glyphs, i))
+                continue;
+            so_far += item.glyphs->glyphs[i].geometry.width;
+            int adjustment = int((std::uint64_t(so_far) * std::uint64_t(room)) / std::uint64_t(total)) - added;
+            if (whole_pixels)
+                adjustment = PANGO_UNITS_ROUND(adjustment);
+            item.glyphs->glyphs[i].geometry.width += adjustment;
+            added += adjustment;
+        }
+    }
+    return true;
+}
+
+/// Shows one item's glyphs as the text engine's cairo renderer shows a run of a line `x_off`
+/// layout units after the line's origin (x0, y0): the same positions, sums and calls, and the
+/// text behind the glyphs where the surface keeps it. `text` is the line's.
+void show_item(cairo_t* cr, const LineItem& item, const char* text, double x0, double y0, int x_off)
+{
+    const PangoGlyphString& glyphs = *item.glyphs;
+    const double base_x = x0 + double(x_off) / PANGO_SCALE;
+    const double base_y = y0 + double(0) / PANGO_SCALE;
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, channel(GetRValue(item.colour)) / 65535., channel(GetGValue(item.colour)) / 65535.,
+                          channel(GetBValue(item.colour)) / 65535., 1.);
+    cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item.analysis->font)));
+    std::vector<cairo_glyph_t> shown;
+    shown.reserve(std::size_t(glyphs.num_glyphs));
+    int x_position = 0;
+    for (int i = 0; i < glyphs.num_glyphs; ++i) {
+        const PangoGlyphInfo& info = glyphs.glyphs[i];
+        if (info.glyph != PANGO_GLYPH_EMPTY) {
+            const double cx = base_x + double(x_position + info.geometry.x_offset) / PANGO_SCALE;
+            const double cy = info.geometry.y_offset == 0 ? base_y : base_y + double(info.geometry.y_offset) / PANGO_SCALE;
+            shown.push_back({info.glyph, cx, cy});
+        }
+        x_position += info.geometry.width;
+    }
+    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+        // One cluster per run of glyphs with one cluster value, empty glyphs not counted.
+        std::vector<cairo_text_cluster_t> clusters;
+        for (int i = 0; i < glyphs.num_glyphs;) {
+            int end = i + 1;
+            while (end < glyphs.num_glyphs && glyphs.log_clusters[end] == glyphs.log_clusters[i])
+                ++end;
+            const int next_byte = end < glyphs.num_glyphs ? glyphs.log_clusters[end] : item.end_byte;
+            int count = 0;
+            for (int g = i; g < end; ++g)
+                count += glyphs.glyphs[g].glyph != PANGO_GLYPH_EMPTY ? 1 : 0;
+            clusters.push_back({next_byte - glyphs.log_clusters[i], count});
+            i = end;
+        }
+        cairo_show_text_glyphs(cr, text + item.first_byte, item.end_byte - item.first_byte, shown.data(), int(shown.size()),
+                               clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+    } else {
+        cairo_show_glyphs(cr, shown.data(), int(shown.size()));
+    }
+    cairo_restore(cr);
+}
+
 } // namespace
 
 ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width, WordCache* words)
@@ -412,6 +508,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         ShapedWord shaped; ///< a copy: the cache may start afresh while the paragraph is measured
         bool breaks;       ///< a line may end after it
         bool tab;          ///< a tab alone, whose width depends on where it starts
+        const Run* run;
     };
     std::vector<Piece> pieces;
     std::size_t offset = 0;
@@ -426,10 +523,26 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
             const std::string_view text = tab ? std::string_view(" ")
                                               : std::string_view(m_utf8.data() + m_byte_of[offset],
                                                                  std::size_t(m_byte_of[end] - m_byte_of[offset]));
-            pieces.push_back({end, words.shape(run.format, text), breaks[end] != 0, tab});
+            pieces.push_back({end, words.shape(run.format, text), breaks[end] != 0, tab, &run});
             offset = end;
         }
     }
+
+    // Characters common to all scripts (digits, punctuation, spaces) take the script of the text
+    // around them, so only in a paragraph of one script are a line's items its runs and fonts.
+    PangoScript script = PANGO_SCRIPT_COMMON;
+    const bool one_script = std::all_of(pieces.begin(), pieces.end(), [&script](const Piece& piece) {
+        if (piece.tab)
+            return true;
+        if (!piece.shaped.glyphs)
+            return false;
+        const auto piece_script = PangoScript(piece.shaped.glyphs->analysis().script);
+        if (piece_script == PANGO_SCRIPT_COMMON || piece_script == PANGO_SCRIPT_INHERITED)
+            return true;
+        if (script == PANGO_SCRIPT_COMMON)
+            script = piece_script;
+        return piece_script == script;
+    });
 
     const int width = layout_width(format, m_wrap_width);
     const int indent = pango_units(first_indent(format) - other_indent(format));
@@ -469,6 +582,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         }
         if (last_fit == pieces.size() || (aligned_tabs && last_fit + 1 < pieces.size())) {
             m_lines.clear();
+            m_glyph_lines.clear();
             return false;
         }
         // A right or centred line is placed by its width, without the space that ends it when
@@ -496,9 +610,62 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         if (!m_lines.empty())
             m_lines.back().end = box.first;
         m_lines.push_back(box);
+
+        // Runs without effects drawn beside their glyphs, each of pieces in one font: the layout
+        // shapes each such run of the line as one item, when the paragraph is of one script.
+        GlyphLine glyph_line {first_piece, first_piece};
+        if (one_script) {
+            const auto plain_run = [](const Piece& piece) {
+                const CharacterFormat& run_format = piece.run->format;
+                return !piece.tab && piece.shaped.glyphs && !run_format.underline && !run_format.strikeout && !run_format.highlight;
+            };
+            // Whether a piece goes on in the item of the one before it.
+            const auto joins = [](const Piece& before, const Piece& piece) {
+                return piece.run == before.run && piece.shaped.glyphs->analysis().font == before.shaped.glyphs->analysis().font;
+            };
+            bool drawable = true;
+            for (std::size_t i = first_piece; drawable && i <= last_fit; ++i) {
+                drawable = plain_run(pieces[i]) && (i == first_piece || pieces[i].run != pieces[i - 1].run
+                                                    || joins(pieces[i - 1], pieces[i]));
+            }
+            if (drawable && format.alignment == Alignment::Justify && last_fit + 1 < pieces.size()) {
+                // The room a justified line spreads: the layout gives back the width of the space
+                // the line ends with when its last item goes on to the next line, not when the
+                // item ends with the line. Where the next piece starts another item of the same
+                // run (another font) is the layout's to say.
+                const Piece& last = pieces[last_fit];
+                const Piece& next = pieces[last_fit + 1];
+                if (next.run != last.run) {
+                    const long long full = std::accumulate(pieces.begin() + std::ptrdiff_t(first_piece),
+                                                           pieces.begin() + std::ptrdiff_t(last_fit) + 1, 0LL,
+                                                           [](long long sum, const Piece& piece) { return sum + piece.shaped.width; });
+                    glyph_line.spread = int(room - full);
+                } else if (!next.tab && next.shaped.glyphs && joins(last, next)) {
+                    glyph_line.spread = int(room - line_width(first_piece, last_fit));
+                } else {
+                    drawable = false;
+                }
+            }
+            if (drawable) {
+                glyph_line.end_piece = last_fit + 1;
+                glyph_line.ends_in_space =
+                    last_fit + 1 < pieces.size() && g_unichar_isspace(gunichar(paragraph.text[pieces[last_fit].end - 1]));
+            }
+        }
+        m_glyph_lines.push_back(glyph_line);
         first_piece = last_fit + 1;
     }
     m_lines.back().end = count;
+    if (std::any_of(m_glyph_lines.begin(), m_glyph_lines.end(),
+                    [](const GlyphLine& line) { return line.end_piece > line.first_piece; })) {
+        m_pieces.reserve(pieces.size());
+        for (Piece& piece : pieces) {
+            m_pieces.push_back({piece.end, std::move(piece.shaped.glyphs), std::size_t(piece.run - paragraph.runs.data()),
+                                piece.run->format.colour.value_or(RGB(0, 0, 0))});
+        }
+    } else {
+        m_glyph_lines.clear();
+    }
     return true;
 }
 
@@ -652,15 +819,77 @@ void ParagraphLayout::fill_range(cairo_t* cr, std::size_t line, double left, dou
     g_free(ranges);
 }
 
+/// Draws a line of a paragraph measured from words from its pieces' glyphs, as the layout's
+/// line would draw: an item per run in the run's colour, the space a wrapped line ends with
+/// emptied, a justified line's room spread over its spaces. False when the line needs the
+/// layout.
+bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, double top) const
+{
+    if (line >= m_glyph_lines.size())
+        return false;
+    const GlyphLine& glyph_line = m_glyph_lines[line];
+    if (glyph_line.end_piece == glyph_line.first_piece)
+        return false;
+    const LineBox& box = m_lines[line];
+    const int line_byte = m_byte_of[box.first];
+    std::vector<LineItem> items;
+    std::size_t piece_first = box.first;
+    for (std::size_t i = glyph_line.first_piece; i < glyph_line.end_piece; ++i) {
+        const GlyphPiece& piece = m_pieces[i];
+        const PangoGlyphString& shaped = piece.glyphs->glyphs();
+        if (i == glyph_line.first_piece || piece.run != m_pieces[i - 1].run) {
+            items.push_back({pango_glyph_string_new(), m_byte_of[piece_first] - line_byte, 0, &piece.glyphs->analysis(),
+                             piece.colour});
+        }
+        LineItem& item = items.back();
+        const int at = item.glyphs->num_glyphs;
+        pango_glyph_string_set_size(item.glyphs, at + shaped.num_glyphs);
+        const int shift = m_byte_of[piece_first] - line_byte;
+        for (int g = 0; g < shaped.num_glyphs; ++g) {
+            item.glyphs->glyphs[at + g] = shaped.glyphs[g];
+            item.glyphs->log_clusters[at + g] = shaped.log_clusters[g] + shift;
+        }
+        piece_first = piece.end;
+        item.end_byte = m_byte_of[piece_first] - line_byte;
+    }
+    // A line wrapped after a space does not show that space, when it forms a cluster of its own.
+    PangoGlyphString& tail = *items.back().glyphs;
+    const int last = tail.num_glyphs - 1;
+    if (glyph_line.ends_in_space && (last == 0 || tail.log_clusters[last] != tail.log_clusters[last - 1])) {
+        tail.glyphs[last].geometry.width = 0;
+        tail.glyphs[last].glyph = PANGO_GLYPH_EMPTY;
+    }
+    const char* text = m_utf8.data() + line_byte;
+    const bool spread = spread_over_spaces(items, text, glyph_line.spread);
+    if (spread) {
+        cairo_save(cr);
+        cairo_move_to(cr, left + box.x, top + box.baseline);
+        double x0 = 0;
+        double y0 = 0;
+        cairo_get_current_point(cr, &x0, &y0);
+        int x_off = 0;
+        for (const LineItem& item : items) {
+            show_item(cr, item, text, x0, y0, x_off);
+            x_off += pango_glyph_string_get_width(item.glyphs);
+        }
+        cairo_restore(cr);
+    }
+    for (const LineItem& item : items)
+        pango_glyph_string_free(item.glyphs);
+    return spread;
+}
+
 void ParagraphLayout::draw_line(cairo_t* cr, std::size_t line, double left, double top) const
 {
     platform::gdi::TextEngineLock lock;
     const LineBox& box = m_lines[line];
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, left + box.x, top + box.baseline);
-    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout(), int(line)));
-    cairo_restore(cr);
+    if (!draw_glyphs(cr, line, left, top)) {
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, left + box.x, top + box.baseline);
+        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout(), int(line)));
+        cairo_restore(cr);
+    }
     draw_objects(cr, box, left, top);
     draw_leaders(cr, box, left, top);
 }

@@ -13,6 +13,7 @@
 namespace platform::richedit {
 
 class WordCache;
+class WordGlyphs;
 
 /// One line of a laid-out paragraph. Offsets count in the paragraph's text; positions are twips.
 struct LineBox {
@@ -71,6 +72,7 @@ private:
     PangoLayout* layout() const;
     void apply_format(const ParagraphFormat& format) const;
     void collect_lines(const Paragraph& paragraph);
+    bool draw_glyphs(cairo_t* cr, std::size_t line, double left, double top) const;
     void draw_objects(cairo_t* cr, const LineBox& line, double left, double top) const;
     void collect_leaders(const Paragraph& paragraph) const;
     void draw_leaders(cairo_t* cr, const LineBox& line, double left, double top) const;
@@ -95,6 +97,25 @@ private:
     /// Collected with the layout, which a paragraph measured from words makes on first use.
     mutable std::vector<LeaderSpan> m_leaders;
     std::vector<LineBox> m_lines;
+    /// A piece of a paragraph measured from words, kept with its glyphs for drawing.
+    struct GlyphPiece {
+        std::size_t end;
+        std::shared_ptr<const WordGlyphs> glyphs;
+        std::size_t run;  ///< the paragraph's run it belongs to
+        COLORREF colour;  ///< its run's
+    };
+    /// The pieces of a line drawn from their glyphs: runs without effects drawn beside the
+    /// glyphs, each of one font, and no tabs.
+    struct GlyphLine {
+        std::size_t first_piece = 0;
+        std::size_t end_piece = 0; ///< first_piece for a line the text engine's layout draws
+        /// For a justified line that wraps, the room it leaves, spread over its spaces; else 0.
+        int spread = 0;
+        /// The line wraps after a space, which the layout empties.
+        bool ends_in_space = false;
+    };
+    std::vector<GlyphPiece> m_pieces;
+    std::vector<GlyphLine> m_glyph_lines;
     double m_origin = 0; ///< the layout's left edge, from the format rectangle's
     double m_space_before = 0;
     double m_space_after = 0;

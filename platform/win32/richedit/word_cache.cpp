@@ -20,7 +20,34 @@ bool same_shaping(const CharacterFormat& a, const CharacterFormat& b)
            && a.face == b.face;
 }
 
+/// Whether the glyphs can stand for the piece inside a line: every character has a glyph of the
+/// font, left to right.
+bool drawable(const PangoItem& item, const PangoGlyphString& glyphs)
+{
+    if (item.analysis.level % 2 != 0 || glyphs.num_glyphs == 0)
+        return false;
+    return std::none_of(glyphs.glyphs, glyphs.glyphs + glyphs.num_glyphs, [](const PangoGlyphInfo& info) {
+        return info.glyph == PANGO_GLYPH_EMPTY || (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
+    });
+}
+
 } // namespace
+
+WordGlyphs::WordGlyphs(const PangoAnalysis& analysis, PangoGlyphString* glyphs)
+    : m_analysis(analysis), m_glyphs(glyphs)
+{
+    m_analysis.extra_attrs = nullptr;
+    if (m_analysis.font)
+        g_object_ref(m_analysis.font);
+}
+
+WordGlyphs::~WordGlyphs()
+{
+    platform::gdi::TextEngineLock lock;
+    pango_glyph_string_free(m_glyphs);
+    if (m_analysis.font)
+        g_object_unref(m_analysis.font);
+}
 
 WordCache::~WordCache()
 {
@@ -140,6 +167,8 @@ ShapedWord WordCache::measure(const Font& font, std::string_view utf8) const
             pango_glyph_string_get_logical_widths(glyphs, utf8.data() + item->offset, item->length, item->analysis.level,
                                                   widths.data());
             shaped.last_width = widths.back();
+            if (link == items && drawable(*item, *glyphs))
+                shaped.glyphs = std::make_shared<const WordGlyphs>(item->analysis, pango_glyph_string_copy(glyphs));
         }
         pango_item_free(item);
     }

@@ -19,12 +19,33 @@
 
 namespace platform::richedit {
 
+/// The glyphs of a piece that shapes as one left-to-right item of one font, kept so that a line
+/// of such pieces can be drawn without the text engine's layout.
+class WordGlyphs {
+public:
+    /// Takes over `glyphs`; `analysis` is copied with its font and without its attributes.
+    WordGlyphs(const PangoAnalysis& analysis, PangoGlyphString* glyphs);
+    ~WordGlyphs();
+    WordGlyphs(const WordGlyphs&) = delete;
+    WordGlyphs& operator=(const WordGlyphs&) = delete;
+
+    const PangoAnalysis& analysis() const { return m_analysis; }
+    const PangoGlyphString& glyphs() const { return *m_glyphs; }
+
+private:
+    PangoAnalysis m_analysis;
+    PangoGlyphString* m_glyphs;
+};
+
 /// One piece of text as the layout shapes it, in layout units (PANGO_SCALE per twip).
 struct ShapedWord {
     int width = 0;
     int last_width = 0; ///< the advance of the last character, which a break after a space drops
     int top = 0;        ///< the logical extents from the baseline (negative above it)
     int bottom = 0;
+    /// Null for a piece of several items or of glyphs the font lacks. Shared: a layout keeps the
+    /// glyphs of its pieces when the cache starts afresh.
+    std::shared_ptr<const WordGlyphs> glyphs;
 };
 
 class WordCache {

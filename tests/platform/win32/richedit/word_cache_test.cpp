@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cairo-pdf.h>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/richedit/paragraph_layout.h"
@@ -74,14 +77,47 @@ std::vector<unsigned char> pixels_of(const ParagraphLayout& layout, LONG width)
     return pixels;
 }
 
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+/// The paragraphs' lines drawn into a PDF, a page each: the glyphs, their positions and the text
+/// behind them, which the pixels alone do not show. The date is fixed, so that only what was
+/// drawn decides the bytes.
+std::string pdf_of(const std::vector<const ParagraphLayout*>& layouts)
+{
+    std::string bytes;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_bytes, &bytes, 600, 800);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "2020-01-01T00:00:00Z");
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 1 / 20.0, 1 / 20.0);
+    for (const ParagraphLayout* layout : layouts) {
+        double top = 0;
+        for (std::size_t i = 0; i < layout->lines().size(); ++i) {
+            layout->draw_line(cr, i, 0, top);
+            top += layout->lines()[i].height;
+        }
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
 /// Lays the paragraph out without and with the cache at each width and expects the same lines,
 /// the same caret positions from the layout a measured paragraph makes when first asked, and the
-/// same pixels drawn.
+/// same pixels and PDF drawn, the lines of a measured paragraph drawn before anything makes its
+/// layout.
 void expect_same_lines(const Paragraph& paragraph, WordCache& words, const std::string& name)
 {
     for (LONG width = 900; width <= 9000; width += 437) {
         SCOPED_TRACE(name + " at " + std::to_string(width));
         const ParagraphLayout engine(paragraph, width);
+        EXPECT_TRUE(pixels_of(ParagraphLayout(paragraph, width, &words), width) == pixels_of(engine, width));
+        EXPECT_TRUE(pdf_of({&engine}) == pdf_of({std::make_unique<ParagraphLayout>(paragraph, width, &words).get()}));
         const ParagraphLayout cached(paragraph, width, &words);
         const std::vector<LineBox>& expected = engine.lines();
         const std::vector<LineBox>& found = cached.lines();
@@ -96,7 +132,6 @@ void expect_same_lines(const Paragraph& paragraph, WordCache& words, const std::
         }
         for (std::size_t offset = 0; offset <= paragraph.text.size(); offset += 7)
             EXPECT_EQ(cached.x_at(offset), engine.x_at(offset)) << "offset " << offset;
-        EXPECT_TRUE(pixels_of(cached, width) == pixels_of(engine, width));
     }
 }
 
@@ -114,6 +149,21 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
     hanging.format.right_indent = 400;
     Paragraph justified = plain(k_text, format("Times New Roman", 240));
     justified.format.alignment = Alignment::Justify;
+    // A justified line spreads its room differently where its text goes on in another item:
+    // phrases that end before a long word of another run or script.
+    Paragraph justified_runs;
+    for (const auto& [text, bold] : {std::pair<std::u32string, bool>{U"Die Rechnung vom 12. März über 1.250,00 € ", false},
+                                     {U"Versicherungsgesellschaft ", true},
+                                     {U"ist seit dem 1. April fällig; bitte überweisen Sie den Betrag ", false},
+                                     {U"Donaudampfschifffahrt ", true},
+                                     {U"auf das angegebene Konto.", false}})
+        justified_runs.append(text, format("Times New Roman", 240, bold));
+    justified_runs.format.alignment = Alignment::Justify;
+    Paragraph justified_scripts =
+        plain(U"Die Rechnung vom 12. März über 1.250,00 € Κωνσταντινούπολη ist seit dem 1. April fällig; bitte "
+              U"überweisen Sie den Betrag Παπαδοπούλου auf das angegebene Konto.",
+              format("Arial", 220));
+    justified_scripts.format.alignment = Alignment::Justify;
     Paragraph exactly = plain(k_text, format("Courier New", 200));
     exactly.format.line_spacing_rule = platform::richedit::LineSpacingRule::Exactly;
     exactly.format.line_spacing = 300;
@@ -144,6 +194,10 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
         return paragraph;
     };
     const CharacterFormat bold_sans = format("Arial", 220, true);
+    CharacterFormat coloured = format("Arial", 220);
+    coloured.colour = RGB(0x1f, 0x6b, 0xc3);
+    CharacterFormat highlighted = coloured;
+    highlighted.highlight = RGB(0xff, 0xf2, 0x00);
     Paragraph right = plain(k_text, sans);
     right.format.alignment = Alignment::Right;
     Paragraph centred = plain(k_text, sans);
@@ -163,6 +217,9 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
         {"the same words bold", plain(k_text, format("Arial", 220, true))},
         {"italic", plain(k_text, format("Arial", 220, false, true))},
         {"underlined and struck", plain(k_text, format("Arial", 220, false, false, true, true))},
+        {"coloured", plain(k_text, coloured)},
+        {"coloured and highlighted", plain(k_text, highlighted)},
+        {"colours by turns", alternating(k_text, {sans, coloured}, 11)},
         {"larger", plain(k_text, format("Arial", 320))},
         {"serif", plain(k_text, format("Times New Roman", 220))},
         {"an unknown face", plain(k_text, format("No Such Face", 220))},
@@ -182,6 +239,8 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
         {"indented", indented},
         {"hanging", hanging},
         {"justified", justified},
+        {"justified by runs", justified_runs},
+        {"justified in two scripts", justified_scripts},
         {"exact spacing", exactly},
         {"left tabs", left_tabs},
         {"one stop", one_stop},
@@ -225,10 +284,14 @@ TEST(WordCacheTest, EveryParagraphOfTheCorpusKeepsItsLines)
             return read;
         }();
         WordCache words;
-        for (const Paragraph& paragraph : document.paragraphs()) {
-            for (const LONG width : {9638, 3000}) {
-                const ParagraphLayout engine(paragraph, width);
-                const ParagraphLayout cached(paragraph, width, &words);
+        for (const LONG width : {9638, 3000}) {
+            // Every paragraph drawn, the measured ones before anything makes their layouts.
+            std::vector<std::unique_ptr<ParagraphLayout>> engines;
+            std::vector<std::unique_ptr<ParagraphLayout>> measured;
+            for (const Paragraph& paragraph : document.paragraphs()) {
+                const ParagraphLayout& engine = *engines.emplace_back(std::make_unique<ParagraphLayout>(paragraph, width));
+                const ParagraphLayout& cached =
+                    *measured.emplace_back(std::make_unique<ParagraphLayout>(paragraph, width, &words));
                 ASSERT_EQ(cached.lines().size(), engine.lines().size()) << name << " at " << width;
                 for (std::size_t i = 0; i < engine.lines().size(); ++i) {
                     const LineBox& expected = engine.lines()[i];
@@ -239,6 +302,13 @@ TEST(WordCacheTest, EveryParagraphOfTheCorpusKeepsItsLines)
                         << richedit_test::to_utf8(paragraph.text.substr(0, 40)) << "\"";
                 }
             }
+            const auto pdf = [](const std::vector<std::unique_ptr<ParagraphLayout>>& layouts) {
+                std::vector<const ParagraphLayout*> pages;
+                for (const std::unique_ptr<ParagraphLayout>& layout : layouts)
+                    pages.push_back(layout.get());
+                return pdf_of(pages);
+            };
+            EXPECT_TRUE(pdf(measured) == pdf(engines)) << name << " at " << width;
         }
     }
 }
