@@ -1,5 +1,6 @@
 #include "framework/online/data_store.h"
 
+#include <memory>
 #include <utility>
 
 #include "framework/base/computer_name.h"
@@ -8,6 +9,7 @@
 #include "framework/base/uni_stammdaten.h"
 #include "framework/base/ui_language.h"
 #include "framework/base/x_json_value.h"
+#include "framework/online/live_socket_channel.h"
 #include "framework/online/show_cloud_bar.h"
 #include "framework/online/uni_cloud_dlg.h"
 #include "framework/ui/uni_box_dlg.h"
@@ -28,6 +30,9 @@ constexpr int kStatusNoConnection = 501;
 PtrArray<VarData3>::PtrArray() : Uni::BasicClassArrayT<VarData3>(std::in_place, 0, "")
 {
     CloudDriveClient::SetClientId(MakeClientId());
+    // Only this client subscribes to live changes: the temporary ones of the account dialog and
+    // the cloud bar would hold a second channel with the same token.
+    m_Client.SetLiveSocket(std::make_unique<LiveSocketChannel>(MakeClientId()));
 }
 
 int PtrArray<VarData3>::RegisterType(VarData3* pPrototype)
@@ -65,6 +70,13 @@ void PtrArray<VarData3>::StopWorkers()
 {
     m_Tables.Clear();
     m_Client.Reset();
+}
+
+void PtrArray<VarData3>::DisconnectLive()
+{
+    // The old channel is disconnected and goes with its worker's thread object now, while what
+    // they touch still lives; an idle one, which has no thread yet, serves the next login.
+    m_Client.SetLiveSocket(std::make_unique<LiveSocketChannel>(MakeClientId()));
 }
 
 BOOL PtrArray<VarData3>::EditAccount(CWnd* pParent)

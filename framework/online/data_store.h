@@ -45,6 +45,10 @@ public:
     /// Deletes every table without writing its cache, and resets the client: token and drive
     /// data emptied, offline cleared, the live channel disconnected. The account stays.
     void StopWorkers();
+    /// Ends the client's live channel, waits for its worker and lets go of the worker's thread;
+    /// tables, login and account stay, and the next login connects a fresh channel. The program's
+    /// exit calls it before any static object goes, since the store itself goes after them.
+    void DisconnectLive();
 
     /// Runs the account dialog over pParent with the store's switch, user and password. TRUE when
     /// the user confirmed values that differ from the store's (the user's name compared with

@@ -13,6 +13,7 @@
 #include "framework/ui/new_frame.h"
 #include "resources/resource.h"
 #include "tests/framework/online/data_store_fixture.h"
+#include "tests/framework/online/live_socket_fixture.h"
 #include "tests/framework/online/scoped_online_entry.h"
 #include "tests/framework/ui/frame_request_wnd.h"
 #include "tests/support/online_peer.h"
@@ -26,6 +27,10 @@ namespace data_store_connect_test {
 
 namespace script = platform::user::script;
 using data_store_fixture::ScopedDataStore;
+using live_socket_fixture::WaitUntil;
+using test_support::ReplyElements;
+using test_support::ReplyField;
+using test_support::ReplyText;
 
 constexpr char kTableName[] = "connect_t";
 constexpr char kLoginLine[] = "POST /drive/login";
@@ -83,6 +88,7 @@ protected:
         Entry(OnlineSetting::ConnectTimeoutMs, "5000");
         Entry(OnlineSetting::ReceiveTimeoutMs, "2000");
         Entry(OnlineSetting::DriveApiUrl, peer().drive_base_url());
+        Entry(OnlineSetting::LiveServerUrl, peer().live_url());
         m_store = std::make_unique<ScopedDataStore>();
         PtrArray<VarData3>& store = *GetDataStore();
         store.m_bEnabled = TRUE;
@@ -305,6 +311,58 @@ TEST_F(DataStoreConnectTest, ASwitchedOffStoreAsksNothingAndNoTypeBuildsNoTable)
     EXPECT_TRUE(IsDriveOnline());
     EXPECT_TRUE(GetTableArray()->empty());
     EXPECT_EQ(TakeRequests(), std::vector<std::string> {kLoginLine});
+}
+
+// Only the store's client holds a live channel: it subscribes with each login's token, posts the
+// changes other processes made to the main window, and lets go of its worker when disconnected.
+TEST_F(DataStoreConnectTest, TheStoresClientSubscribesItsLiveChannelAndPostsOthersChanges)
+{
+    CFrameRequestWnd main;
+    ASSERT_TRUE(main.CreateTop());
+    ScopedMainWindow mainScope(m_app, &main);
+    std::vector<std::string> posted;
+    main.m_onLiveMessage = [&](XJsonValue& value) { posted.push_back(static_cast<const char*>(value.ToJson())); };
+    PtrArray<VarData3>& store = *GetDataStore();
+    ASSERT_TRUE(store.Connect());
+    CloudLiveChannel* pLive = GetDriveClient()->GetLiveSocket();
+    ASSERT_NE(pLive, nullptr);
+
+    auto subscriptions = [](int nCount) {
+        const std::string state = peer().Command(
+            "live_wait", "{\"what\":\"subscriptions\",\"count\":" + std::to_string(nCount) + ",\"timeout_ms\":20000}");
+        EXPECT_EQ(ReplyField(state, "reached"), "true") << state;
+        std::vector<std::string> result;
+        for (const std::string& entry : ReplyElements(state, "subscriptions"))
+            result.push_back(ReplyText(entry, "token") + (ReplyField(entry, "accepted") == "true" ? " accepted" : " refused"));
+        return result;
+    };
+    const std::string firstToken = std::string(GetDriveClient()->m_strToken);
+    EXPECT_EQ(subscriptions(1), std::vector<std::string> {firstToken + " accepted"});
+    EXPECT_TRUE(WaitUntil([&] { return pLive->IsLive(); }));
+
+    // The own change marks nothing; the other's, pushed after it, ends the wait.
+    Command("live_push", "{\"from\":\"" + std::string(MakeClientId()) + R"(","data":{"class":"connect_t","op":"update","items":[{"id":1}]}})");
+    Command("live_push", R"({"from":"OTHER.1","data":{"class":"connect_t","op":"update","items":[{"id":2}]}})");
+    EXPECT_TRUE(WaitUntil([&] {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+        return !posted.empty();
+    }));
+    EXPECT_EQ(posted, std::vector<std::string> {R"({"class":"connect_t","op":"update","items":[{"id":2}],"from":"OTHER.1"})"});
+
+    store.DisconnectLive();
+    const std::string closed = peer().Command("live_wait", R"({"what":"close_codes","count":1,"timeout_ms":20000})");
+    EXPECT_EQ(ReplyField(closed, "close_codes"), "[1000]") << closed;
+    ASSERT_NE(GetDriveClient()->GetLiveSocket(), nullptr);
+    EXPECT_FALSE(GetDriveClient()->GetLiveSocket()->IsLive());
+    EXPECT_FALSE(GetDriveClient()->m_strToken.IsEmpty()) << "the login stays";
+    EXPECT_EQ(GetTableArray()->size(), 1u) << "the tables stay";
+
+    // The next login connects the fresh channel.
+    ASSERT_TRUE(GetDriveClient()->Login());
+    const std::string secondToken = std::string(GetDriveClient()->m_strToken);
+    EXPECT_EQ(subscriptions(2), (std::vector<std::string> {firstToken + " accepted", secondToken + " accepted"}));
 }
 
 } // namespace data_store_connect_test
