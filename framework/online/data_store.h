@@ -46,8 +46,9 @@ public:
     /// data emptied, offline cleared, the live channel disconnected. The account stays.
     void StopWorkers();
     /// Ends the client's live channel, waits for its worker and lets go of the worker's thread;
-    /// tables, login and account stay, and the next login connects a fresh channel. The program's
-    /// exit calls it before any static object goes, since the store itself goes after them.
+    /// tables, login and account stay, and the next login connects a fresh channel. The store is
+    /// made early and so destroyed late, after statics that a thread object touches when it goes:
+    /// the program's exit calls this first.
     void DisconnectLive();
 
     /// Runs the account dialog over pParent with the store's switch, user and password. TRUE when
