@@ -43,6 +43,9 @@ public:
     {
         PtrArray<VarData3>& store = *GetDataStore();
         store.StopWorkers();
+        // As the program's exit does: the store outlives the statics that a live worker's thread
+        // object touches when it goes.
+        store.DisconnectLive();
         store.DeleteItems();
         std::swap(m_prototypes, PrototypeAccess::Of(store));
         m_tables.swap(store.m_Tables);
@@ -88,6 +91,8 @@ protected:
         m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::ConnectTimeoutMs, "5000"));
         m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::ReceiveTimeoutMs, "2000"));
         m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::DriveApiUrl, peer().drive_base_url()));
+        // The store's client subscribes its live channel at every login: to the peer, never out.
+        m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::LiveServerUrl, peer().live_url()));
         m_store = std::make_unique<ScopedDataStore>();
         ASSERT_TRUE(client().SetAccountAndLogin("test-user", "test-pass"));
         client().m_bSilent = TRUE;
