@@ -1,0 +1,232 @@
+// Records whose store is enabled work on their synced table against the peer; the same object
+// goes back to its local file when the store is not enabled.
+
+#include "framework/online/var_data3.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base/var_base.h"
+#include "framework/base/var_stream.h"
+#include "framework/online/data_store.h"
+#include "framework/online/x_table.h"
+#include "framework/ui/x_progress.h"
+#include "resources/resource.h"
+#include "tests/framework/online/data_store_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+namespace var_data3_online_test {
+namespace {
+
+using data_store_fixture::StoreTestBase;
+
+constexpr int kRecordType = 11;
+constexpr const char* kTable = "numbers_t";
+
+/// A record with a number in both forms; locally it also keeps its stamp and a note, which the
+/// statistics read.
+class CNumberRecord : public VarData3 {
+public:
+    explicit CNumberRecord(CVarBase& store) : VarData3(kRecordType, kTable), m_store(store) { Init(); }
+    void Serialize(CVarStream& s) override
+    {
+        VarData3::Serialize(s);
+        s.SerializeInt32(m_nValue);
+        s.SerializeTimeStamp(m_Stamp);
+        s.SerializeString(m_strNote);
+    }
+    CVarBase* GetStore() override { return &m_store; }
+    BOOL FromJson(const XJsonValue& row) override
+    {
+        VarData3::FromJson(row);
+        m_nValue = row.Get("value").GetInt();
+        if (m_onRow)
+            m_onRow(*this);
+        return TRUE;
+    }
+    BOOL ToJson(XJsonValue& row) override
+    {
+        VarData3::ToJson(row);
+        row.SetInt("value", m_nValue);
+        if (m_onRow)
+            m_onRow(*this);
+        return TRUE;
+    }
+
+    int m_nValue = 0;
+    CString m_strNote;
+    /// Called whenever the record goes to or comes from its JSON form.
+    std::function<void(CNumberRecord&)> m_onRow;
+
+private:
+    CVarBase& m_store;
+};
+
+/// A live channel that only answers whether it is live.
+class FixedLiveChannel : public CloudLiveChannel {
+public:
+    explicit FixedLiveChannel(bool bLive) : m_bLive(bLive) {}
+    void Connect(int, const CString&) override {}
+    void Disconnect() override {}
+    bool IsLive() const override { return m_bLive; }
+
+private:
+    bool m_bLive;
+};
+
+/// The store client's live channel for the length of a scope; the client had none.
+class ScopedLiveChannel {
+public:
+    explicit ScopedLiveChannel(bool bLive)
+    {
+        EXPECT_EQ(GetDriveClient()->GetLiveSocket(), nullptr);
+        GetDriveClient()->SetLiveSocket(std::make_unique<FixedLiveChannel>(bLive));
+    }
+    ~ScopedLiveChannel() { GetDriveClient()->SetLiveSocket(nullptr); }
+    ScopedLiveChannel(const ScopedLiveChannel&) = delete;
+    ScopedLiveChannel& operator=(const ScopedLiveChannel&) = delete;
+};
+
+std::string Row(int nId, int nValue)
+{
+    return "{\"id\":" + std::to_string(nId) + ",\"stamp\":\"2026-01-01 00:00:00\",\"value\":" + std::to_string(nValue)
+        + "}";
+}
+
+class VarData3OnlineTest : public StoreTestBase {
+protected:
+    void SetUp() override
+    {
+        StoreTestBase::SetUp();
+        store.SetFileName(dir.file("numbers.vdt").c_str());
+        SetPeerRows({ Row(1, 10), Row(2, 20), Row(3, 30) });
+        AddTable(kTable);
+        GetDataStore()->m_bEnabled = TRUE;
+    }
+
+    void SetPeerRows(const std::vector<std::string>& rows)
+    {
+        std::string list;
+        for (const std::string& row : rows)
+            list += (list.empty() ? "" : ",") + row;
+        Command("table_set", "{\"table\":\"" + std::string(kTable) + "\",\"rows\":[" + list + "]}");
+        Command("requests_clear");
+    }
+    /// The request lines since the last call, each with the ids of its body's rows (or the body
+    /// itself when it is no row list) after a blank; the record of requests is cleared.
+    std::vector<std::string> TakeRequests()
+    {
+        std::vector<std::string> sent;
+        for (const std::string& request : test_support::ReplyElements(CommandReply("requests"), "requests")) {
+            std::string line = test_support::ReplyText(request, "line");
+            const std::string body = test_support::ReplyText(request, "body");
+            XJsonValue rows;
+            if (!body.empty() && rows.Parse(body.c_str()) && rows.GetCount() > 0
+                && rows.GetAt(0).m_nType == XJsonValue::typeObject) {
+                line += " rows " + std::to_string(rows.GetCount());
+            } else if (!body.empty()) {
+                line += " " + body;
+            }
+            sent.push_back(line);
+        }
+        Command("requests_clear");
+        return sent;
+    }
+    std::string PeerRows()
+    {
+        return test_support::ReplyField(CommandReply("table_get", "{\"table\":\"" + std::string(kTable) + "\"}"), "rows");
+    }
+    /// The number of rows the peer holds.
+    int PeerRowCount()
+    {
+        XJsonValue rows;
+        EXPECT_TRUE(rows.Parse(PeerRows().c_str()));
+        return rows.GetCount();
+    }
+    std::vector<int> Values(const std::function<BOOL(CNumberRecord&)>& next)
+    {
+        CNumberRecord rec(store);
+        std::vector<int> values;
+        while (next(rec))
+            values.push_back(rec.m_nValue);
+        return values;
+    }
+    DWORD StoreLocal(int nValue, const char* pszStamp = "", const char* pszNote = "")
+    {
+        CNumberRecord rec(store);
+        rec.m_nValue = nValue;
+        rec.m_strNote = pszNote;
+        rec.m_Stamp.ParseIsoFixed(pszStamp);
+        rec.m_bInUse = TRUE;
+        EXPECT_TRUE(store.InsertRecord(rec, TRUE));
+        return rec.m_dwId;
+    }
+
+    test_support::TempDir dir;
+    CVarBase store;
+};
+
+const std::string kRowLine = "GET /d/42/items/numbers_t/1 HTTP/1.1";
+const std::string kAllLine = "GET /d/42/items/numbers_t HTTP/1.1";
+
+TEST_F(VarData3OnlineTest, LoadTakesTheCachedRowOnlyWhileTheLiveChannelIsUp)
+{
+    StoreLocal(99);
+    CNumberRecord rec(store);
+    ASSERT_TRUE(rec.Load(1));
+    EXPECT_EQ(rec.m_nValue, 10);
+    EXPECT_EQ(rec.m_Stamp.FormatIso(), CString("2026-01-01 00:00:00"));
+    // The first load refreshed the table, which then asks for the row itself: no live channel.
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{ kAllLine, kRowLine }));
+
+    struct Case {
+        const char* name;
+        bool bLive;
+        BOOL (CNumberRecord::*load)(DWORD);
+        int nValue;
+        std::vector<std::string> requests;
+    };
+    const Case cases[] = {
+        { "live: the cached row", true, &CNumberRecord::Load, 10, {} },
+        { "from the server even while live", true, &CNumberRecord::LoadFromServer, 11, { kRowLine } },
+        { "not live: the server's row", false, &CNumberRecord::Load, 11, { kRowLine } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The table holds 10, the server has 11 since.
+        XJsonValue cached;
+        ASSERT_TRUE(cached.Parse(Row(1, 10).c_str()));
+        GetTableArray()->Find(kTable).Upsert(cached);
+        Command("row_put", "{\"table\":\"numbers_t\",\"row\":" + Row(1, 11) + "}");
+        Command("requests_clear");
+
+        ScopedLiveChannel live(c.bLive);
+        CNumberRecord loaded(store);
+        ASSERT_TRUE((loaded.*c.load)(1));
+        EXPECT_EQ(loaded.m_nValue, c.nValue);
+        EXPECT_EQ(TakeRequests(), c.requests);
+    }
+
+    client().m_bOffline = TRUE;
+    EXPECT_TRUE(rec.LoadFromServer(1)) << "offline the cached row answers";
+    EXPECT_FALSE(rec.LoadFromServer(7)) << "and a row it does not hold is not found";
+    EXPECT_TRUE(TakeRequests().empty());
+    client().m_bOffline = FALSE;
+
+    GetDataStore()->m_bEnabled = FALSE;
+    for (auto load : { &CNumberRecord::Load, &CNumberRecord::LoadFromServer }) {
+        ASSERT_TRUE((rec.*load)(1));
+        EXPECT_EQ(rec.m_nValue, 99) << "the local file";
+    }
+    EXPECT_TRUE(TakeRequests().empty());
+}
+
+} // namespace
+} // namespace var_data3_online_test
+} // namespace
