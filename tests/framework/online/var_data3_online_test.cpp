@@ -175,6 +175,20 @@ protected:
 const std::string kRowLine = "GET /d/42/items/numbers_t/1 HTTP/1.1";
 const std::string kAllLine = "GET /d/42/items/numbers_t HTTP/1.1";
 
+/// How many of the requests are refreshes of the whole table (with or without a query), and
+/// nothing else was asked.
+int RefreshCount(const std::vector<std::string>& requests)
+{
+    int nCount = 0;
+    for (const std::string& line : requests) {
+        if (line == kAllLine || line.rfind("GET /d/42/items/numbers_t?q=", 0) == 0)
+            ++nCount;
+        else
+            return -1;
+    }
+    return nCount;
+}
+
 TEST_F(VarData3OnlineTest, LoadTakesTheCachedRowOnlyWhileTheLiveChannelIsUp)
 {
     StoreLocal(99);
@@ -225,6 +239,134 @@ TEST_F(VarData3OnlineTest, LoadTakesTheCachedRowOnlyWhileTheLiveChannelIsUp)
         EXPECT_EQ(rec.m_nValue, 99) << "the local file";
     }
     EXPECT_TRUE(TakeRequests().empty());
+}
+
+TEST_F(VarData3OnlineTest, IterationsRunOverTheRowsAndRefreshOnlyWhenTheyStart)
+{
+    CMyDWordArray ids;
+    for (DWORD id : { 3u, 9u, 1u })
+        ids.Add(id);
+    XJsonValue above15;
+    ASSERT_TRUE(above15.Parse(R"({"value":{"op":2,"value":15}})"));
+    struct Case {
+        const char* name;
+        std::function<BOOL(CNumberRecord&)> next;
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        { "ReadNext", [](CNumberRecord& rec) { return rec.ReadNext(); }, { 10, 20, 30 } },
+        { "ReadNextOf", [&ids](CNumberRecord& rec) { return rec.ReadNextOf(ids); }, { 10, 30 } },
+        { "ReadNextMatching", [&above15](CNumberRecord& rec) { return rec.ReadNextMatching(above15); }, { 20, 30 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetTableArray()->Find(kTable).m_dwNextRefreshTick = 0;
+        EXPECT_EQ(Values(c.next), c.values);
+        EXPECT_EQ(RefreshCount(TakeRequests()), 1) << "one refresh as it started";
+    }
+    EXPECT_EQ(ids.GetAt(0), 1u) << "the list was sorted";
+
+    CNumberRecord rec(store);
+    ASSERT_TRUE(rec.ReadNext());
+    rec.EndRead();
+    EXPECT_FALSE(rec.ReadNext()) << "EndRead ends the iteration";
+    GetTableArray()->Find(kTable).m_dwNextRefreshTick = 0;
+    ASSERT_TRUE(rec.ReadNext());
+    EXPECT_EQ(rec.m_nValue, 10) << "the next one starts anew";
+    EXPECT_EQ(RefreshCount(TakeRequests()), 1);
+    rec.EndRead();
+
+    GetDataStore()->m_bEnabled = FALSE;
+    StoreLocal(5);
+    StoreLocal(6);
+    EXPECT_EQ(Values([&above15](CNumberRecord& r) { return r.ReadNextMatching(above15); }), (std::vector<int>{ 5, 6 }))
+        << "the local file applies no filter";
+}
+
+TEST_F(VarData3OnlineTest, QueuesSendABatchAtTheirSize)
+{
+    struct Case {
+        const char* name;
+        BOOL (CNumberRecord::*queue)();
+        int nCalls;
+        std::vector<std::string> requests;
+    };
+    const Case cases[] = {
+        { "249 updates wait", &CNumberRecord::QueueSave, 249, {} },
+        { "the 250th update sends them", &CNumberRecord::QueueSave, 250, { "PUT /d/42/items/numbers_t HTTP/1.1 rows 250" } },
+        { "the 250th insert sends them", &CNumberRecord::QueueInsert, 250,
+          { "POST /d/42/items/numbers_t HTTP/1.1 rows 250" } },
+        { "250 deletes wait", &CNumberRecord::QueueDelete, 250, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNumberRecord rec(store);
+        for (int i = 1; i <= c.nCalls; ++i) {
+            rec.m_dwId = DWORD(i + 100);
+            ASSERT_TRUE((rec.*c.queue)());
+        }
+        EXPECT_EQ(TakeRequests(), c.requests);
+        rec.ClearQueues();
+    }
+
+    CNumberRecord rec(store);
+    for (int i = 1; i <= 251; ++i) {
+        rec.m_dwId = DWORD(i);
+        ASSERT_TRUE(rec.QueueDelete());
+    }
+    const std::vector<std::string> sent = TakeRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("DELETE /d/42/items/numbers_t HTTP/1.1 [1,2,3,", 0), 0u) << sent[0];
+    EXPECT_NE(sent[0].find(",250,251]"), std::string::npos) << "the 251st id sends all";
+
+    rec.m_dwId = 0;
+    rec.m_nValue = 7;
+    ASSERT_TRUE(rec.QueueInsert());
+    ASSERT_TRUE(rec.Flush());
+    ASSERT_EQ(rec.m_InsertedIds.GetSize(), 1);
+    EXPECT_GT(rec.m_InsertedIds.GetAt(0), 3u) << "the id the server gave the queued row";
+    EXPECT_NE(PeerRows().find("\"value\": 7"), std::string::npos) << PeerRows();
+}
+
+TEST_F(VarData3OnlineTest, AFailedBatchDropsTheLaterOnesAndIsReported)
+{
+    CNumberRecord rec(store);
+    rec.m_dwId = 1;
+    ASSERT_TRUE(rec.QueueDelete());
+    rec.m_dwId = 2;
+    ASSERT_TRUE(rec.QueueSave());
+    rec.m_dwId = 0;
+    ASSERT_TRUE(rec.QueueInsert());
+    Command("fault", R"({"route":"items","kind":"status","status":500,"error":"kaputt","method":"DELETE"})");
+    EXPECT_FALSE(rec.Flush());
+    EXPECT_EQ(TakeRequests(), std::vector<std::string>{ "DELETE /d/42/items/numbers_t HTTP/1.1 [1]" });
+    EXPECT_EQ(rec.m_PendingUpdates.GetCount(), 0);
+    EXPECT_EQ(rec.m_PendingInserts.GetCount(), 0);
+    EXPECT_EQ(rec.m_PendingDeletes.GetSize(), 0);
+    EXPECT_EQ(PeerRowCount(), 3);
+
+    // A queueing call whose batch failed says so.
+    rec.m_nBatchSize = 2;
+    Command("fault", R"({"route":"items","kind":"status","status":500,"error":"kaputt","method":"PUT"})");
+    rec.m_dwId = 2;
+    EXPECT_TRUE(rec.QueueSave());
+    EXPECT_FALSE(rec.QueueSave());
+    EXPECT_EQ(TakeRequests(), std::vector<std::string>{ "PUT /d/42/items/numbers_t HTTP/1.1 rows 2" });
+}
+
+TEST_F(VarData3OnlineTest, DeletesGoToTheTable)
+{
+    CNumberRecord rec(store);
+    EXPECT_FALSE(rec.Delete()) << "no id";
+    rec.m_dwId = 2;
+    EXPECT_TRUE(rec.Delete());
+    CMyDWordArray ids;
+    ids.Add(1);
+    ids.Add(3);
+    EXPECT_TRUE(rec.DeleteIds(ids));
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{ "DELETE /d/42/items/numbers_t HTTP/1.1 [2]",
+                                                         "DELETE /d/42/items/numbers_t HTTP/1.1 [1,3]" }));
+    EXPECT_EQ(PeerRowCount(), 0);
 }
 
 } // namespace
