@@ -369,6 +369,113 @@ TEST_F(VarData3OnlineTest, DeletesGoToTheTable)
     EXPECT_EQ(PeerRowCount(), 0);
 }
 
+/// What a copy's dialog showed when the record of one value passed, which then pressed Cancel.
+struct CancelAt {
+    CancelAt(CNumberRecord& rec, XProgress& dlg, int nValue)
+    {
+        rec.m_onRow = [this, &dlg, nValue](CNumberRecord& row) {
+            if (row.m_nValue != nValue || nPosition >= 0)
+                return;
+            const HWND hDlg = dlg.GetProgressWnd();
+            char szStatus[64] = {};
+            ::GetDlgItemText(hDlg, IDC_PROGRESS_STATUS, szStatus, sizeof szStatus);
+            strStatus = szStatus;
+            nRange = ::SendDlgItemMessage(hDlg, IDC_PROGRESS_BAR, PBM_GETRANGE, FALSE, 0);
+            nPosition = ::SendDlgItemMessage(hDlg, IDC_PROGRESS_BAR, PBM_GETPOS, 0, 0);
+            // Sent, so the dialog has taken the abort when it returns.
+            ::SendMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+        };
+    }
+    std::string strStatus;
+    LRESULT nRange = -1;
+    LRESULT nPosition = -1;
+};
+
+int CopyToOnline(void* pRecord, XProgress* pDlg)
+{
+    return static_cast<CNumberRecord*>(pRecord)->CopyLocalToOnline(pDlg);
+}
+
+int CopyToLocal(void* pRecord, XProgress* pDlg)
+{
+    return static_cast<CNumberRecord*>(pRecord)->CopyOnlineToLocal(pDlg);
+}
+
+TEST_F(VarData3OnlineTest, CopiesMoveTheDialogsBarAndStopAtItsAbort)
+{
+    for (int nValue = 1; nValue <= 5; ++nValue)
+        StoreLocal(nValue);
+    {
+        CNumberRecord rec(store);
+        rec.m_nBatchSize = 2;
+        XProgress dlg(nullptr);
+        CancelAt cancel(rec, dlg, 3);
+        EXPECT_EQ(dlg.Run(CopyToOnline, &rec, 0, "Kopie", 0), TRUE);
+        EXPECT_EQ(cancel.strStatus, kTable);
+        EXPECT_EQ(cancel.nRange, 5);
+        EXPECT_EQ(cancel.nPosition, 3);
+        // Records 1 and 2 went as a batch; 3 was queued when the abort came and is dropped.
+        EXPECT_EQ(TakeRequests(), std::vector<std::string>{ "POST /d/42/items/numbers_t HTTP/1.1 rows 2" });
+        EXPECT_EQ(PeerRowCount(), 5);
+        EXPECT_EQ(rec.m_PendingInserts.GetCount(), 0);
+    }
+
+    SetPeerRows({ Row(1, 10), Row(7, 70), Row(8, 80), Row(9, 90) });
+    GetTableArray()->Find(kTable).ClearRows();
+    ASSERT_TRUE(store.RemoveFile());
+    {
+        CNumberRecord rec(store);
+        XProgress dlg(nullptr);
+        CancelAt cancel(rec, dlg, 80);
+        EXPECT_EQ(dlg.Run(CopyToLocal, &rec, 0, "Kopie", 0), TRUE);
+        EXPECT_EQ(cancel.nRange, 4);
+        EXPECT_EQ(cancel.nPosition, 3);
+    }
+    EXPECT_EQ(RefreshCount(TakeRequests()), 1) << "the forced refresh";
+    GetDataStore()->m_bEnabled = FALSE;
+    CNumberRecord scan(store);
+    std::vector<std::string> copied;
+    while (scan.ReadNext())
+        copied.push_back(std::to_string(scan.m_dwId) + "=" + std::to_string(scan.m_nValue));
+    EXPECT_EQ(copied, (std::vector<std::string>{ "1=10", "7=70", "8=80" })) << "the rows' ids kept";
+
+    CNumberRecord rec(store);
+    EXPECT_FALSE(rec.CopyLocalToOnline(nullptr)) << "not enabled";
+    EXPECT_FALSE(rec.CopyOnlineToLocal(nullptr));
+}
+
+TEST_F(VarData3OnlineTest, LocalStatisticsCountRowsBlocksAndTheNewestValidStamp)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> stamps;
+        const char* time;
+    };
+    const Case cases[] = {
+        { "the newest", { "2026-01-02 10:00:00", "2026-03-01 08:00:00", "2025-12-31 23:59:59" }, "2026-03-01 08:00:00" },
+        { "none", { "", "" }, "" },
+        { "an empty one does not count", { "", "2026-01-02 10:00:00", "" }, "2026-01-02 10:00:00" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store.RemoveFile());
+        for (const char* pszStamp : c.stamps)
+            StoreLocal(1, pszStamp);
+        const std::string strLong(600, 'x'); // three blocks
+        StoreLocal(2, "", strLong.c_str());
+        CNumberRecord rec(store);
+        XTableStatus status;
+        status.m_nRows = 99;
+        ASSERT_TRUE(rec.GetLocalStatistics(status));
+        EXPECT_TRUE(status.m_bRead);
+        const int nRows = int(c.stamps.size()) + 1;
+        EXPECT_EQ(status.m_nRows, nRows);
+        EXPECT_EQ(status.m_dwSize, DWORD((nRows - 1 + 3) * CVarBase::BlockSize));
+        EXPECT_EQ(status.m_nNext, nRows + 1);
+        EXPECT_EQ(std::string(status.m_Time.m_nDay == 0 ? CString() : status.m_Time.FormatIso()), c.time);
+    }
+}
+
 } // namespace
 } // namespace var_data3_online_test
 } // namespace
