@@ -352,6 +352,18 @@ TEST_F(VarData3OnlineTest, AFailedBatchDropsTheLaterOnesAndIsReported)
     EXPECT_TRUE(rec.QueueSave());
     EXPECT_FALSE(rec.QueueSave());
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{ "PUT /d/42/items/numbers_t HTTP/1.1 rows 2" });
+
+    // So does a copy whose batch failed, early or last.
+    for (int nValue = 1; nValue <= 3; ++nValue)
+        StoreLocal(nValue);
+    for (int nBatchSize : { 2, 250 }) {
+        SCOPED_TRACE(nBatchSize);
+        Command("fault", R"({"route":"items","kind":"status","status":500,"error":"kaputt","method":"POST"})");
+        CNumberRecord copy(store);
+        copy.m_nBatchSize = nBatchSize;
+        EXPECT_FALSE(copy.CopyLocalToOnline(nullptr));
+        Command("faults_clear");
+    }
 }
 
 TEST_F(VarData3OnlineTest, DeletesGoToTheTable)

@@ -115,7 +115,7 @@ TEST_F(XOptionsOnlineTest, SettersWriteOnlyAChangedValue)
     EXPECT_EQ(ReadProfileString("GLOBAL", "Farbe", "", ini.c_str()), CString("blau")) << "the ini file untouched";
 
     client().m_bOffline = TRUE;
-    EXPECT_FALSE(options.SetString("Farbe", "grün")) << "offline nothing is written";
+    EXPECT_FALSE(options.SetString("Farbe", "gelb")) << "offline nothing is written";
     client().m_bOffline = FALSE;
     EXPECT_TRUE(TakeWrites().empty());
     EXPECT_EQ(options.GetString("Farbe", ""), CString("Rot"));
