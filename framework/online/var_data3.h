@@ -53,7 +53,10 @@ public:
     virtual BOOL CanInsert();
     virtual BOOL CanSave();
     virtual BOOL CanDelete();
+    /// Online the table is refreshed when due and the row read; the cached row answers while the
+    /// live channel brings every change, the server otherwise.
     virtual BOOL Load(DWORD dwId);
+    /// Online the server's row without a refresh (the cached one while the drive is offline).
     virtual BOOL LoadFromServer(DWORD dwId);
     virtual BOOL ReadNext();
     /// CVarData::ReadNext on the local file.
@@ -81,7 +84,8 @@ public:
     /// Online: queues the row and sends the batch once m_nBatchSize rows wait; FALSE when that
     /// send failed. Locally an insert at once.
     virtual BOOL QueueInsert();
-    /// CanDelete; a record with an id is marked free and saved; id 0 gives FALSE.
+    /// CanDelete; a record with an id is deleted online, or locally marked free and saved; id 0
+    /// gives FALSE.
     virtual BOOL Delete();
     /// Online: queues the id and sends the ids once more than m_nBatchSize wait; FALSE when that
     /// send failed. Locally a delete at once.
