@@ -25,6 +25,7 @@
 #define IDS_CLOUD_ERROR 29262            // "[NUMBER]": the drive's status
 #define IDS_CLOUD_STORAGE_FULL 29275
 #define IDS_CLOUD_UPGRADE_BUTTONS 29276  // captions of OK and Cancel
+#define IDS_OPTION_TABLE 29274           // the option rows' table as the user sees it
 #define IDS_SAVE_DOCUMENT_FAILED 138     // %s: the body file's name
 #define IDS_LOAD_DOCUMENT_FAILED 139     // %s: the body file's name
 #define IDS_MAIL_TEXT 229                // default text of PDF mails, "<br>" for each line break

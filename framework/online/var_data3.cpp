@@ -9,7 +9,10 @@
 #include "framework/base/md5.h"
 #include "framework/base/var_base.h"
 #include "framework/base/var_stream.h"
+#include "framework/online/data_store.h"
 #include "framework/online/x_table.h"
+#include "framework/ui/x_progress.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -56,6 +59,29 @@ BOOL IsNumericText(const CString& strText)
     if (*p == '-' || *p == '+')
         ++p;
     return std::isdigit(static_cast<unsigned char>(*p)) != 0;
+}
+
+// Records live in synced tables while the data store is enabled; asked anew at every operation.
+BOOL StoreEnabled()
+{
+    return GetDataStore()->m_bEnabled;
+}
+
+// The cached row is current while the live channel brings every change as it happens.
+BOOL LiveChannelUp()
+{
+    const CloudLiveChannel* pLive = GetDriveClient()->GetLiveSocket();
+    return pLive != nullptr && pLive->IsLive();
+}
+
+DWORD RowId(const XJsonValue& row)
+{
+    return DWORD(row.Get("id").GetInt()); // a numeric string counts as its number
+}
+
+BOOL CopyAborted(const XProgress* pProgress)
+{
+    return pProgress != nullptr && pProgress->IsAborted();
 }
 
 } // namespace
@@ -202,19 +228,57 @@ BOOL VarData3::CanDelete()
     return TRUE;
 }
 
+void VarData3::ShowCopyPosition(XProgress* pProgress, int nNumber)
+{
+    if (pProgress == nullptr)
+        return;
+    const HWND hWnd = pProgress->GetProgressWnd();
+    if (hWnd != nullptr && ::IsWindow(hWnd))
+        ::SendDlgItemMessage(hWnd, IDC_PROGRESS_BAR, PBM_SETPOS, WPARAM(nNumber), 0);
+}
+
+XTable& VarData3::OnlineTable()
+{
+    return GetTableArray()->Find(m_strTableName);
+}
+
 BOOL VarData3::Load(DWORD dwId)
 {
-    return GetStore()->LoadRecord(*this, dwId);
+    if (!StoreEnabled())
+        return GetStore()->LoadRecord(*this, dwId);
+    XTable& table = OnlineTable();
+    table.Refresh(FALSE);
+    XJsonValue row;
+    return table.GetRow(dwId, row, LiveChannelUp()) && FromJson(row);
 }
 
 BOOL VarData3::LoadFromServer(DWORD dwId)
 {
-    return GetStore()->LoadRecord(*this, dwId);
+    if (!StoreEnabled())
+        return GetStore()->LoadRecord(*this, dwId);
+    XJsonValue row;
+    return OnlineTable().GetRow(dwId, row, FALSE) && FromJson(row);
+}
+
+BOOL VarData3::ReadNextOnline(const std::function<BOOL(const XJsonValue&)>& accept)
+{
+    XTable& table = OnlineTable();
+    if (m_nCursor == -1)
+        table.Refresh(FALSE);
+    while (++m_nCursor < table.m_Rows.GetCount()) {
+        const XJsonValue& row = table.m_Rows.GetAt(m_nCursor);
+        if (accept(row))
+            return FromJson(row);
+    }
+    m_nCursor = -1;
+    return FALSE;
 }
 
 BOOL VarData3::ReadNext()
 {
-    return CVarData::ReadNext();
+    if (!StoreEnabled())
+        return CVarData::ReadNext();
+    return ReadNextOnline([](const XJsonValue&) { return TRUE; });
 }
 
 BOOL VarData3::ReadNextLocal()
@@ -229,6 +293,11 @@ void* VarData3::ScanHook()
 
 BOOL VarData3::ReadNextOf(CMyDWordArray& ids)
 {
+    if (StoreEnabled()) {
+        if (m_nCursor == -1)
+            ids.Sort();
+        return ReadNextOnline([&ids](const XJsonValue& row) { return ids.FindSorted(RowId(row)) >= 0; });
+    }
     if (m_nScanTotal == 0)
         ids.Sort();
     while (CVarData::ReadNext()) {
@@ -238,14 +307,22 @@ BOOL VarData3::ReadNextOf(CMyDWordArray& ids)
     return FALSE;
 }
 
-BOOL VarData3::ReadNextMatching(const XJsonValue&)
+BOOL VarData3::ReadNextMatching(const XJsonValue& filter)
 {
-    return ReadNext();
+    if (!StoreEnabled())
+        return ReadNext();
+    return ReadNextOnline([&filter](const XJsonValue& row) { return filter.MatchesFilter(row); });
 }
 
 void VarData3::EndRead()
 {
-    EndReadLocal();
+    if (!StoreEnabled()) {
+        EndReadLocal();
+        return;
+    }
+    // The next ReadNext finds the cursor past the rows and ends the iteration.
+    if (m_nCursor >= 0)
+        m_nCursor = OnlineTable().m_Rows.GetCount();
 }
 
 void VarData3::EndReadLocal()
@@ -269,6 +346,15 @@ BOOL VarData3::Save()
     MakeUuidAndStamp();
     if (!CanSave())
         return FALSE;
+    if (StoreEnabled()) {
+        XJsonValue row;
+        ToJson(row);
+        XTable& table = OnlineTable();
+        if (!(m_bSendChangedOnly ? table.UpdateRowChanged(row) : table.UpdateRow(row)))
+            return FALSE;
+        FromJson(row);
+        return TRUE;
+    }
     if (m_dwId != 0)
         return GetStore()->SaveRecord(*this);
     return GetStore()->InsertRecord(*this, TRUE);
@@ -286,39 +372,93 @@ BOOL VarData3::Insert()
     MakeUuidAndStamp();
     if (!CanInsert())
         return FALSE;
-    if (!GetStore()->InsertRecord(*this, m_dwId == 0))
+    if (StoreEnabled()) {
+        XJsonValue row;
+        ToJson(row);
+        if (!OnlineTable().InsertRow(row))
+            return FALSE;
+        FromJson(row);
+    } else if (!GetStore()->InsertRecord(*this, m_dwId == 0)) {
         return FALSE;
+    }
     m_InsertedIds.Add(m_dwId);
     return TRUE;
 }
 
+BOOL VarData3::QueueRow(XJsonValue& pending)
+{
+    MakeUuidAndStamp();
+    XJsonValue row;
+    ToJson(row);
+    pending.Append(row);
+    // A batch that could not be sent is reported here: the caller would not hear of it again.
+    return pending.GetCount() >= m_nBatchSize ? Flush() : TRUE;
+}
+
 BOOL VarData3::QueueInsert()
 {
-    return m_dwId != 0 ? Insert() : InsertNew();
+    if (!StoreEnabled())
+        return m_dwId != 0 ? Insert() : InsertNew();
+    return CanInsert() && QueueRow(m_PendingInserts);
 }
 
 BOOL VarData3::Delete()
 {
     if (!CanDelete() || m_dwId == 0)
         return FALSE;
+    if (StoreEnabled())
+        return OnlineTable().DeleteRow(m_dwId);
     m_bInUse = FALSE;
     return GetStore()->SaveRecord(*this);
 }
 
 BOOL VarData3::QueueDelete()
 {
-    return Delete();
+    if (!StoreEnabled())
+        return Delete();
+    if (!CanDelete() || m_dwId == 0)
+        return FALSE;
+    m_PendingDeletes.Add(m_dwId);
+    return m_PendingDeletes.GetSize() > m_nBatchSize ? Flush() : TRUE;
 }
 
 BOOL VarData3::QueueSave()
 {
-    return CanSave() && Save();
+    if (!StoreEnabled())
+        return CanSave() && Save();
+    return CanSave() && QueueRow(m_PendingUpdates);
 }
 
 BOOL VarData3::Flush()
 {
-    ClearQueues();
-    return TRUE;
+    if (!StoreEnabled()) {
+        ClearQueues();
+        return TRUE;
+    }
+    XTable& table = OnlineTable();
+    BOOL bResult = TRUE;
+    if (m_PendingDeletes.GetSize() > 0) {
+        bResult = table.DeleteRows(m_PendingDeletes);
+        m_PendingDeletes.RemoveAll();
+    }
+    // After a failed batch the later ones are dropped unsent, so that nothing is written on top
+    // of a state the caller does not know.
+    if (m_PendingUpdates.GetCount() > 0) {
+        if (bResult)
+            bResult = m_bSendChangedOnly ? table.UpdateRowsChanged(m_PendingUpdates) : table.UpdateRows(m_PendingUpdates);
+        m_PendingUpdates.MakeContainer(XJsonValue::typeArray);
+    }
+    if (m_PendingInserts.GetCount() > 0) {
+        if (bResult) {
+            bResult = table.InsertRows(m_PendingInserts);
+            if (bResult) {
+                for (int i = 0; i < m_PendingInserts.GetCount(); ++i)
+                    m_InsertedIds.Add(RowId(m_PendingInserts.GetAt(i)));
+            }
+        }
+        m_PendingInserts.MakeContainer(XJsonValue::typeArray);
+    }
+    return bResult;
 }
 
 void VarData3::ClearQueues()
@@ -330,12 +470,14 @@ void VarData3::ClearQueues()
 
 BOOL VarData3::DeleteAll()
 {
+    if (StoreEnabled())
+        return DeleteAllOnline();
     return GetStore()->RemoveFile();
 }
 
 BOOL VarData3::DeleteAllOnline()
 {
-    return FALSE;
+    return StoreEnabled() && OnlineTable().DeleteAll();
 }
 
 BOOL VarData3::RemoveLocalFile()
@@ -345,6 +487,8 @@ BOOL VarData3::RemoveLocalFile()
 
 BOOL VarData3::DeleteIds(const CMyDWordArray& ids)
 {
+    if (StoreEnabled())
+        return OnlineTable().DeleteRows(ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         if (Load(ids.GetAt(i)))
             Delete();
@@ -352,14 +496,63 @@ BOOL VarData3::DeleteIds(const CMyDWordArray& ids)
     return TRUE;
 }
 
-BOOL VarData3::CopyLocalToOnline(XProgress*)
+BOOL VarData3::CopyLocalToOnline(XProgress* pProgress)
 {
-    return FALSE;
+    if (!StoreEnabled())
+        return FALSE;
+    XTableStatus local;
+    GetLocalStatistics(local);
+    if (pProgress != nullptr) {
+        pProgress->SetStatusText(GetTableName());
+        pProgress->SetRange(local.m_nRows);
+    }
+    BOOL bResult = TRUE;
+    for (int nNumber = 1; ReadNextLocal(); ++nNumber) {
+        if (CopyAborted(pProgress)) {
+            EndReadLocal();
+            ClearQueues();
+            break;
+        }
+        ShowCopyPosition(pProgress, nNumber);
+        if (!QueueInsert())
+            bResult = FALSE;
+    }
+    return Flush() && bResult;
 }
 
-BOOL VarData3::CopyOnlineToLocal(XProgress*)
+BOOL VarData3::CopyOnlineToLocal(XProgress* pProgress)
 {
-    return FALSE;
+    if (!StoreEnabled())
+        return FALSE;
+    XTable& table = OnlineTable();
+    table.Refresh(TRUE);
+    const int nRows = table.m_Rows.GetCount();
+    if (pProgress != nullptr) {
+        pProgress->SetStatusText(GetTableName());
+        pProgress->SetRange(nRows);
+    }
+    for (int i = 0; i < nRows && !CopyAborted(pProgress); ++i) {
+        ShowCopyPosition(pProgress, i + 1);
+        FromJson(table.m_Rows.GetAt(i));
+        GetStore()->InsertRecord(*this, m_dwId == 0);
+    }
+    return TRUE;
+}
+
+BOOL VarData3::GetLocalStatistics(XTableStatus& status)
+{
+    status.Clear();
+    status.m_bRead = TRUE;
+    status.m_nNext = int(GetStore()->GetNextId());
+    while (ReadNextLocal()) {
+        ++status.m_nRows;
+        status.m_dwSize += DWORD(m_nBlockCount) * CVarBase::BlockSize;
+        if (status.m_Time.m_nDay == 0 || m_Stamp > status.m_Time)
+            status.m_Time = m_Stamp;
+    }
+    if (!status.m_Time.IsValid())
+        status.m_Time.Clear();
+    return TRUE;
 }
 
 void FlagsToJsonArray(XJsonValue& array, const int anFlags[JsonFlagCount])
