@@ -80,15 +80,15 @@ private:
     bool m_bLive;
 };
 
-/// The store client's live channel for the length of a scope; the client had none.
+/// The store client's live channel for the length of a scope, in place of its own, which is
+/// disconnected; the store's own kind, idle, comes back at the end.
 class ScopedLiveChannel {
 public:
     explicit ScopedLiveChannel(bool bLive)
     {
-        EXPECT_EQ(GetDriveClient()->GetLiveSocket(), nullptr);
         GetDriveClient()->SetLiveSocket(std::make_unique<FixedLiveChannel>(bLive));
     }
-    ~ScopedLiveChannel() { GetDriveClient()->SetLiveSocket(nullptr); }
+    ~ScopedLiveChannel() { GetDataStore()->DisconnectLive(); }
     ScopedLiveChannel(const ScopedLiveChannel&) = delete;
     ScopedLiveChannel& operator=(const ScopedLiveChannel&) = delete;
 };
@@ -192,6 +192,9 @@ int RefreshCount(const std::vector<std::string>& requests)
 TEST_F(VarData3OnlineTest, LoadTakesTheCachedRowOnlyWhileTheLiveChannelIsUp)
 {
     StoreLocal(99);
+    // The login's live channel may be subscribed by now or not yet: it goes, and an idle one
+    // stands in.
+    GetDataStore()->DisconnectLive();
     CNumberRecord rec(store);
     ASSERT_TRUE(rec.Load(1));
     EXPECT_EQ(rec.m_nValue, 10);
