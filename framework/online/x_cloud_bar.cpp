@@ -24,11 +24,6 @@ XCloudBar::XCloudBar()
     m_wndText.m_crText = TextColor;
 }
 
-XCloudBar::~XCloudBar()
-{
-    m_worker.Stop();
-}
-
 LRESULT XCloudBar::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT lResult = CDialogBar::HandleInitDialog(wParam, lParam);

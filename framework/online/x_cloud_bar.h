@@ -24,10 +24,8 @@ class XCloudBar : public CDialogBar, public CloudBarControl {
     DECLARE_DYNAMIC(XCloudBar)
 
 public:
-    /// Red with white text, not polling.
+    /// Red with white text, not polling. The worker record stops its thread when it goes.
     XCloudBar();
-    /// Stops the worker.
-    ~XCloudBar() override;
     XCloudBar(const XCloudBar&) = delete;
     XCloudBar& operator=(const XCloudBar&) = delete;
 

@@ -109,6 +109,9 @@ protected:
         EXPECT_STREQ(strShown, "<h1>" + strText);
         EXPECT_EQ(m_pBar->m_wndText.m_crBackground, bReachable ? XCloudBar::ReachableColor : XCloudBar::OfflineColor);
         EXPECT_EQ(m_pBar->GetDlgItem(IDCANCEL)->IsWindowVisible() != FALSE, bReachable);
+        // The frame's idle update has no handler of the bar's buttons and must not disable them.
+        m_pBar->OnUpdateCmdUI(m_pFrame, TRUE);
+        EXPECT_TRUE(m_pBar->GetDlgItem(IDCANCEL)->IsWindowEnabled());
     }
     void Render(const char* pszFile)
     {
