@@ -10,7 +10,7 @@
 #include "framework/online/cloud_drive_log_masking.h"
 #include "framework/online/online_settings.h"
 #include "framework/online/open_drive_web_page.h"
-#include "framework/ui/new_frame.h"
+#include "framework/online/show_cloud_bar.h"
 #include "framework/ui/uni_box_dlg.h"
 #include "resources/resource.h"
 
@@ -338,21 +338,7 @@ void CloudDriveClient::GoOffline()
     }
     if (m_pLiveSocket)
         m_pLiveSocket->Disconnect();
-    auto* pFrame = dynamic_cast<CNewFrame*>(AfxGetMainWnd());
-    if (pFrame == nullptr)
-        return;
-    CDialogBar* pBar = pFrame->GetCloudBar();
-    if (pFrame->GetSafeHwnd() == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr) {
-        pFrame->m_bShowCloudBar = TRUE;
-        return;
-    }
-    pFrame->ShowControlBar(pBar, TRUE, FALSE);
-    if (auto* pControl = dynamic_cast<CloudBarControl*>(pBar)) {
-        pControl->StartPolling();
-        pControl->UpdateText();
-    }
-    pFrame->RecalcLayout();
-    pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    ShowCloudBar();
 }
 
 BOOL CloudDriveClient::CheckHealth()

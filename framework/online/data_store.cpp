@@ -6,12 +6,22 @@
 #include "framework/base/program_folders.h"
 #include "framework/base/string_scrambling.h"
 #include "framework/base/uni_stammdaten.h"
+#include "framework/base/ui_language.h"
 #include "framework/base/x_json_value.h"
+#include "framework/online/show_cloud_bar.h"
+#include "framework/online/uni_cloud_dlg.h"
+#include "framework/ui/uni_box_dlg.h"
+#include "resources/resource.h"
 
 namespace {
 
 // The client id's number: the tick count at the first call, cut to this many values.
 constexpr DWORD kClientIdTickModulus = 10000;
+
+// The drive client's statuses that ShowLoginError tells apart.
+constexpr int kStatusUnauthorized = 401;
+constexpr int kStatusNotFound = 404;
+constexpr int kStatusNoConnection = 501;
 
 } // namespace
 
@@ -55,6 +65,70 @@ void PtrArray<VarData3>::StopWorkers()
 {
     m_Tables.Clear();
     m_Client.Reset();
+}
+
+BOOL PtrArray<VarData3>::EditAccount(CWnd* pParent)
+{
+    CUniCloudDlg dlg(pParent);
+    dlg.m_bEnabled = m_bEnabled;
+    dlg.m_strUser = m_strUser;
+    dlg.m_strPassword = m_strPassword;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    const BOOL bEnabled = dlg.m_bEnabled != 0;
+    if (bEnabled == (m_bEnabled != FALSE) && dlg.m_strUser == m_strUser && dlg.m_strPassword == m_strPassword)
+        return FALSE;
+    m_bEnabled = bEnabled;
+    m_strUser = dlg.m_strUser;
+    m_strPassword = dlg.m_strPassword;
+    return TRUE;
+}
+
+BOOL PtrArray<VarData3>::ShowLoginError()
+{
+    const int nStatus = m_Client.m_nLastStatus;
+    if (nStatus == 0 || nStatus == kStatusNoConnection) {
+        const int nAnswer = UniButtonBoxId(IDS_CLOUD_NO_CONNECTION, IDS_CLOUD_RETRY_BUTTONS, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+        if (nAnswer == IDNO) {
+            m_Client.GoOffline();
+            return TRUE;
+        }
+        return nAnswer == IDYES;
+    }
+    if (nStatus == kStatusUnauthorized || nStatus == kStatusNotFound) {
+        UniMessageBoxId(IDS_CLOUD_ACCOUNT_WRONG, MB_ICONEXCLAMATION);
+        CWnd* pMain = AfxGetMainWnd();
+        if (!EditAccount(pMain != nullptr && pMain->GetSafeHwnd() != nullptr ? pMain : nullptr))
+            return FALSE;
+        // A file that cannot be written keeps the changed account for this run.
+        SaveCloudSettings();
+        return TRUE;
+    }
+    CString strNumber;
+    strNumber.Format("%d", nStatus);
+    CString strText = ResourceString(IDS_CLOUD_ERROR);
+    TranslateReplace(strText, "[NUMBER]", strNumber);
+    strText += "<br><br>" + m_Client.m_strErrorText;
+    UniMessageBox(strText, MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+BOOL PtrArray<VarData3>::Connect()
+{
+    StopWorkers();
+    do {
+        if (!m_bEnabled)
+            return FALSE;
+        if (!m_Client.SetAccountAndLogin(m_strUser, m_strPassword) && !ShowLoginError())
+            return FALSE;
+    } while (m_Client.m_strToken.IsEmpty() && !m_Client.m_bOffline);
+    for (VarData3* pPrototype : m_Items)
+        m_Tables.push_back(pPrototype->MakeTable());
+    if (!m_Tables.LoadAll())
+        return FALSE;
+    if (!IsDriveOnline())
+        ShowCloudBar();
+    return TRUE;
 }
 
 PtrArray<VarData3>* GetDataStore()

@@ -46,6 +46,23 @@ public:
     /// data emptied, offline cleared, the live channel disconnected. The account stays.
     void StopWorkers();
 
+    /// Runs the account dialog over pParent with the store's switch, user and password. TRUE when
+    /// the user confirmed values that differ from the store's (the user's name compared with
+    /// case), which the store then takes; FALSE at any other end, with nothing changed.
+    BOOL EditAccount(CWnd* pParent);
+    /// Tells the user why the last login failed and answers whether to try again. No answer from
+    /// the drive: "Wiederholen" (TRUE), "Offline starten" (the client goes offline, TRUE) or
+    /// "Abbrechen". A refused or unknown account: said, then the account dialog over the main
+    /// window; a changed account is saved and TRUE. Any other status: the drive's error with its
+    /// number and text, FALSE.
+    BOOL ShowLoginError();
+    /// Logs in and builds the tables anew: the workers stopped, a login repeated as long as the
+    /// user asks to (ShowLoginError), a table per registered type in registration order, their
+    /// caches read and their status asked. TRUE when the store is ready, online or offline by the
+    /// user's choice; offline the cloud bar is shown. FALSE while the store is switched off, when
+    /// the user gives up, or when the drive refused the table descriptions (the tables stay built).
+    BOOL Connect();
+
     XTableArray m_Tables;
     /// The store's client; the only one that opens a live channel.
     CloudDriveClient m_Client { this };

@@ -9,6 +9,7 @@
 #include "framework/base/md5.h"
 #include "framework/base/var_base.h"
 #include "framework/base/var_stream.h"
+#include "framework/online/x_table.h"
 
 namespace {
 
@@ -134,6 +135,24 @@ CString VarData3::GetColumnType(const XJsonValue& field)
     default:
         return "text";
     }
+}
+
+std::unique_ptr<XTable> VarData3::MakeTable()
+{
+    auto pTable = std::make_unique<XTable>();
+    pTable->Reset();
+    pTable->m_strName = m_strTableName;
+    pTable->m_dwPageSize = m_dwPageSize;
+    pTable->m_bReadOnly = m_bReadOnly;
+    pTable->m_nRefreshInterval = static_cast<int>(m_dwRefreshInterval);
+    // The columns are those of the JSON form, in its order, typed by their names and values.
+    XJsonValue row;
+    ToJson(row);
+    for (int i = 0; i < row.GetCount(); ++i) {
+        const XJsonValue& field = row.GetAt(i);
+        pTable->m_Schema.SetString(field.m_strName, GetColumnType(field));
+    }
+    return pTable;
 }
 
 CString VarData3::GetTableName()

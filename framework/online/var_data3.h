@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/base/my_dword_array.h"
 #include "framework/base/time_stamp.h"
 #include "framework/base/var_data.h"
@@ -7,6 +9,7 @@
 #include "platform/mfc/mfc.h"
 
 class XProgress;
+class XTable;
 
 /// The number of group flags a record carries and the JSON arrays exchange.
 constexpr int JsonFlagCount = 200;
@@ -87,6 +90,11 @@ public:
     /// FALSE while the online store is not enabled, which is always the case so far.
     virtual BOOL CopyLocalToOnline(XProgress* pProgress);
     virtual BOOL CopyOnlineToLocal(XProgress* pProgress);
+
+    /// A new synced table for this record type: its name, page size, refresh interval and
+    /// read-only flag, and a schema column for every field of the JSON form, typed by
+    /// GetColumnType. The data store calls it on each registered prototype when it connects.
+    std::unique_ptr<XTable> MakeTable();
 
     /// For tests: the counter that NewUuid advances (0 lets the next call seed it).
     static void SetUuidCounter(DWORD dwCounter);
