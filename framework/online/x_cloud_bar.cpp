@@ -1,6 +1,7 @@
 #include "framework/online/x_cloud_bar.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/base/ui_language.h"
 #include "framework/controls/mouse_hook_wnd.h"
@@ -34,9 +35,11 @@ LRESULT XCloudBar::OnInitDialog(WPARAM wParam, LPARAM lParam)
         m_wndText.m_bShrinkHeading = TRUE;
         HoverHookAdd(m_wndText.m_hWnd);
     }
-    auto* pButton = new CNewButtonCtrl2;
-    pButton->m_bAutoDelete = TRUE;
-    if (pButton->SubclassDlgItem(IDCANCEL, this)) {
+    // The button deletes itself with its window, once it has one.
+    auto pNewButton = std::make_unique<CNewButtonCtrl2>();
+    pNewButton->m_bAutoDelete = TRUE;
+    if (pNewButton->SubclassDlgItem(IDCANCEL, this)) {
+        CNewButtonCtrl2* pButton = pNewButton.release();
         pButton->ModifyStyle(0, BS_OWNERDRAW);
         pButton->m_crFace = ReachableColor;
         pButton->m_crText = TextColor;
@@ -45,8 +48,6 @@ LRESULT XCloudBar::OnInitDialog(WPARAM wParam, LPARAM lParam)
         CString strCaption;
         pButton->GetWindowText(strCaption);
         pButton->SetWindowText(TranslateText(GetLanguageTable(), strCaption, GetCurrentLanguage()));
-    } else {
-        delete pButton;
     }
     CRect rcClient;
     GetClientRect(&rcClient);
