@@ -14,6 +14,7 @@ IMPLEMENT_DYNAMIC(XCloudBar, CDialogBar)
 BEGIN_MESSAGE_MAP(XCloudBar, CDialogBar)
     ON_MESSAGE(WM_INITDIALOG, &XCloudBar::OnInitDialog)
     ON_COMMAND(IDC_CLOUD_BAR_REACHABLE, &XCloudBar::UpdateText)
+    ON_COMMAND(IDCANCEL, &XCloudBar::OnReconnect)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_DESTROY()
@@ -117,6 +118,19 @@ void XCloudBar::UpdateText()
 void XCloudBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL /*bDisableIfNoHndler*/)
 {
     UpdateDialogControls(pTarget, FALSE);
+}
+
+void XCloudBar::OnReconnect()
+{
+    // Offline by the user's choice, the connect has shown the bar again and polls anew.
+    if (!GetDataStore()->Connect() || !IsDriveOnline())
+        return;
+    auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr || m_hWnd == nullptr)
+        return;
+    pFrame->ShowControlBar(this, FALSE, FALSE);
+    pFrame->RecalcLayout();
+    pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
 }
 
 BOOL XCloudBar::IsDriveReachable(const CloudDriveClient& sharedClient)

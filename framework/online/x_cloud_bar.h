@@ -62,6 +62,10 @@ public:
 
 protected:
     afx_msg LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam);
+    /// "Verbinden": the data store connects again; once it is online the bar hides and the main
+    /// frame lays itself out anew. A connect that failed, or ended offline by the user's choice,
+    /// leaves the bar.
+    afx_msg void OnReconnect();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();

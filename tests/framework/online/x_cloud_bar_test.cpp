@@ -16,6 +16,7 @@
 #include "tests/framework/online/data_store_fixture.h"
 #include "tests/support/artifact_path.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uni_box_probe.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/process_queue.h"
 #include "tests/support/resource_handle.h"
@@ -190,6 +191,48 @@ TEST_F(XCloudBarTest, PollingAskedForAgainStartsNoSecondWorker)
     ASSERT_TRUE(WorkerEnded());
     EXPECT_EQ(RequestLines(), std::vector<std::string> {kHealth});
     ExpectShows(true);
+}
+
+// "Verbinden" connects the data store again: online, the bar hides; a connect that fails, or
+// that the user let end offline, leaves the bar.
+TEST_F(XCloudBarTest, VerbindenHidesTheBarOnlyAfterASuccessfulConnect)
+{
+    struct Row {
+        const char* pszName;
+        BOOL bEnabled;
+        bool bHidden;
+        std::vector<std::string> requests;
+        const char* pszLoginFault; ///< none when null
+    };
+    const Row rows[] = {
+        {"the store switched off", FALSE, false, {}, nullptr},
+        {"no answer, then \"Offline starten\"", TRUE, false, {kLogin, kLogin},
+         R"({"route":"login","kind":"close","count":2})"},
+        {"the account accepted", TRUE, true, {kLogin}, nullptr},
+    };
+    PtrArray<VarData3>& store = *GetDataStore();
+    store.m_strUser = "test-user";
+    store.m_strPassword = "test-pass";
+    GoOfflineAndPoll();
+    ASSERT_TRUE(WorkerEnded());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        store.m_bEnabled = row.bEnabled;
+        Command("requests_clear");
+        if (row.pszLoginFault != nullptr) {
+            Command("fault", row.pszLoginFault);
+            uni_box_probe::ClickItem(IDC_UNI_BOX_BUTTON2);
+        }
+        CWnd* pButton = m_pBar->GetDlgItem(IDCANCEL);
+        m_pBar->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(pButton->m_hWnd));
+        EXPECT_TRUE(platform::user::script::run_to_end());
+        test_support::ProcessQueue();
+        EXPECT_EQ(RequestLines(), row.requests);
+        EXPECT_EQ(m_pBar->IsWindowVisible() == FALSE, row.bHidden);
+        EXPECT_EQ(IsDriveOnline() != FALSE, row.bHidden);
+        if (!row.bHidden)
+            ExpectShows(true);
+    }
 }
 
 // Closing the window ends a worker that waits for its next check within Stop's five seconds,
