@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/base/my_string_array.h"
 #include "framework/base/ui_language.h"
 #include "framework/online/cloud_drive_log.h"
 #include "platform/win32/base/clock.h"
@@ -233,6 +234,52 @@ TEST_F(XCloudBarTest, VerbindenHidesTheBarOnlyAfterASuccessfulConnect)
         if (!row.bHidden)
             ExpectShows(true);
     }
+}
+
+/// German and an empty language table again at the end of the scope.
+class ScopedProgramLanguages {
+public:
+    ScopedProgramLanguages() = default;
+    ~ScopedProgramLanguages()
+    {
+        SetCurrentLanguage(0);
+        UiTextTable& table = GetLanguageTable();
+        table.m_bLoaded = FALSE;
+        for (CMyStringArray& column : table.m_astrColumns)
+            column.RemoveAll();
+    }
+    ScopedProgramLanguages(const ScopedProgramLanguages&) = delete;
+    ScopedProgramLanguages& operator=(const ScopedProgramLanguages&) = delete;
+};
+
+// The bar speaks the user's language: both texts and the button, in each of the four.
+TEST_F(XCloudBarTest, TheBarsTextsAreTranslated)
+{
+    ScopedProgramLanguages languages;
+    std::vector<std::string> seen;
+    for (const unsigned int nLanguage : {0u, 1u, 2u, 3u, 4u}) {
+        SetCurrentLanguage(nLanguage);
+        if (nLanguage > 0) {
+            ASSERT_TRUE(LoadLanguageFile(GetLanguageTable(), SCRIVLO_SOURCE_DIR "/resources/lang/lang_text_de.ini"))
+                << nLanguage;
+        }
+        XCloudBar bar;
+        ASSERT_TRUE(bar.Create(m_pFrame, IDD_CLOUD_BAR, CBRS_ALIGN_BOTTOM, IDD_CLOUD_BAR));
+        CString strOffline;
+        CString strButton;
+        bar.GetDlgItemText(IDC_CLOUD_BAR_TEXT, strOffline);
+        bar.GetDlgItemText(IDCANCEL, strButton);
+        CString strReachable;
+        LoadTranslatedString(strReachable, IDS_CLOUD_BAR_REACHABLE);
+        seen.push_back(std::string(strOffline) + "/" + std::string(strReachable) + "/" + std::string(strButton));
+        bar.DestroyWindow();
+    }
+    EXPECT_EQ(seen[0], "<h1>Keine Verbindung zum Clouddrive.Programm ist im Offlinemodus./"
+                       "Verbindung zum Clouddrive ist verf\xFCgbar. Jetzt verbinden?/Verbinden");
+    EXPECT_EQ(seen[2], "<h1>No connection to the Clouddrive. The program is in offline mode./"
+                       "Connection to the Clouddrive is available. Connect now?/Connect");
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_NE(seen[i].substr(0, seen[i].find('/')), seen[0].substr(0, seen[0].find('/'))) << i;
 }
 
 // Closing the window ends a worker that waits for its next check within Stop's five seconds,
