@@ -257,6 +257,14 @@
 #define IDS_CLOUD_ACCOUNT_WRONG 29143
 #define IDS_CLOUD_TEST_PASSED 29146
 
+// The cloud bar at the bottom of the main window (IDD_CLOUD_BAR): its text on the status colour,
+// "Verbinden" (IDCANCEL), and the hidden button whose command says that the drive answers again;
+// its two texts, offline and reachable
+#define IDC_CLOUD_BAR_TEXT 49239
+#define IDC_CLOUD_BAR_REACHABLE 3
+#define IDS_CLOUD_BAR_OFFLINE 29260
+#define IDS_CLOUD_BAR_REACHABLE 29261
+
 // Commands: the page's year selector, from the oldest year offered (the last year less nine) to
 // the last year; 53307 is none of them. One string for all: "Zeitraum wählen\nZeitraum"
 #define ID_YEAR_SELECT_1 53306
