@@ -19,6 +19,7 @@
 #include "framework/base/ui_language.h"
 #include "resources/resource.h"
 #include "tests/framework/base/language_table_fixture.h"
+#include "tests/framework/online/scoped_log_file.h"
 #include "tests/framework/online/scoped_online_entry.h"
 #include "tests/support/base64.h"
 #include "tests/support/fake_desktop_programs.h"
@@ -26,6 +27,7 @@
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/uni_box_probe.h"
+#include "tests/support/virtual_clock_at.h"
 
 namespace {
 namespace cloud_drive_client_test {
@@ -45,32 +47,6 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-/// Removes the client's log for the test and gives back a log that was there.
-class ScopedDriveLog {
-public:
-    ScopedDriveLog() : m_path(static_cast<const char*>(CloudDriveLogPath()))
-    {
-        if (std::filesystem::exists(m_path))
-            m_old = ReadFile(m_path);
-        std::filesystem::remove(m_path);
-    }
-    ~ScopedDriveLog()
-    {
-        std::filesystem::remove(m_path);
-        if (m_old)
-            std::ofstream(m_path, std::ios::binary) << *m_old;
-    }
-    ScopedDriveLog(const ScopedDriveLog&) = delete;
-    ScopedDriveLog& operator=(const ScopedDriveLog&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string text() const { return ReadFile(m_path); }
-
-private:
-    std::string m_path;
-    std::optional<std::string> m_old;
-};
-
 /// Sets the process's client id for the test and gives back the one it found.
 class ScopedClientId {
 public:
@@ -84,15 +60,6 @@ public:
 
 private:
     CString m_strOld;
-};
-
-/// The program's own waits (the pause before a retry, a box's countdown) on the virtual clock.
-class VirtualClockScope {
-public:
-    VirtualClockScope() { platform::base::use_virtual_clock(100000, 1'700'000'000'000); }
-    ~VirtualClockScope() { platform::base::use_real_clock(); }
-    VirtualClockScope(const VirtualClockScope&) = delete;
-    VirtualClockScope& operator=(const VirtualClockScope&) = delete;
 };
 
 /// A live channel that writes down what the client asks of it.
@@ -144,7 +111,7 @@ protected:
         m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::ConnectTimeoutMs, "5000"));
         m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::ReceiveTimeoutMs, "2000"));
         m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::DriveApiUrl, peer().drive_base_url()));
-        m_log.emplace();
+        m_log.emplace(static_cast<const char*>(CloudDriveLogPath()));
     }
     void TearDown() override
     {
@@ -169,7 +136,7 @@ protected:
 
     CWinApp m_app {"scrivlo"};
     std::vector<std::unique_ptr<ScopedOnlineEntry>> m_entries;
-    std::optional<ScopedDriveLog> m_log;
+    std::optional<ScopedLogFile> m_log;
 };
 
 TEST_F(CloudDriveClientTest, LoginSendsTheAccountOnlyToAnHttpsServiceAndTakesAnHttpsDrive)
@@ -237,7 +204,7 @@ TEST_F(CloudDriveClientTest, LoginSendsTheAccountOnlyToAnHttpsServiceAndTakesAnH
 
 TEST_F(CloudDriveClientTest, RequestStatusesRetryAskAndGiveUpAsTheUserAnswers)
 {
-    VirtualClockScope clock;
+    test_support::VirtualClockAt clock;
     test_support::FakeDesktopPrograms programs;
     struct Case {
         const char* name;

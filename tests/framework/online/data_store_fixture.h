@@ -113,6 +113,18 @@ protected:
     {
         return peer().Command(name, arguments);
     }
+    /// The write requests since the last call, as "METHOD body"; the record is cleared.
+    std::vector<std::string> TakeWrites()
+    {
+        std::vector<std::string> sent;
+        for (const std::string& request : test_support::ReplyElements(CommandReply("requests"), "requests")) {
+            const std::string method = test_support::ReplyText(request, "method");
+            if (method != "GET")
+                sent.push_back(method + " " + test_support::ReplyText(request, "body"));
+        }
+        Command("requests_clear");
+        return sent;
+    }
     /// The request lines the peer saw since the last requests_clear.
     std::vector<std::string> RequestLines()
     {

@@ -11,20 +11,12 @@
 #include "tests/framework/online/data_store_fixture.h"
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/virtual_clock_at.h"
 
 namespace {
 namespace data_store_test {
 
 using data_store_fixture::ScopedDataStore;
-
-/// The virtual clock at the given tick count.
-class VirtualClockAt {
-public:
-    explicit VirtualClockAt(DWORD dwTick) { platform::base::use_virtual_clock(dwTick, 1'700'000'000'000); }
-    ~VirtualClockAt() { platform::base::use_real_clock(); }
-    VirtualClockAt(const VirtualClockAt&) = delete;
-    VirtualClockAt& operator=(const VirtualClockAt&) = delete;
-};
 
 /// A record type of the online path, counted so that the store's ownership shows.
 class CountedRecord : public VarData3 {
@@ -155,7 +147,7 @@ TEST(DataStoreTest, TheClientIdIsMadeOncePerProcess)
     EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << number;
     EXPECT_LT(atol(number.c_str()), 10000);
     {
-        VirtualClockAt clock(GetTickCount() + 1234);
+        test_support::VirtualClockAt clock(GetTickCount() + 1234);
         EXPECT_STREQ(MakeClientId(), strId) << "the tick count of the first call stays";
     }
     GetDataStore();

@@ -18,8 +18,10 @@
 
 #include "framework/base/program_folders.h"
 #include "framework/online/online_settings.h"
+#include "tests/framework/online/scoped_log_file.h"
 #include "tests/framework/online/scoped_online_entry.h"
 #include "tests/support/online_peer.h"
+#include "tests/support/virtual_clock_at.h"
 
 namespace live_socket_fixture {
 
@@ -39,36 +41,10 @@ inline bool WaitUntil(const std::function<bool()>& condition)
 }
 
 /// "ws-log.txt" of the base folder, empty for the test and given back as it was at its end.
-class ScopedSocketLog {
+class ScopedSocketLog : public ScopedLogFile {
 public:
-    ScopedSocketLog() : m_path(static_cast<const char*>(BaseFolderFile("ws-log.txt")))
-    {
-        if (std::filesystem::exists(m_path))
-            m_old = text();
-        std::filesystem::remove(m_path);
-    }
-    ~ScopedSocketLog()
-    {
-        std::filesystem::remove(m_path);
-        if (m_old)
-            std::ofstream(m_path, std::ios::binary) << *m_old;
-    }
-    ScopedSocketLog(const ScopedSocketLog&) = delete;
-    ScopedSocketLog& operator=(const ScopedSocketLog&) = delete;
+    ScopedSocketLog() : ScopedLogFile(static_cast<const char*>(BaseFolderFile("ws-log.txt"))) {}
 
-    std::string text() const
-    {
-        std::ifstream file {m_path, std::ios::binary};
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    }
-    std::vector<std::string> lines() const
-    {
-        std::vector<std::string> result;
-        const std::string all = text();
-        for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
-            result.push_back(all.substr(start, end - start));
-        return result;
-    }
     /// Waits until a line starts with the text.
     bool WaitForLine(const std::string& start) const
     {
@@ -88,20 +64,6 @@ public:
                 return all[i + 1];
         return {};
     }
-
-private:
-    std::string m_path;
-    std::optional<std::string> m_old;
-};
-
-/// The virtual clock from a fixed tick count until the scope ends. Sockets stop on the real clock:
-/// the steps of a stop pass faster on the virtual one than any worker can answer.
-class VirtualClockScope {
-public:
-    VirtualClockScope() { platform::base::use_virtual_clock(100000, 1'700'000'000'000); }
-    ~VirtualClockScope() { platform::base::use_real_clock(); }
-    VirtualClockScope(const VirtualClockScope&) = delete;
-    VirtualClockScope& operator=(const VirtualClockScope&) = delete;
 };
 
 /// A test against the peer's live port, with the entries and the log of its own.

@@ -11,6 +11,7 @@
 
 #include "framework/base/program_folders.h"
 #include "framework/online/online_settings.h"
+#include "tests/framework/online/scoped_log_file.h"
 #include "tests/framework/online/scoped_online_entry.h"
 #include "tests/support/base64.h"
 #include "tests/support/online_peer.h"
@@ -29,30 +30,13 @@ using test_support::ReplyTexts;
 /// Switches the trace on and removes its file, giving back the switch and any file it found.
 class ScopedTrace {
 public:
-    ScopedTrace() : m_path(static_cast<const char*>(ProgramFolderFile("logfile.txt")))
-    {
-        if (std::ifstream old {m_path, std::ios::binary})
-            m_old = std::string(std::istreambuf_iterator<char>(old), {});
-        std::filesystem::remove(m_path);
-        MyHttp::traceEnabled = true;
-    }
-    ~ScopedTrace()
-    {
-        MyHttp::traceEnabled = m_bWasEnabled;
-        std::filesystem::remove(m_path);
-        if (m_old)
-            std::ofstream(m_path, std::ios::binary) << *m_old;
-    }
-    std::string text() const
-    {
-        std::ifstream file {m_path, std::ios::binary};
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    }
+    ScopedTrace() { MyHttp::traceEnabled = true; }
+    ~ScopedTrace() { MyHttp::traceEnabled = m_bWasEnabled; }
+    std::string text() const { return m_file.text(); }
 
 private:
     bool m_bWasEnabled = MyHttp::traceEnabled;
-    std::string m_path;
-    std::optional<std::string> m_old;
+    ScopedLogFile m_file {static_cast<const char*>(ProgramFolderFile("logfile.txt"))};
 };
 
 class MyHttpTest : public test_support::OnlinePeerTestBase {

@@ -6,19 +6,11 @@
 #include <thread>
 
 #include "framework/online/worker_thread.h"
+#include "tests/support/virtual_clock_at.h"
 
 namespace {
 namespace worker_thread_test {
 namespace {
-
-/// The virtual clock at a fixed tick count, for waits measured by GetTickCount.
-class VirtualClockScope {
-public:
-    VirtualClockScope() { platform::base::use_virtual_clock(100000, 1'700'000'000'000); }
-    ~VirtualClockScope() { platform::base::use_real_clock(); }
-    VirtualClockScope(const VirtualClockScope&) = delete;
-    VirtualClockScope& operator=(const VirtualClockScope&) = delete;
-};
 
 /// Waits, in real time and at most ten seconds, until the worker's thread has ended.
 bool Ended(const WorkerThread& worker)
@@ -32,7 +24,7 @@ bool Ended(const WorkerThread& worker)
 
 TEST(WorkerThreadTest, StopOfARecordThatNeverRanReturnsAtOnce)
 {
-    VirtualClockScope clock;
+    test_support::VirtualClockAt clock;
     WorkerThread worker;
     const DWORD dwStart = GetTickCount();
     worker.Stop();
@@ -65,7 +57,7 @@ TEST(WorkerThreadTest, StopEndsAWorkerThatLooksAtAbort)
 
 TEST(WorkerThreadTest, StopGivesUpAfterFiveSecondsOnAWorkerThatIgnoresAbort)
 {
-    VirtualClockScope clock;
+    test_support::VirtualClockAt clock;
     auto pRelease = std::make_shared<std::promise<void>>();
     std::shared_future<void> released = pRelease->get_future().share();
     WorkerThread worker;
@@ -90,7 +82,7 @@ TEST(WorkerThreadTest, AThreadOutlivesTheRecordThatGaveUpOnIt)
 {
     // The record goes while its thread still runs; the thread keeps what it shares and ends
     // cleanly afterwards, which the sanitizers and the leak check watch.
-    VirtualClockScope clock;
+    test_support::VirtualClockAt clock;
     auto pRelease = std::make_shared<std::promise<void>>();
     std::shared_future<void> released = pRelease->get_future().share();
     auto pEnded = std::make_shared<std::promise<void>>();

@@ -73,7 +73,7 @@ TEST_F(XLiveSocketTest, SubscribesWithTheLoginTokenAfterEveryHandshake)
 
     {
         // A lost connection is opened again at once, without the wait that follows a failure.
-        live_socket_fixture::VirtualClockScope clock;
+        test_support::VirtualClockAt clock;
         const DWORD dwDropped = GetTickCount();
         Command("live_drop", "{}");
         EXPECT_EQ(Subscriptions(LiveWait("subscriptions", 2)),

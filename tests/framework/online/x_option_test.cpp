@@ -81,18 +81,6 @@ protected:
         AddTable(kTable);
         GetDataStore()->m_bEnabled = TRUE;
     }
-    /// The write requests since the last call, as "METHOD body"; the record is cleared.
-    std::vector<std::string> TakeWrites()
-    {
-        std::vector<std::string> sent;
-        for (const std::string& request : test_support::ReplyElements(CommandReply("requests"), "requests")) {
-            const std::string method = test_support::ReplyText(request, "method");
-            if (method != "GET")
-                sent.push_back(method + " " + test_support::ReplyText(request, "body"));
-        }
-        Command("requests_clear");
-        return sent;
-    }
 
     test_support::TempDir dir;
 };

@@ -6,18 +6,12 @@
 
 #include "framework/base/program_folders.h"
 #include "framework/online/x_table_array.h"
+#include "tests/framework/online/table_rows.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 namespace x_table_array_test {
 namespace {
-
-XJsonValue Parsed(const char* pszJson)
-{
-    XJsonValue value;
-    EXPECT_TRUE(value.Parse(pszJson)) << pszJson;
-    return value;
-}
 
 XTable& Added(XTableArray& tables, const char* pszName, const char* pszRows)
 {

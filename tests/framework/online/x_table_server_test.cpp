@@ -11,39 +11,19 @@
 #include "framework/online/data_store.h"
 #include "framework/online/x_table_array.h"
 #include "tests/framework/online/data_store_fixture.h"
+#include "tests/framework/online/table_rows.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/virtual_clock_at.h"
 
 namespace {
 namespace x_table_server_test {
 
 using data_store_fixture::StoreTestBase;
 
-XJsonValue Parsed(const char* pszJson)
-{
-    XJsonValue value;
-    EXPECT_TRUE(value.Parse(pszJson)) << pszJson;
-    return value;
-}
-
-/// The rows as compact JSON; "{}" for none.
-std::string RowsOf(const XTable& table)
-{
-    return table.m_Rows.GetCount() == 0 ? "{}" : std::string(table.m_Rows.ToJson());
-}
-
 /// The peer's start time, which stamps rows and answers "now" until a test moves it.
 constexpr const char* kPeerStart = "2026-03-02 09:00:00";
 /// "q" of a refresh since the peer's start time, as it goes out URL-encoded.
 constexpr const char* kSinceStart = "q=%7b%22stamp%22:%7b%22gte%22:%222026%2d03%2d02%2009:00:00%22%7d%7d";
-
-/// The virtual clock at the given tick count.
-class VirtualClockAt {
-public:
-    explicit VirtualClockAt(DWORD dwTick) { platform::base::use_virtual_clock(dwTick, 1'700'000'000'000); }
-    ~VirtualClockAt() { platform::base::use_real_clock(); }
-    VirtualClockAt(const VirtualClockAt&) = delete;
-    VirtualClockAt& operator=(const VirtualClockAt&) = delete;
-};
 
 class XTableServerTest : public StoreTestBase {
 protected:
@@ -247,7 +227,7 @@ TEST_F(XTableServerTest, TheAutomaticRefreshFallsDueAcrossTheTickCountsWrap)
 {
     ServerRows("[{\"id\":1}]");
     // Ten seconds before the tick count wraps: the next refresh lies behind the wrap.
-    VirtualClockAt clock(0xFFFFFFFFu - 9999u);
+    test_support::VirtualClockAt clock(0xFFFFFFFFu - 9999u);
     XTable& table = Table();
     struct Step {
         DWORD advance;

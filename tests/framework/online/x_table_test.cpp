@@ -7,10 +7,12 @@
 #include "framework/base/program_folders.h"
 #include "framework/online/cloud_drive_log.h"
 #include "framework/online/x_table.h"
+#include "tests/framework/online/table_rows.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_base_folder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/virtual_clock_at.h"
 
 namespace {
 namespace x_table_test {
@@ -24,19 +26,6 @@ namespace {
 /// The binary JSON model beside the base folder's tests.
 const std::string kBjson = SCRIVLO_SOURCE_DIR "/tests/framework/base/oracles/bjson.py";
 
-XJsonValue Parsed(const char* pszJson)
-{
-    XJsonValue value;
-    EXPECT_TRUE(value.Parse(pszJson)) << pszJson;
-    return value;
-}
-
-/// The rows as compact JSON; "{}" for none.
-std::string RowsOf(const XTable& table)
-{
-    return table.m_Rows.GetCount() == 0 ? "{}" : std::string(table.m_Rows.ToJson());
-}
-
 /// A table named t whose rows are the JSON object given, unchanged.
 void SetRows(XTable& table, const char* pszRows)
 {
@@ -46,15 +35,6 @@ void SetRows(XTable& table, const char* pszRows)
 }
 
 constexpr const char* kFourRows = "{\"1\":{\"id\":1},\"2\":{\"id\":2},\"3\":{\"id\":3},\"4\":{\"id\":4}}";
-
-/// The virtual clock at the given tick count.
-class VirtualClockAt {
-public:
-    explicit VirtualClockAt(DWORD dwTick) { platform::base::use_virtual_clock(dwTick, 1'700'000'000'000); }
-    ~VirtualClockAt() { platform::base::use_real_clock(); }
-    VirtualClockAt(const VirtualClockAt&) = delete;
-    VirtualClockAt& operator=(const VirtualClockAt&) = delete;
-};
 
 } // namespace
 
@@ -187,7 +167,7 @@ TEST(XTableTest, AppliesLiveChanges)
 TEST(XTableTest, RefreshFallsDueAcrossTheTickCountsWrap)
 {
     // Ten seconds before the tick count wraps: the next refresh lies behind the wrap.
-    VirtualClockAt clock(0xFFFFFFFFu - 9999u);
+    test_support::VirtualClockAt clock(0xFFFFFFFFu - 9999u);
     XTable table;
     EXPECT_TRUE(table.IsRefreshDue()) << "0 is due at once";
     table.m_dwNextRefreshTick = GetTickCount() + static_cast<DWORD>(table.m_nRefreshInterval);

@@ -11,18 +11,12 @@
 
 #include "framework/online/data_store.h"
 #include "tests/framework/online/data_store_fixture.h"
+#include "tests/framework/online/table_rows.h"
 
 namespace {
 namespace x_table_writes_test {
 
 using data_store_fixture::StoreTestBase;
-
-XJsonValue Parsed(const char* pszJson)
-{
-    XJsonValue value;
-    EXPECT_TRUE(value.Parse(pszJson)) << pszJson;
-    return value;
-}
 
 /// The row 3 that both the peer and the table hold.
 constexpr const char* kRow3 = "{\"id\":3,\"stamp\":\"2026-01-01 00:00:00\",\"_uuid\":\"u3\",\"name\":\"a\",\"city\":\"x\"}";

@@ -14,13 +14,14 @@
 #include "tests/framework/online/live_socket_fixture.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/virtual_clock_at.h"
 
 namespace {
 namespace x_web_socket_test {
 
 using live_socket_fixture::LiveSocketTest;
 using live_socket_fixture::ScopedSocketLog;
-using live_socket_fixture::VirtualClockScope;
+using test_support::VirtualClockAt;
 using test_support::ReplyTexts;
 
 using XWebSocketTest = LiveSocketTest;
@@ -73,7 +74,7 @@ TEST_F(XWebSocketTest, AFailedUpgradeIsLoggedAndTriedAgainTenSecondsLater)
         ASSERT_TRUE(peer().Reset());
         Command("fault", std::string("{\"route\":\"live\",\"kind\":\"") + c.kind + "\",\"count\":1}");
         XWebSocket socket;
-        std::optional<VirtualClockScope> clock(std::in_place);
+        std::optional<VirtualClockAt> clock(std::in_place);
         const DWORD dwStart = GetTickCount();
         ASSERT_TRUE(socket.Connect(peer().live_url().c_str()));
         LiveWait("connections", 1);
@@ -109,7 +110,7 @@ TEST_F(XWebSocketTest, APlainAddressIsRefusedBeforeAnyConnection)
 TEST_F(XWebSocketTest, PingsAtTheFirstIdleMomentAndThenEveryMinute)
 {
     XWebSocket socket;
-    std::optional<VirtualClockScope> clock(std::in_place);
+    std::optional<VirtualClockAt> clock(std::in_place);
     ASSERT_TRUE(socket.Connect(peer().live_url().c_str()));
     EXPECT_EQ(ReplyTexts(LiveWait("pings", 1), "pings"), (std::vector<std::string>{"1"}));
 
