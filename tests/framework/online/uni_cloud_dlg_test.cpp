@@ -30,37 +30,28 @@ using test_support::OnlinePeer;
 TEST(CloudAccountFieldsTest, APastedAccountSplitsAtItsFirstColonAndBlanksLeaveOnlyTheEnds)
 {
     struct Row {
+        BOOL (*apply)(CString& strUser, CString& strPassword);
         const char* pszUser;
         const char* pszPassword;
         BOOL bChanged;
         const char* pszUserAfter;
         const char* pszPasswordAfter;
     };
-    const Row splits[] = {
-        {"anna:geheim", "", TRUE, "anna", "geheim"},
-        {"anna:ge:heim", "alt", TRUE, "anna", "ge:heim"},
-        {"anna:", "alt", TRUE, "anna", ""},
-        {":abc", "alt", FALSE, ":abc", "alt"},
-        {"anna", "alt", FALSE, "anna", "alt"},
+    const Row rows[] = {
+        {SplitPastedAccount, "anna:geheim", "", TRUE, "anna", "geheim"},
+        {SplitPastedAccount, "anna:ge:heim", "alt", TRUE, "anna", "ge:heim"},
+        {SplitPastedAccount, "anna:", "alt", TRUE, "anna", ""},
+        {SplitPastedAccount, ":abc", "alt", FALSE, ":abc", "alt"},
+        {SplitPastedAccount, "anna", "alt", FALSE, "anna", "alt"},
+        {TrimAccount, " anna ", "geheim", TRUE, "anna", "geheim"},
+        {TrimAccount, "an na", "  ge heim ", TRUE, "an na", "ge heim"},
+        {TrimAccount, "anna", "geheim", FALSE, "anna", "geheim"},
     };
-    for (const Row& row : splits) {
-        SCOPED_TRACE(row.pszUser);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.pszUser) + "/" + row.pszPassword);
         CString strUser = row.pszUser;
         CString strPassword = row.pszPassword;
-        EXPECT_EQ(SplitPastedAccount(strUser, strPassword), row.bChanged);
-        EXPECT_STREQ(strUser, row.pszUserAfter);
-        EXPECT_STREQ(strPassword, row.pszPasswordAfter);
-    }
-    const Row trims[] = {
-        {" anna ", "geheim", TRUE, "anna", "geheim"},
-        {"an na", "  ge heim ", TRUE, "an na", "ge heim"},
-        {"anna", "geheim", FALSE, "anna", "geheim"},
-    };
-    for (const Row& row : trims) {
-        SCOPED_TRACE(row.pszUser);
-        CString strUser = row.pszUser;
-        CString strPassword = row.pszPassword;
-        EXPECT_EQ(TrimAccount(strUser, strPassword), row.bChanged);
+        EXPECT_EQ(row.apply(strUser, strPassword), row.bChanged);
         EXPECT_STREQ(strUser, row.pszUserAfter);
         EXPECT_STREQ(strPassword, row.pszPasswordAfter);
     }
