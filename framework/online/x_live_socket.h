@@ -43,6 +43,8 @@ protected:
     void OnMessage(const XJsonValue& message);
 
 private:
+    // A live socket connects to LiveServerUrl only, by channel and token.
+    using XWebSocket::Connect;
     // Written by Connect only while no worker runs.
     int m_nChannel = 0;
     CString m_strToken;
