@@ -3,6 +3,13 @@
 #include "framework/online/cloud_drive_client.h"
 #include "framework/ui/new_frame.h"
 
+void ShowBarInFrame(CFrameWnd* pFrame, CControlBar* pBar, BOOL bShow)
+{
+    pFrame->ShowControlBar(pBar, bShow, FALSE);
+    pFrame->RecalcLayout();
+    pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+}
+
 void ShowCloudBar()
 {
     auto* pFrame = dynamic_cast<CNewFrame*>(AfxGetMainWnd());
@@ -13,11 +20,9 @@ void ShowCloudBar()
         pFrame->m_bShowCloudBar = TRUE;
         return;
     }
-    pFrame->ShowControlBar(pBar, TRUE, FALSE);
+    ShowBarInFrame(pFrame, pBar, TRUE);
     if (auto* pControl = dynamic_cast<CloudBarControl*>(pBar)) {
         pControl->StartPolling();
         pControl->UpdateText();
     }
-    pFrame->RecalcLayout();
-    pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
 }

@@ -7,6 +7,7 @@
 #include "framework/controls/mouse_hook_wnd.h"
 #include "framework/controls/new_button_ctrl2.h"
 #include "framework/online/data_store.h"
+#include "framework/online/show_cloud_bar.h"
 #include "resources/resource.h"
 
 IMPLEMENT_DYNAMIC(XCloudBar, CDialogBar)
@@ -128,9 +129,7 @@ void XCloudBar::OnReconnect()
     auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr || m_hWnd == nullptr)
         return;
-    pFrame->ShowControlBar(this, FALSE, FALSE);
-    pFrame->RecalcLayout();
-    pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    ShowBarInFrame(pFrame, this, FALSE);
 }
 
 BOOL XCloudBar::IsDriveReachable(const CloudDriveClient& sharedClient)
