@@ -24,6 +24,7 @@
 #include "framework/base/ui_language.h"
 #include "framework/base/uni_app_config.h"
 #include "framework/base/var_base.h"
+#include "framework/online/online_services.h"
 #include "framework/ui/main_child_dlg.h"
 #include "framework/ui/main_child_frame.h"
 #include "resources/resource.h"
@@ -70,6 +71,7 @@ BOOL CscrivloApp::InitInstance()
     OpenDocumentStore();
     if (!m_bOnDesktop)
         return FALSE;
+    InstallOnlineServices();
     ApplyProgramLook();
     return OpenMainWindow();
 }

@@ -165,6 +165,12 @@ BOOL IsDriveOnline()
     return !pClient->m_bOffline && !pClient->m_strToken.IsEmpty();
 }
 
+BOOL IsLiveChannelUp()
+{
+    const CloudLiveChannel* pLive = GetDriveClient()->GetLiveSocket();
+    return pLive != nullptr && pLive->IsLive();
+}
+
 CString MakeClientId()
 {
     static const CString strClientId = [] {

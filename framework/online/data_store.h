@@ -86,6 +86,9 @@ XTableArray* GetTableArray();
 CloudDriveClient* GetDriveClient();
 /// Whether the synced tables may ask the drive: its client holds a token and is not offline.
 BOOL IsDriveOnline();
+/// Whether the store's client's live channel is subscribed and not paused, so that every change
+/// of another workstation reaches the tables as it happens.
+BOOL IsLiveChannelUp();
 /// The process's client id, "<computer name>.<n>" with n the tick count modulo 10000 at the first
 /// call; the same text for the rest of the process.
 CString MakeClientId();

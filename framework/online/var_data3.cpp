@@ -67,13 +67,6 @@ BOOL StoreEnabled()
     return GetDataStore()->m_bEnabled;
 }
 
-// The cached row is current while the live channel brings every change as it happens.
-BOOL LiveChannelUp()
-{
-    const CloudLiveChannel* pLive = GetDriveClient()->GetLiveSocket();
-    return pLive != nullptr && pLive->IsLive();
-}
-
 DWORD RowId(const XJsonValue& row)
 {
     return DWORD(row.Get("id").GetInt()); // a numeric string counts as its number
@@ -249,7 +242,7 @@ BOOL VarData3::Load(DWORD dwId)
     XTable& table = OnlineTable();
     table.Refresh(FALSE);
     XJsonValue row;
-    return table.GetRow(dwId, row, LiveChannelUp()) && FromJson(row);
+    return table.GetRow(dwId, row, IsLiveChannelUp()) && FromJson(row);
 }
 
 BOOL VarData3::LoadFromServer(DWORD dwId)
