@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/catalogue/katalog.h"
+#include "app/contacts/connect_invoicing10_data.h"
 #include "app/contacts/init_handover.h"
 #include "app/contacts/name_table.h"
 #include "app/contacts/sibling_folders.h"
@@ -116,6 +117,8 @@ BOOL CscrivloApp::OpenMainWindow()
     if (m_switches.m_bInit)
         inputs.m_nHandoverContactId = ReadInitHandover(inputs.m_bHandoverFilter);
     g_ContactTyp = settings.GetContactTyp(IsContactSourceInstalled);
+    // Start-up goes on whatever the connection gave: the records then live where it left them.
+    ConnectInvoicing10Data(g_ContactTyp);
     // A stationery that does not load keeps its defaults; the start goes on without a message.
     ReloadPapierSlots();
     // A catalogue that does not load keeps its two default rubrics; nothing is shown.
