@@ -13,6 +13,8 @@
 #include "tests/framework/online/data_store_fixture.h"
 #include "tests/framework/online/live_socket_fixture.h"
 #include "tests/framework/online/table_rows.h"
+#include "tests/support/online_peer.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -95,6 +97,21 @@ TEST_F(OnlineServicesTest, TheExitWritesTheChangedCachesWhileTheStoreIsEnabled)
     reread.m_strName = "services_exit_t";
     EXPECT_TRUE(reread.ReadCacheFile());
     EXPECT_EQ(RowsOf(reread), R"({"1":{"id":1}})");
+}
+
+// A program that ends while its live channel runs ends the channel in the exit's hook, before the
+// statics its worker touches go: a clean exit, and a close the drive sees.
+TEST(OnlineServicesExitTest, AProgramEndsCleanlyWhileItsLiveChannelRuns)
+{
+    test_support::OnlinePeer& peer = test_support::OnlinePeer::Shared();
+    ASSERT_TRUE(peer.Reset());
+    test_support::TempDir dir;
+    const test_support::ToolResult result = test_support::run_tool(
+        {EXIT_WITH_LIVE_CHANNEL, dir.path(), peer.drive_base_url(), peer.live_url(), peer.ca_file()});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
+    const std::string state = peer.Command("live_state", "{}");
+    EXPECT_EQ(test_support::ReplyField(state, "close_codes"), "[1000]") << state;
 }
 
 } // namespace online_services_test
