@@ -65,6 +65,10 @@
   xvfb_driver.py contacts SCRIVLO LAYOUT FOLDER  the contact list, search and filter over a
                                sibling's folder (xvfb_contacts.py says what it checks)
 
+  xvfb_driver.py online SCRIVLO LAYOUT FOLDER  the contacts from the test peer's cloud drive: the
+                               live channel, offline and back, and the caches at the exit
+                               (xvfb_online.py says what it checks)
+
   xvfb_driver.py exit_message SCRIVLO SENDER  two instances of the program in base folders of
                                their own, and a sibling's broadcast (SENDER NAME WPARAM) whose wire
                                form the bridge client decodes: "MSG_OVTEXT" 3 and "MSG_OSTREVI" 8
@@ -1762,6 +1766,9 @@ def main():
     if len(sys.argv) == 5 and sys.argv[1] == 'contacts':
         import xvfb_contacts
         return xvfb_contacts.contacts(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 5 and sys.argv[1] == 'online':
+        import xvfb_online
+        return xvfb_online.online(sys.argv[2], sys.argv[3], sys.argv[4])
     if len(sys.argv) == 4 and sys.argv[1] == 'rich':
         return rich(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == 'strip':
