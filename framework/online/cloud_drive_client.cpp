@@ -1,6 +1,7 @@
 #include "framework/online/cloud_drive_client.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/base/byte_array.h"
 #include "framework/base/md5.h"
@@ -379,9 +380,17 @@ int CloudDriveClient::ReadQueryPage(const CString& strUrl, XJsonValue& result)
     result.SetInt("rows", reply.Get("rows").GetInt());
     result.SetString("now", reply.Get("now").GetString());
     XJsonValue& items = result.Get("items");
-    const XJsonValue& page = reply.Get("items");
-    for (int i = 0; i < page.GetCount(); ++i)
-        items.Append(page.GetAt(i));
+    XJsonValue& page = reply.Get("items");
+    if (items.m_nType == XJsonValue::typeArray && items.m_pChildren != nullptr && page.m_pChildren != nullptr) {
+        // The reply goes with this call: its rows are moved over, not copied, since a first sync
+        // reads a hundred thousand of them.
+        for (std::unique_ptr<XJsonValue>& pRow : *page.m_pChildren)
+            items.m_pChildren->Add(pRow.release());
+        page.m_pChildren->clear();
+    } else {
+        for (int i = 0; i < page.GetCount(); ++i)
+            items.Append(page.GetAt(i));
+    }
     return reply.Get("found").GetInt();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/online/x_table.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "framework/base/byte_array.h"
@@ -92,6 +93,41 @@ void XTable::MergeRows(const XJsonValue& rows, BOOL bAppendOnly)
         slot.Assign(row);
         slot.m_strName = strName;
     }
+}
+
+void XTable::MergeTakenRows(XJsonValue& rows, BOOL bAppendOnly)
+{
+    const int nCount = rows.GetCount();
+    // One row goes through Upsert, as MergeRows has it.
+    if (nCount <= 1) {
+        MergeRows(rows, bAppendOnly);
+        return;
+    }
+    CSingleLock lock(&m_mutex);
+    if (!lock.Lock(RowLockTimeoutMs))
+        return;
+    m_bChanged = TRUE;
+    std::unordered_map<long, int> positions;
+    if (!bAppendOnly) {
+        for (int i = 0; i < m_Rows.GetCount(); ++i)
+            positions.emplace(m_Rows.GetAt(i).Get("id").GetInt(), i);
+    }
+    // As a first Set would, the rows become an object.
+    if (m_Rows.m_nType != XJsonValue::typeObject || m_Rows.m_pChildren == nullptr)
+        m_Rows.MakeContainer(XJsonValue::typeObject);
+    for (std::unique_ptr<XJsonValue>& pRow : *rows.m_pChildren) {
+        const CString strName = pRow->Get("id").GetString();
+        const auto found = positions.find(atol(strName));
+        if (found == positions.end()) {
+            pRow->m_strName = strName;
+            m_Rows.m_pChildren->Add(pRow.release());
+            continue;
+        }
+        XJsonValue& slot = m_Rows.GetAt(found->second);
+        slot.Assign(*pRow);
+        slot.m_strName = strName;
+    }
+    rows.m_pChildren->clear();
 }
 
 void XTable::RemoveRows(const XJsonValue& ids)
@@ -217,7 +253,7 @@ BOOL XTable::Refresh(BOOL bForce)
     if (!GetDriveClient()->QueryItems(m_strName, result, static_cast<int>(m_dwPageSize), ""))
         return FALSE;
     m_LastServerTime.ParseIso(result.Get("now").GetString());
-    MergeRows(result.Get("items"), FALSE);
+    MergeTakenRows(result.Get("items"), FALSE);
     // Rows deleted on the server while this table did not listen show only in the count.
     if (m_Rows.GetCount() != result.Get("rows").GetInt())
         Reconcile();
@@ -236,12 +272,13 @@ BOOL XTable::RefreshPaged()
         if (nFound < 0)
             return FALSE;
         m_LastServerTime.ParseIso(page.Get("now").GetString());
-        const XJsonValue& items = page.Get("items");
-        MergeRows(items, bAppendOnly);
-        nRead += items.GetCount();
+        XJsonValue& items = page.Get("items");
+        const int nItems = items.GetCount();
+        MergeTakenRows(items, bAppendOnly);
+        nRead += nItems;
         // A page without rows ends the refresh too: a server table that shrinks while it is read
         // must not keep the loop asking for rows that no longer come.
-        if (nRead >= nFound || nFound <= 0 || items.GetCount() == 0)
+        if (nRead >= nFound || nFound <= 0 || nItems == 0)
             break;
     }
     if (nRead != m_Rows.GetCount())
@@ -282,7 +319,7 @@ BOOL XTable::Reload()
         return FALSE;
     m_LastServerTime.ParseIso(result.Get("now").GetString());
     ClearRows();
-    MergeRows(result.Get("items"), FALSE);
+    MergeTakenRows(result.Get("items"), FALSE);
     return TRUE;
 }
 

@@ -74,11 +74,20 @@ TEST(XTableRowsTest, MergeReplacesInPlaceAndAppendsTheRest)
         table.MergeRows(Parsed(c.incoming), c.appendOnly);
         EXPECT_EQ(RowsOf(table), c.expected);
         EXPECT_TRUE(table.m_bChanged);
+        // Rows taken over instead of copied give the same table.
+        XTable taking;
+        SetRows(taking, c.rows);
+        XJsonValue incoming = Parsed(c.incoming);
+        taking.MergeTakenRows(incoming, c.appendOnly);
+        EXPECT_EQ(RowsOf(taking), c.expected);
+        EXPECT_TRUE(taking.m_bChanged);
     }
 
     XTable table;
     SetRows(table, kFourRows);
     table.MergeRows(Parsed("[]"), FALSE);
+    XJsonValue none = Parsed("[]");
+    table.MergeTakenRows(none, FALSE);
     table.Upsert(Parsed("{}"));
     EXPECT_EQ(RowsOf(table), kFourRows);
     EXPECT_FALSE(table.m_bChanged) << "nothing came";
