@@ -9,6 +9,28 @@
 #include "framework/online/cloud_drive_log.h"
 #include "framework/online/data_store.h"
 
+namespace {
+
+/// The children of a table's rows lent to another value, a cache being written, for the scope's
+/// length: a table may hold a hundred thousand rows, which a copy would double. They come back
+/// however the scope ends.
+class LentRows {
+public:
+    LentRows(XJsonValue& rows, XJsonValue& borrower) : m_rows(rows), m_borrower(borrower)
+    {
+        std::swap(m_rows.m_pChildren, m_borrower.m_pChildren);
+    }
+    ~LentRows() { std::swap(m_rows.m_pChildren, m_borrower.m_pChildren); }
+    LentRows(const LentRows&) = delete;
+    LentRows& operator=(const LentRows&) = delete;
+
+private:
+    XJsonValue& m_rows;
+    XJsonValue& m_borrower;
+};
+
+} // namespace
+
 void XTableStatus::Read(const XJsonValue& status)
 {
     m_bRead = TRUE;
@@ -369,11 +391,15 @@ BOOL XTable::WriteCacheFile()
 {
     XJsonValue cache;
     cache.SetString("time", m_LastServerTime.FormatIso());
-    XJsonValue& items = cache.Set("items", m_Rows);
-    if (items.m_nType != XJsonValue::typeObject)
-        items.MakeContainer(XJsonValue::typeObject);
+    XJsonValue& items = cache.Set("items", XJsonValue());
+    items.MakeContainer(XJsonValue::typeObject);
     ByteArray bytes;
-    cache.WriteBinary(bytes);
+    if (m_Rows.m_nType == XJsonValue::typeObject) {
+        const LentRows lent(m_Rows, items);
+        cache.WriteBinary(bytes);
+    } else {
+        cache.WriteBinary(bytes);
+    }
     if (!bytes.SaveToFile(GetCacheFilePath()))
         return FALSE;
     m_bChanged = FALSE;

@@ -225,6 +225,7 @@ TEST_F(XTableCacheTest, WritesWhatAnIndependentReaderReads)
     table.m_bChanged = TRUE;
     ASSERT_TRUE(table.WriteCacheFile());
     EXPECT_FALSE(table.m_bChanged);
+    EXPECT_EQ(table.m_Rows.GetCount(), 2) << "the rows stay in the table";
     const test_support::ToolResult decoded = test_support::run_python(kBjson, { "decode", Path() });
     ASSERT_EQ(decoded.exit_status, 0) << decoded.err;
     XJsonValue read;
