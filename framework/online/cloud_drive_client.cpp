@@ -110,6 +110,12 @@ CString CloudDriveClient::LogText(const CString& strUtf8) const
     return MaskedDriveLogText(strUtf8, m_strPassword, m_strToken);
 }
 
+CString CloudDriveClient::LogText(const CString& strUtf8, const XJsonValue& parsed, BOOL bParsed) const
+{
+    CSingleLock lock(&m_accountLock, TRUE);
+    return MaskedDriveLogText(strUtf8, parsed, bParsed, m_strPassword, m_strToken);
+}
+
 int CloudDriveClient::Request(const char* pszUrl, const char* pszVerb, XJsonValue& json, BOOL bRetryOnce,
                               BOOL bShowErrors)
 {
@@ -160,14 +166,17 @@ int CloudDriveClient::Request(const char* pszUrl, const char* pszVerb, XJsonValu
         const DWORD dwElapsed = GetTickCount() - dwStart;
         const CString strReply = m_http.GetResponse();
         nStatus = static_cast<int>(m_http.status);
+        // Parsed once, for the caller and the log.
+        json.Clear();
+        const BOOL bParsed = !strReply.IsEmpty() && json.ParseUtf8(strReply);
+        if (!strReply.IsEmpty() && !bParsed)
+            json.Clear();
         CString strLine;
-        strLine.Format("<< %d (%lums) %s\n", nStatus, dwElapsed, static_cast<const char*>(LogText(strReply)));
+        strLine.Format("<< %d (%lums) %s\n", nStatus, dwElapsed,
+                       static_cast<const char*>(LogText(strReply, json, bParsed)));
         Log(strLine);
         if (nStatus == 0 && (m_http.winError == ERROR_WINHTTP_TIMEOUT || m_http.winError == ERROR_WINHTTP_CANNOT_CONNECT))
             nStatus = StatusNoConnection;
-        json.Clear();
-        if (!strReply.IsEmpty() && !json.ParseUtf8(strReply))
-            json.Clear();
         {
             CSingleLock lock(&m_accountLock, TRUE);
             m_nLastStatus = nStatus;
