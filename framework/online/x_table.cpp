@@ -11,6 +11,19 @@
 
 namespace {
 
+/// The row's "id" as a number, as row.Get("id").GetInt() reads it: its last field of that name, 0
+/// without one. Merges and reconciles look up every row of a table, and two character tests per
+/// field cost far less than Get's general name comparison.
+long RowId(const XJsonValue& row)
+{
+    for (int i = row.GetCount(); i-- > 0;) {
+        const XJsonValue& field = row.GetAt(i);
+        if (field.m_strName.GetLength() == 2 && field.m_strName[0] == 'i' && field.m_strName[1] == 'd')
+            return field.GetInt();
+    }
+    return 0;
+}
+
 /// The children of a table's rows lent to another value, a cache being written, for the scope's
 /// length: a table may hold a hundred thousand rows, which a copy would double. They come back
 /// however the scope ends.
@@ -101,7 +114,7 @@ void XTable::MergeRows(const XJsonValue& rows, BOOL bAppendOnly)
     std::unordered_map<long, int> positions;
     if (!bAppendOnly) {
         for (int i = 0; i < m_Rows.GetCount(); ++i)
-            positions.emplace(m_Rows.GetAt(i).Get("id").GetInt(), i);
+            positions.emplace(RowId(m_Rows.GetAt(i)), i);
     }
     for (int i = 0; i < nCount; ++i) {
         const XJsonValue& row = rows.GetAt(i);
@@ -132,7 +145,7 @@ void XTable::MergeTakenRows(XJsonValue& rows, BOOL bAppendOnly)
     std::unordered_map<long, int> positions;
     if (!bAppendOnly) {
         for (int i = 0; i < m_Rows.GetCount(); ++i)
-            positions.emplace(m_Rows.GetAt(i).Get("id").GetInt(), i);
+            positions.emplace(RowId(m_Rows.GetAt(i)), i);
     }
     // As a first Set would, the rows become an object.
     if (m_Rows.m_nType != XJsonValue::typeObject || m_Rows.m_pChildren == nullptr)
@@ -187,7 +200,7 @@ void XTable::KeepOnly(const CMyDWordArray& ids)
         return;
     std::vector<bool> remove(static_cast<size_t>(m_Rows.GetCount()));
     for (int i = 0; i < m_Rows.GetCount(); ++i) {
-        const DWORD dwId = static_cast<DWORD>(m_Rows.GetAt(i).Get("id").GetInt());
+        const DWORD dwId = static_cast<DWORD>(RowId(m_Rows.GetAt(i)));
         remove[static_cast<size_t>(i)] = !std::binary_search(sorted.begin(), sorted.end(), dwId);
     }
     if (RemoveFlaggedRows(remove) > 0)

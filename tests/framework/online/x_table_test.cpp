@@ -60,6 +60,8 @@ TEST(XTableRowsTest, MergeReplacesInPlaceAndAppendsTheRest)
         { "an id as text finds the row of that number", "{\"2\":{\"id\":2},\"5\":{\"id\":5}}",
           "[{\"id\":\"2\",\"n\":\"s\"},{\"id\":4}]", FALSE,
           "{\"2\":{\"id\":\"2\",\"n\":\"s\"},\"5\":{\"id\":5},\"4\":{\"id\":4}}" },
+        { "a row with two ids is found by its last one", "{\"5\":{\"id\":4,\"id\":5}}",
+          "[{\"id\":5,\"n\":\"x\"},{\"id\":4}]", FALSE, "{\"5\":{\"id\":5,\"n\":\"x\"},\"4\":{\"id\":4}}" },
         { "one element replaces the row named by its id", "{\"7\":{\"id\":7,\"n\":\"x\"},\"8\":{\"id\":8}}",
           "[{\"id\":7,\"n\":\"y\"}]", FALSE, "{\"7\":{\"id\":7,\"n\":\"y\"},\"8\":{\"id\":8}}" },
         { "one element with a new id is appended", "{\"8\":{\"id\":8}}", "[{\"id\":7}]", FALSE,
