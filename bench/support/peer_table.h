@@ -17,8 +17,16 @@ namespace bench {
 /// A goal of 0 states none. Returns true, so that a namespace-scope constant can register at start-up.
 bool ComparePeers(const char* pszFigure, const char* pszOurs, const char* pszPeer, double goal);
 
-/// The console output, then the table of the registered pairs that ran. A pair with a side that
-/// did not run (filtered out, or failed) is left out.
+/// Registers one line of the table of goals: a figure of the benchmark named (as for ComparePeers)
+/// against the most it may be. pszCounter names one of its counters; null takes its milliseconds
+/// per iteration. pszUnit is printed beside the figure and the limit. Returns true, as
+/// ComparePeers does.
+bool StatesGoal(const char* pszFigure, const char* pszBenchmark, const char* pszCounter, double most,
+                const char* pszUnit);
+
+/// The console output, then the table of the registered pairs that ran and the table of the goals
+/// whose benchmark ran. A pair with a side that did not run (filtered out, or failed) is left
+/// out, and so is a goal.
 class PeerTableReporter : public benchmark::ConsoleReporter {
 public:
     /// Colours, as Google Benchmark's own reporter, only on a terminal.
@@ -29,6 +37,8 @@ public:
 private:
     /// Milliseconds per iteration, by benchmark name.
     std::map<std::string, double> m_times;
+    /// The counters' values, by benchmark name and counter name.
+    std::map<std::string, std::map<std::string, double>> m_counters;
 };
 
 } // namespace bench

@@ -1,6 +1,7 @@
 #include "framework/online/cloud_drive_client.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/base/byte_array.h"
 #include "framework/base/md5.h"
@@ -109,6 +110,12 @@ CString CloudDriveClient::LogText(const CString& strUtf8) const
     return MaskedDriveLogText(strUtf8, m_strPassword, m_strToken);
 }
 
+CString CloudDriveClient::LogText(const CString& strUtf8, const XJsonValue& parsed, BOOL bParsed) const
+{
+    CSingleLock lock(&m_accountLock, TRUE);
+    return MaskedDriveLogText(strUtf8, parsed, bParsed, m_strPassword, m_strToken);
+}
+
 int CloudDriveClient::Request(const char* pszUrl, const char* pszVerb, XJsonValue& json, BOOL bRetryOnce,
                               BOOL bShowErrors)
 {
@@ -159,14 +166,17 @@ int CloudDriveClient::Request(const char* pszUrl, const char* pszVerb, XJsonValu
         const DWORD dwElapsed = GetTickCount() - dwStart;
         const CString strReply = m_http.GetResponse();
         nStatus = static_cast<int>(m_http.status);
+        // Parsed once, for the caller and the log.
+        json.Clear();
+        const BOOL bParsed = !strReply.IsEmpty() && json.ParseUtf8(strReply);
+        if (!strReply.IsEmpty() && !bParsed)
+            json.Clear();
         CString strLine;
-        strLine.Format("<< %d (%lums) %s\n", nStatus, dwElapsed, static_cast<const char*>(LogText(strReply)));
+        strLine.Format("<< %d (%lums) %s\n", nStatus, dwElapsed,
+                       static_cast<const char*>(LogText(strReply, json, bParsed)));
         Log(strLine);
         if (nStatus == 0 && (m_http.winError == ERROR_WINHTTP_TIMEOUT || m_http.winError == ERROR_WINHTTP_CANNOT_CONNECT))
             nStatus = StatusNoConnection;
-        json.Clear();
-        if (!strReply.IsEmpty() && !json.ParseUtf8(strReply))
-            json.Clear();
         {
             CSingleLock lock(&m_accountLock, TRUE);
             m_nLastStatus = nStatus;
@@ -379,9 +389,17 @@ int CloudDriveClient::ReadQueryPage(const CString& strUrl, XJsonValue& result)
     result.SetInt("rows", reply.Get("rows").GetInt());
     result.SetString("now", reply.Get("now").GetString());
     XJsonValue& items = result.Get("items");
-    const XJsonValue& page = reply.Get("items");
-    for (int i = 0; i < page.GetCount(); ++i)
-        items.Append(page.GetAt(i));
+    XJsonValue& page = reply.Get("items");
+    if (items.m_nType == XJsonValue::typeArray && items.m_pChildren != nullptr && page.m_pChildren != nullptr) {
+        // The reply goes with this call: its rows are moved over, not copied, since a first sync
+        // reads a hundred thousand of them.
+        for (std::unique_ptr<XJsonValue>& pRow : *page.m_pChildren)
+            items.m_pChildren->Add(pRow.release());
+        page.m_pChildren->clear();
+    } else {
+        for (int i = 0; i < page.GetCount(); ++i)
+            items.Append(page.GetAt(i));
+    }
     return reply.Get("found").GetInt();
 }
 

@@ -181,6 +181,8 @@ public:
 private:
     /// The body or reply as the log shows it.
     CString LogText(const CString& strUtf8) const;
+    /// A reply as the log shows it, from its parse (MaskedDriveLogText).
+    CString LogText(const CString& strUtf8, const XJsonValue& parsed, BOOL bParsed) const;
     BOOL SendRows(const char* pszTable, const char* pszVerb, XJsonValue& rows);
     CString QueryUrl(const char* pszTable, const CString& strQueryPart, int nOffset, int nPageSize,
                      const char* pszFields) const;

@@ -54,6 +54,18 @@ void MaskEveryForm(CString& strLine, const CString& strSecret)
     }
 }
 
+/// Whether MaskDriveSecrets would change anything: a member named so at any depth.
+bool HasDriveSecrets(const XJsonValue& value)
+{
+    for (int i = 0; i < value.GetCount(); ++i) {
+        const XJsonValue& child = value.GetAt(i);
+        if (child.m_strName == "password" || child.m_strName == "token" || child.m_strName == "data64"
+            || HasDriveSecrets(child))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void MaskDriveSecrets(XJsonValue& value)
@@ -83,13 +95,25 @@ CString MaskedDriveLogText(const char* pszUtf8, const CString& strPassword, cons
 {
     if (pszUtf8 == nullptr || *pszUtf8 == '\0')
         return CString();
+    XJsonValue value;
+    const BOOL bParsed = value.ParseUtf8(pszUtf8);
+    return MaskedDriveLogText(pszUtf8, value, bParsed, strPassword, strToken);
+}
+
+CString MaskedDriveLogText(const char* pszUtf8, const XJsonValue& parsed, BOOL bParsed, const CString& strPassword,
+                           const CString& strToken)
+{
+    if (pszUtf8 == nullptr || *pszUtf8 == '\0')
+        return CString();
     // The reader stops after the first value, so a bare text or number in front of more is no
     // JSON reply: only objects and arrays are taken apart by their members.
-    XJsonValue value;
-    const bool bContainer = value.ParseUtf8(pszUtf8) &&
-                            (value.m_nType == XJsonValue::typeObject || value.m_nType == XJsonValue::typeArray);
+    const bool bContainer =
+        bParsed && (parsed.m_nType == XJsonValue::typeObject || parsed.m_nType == XJsonValue::typeArray);
     if (!bContainer)
         return MaskDriveLogLine(pszUtf8, strPassword, strToken);
-    MaskDriveSecrets(value);
-    return value.ToJsonUtf8();
+    if (!HasDriveSecrets(parsed))
+        return parsed.ToJsonUtf8();
+    XJsonValue masked(parsed);
+    MaskDriveSecrets(masked);
+    return masked.ToJsonUtf8();
 }

@@ -23,3 +23,8 @@ CString MaskDriveLogLine(const char* pszLine, const CString& strPassword, const 
 /// The log form of a body or reply in UTF-8 JSON: the compact UTF-8 text of its masked copy when
 /// it is a JSON object or array, else MaskDriveLogLine. An empty text stays empty.
 CString MaskedDriveLogText(const char* pszUtf8, const CString& strPassword, const CString& strToken);
+/// The same for a text already parsed: parsed is what XJsonValue::ParseUtf8 made of it and
+/// bParsed that call's result. A container without any member that is masked is written as it
+/// is, without a masked copy; replies of many rows are logged whole.
+CString MaskedDriveLogText(const char* pszUtf8, const XJsonValue& parsed, BOOL bParsed, const CString& strPassword,
+                           const CString& strToken);

@@ -1,12 +1,48 @@
 #include "framework/online/x_table.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "framework/base/byte_array.h"
 #include "framework/base/program_folders.h"
 #include "framework/online/cloud_drive_log.h"
 #include "framework/online/data_store.h"
+
+namespace {
+
+/// The row's "id" as a number, as row.Get("id").GetInt() reads it: its last field of that name, 0
+/// without one. Merges and reconciles look up every row of a table, and two character tests per
+/// field cost far less than Get's general name comparison.
+long RowId(const XJsonValue& row)
+{
+    for (int i = row.GetCount(); i-- > 0;) {
+        const XJsonValue& field = row.GetAt(i);
+        if (field.m_strName.GetLength() == 2 && field.m_strName[0] == 'i' && field.m_strName[1] == 'd')
+            return field.GetInt();
+    }
+    return 0;
+}
+
+/// The children of a table's rows lent to another value, a cache being written, for the scope's
+/// length: a table may hold a hundred thousand rows, which a copy would double. They come back
+/// however the scope ends.
+class LentRows {
+public:
+    LentRows(XJsonValue& rows, XJsonValue& borrower) : m_rows(rows), m_borrower(borrower)
+    {
+        std::swap(m_rows.m_pChildren, m_borrower.m_pChildren);
+    }
+    ~LentRows() { std::swap(m_rows.m_pChildren, m_borrower.m_pChildren); }
+    LentRows(const LentRows&) = delete;
+    LentRows& operator=(const LentRows&) = delete;
+
+private:
+    XJsonValue& m_rows;
+    XJsonValue& m_borrower;
+};
+
+} // namespace
 
 void XTableStatus::Read(const XJsonValue& status)
 {
@@ -78,7 +114,7 @@ void XTable::MergeRows(const XJsonValue& rows, BOOL bAppendOnly)
     std::unordered_map<long, int> positions;
     if (!bAppendOnly) {
         for (int i = 0; i < m_Rows.GetCount(); ++i)
-            positions.emplace(m_Rows.GetAt(i).Get("id").GetInt(), i);
+            positions.emplace(RowId(m_Rows.GetAt(i)), i);
     }
     for (int i = 0; i < nCount; ++i) {
         const XJsonValue& row = rows.GetAt(i);
@@ -92,6 +128,41 @@ void XTable::MergeRows(const XJsonValue& rows, BOOL bAppendOnly)
         slot.Assign(row);
         slot.m_strName = strName;
     }
+}
+
+void XTable::MergeTakenRows(XJsonValue& rows, BOOL bAppendOnly)
+{
+    const int nCount = rows.GetCount();
+    // One row goes through Upsert, as MergeRows has it.
+    if (nCount <= 1) {
+        MergeRows(rows, bAppendOnly);
+        return;
+    }
+    CSingleLock lock(&m_mutex);
+    if (!lock.Lock(RowLockTimeoutMs))
+        return;
+    m_bChanged = TRUE;
+    std::unordered_map<long, int> positions;
+    if (!bAppendOnly) {
+        for (int i = 0; i < m_Rows.GetCount(); ++i)
+            positions.emplace(RowId(m_Rows.GetAt(i)), i);
+    }
+    // As a first Set would, the rows become an object.
+    if (m_Rows.m_nType != XJsonValue::typeObject || m_Rows.m_pChildren == nullptr)
+        m_Rows.MakeContainer(XJsonValue::typeObject);
+    for (std::unique_ptr<XJsonValue>& pRow : *rows.m_pChildren) {
+        const CString strName = pRow->Get("id").GetString();
+        const auto found = positions.find(atol(strName));
+        if (found == positions.end()) {
+            pRow->m_strName = strName;
+            m_Rows.m_pChildren->Add(pRow.release());
+            continue;
+        }
+        XJsonValue& slot = m_Rows.GetAt(found->second);
+        slot.Assign(*pRow);
+        slot.m_strName = strName;
+    }
+    rows.m_pChildren->clear();
 }
 
 void XTable::RemoveRows(const XJsonValue& ids)
@@ -129,7 +200,7 @@ void XTable::KeepOnly(const CMyDWordArray& ids)
         return;
     std::vector<bool> remove(static_cast<size_t>(m_Rows.GetCount()));
     for (int i = 0; i < m_Rows.GetCount(); ++i) {
-        const DWORD dwId = static_cast<DWORD>(m_Rows.GetAt(i).Get("id").GetInt());
+        const DWORD dwId = static_cast<DWORD>(RowId(m_Rows.GetAt(i)));
         remove[static_cast<size_t>(i)] = !std::binary_search(sorted.begin(), sorted.end(), dwId);
     }
     if (RemoveFlaggedRows(remove) > 0)
@@ -217,7 +288,7 @@ BOOL XTable::Refresh(BOOL bForce)
     if (!GetDriveClient()->QueryItems(m_strName, result, static_cast<int>(m_dwPageSize), ""))
         return FALSE;
     m_LastServerTime.ParseIso(result.Get("now").GetString());
-    MergeRows(result.Get("items"), FALSE);
+    MergeTakenRows(result.Get("items"), FALSE);
     // Rows deleted on the server while this table did not listen show only in the count.
     if (m_Rows.GetCount() != result.Get("rows").GetInt())
         Reconcile();
@@ -236,12 +307,13 @@ BOOL XTable::RefreshPaged()
         if (nFound < 0)
             return FALSE;
         m_LastServerTime.ParseIso(page.Get("now").GetString());
-        const XJsonValue& items = page.Get("items");
-        MergeRows(items, bAppendOnly);
-        nRead += items.GetCount();
+        XJsonValue& items = page.Get("items");
+        const int nItems = items.GetCount();
+        MergeTakenRows(items, bAppendOnly);
+        nRead += nItems;
         // A page without rows ends the refresh too: a server table that shrinks while it is read
         // must not keep the loop asking for rows that no longer come.
-        if (nRead >= nFound || nFound <= 0 || items.GetCount() == 0)
+        if (nRead >= nFound || nFound <= 0 || nItems == 0)
             break;
     }
     if (nRead != m_Rows.GetCount())
@@ -282,7 +354,7 @@ BOOL XTable::Reload()
         return FALSE;
     m_LastServerTime.ParseIso(result.Get("now").GetString());
     ClearRows();
-    MergeRows(result.Get("items"), FALSE);
+    MergeTakenRows(result.Get("items"), FALSE);
     return TRUE;
 }
 
@@ -332,11 +404,15 @@ BOOL XTable::WriteCacheFile()
 {
     XJsonValue cache;
     cache.SetString("time", m_LastServerTime.FormatIso());
-    XJsonValue& items = cache.Set("items", m_Rows);
-    if (items.m_nType != XJsonValue::typeObject)
-        items.MakeContainer(XJsonValue::typeObject);
+    XJsonValue& items = cache.Set("items", XJsonValue());
+    items.MakeContainer(XJsonValue::typeObject);
     ByteArray bytes;
-    cache.WriteBinary(bytes);
+    if (m_Rows.m_nType == XJsonValue::typeObject) {
+        const LentRows lent(m_Rows, items);
+        cache.WriteBinary(bytes);
+    } else {
+        cache.WriteBinary(bytes);
+    }
     if (!bytes.SaveToFile(GetCacheFilePath()))
         return FALSE;
     m_bChanged = FALSE;

@@ -58,6 +58,10 @@ public:
     /// once, before the first row is stored) or is appended; into an empty table, or with
     /// bAppendOnly, every row is appended without a look-up. Sets m_bChanged when a row came.
     void MergeRows(const XJsonValue& rows, BOOL bAppendOnly);
+    /// MergeRows of rows that the caller gives up: they are moved into the table instead of
+    /// copied (a first sync brings a hundred thousand), with the same result. rows is left
+    /// without its elements.
+    void MergeTakenRows(XJsonValue& rows, BOOL bAppendOnly);
     /// Removes the rows named by the ids (integers or numeric strings), visiting the rows from the
     /// last and stopping once as many were removed as ids were given. Sets m_bChanged when a row
     /// went.

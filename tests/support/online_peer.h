@@ -30,6 +30,8 @@
 //   table_set {"table","rows":[...],"size":n?}  replaces a table; rows keep a given "stamp", others
 //                           get the server time; "size" fixes the size its status reports
 //   table_generate {"table","count","seed"}     that many customer rows (umlauts, fixed per seed)
+//   kunden10_generate {"table","count","seed"}  that many rows of the invoicing customers' layout
+//                           (every field Kunden10 reads; umlauts, realistic sizes, fixed per seed)
 //   table_get {"table"}     -> "rows" in order, "status" {"rows","size","time","next"}
 //   row_put {"table","row"} upsert as a client's PUT would (stamped now) -> "row"
 //   row_delete {"table","ids":[...]} -> "removed"
@@ -70,7 +72,8 @@
 //                           fragments -> "sent", "stamp_ns" (CLOCK_MONOTONIC before sending)
 //   live_send {"text","fragments"?} any text to every connection -> "sent"
 //   live_withdraw           {"operation":"unsubscribe"} to every subscribed connection -> "withdrawn"
-//   live_ping {"payload","timeout_ms"?}   a server ping to every connection -> "answered" pongs
+//   live_ping {"payload","timeout_ms"?}   a server ping to every connection -> "answered" pongs,
+//                           "round_trip_ns" (ping sent to pong read, CLOCK_MONOTONIC, per pong)
 //   live_close {"code"?:1000,"reason"?,"timeout_ms"?:2000}  a close frame to every connection;
 //                           waits that long for the clients' answers -> "closed", "answered"
 //   live_drop               every live connection ends without a close frame

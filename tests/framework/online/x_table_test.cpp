@@ -60,6 +60,8 @@ TEST(XTableRowsTest, MergeReplacesInPlaceAndAppendsTheRest)
         { "an id as text finds the row of that number", "{\"2\":{\"id\":2},\"5\":{\"id\":5}}",
           "[{\"id\":\"2\",\"n\":\"s\"},{\"id\":4}]", FALSE,
           "{\"2\":{\"id\":\"2\",\"n\":\"s\"},\"5\":{\"id\":5},\"4\":{\"id\":4}}" },
+        { "a row with two ids is found by its last one", "{\"5\":{\"id\":4,\"id\":5}}",
+          "[{\"id\":5,\"n\":\"x\"},{\"id\":4}]", FALSE, "{\"5\":{\"id\":5,\"n\":\"x\"},\"4\":{\"id\":4}}" },
         { "one element replaces the row named by its id", "{\"7\":{\"id\":7,\"n\":\"x\"},\"8\":{\"id\":8}}",
           "[{\"id\":7,\"n\":\"y\"}]", FALSE, "{\"7\":{\"id\":7,\"n\":\"y\"},\"8\":{\"id\":8}}" },
         { "one element with a new id is appended", "{\"8\":{\"id\":8}}", "[{\"id\":7}]", FALSE,
@@ -74,11 +76,20 @@ TEST(XTableRowsTest, MergeReplacesInPlaceAndAppendsTheRest)
         table.MergeRows(Parsed(c.incoming), c.appendOnly);
         EXPECT_EQ(RowsOf(table), c.expected);
         EXPECT_TRUE(table.m_bChanged);
+        // Rows taken over instead of copied give the same table.
+        XTable taking;
+        SetRows(taking, c.rows);
+        XJsonValue incoming = Parsed(c.incoming);
+        taking.MergeTakenRows(incoming, c.appendOnly);
+        EXPECT_EQ(RowsOf(taking), c.expected);
+        EXPECT_TRUE(taking.m_bChanged);
     }
 
     XTable table;
     SetRows(table, kFourRows);
     table.MergeRows(Parsed("[]"), FALSE);
+    XJsonValue none = Parsed("[]");
+    table.MergeTakenRows(none, FALSE);
     table.Upsert(Parsed("{}"));
     EXPECT_EQ(RowsOf(table), kFourRows);
     EXPECT_FALSE(table.m_bChanged) << "nothing came";
@@ -216,6 +227,7 @@ TEST_F(XTableCacheTest, WritesWhatAnIndependentReaderReads)
     table.m_bChanged = TRUE;
     ASSERT_TRUE(table.WriteCacheFile());
     EXPECT_FALSE(table.m_bChanged);
+    EXPECT_EQ(table.m_Rows.GetCount(), 2) << "the rows stay in the table";
     const test_support::ToolResult decoded = test_support::run_python(kBjson, { "decode", Path() });
     ASSERT_EQ(decoded.exit_status, 0) << decoded.err;
     XJsonValue read;

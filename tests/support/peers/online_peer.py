@@ -740,14 +740,17 @@ class LiveChannel:
         return len(closing), len(done)
 
     async def ping(self, payload, timeout):
-        answered = 0
+        """Pings every connection; the count of pongs and, per pong, the nanoseconds from the ping
+        leaving to its pong arriving (CLOCK_MONOTONIC)."""
+        round_trips = []
         for websocket in list(self.sockets):
             try:
+                sent = time.monotonic_ns()
                 await asyncio.wait_for(await websocket.ping(payload), timeout)
-                answered += 1
+                round_trips.append(time.monotonic_ns() - sent)
             except (asyncio.TimeoutError, websockets.ConnectionClosed):
                 pass
-        return answered
+        return round_trips
 
     # -- the TLS front ----------------------------------------------------------------------
 
@@ -1041,6 +1044,62 @@ class Commands:
                          "gruppe": generator.randint(0, 3), "notiz": "x" * generator.randint(0, 120)})
         return self.cmd_table_set({"table": args["table"], "rows": rows})
 
+    def cmd_kunden10_generate(self, args):
+        """Fills a table with generated rows of the invoicing customers' layout ("b10_kunden"):
+        every field the program reads, texts with umlauts, most delivery, bank and extra fields
+        empty as in a real customer file, a few payments; the same rows for a seed. The rows are
+        stored as they are made, so that a hundred thousand of them exist only once."""
+        generator = random.Random(args.get("seed", 1))
+        given = ["Jürgen", "Änne", "Björn", "Sören", "Grete", "Ömer", "Lüder", "Käthe", "Hans", "Maria"]
+        family = ["Müller", "Schäfer", "Größner", "Weiß", "Köhler", "Bäcker", "Schmidt", "Nußbaum"]
+        trades = ["Bäckerei", "Schreinerei", "Gärtnerei", "Steuerbüro", "Fahrschule", "Küchenstudio"]
+        streets = ["Hauptstraße", "Lindenallee", "Am Mühlbach", "Königsweg", "Gartenstraße"]
+        towns = ["München", "Köln", "Lübeck", "Nürnberg", "Düsseldorf", "Göttingen"]
+        banks = ["Sparkasse Köln", "Volksbank Lübeck", "Stadtsparkasse München"]
+
+        def phone():
+            return "0%d %d" % (generator.randint(30, 999), generator.randint(100000, 9999999))
+
+        def date():
+            return generator.randint(1990, 2025) * 10000 + generator.randint(1, 12) * 100 + generator.randint(1, 28)
+
+        with self.peer.lock:
+            self.peer.tables.pop(args["table"], None)
+            table = self.peer.table(args["table"], create=True)
+            for n in range(1, _as_int(args["count"]) + 1):
+                first, last, town = generator.choice(given), generator.choice(family), generator.choice(towns)
+                company = generator.random() < 0.4
+                banked = generator.random() < 0.3
+                row = {"id": n, "_uuid": "%024x" % generator.getrandbits(96), "typ": generator.randint(0, 2),
+                       "created": date(), "gebdat": date() if generator.random() < 0.2 else 0,
+                       "anrede": generator.randint(0, 3), "gruppen": sorted(generator.sample(range(20), 2)),
+                       "nummer": str(10000 + n),
+                       "firma": "%s %s" % (generator.choice(trades), last) if company else "",
+                       "name": "%s %s" % (first, last),
+                       "strasse": "%s %d" % (generator.choice(streets), generator.randint(1, 199)),
+                       "stadt": "%05d %s" % (generator.randint(1000, 99999), town),
+                       "tel1": phone(), "tel2": phone() if generator.random() < 0.3 else "", "ustid": "",
+                       "fax": "", "handy": phone() if generator.random() < 0.5 else "",
+                       "email": "%s.%s@mail.test" % (first.lower(), last.lower()),
+                       "web": "www.%s.test" % last.lower() if company else "",
+                       "blz": "", "kto": "", "inh": "%s %s" % (first, last) if banked else "",
+                       "bank": generator.choice(banks) if banked else "",
+                       "iban": "DE%020d" % generator.getrandbits(64) if banked else "",
+                       "bic": "COLSDE33XXX" if banked else "",
+                       "lfirma": "", "lname": "", "lstrasse": "", "lstadt": "",
+                       "zusatz1": "", "zusatz2": "", "zusatz3": "",
+                       "memo": "Rückruf erwünscht, " * generator.randint(0, 4),
+                       "lieferantnr": "", "firma2": "", "lfirma2": "",
+                       "land": 0, "lland": 0, "lanrede": 0,
+                       "zahlungen": [{"rid": generator.randint(1, 99999), "dt": date(), "za": generator.randint(0, 3),
+                                      "bt": generator.randint(100, 500000), "tx": "Überweisung"}
+                                     for _ in range(generator.choice([0, 0, 1, 2]))],
+                       "artpreis": 0, "rabatt": generator.choice([0, 0, 0, 3, 5]), "preisangabe": 0, "papier": 0,
+                       "frist": generator.choice([14, 30]), "mwsttyp": 0, "guthaben": 0, "blackstatus": 0,
+                       "euid": 0, "mandat": 0, "nosepa": 0, "leitcode": ""}
+                self.peer.store_row(table, row)
+            return {"count": len(table["rows"])}
+
     def cmd_table_get(self, args):
         with self.peer.lock:
             table = self.peer.table(args["table"])
@@ -1151,7 +1210,8 @@ class Commands:
 
     def cmd_live_ping(self, args):
         timeout = min(args.get("timeout_ms", 5000), MAX_WAIT_MS) / 1000.0
-        return {"answered": self.live.call(self.live.ping(args.get("payload", "peer"), timeout), timeout + 5)}
+        round_trips = self.live.call(self.live.ping(args.get("payload", "peer"), timeout), timeout + 5)
+        return {"answered": len(round_trips), "round_trip_ns": round_trips}
 
     def cmd_live_close(self, args):
         timeout = min(args.get("timeout_ms", 2000), MAX_WAIT_MS) / 1000.0

@@ -103,6 +103,31 @@ class OnlinePeerTest(unittest.TestCase):
         self.assertEqual(reply["items"], [{"id": n} for n in range(1, 6)])
         self.assertEqual(self.request("GET", "/d/42/items/b10_kunden/2", token=token)[1]["name"], "Kunde 2")
 
+    def test_generated_customers_have_the_invoicing_layout_and_repeat_per_seed(self):
+        texts = ["nummer", "firma", "name", "strasse", "stadt", "tel1", "tel2", "ustid", "fax", "handy", "email",
+                 "web", "blz", "kto", "inh", "bank", "iban", "bic", "lfirma", "lname", "lstrasse", "lstadt",
+                 "zusatz1", "zusatz2", "zusatz3", "memo", "lieferantnr", "firma2", "lfirma2"]
+        numbers = ["typ", "created", "gebdat", "anrede", "land", "lland", "lanrede", "artpreis", "rabatt",
+                   "preisangabe", "papier", "frist", "mwsttyp", "guthaben", "blackstatus", "euid", "mandat", "nosepa"]
+
+        def generated(seed):
+            self.assertEqual(self.peer.command("kunden10_generate", {"table": "k", "count": 50, "seed": seed})["count"], 50)
+            return self.peer.command("table_get", {"table": "k"})["rows"]
+
+        rows = generated(7)
+        self.assertEqual(rows, generated(7))
+        self.assertNotEqual(rows, generated(8))
+        self.assertEqual([r["id"] for r in rows], list(range(1, 51)))
+        for row in rows:
+            self.assertTrue(all(isinstance(row[k], str) for k in texts + ["_uuid", "leitcode"]), row)
+            self.assertTrue(all(isinstance(row[k], int) for k in numbers), row)
+            self.assertTrue(all(isinstance(g, int) for g in row["gruppen"]), row)
+            self.assertTrue(all(set(z) == {"rid", "dt", "za", "bt", "tx"} for z in row["zahlungen"]), row)
+            self.assertEqual(row["stamp"], "2026-03-02 09:00:00")
+        self.assertTrue(any(set("äöüÄÖÜß") & set(r["name"]) for r in rows))
+        sizes = [len(json.dumps(r, ensure_ascii=False).encode("utf-8")) for r in rows]
+        self.assertTrue(600 < sum(sizes) / len(sizes) < 1500, sizes)
+
     def test_writes_stamp_rows_with_the_server_time(self):
         self.peer.command("table_set", {"table": "t", "rows": [{"id": 1, "a": 1}, {"id": 2, "a": 2}]})
         self.peer.command("time", {"set": "2026-05-01 08:00:00"})
@@ -234,6 +259,8 @@ class OnlinePeerTest(unittest.TestCase):
                 self.assertEqual(json.loads(await ws.recv()), {"operation": "unsubscribe"})
                 answered = await asyncio.to_thread(self.peer.command, "live_ping", {"payload": "srv"})
                 self.assertEqual(answered["answered"], 1)
+                self.assertEqual(len(answered["round_trip_ns"]), 1)
+                self.assertGreater(answered["round_trip_ns"][0], 0)
             await asyncio.to_thread(self.peer.command, "live_wait", {"what": "close_codes", "count": 1})
 
         asyncio.run(client())
