@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -405,11 +407,9 @@ private:
         const bool bParsed = ParseChildren(nType == XJsonValue::typeObject ? '}' : ']', nLevel);
         // The children join the list at once, so that it is allocated at its size; a failure
         // keeps what was built so far.
-        XJsonArray& list = *v.m_pChildren;
-        list.reserve(m_Pending.size() - nFirst);
-        for (size_t i = nFirst; i < m_Pending.size(); ++i)
-            list.push_back(std::move(m_Pending[i]));
-        m_Pending.resize(nFirst);
+        const auto first = m_Pending.begin() + static_cast<ptrdiff_t>(nFirst);
+        v.m_pChildren->assign(std::make_move_iterator(first), std::make_move_iterator(m_Pending.end()));
+        m_Pending.erase(first, m_Pending.end());
         return bParsed;
     }
 
