@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -230,6 +232,15 @@ private:
             ++m_p;
     }
 
+    /// Behind the run of a string's characters that starts at p. A local cursor: the member one
+    /// had to be stored at every byte, since a byte read might be one of its own.
+    static const unsigned char* SkipRun(const unsigned char* p)
+    {
+        while (!EndsRun[*p])
+            ++p;
+        return p;
+    }
+
     /// nDepth counts the containers around the value.
     bool ParseValue(XJsonValue& v, int nDepth)
     {
@@ -269,32 +280,40 @@ private:
 
     bool ParseNumber(XJsonValue& v)
     {
+        const unsigned char* p = m_p; // a local cursor, as in SkipRun
+        const bool bParsed = ReadNumber(p, v);
+        m_p = p;
+        return bParsed;
+    }
+
+    static bool ReadNumber(const unsigned char*& p, XJsonValue& v)
+    {
         v.m_nType = XJsonValue::typeInt;
-        const bool bNegative = *m_p == '-';
+        const bool bNegative = *p == '-';
         if (bNegative)
-            ++m_p;
-        if (!IsDigit(*m_p))
+            ++p;
+        if (!IsDigit(*p))
             return false;
         // Unsigned arithmetic keeps the value modulo 2^32 without overflow: the 32-bit result the
         // other programs compute, so record ids above 2^31 survive as their DWORD.
         std::uint32_t value = 0;
-        if (*m_p == '0')
-            ++m_p;
+        if (*p == '0')
+            ++p;
         else
-            while (IsDigit(*m_p))
-                value = value * 10 + (*m_p++ - '0');
-        if (*m_p == '.') {
-            ++m_p;
-            if (!IsDigit(*m_p))
+            while (IsDigit(*p))
+                value = value * 10 + (*p++ - '0');
+        if (*p == '.') {
+            ++p;
+            if (!IsDigit(*p))
                 return false;
             v.m_nType = XJsonValue::typeDecimal;
             // Two digits are kept and the third rounds; the rest cannot change the result.
             std::uint32_t fraction = 0;
             int nDigits = 0;
-            for (; IsDigit(*m_p); ++m_p, ++nDigits) {
+            for (; IsDigit(*p); ++p, ++nDigits) {
                 if (nDigits < 2)
-                    fraction = fraction * 10 + (*m_p - '0');
-                else if (nDigits == 2 && *m_p >= '5')
+                    fraction = fraction * 10 + (*p - '0');
+                else if (nDigits == 2 && *p >= '5')
                     ++fraction;
             }
             if (nDigits == 1)
@@ -311,8 +330,7 @@ private:
         m_Buffer.clear();
         for (;;) {
             const unsigned char* pRun = m_p;
-            while (!EndsRun[*m_p])
-                ++m_p;
+            m_p = SkipRun(pRun);
             const std::string_view run(reinterpret_cast<const char*>(pRun), static_cast<size_t>(m_p - pRun));
             if (*m_p == 0)
                 return false;
@@ -389,11 +407,9 @@ private:
         const bool bParsed = ParseChildren(nType == XJsonValue::typeObject ? '}' : ']', nLevel);
         // The children join the list at once, so that it is allocated at its size; a failure
         // keeps what was built so far.
-        XJsonArray& list = *v.m_pChildren;
-        list.reserve(m_Pending.size() - nFirst);
-        for (size_t i = nFirst; i < m_Pending.size(); ++i)
-            list.push_back(std::move(m_Pending[i]));
-        m_Pending.resize(nFirst);
+        const auto first = m_Pending.begin() + static_cast<ptrdiff_t>(nFirst);
+        v.m_pChildren->assign(std::make_move_iterator(first), std::make_move_iterator(m_Pending.end()));
+        m_Pending.erase(first, m_Pending.end());
         return bParsed;
     }
 
