@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -135,6 +136,68 @@ HBITMAP LoadResourceBitmap(UINT nID)
 {
     return LoadBitmap(GetModuleHandle(nullptr), MAKEINTRESOURCE(WORD(nID)));
 }
+
+/// A new bitmap of the same kind holding the source's pixels; null when it cannot be made.
+HBITMAP CopyOf(HBITMAP hSource)
+{
+    const CSize size = SizeOf(hSource);
+    CBitmap copy;
+    if (!CreateFilled(copy, size.cx, size.cy, 0))
+        return nullptr;
+    ::BitBlt(SelectedBitmap(Handle(copy)), 0, 0, size.cx, size.cy, SelectedBitmap(hSource), 0, 0, SRCCOPY);
+    return static_cast<HBITMAP>(copy.Detach());
+}
+
+/// Strips already joined, by their part ids in order: a composite strip is joined for every
+/// control that shows it, and the resources do not change while the program runs. Callers colour
+/// and resize what they load, so each load gets a copy of its own. Holds a few strips; a strip
+/// beyond them is joined each time.
+class JoinedStrips {
+public:
+    static JoinedStrips& Instance()
+    {
+        // Never destroyed: at exit the bitmaps would outlive the layer that holds GDI objects.
+        static JoinedStrips* const pStrips = new JoinedStrips;
+        return *pStrips;
+    }
+
+    /// A copy of the strip joined from these ids; null when none is held.
+    HBITMAP Copy(const std::vector<UINT>& ids)
+    {
+        const std::scoped_lock lock(m_mutex);
+        for (const Strip& strip : m_strips) {
+            if (strip.ids == ids)
+                return CopyOf(strip.hBitmap);
+        }
+        return nullptr;
+    }
+
+    /// Keeps a copy of a strip just joined from these ids while there is room.
+    void Keep(const std::vector<UINT>& ids, HBITMAP hJoined)
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_strips.size() >= kMaxStrips)
+            return;
+        for (const Strip& strip : m_strips) {
+            if (strip.ids == ids)
+                return;
+        }
+        if (HBITMAP hCopy = CopyOf(hJoined))
+            m_strips.push_back({ ids, hCopy });
+    }
+
+private:
+    /// The light and the dark composite strip of both icon sets.
+    static constexpr size_t kMaxStrips = 4;
+
+    struct Strip {
+        std::vector<UINT> ids;
+        HBITMAP hBitmap;
+    };
+
+    std::mutex m_mutex;
+    std::vector<Strip> m_strips;
+};
 
 } // namespace
 
@@ -376,6 +439,11 @@ BOOL CNewBitmapX::LoadStrip(const CUIntArray& arrIDs)
         return FALSE;
     m_nID = arrIDs.GetAt(0);
     try {
+        const std::vector<UINT> ids(arrIDs.GetData(), arrIDs.GetData() + arrIDs.GetSize());
+        if (HBITMAP hJoined = JoinedStrips::Instance().Copy(ids)) {
+            Replace(hJoined);
+            return TRUE;
+        }
         std::vector<CBitmap> parts(static_cast<size_t>(arrIDs.GetSize()));
         int cxStrip = 0;
         for (INT_PTR i = 0; i < arrIDs.GetSize(); ++i) {
@@ -401,6 +469,7 @@ BOOL CNewBitmapX::LoadStrip(const CUIntArray& arrIDs)
                 x += size.cx;
             }
         }
+        JoinedStrips::Instance().Keep(ids, Handle(strip));
         Replace(static_cast<HBITMAP>(strip.Detach()));
     } catch (const std::bad_alloc&) {
         return FALSE;

@@ -415,20 +415,29 @@ bool copy_one_to_one(gdi::DeviceContext& dest, const RECT& area, const InPlaceBl
         const int from = std::clamp<int>(block.bounds.left - shift.x, left, right);
         const int to = std::clamp<int>(block.bounds.right - shift.x, from, right);
         const bool row_has_source = source_y >= block.bounds.top && source_y < block.bounds.bottom;
-        const auto* source = row_has_source
-            ? reinterpret_cast<const std::uint32_t*>(block.data + std::ptrdiff_t(source_y + block.origin.y) * block.stride)
-            : nullptr;
-        for (int x = left; x < right; ++x) {
-            std::uint32_t& stored = pixels[x - left];
-            if (source && x >= from && x < to) {
-                const std::uint32_t pixel = source[x + shift.x + block.origin.x] & 0x00FFFFFF;
-                if (!key || pixel != *key) {
-                    stored = pixel | 0xFF000000;
-                    continue;
-                }
+        const auto opaque = [&](int begin, int end) {
+            for (int x = begin; x < end; ++x)
+                pixels[x - left] |= 0xFF000000;
+        };
+        // Around the source's pixels the row only turns opaque; within them, a copy without a key
+        // is one loop without tests, which the compiler can widen.
+        opaque(left, row_has_source ? from : right);
+        if (!row_has_source)
+            return;
+        const auto* source = reinterpret_cast<const std::uint32_t*>(
+            block.data + std::ptrdiff_t(source_y + block.origin.y) * block.stride);
+        const int offset = shift.x + block.origin.x;
+        if (key) {
+            for (int x = from; x < to; ++x) {
+                const std::uint32_t pixel = source[x + offset] & 0x00FFFFFF;
+                std::uint32_t& stored = pixels[x - left];
+                stored = (pixel != *key ? pixel : stored) | 0xFF000000;
             }
-            stored |= 0xFF000000;
+        } else {
+            for (int x = from; x < to; ++x)
+                pixels[x - left] = source[x + offset] | 0xFF000000;
         }
+        opaque(to, right);
     });
 }
 

@@ -1,8 +1,10 @@
 #include "platform/win32/gdi/window_surface.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/win32/gdi/gdi_object.h"
@@ -14,6 +16,36 @@ namespace {
 cairo_rectangle_int_t to_cairo(const RECT& rect)
 {
     return { rect.left, rect.top, std::max<LONG>(0, rect.right - rect.left), std::max<LONG>(0, rect.bottom - rect.top) };
+}
+
+/// The size of the kernel's huge pages; a buffer smaller than one gains nothing from them.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+const cairo_user_data_key_t kOwnPixels {};
+
+void free_pixels(void* pixels) { std::free(pixels); }
+
+/// An RGB24 image whose pixels lie in huge pages where the kernel has them, not yet painted: a
+/// surface as large as a screen is written whole at once, and taking its memory in 4 KiB page
+/// faults costs more than painting it. Null when the pixels cannot be had.
+cairo_surface_t* create_large_surface(int width, int height, int stride)
+{
+    const std::size_t bytes = std::size_t(stride) * std::size_t(height);
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* pixels = std::aligned_alloc(kHugePage, rounded);
+    if (!pixels)
+        return nullptr;
+    // Advice only: without huge pages the buffer is taken in small ones as before.
+    madvise(pixels, rounded, MADV_HUGEPAGE);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+        CAIRO_FORMAT_RGB24, width, height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS
+        || cairo_surface_set_user_data(surface, &kOwnPixels, pixels, free_pixels) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        std::free(pixels);
+        return nullptr;
+    }
+    return surface;
 }
 
 } // namespace
@@ -129,7 +161,14 @@ void WindowRegion::clear()
 
 cairo_surface_t* create_window_surface(int width, int height)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
+    width = std::max(1, width);
+    height = std::max(1, height);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    cairo_surface_t* surface = std::size_t(stride) * std::size_t(height) >= kHugePage
+        ? create_large_surface(width, height, stride)
+        : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (!surface)
+        return nullptr;
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;

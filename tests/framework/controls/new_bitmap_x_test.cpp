@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/controls/theme_tables.h"
@@ -240,6 +241,48 @@ TEST(NewBitmapTest, CompositeStripsJoinTheirPartsAndFollowTheBackground)
     CUIntArray none;
     EXPECT_FALSE(plain.LoadStrip(none));
     EXPECT_EQ(plain.GetSize(), CSize(128, 32));
+}
+
+// Strips once joined are copied, not joined again: every load, first or repeated, in any order
+// of the parts, shows the parts side by side, and a caller's change to its strip stays its own.
+TEST(NewBitmapTest, RepeatedStripLoadsGiveTheJoinedPartsEachTime)
+{
+    struct Case {
+        const char* name;
+        std::vector<UINT> ids;
+    };
+    const Case cases[] = {
+        { "light", { IDB_ICONS_LIGHT_1, IDB_ICONS_LIGHT_2, IDB_ICONS_LIGHT_3 } },
+        { "light, parts in another order", { IDB_ICONS_LIGHT_3, IDB_ICONS_LIGHT_1 } },
+        { "light, the same first part", { IDB_ICONS_LIGHT_1, IDB_ICONS_LIGHT_3 } },
+        { "dark", { IDB_ICONS_DARK_1, IDB_ICONS_DARK_2, IDB_ICONS_DARK_3 } },
+        { "one part", { IDB_ICONS_DARK_2 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUIntArray ids;
+        for (UINT id : c.ids)
+            ids.Add(id);
+        for (int load = 0; load < 3; ++load) {
+            SCOPED_TRACE(load);
+            CNewBitmapX strip;
+            ASSERT_TRUE(strip.LoadStrip(ids));
+            int x0 = 0;
+            for (UINT id : c.ids) {
+                CBitmap part;
+                part.Attach(::LoadBitmap(GetModuleHandle(nullptr), MAKEINTRESOURCE(WORD(id))));
+                BITMAP info {};
+                ASSERT_TRUE(part.GetBitmap(&info));
+                for (int y = 0; y < std::min<int>(info.bmHeight, strip.GetSize().cy); ++y) {
+                    for (int x = 0; x < info.bmWidth; ++x)
+                        ASSERT_EQ(pixel(strip, x0 + x, y), pixel(part, x, y)) << x0 + x << ", " << y;
+                }
+                x0 += info.bmWidth;
+            }
+            EXPECT_EQ(strip.GetSize().cx, x0);
+            Selected(strip)->FillSolidRect(0, 0, x0, strip.GetSize().cy, red);
+        }
+    }
 }
 
 TEST(NewBitmapTest, ImageListsCutStripsIntoSquareCells)
