@@ -554,7 +554,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         const long long room = (long long)width - indented;
         long long used = 0;
         // Tabs go on the line whatever their width, and the line may end after them when the
-        // text before them fits.
+        // text before them fits, without the space it ends with where a line may break there.
         long long before_tabs = 0;
         std::size_t last_fit = pieces.size();
         for (std::size_t i = first_piece; i < pieces.size(); ++i) {
@@ -569,12 +569,12 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
                 piece.shaped.width = int(std::max(room_before, 0LL));
             }
             used += piece.shaped.width;
-            if (!piece.tab)
-                before_tabs = used;
-            if (!piece.breaks)
-                continue;
             // A line ending after a space does not count that space in its width.
             const bool white = g_unichar_isspace(gunichar(paragraph.text[piece.end - 1]));
+            if (!piece.tab)
+                before_tabs = used - (piece.breaks && white ? piece.shaped.last_width : 0);
+            if (!piece.breaks)
+                continue;
             const long long content = piece.tab ? before_tabs : used - (white ? piece.shaped.last_width : 0);
             if (content > room)
                 break;

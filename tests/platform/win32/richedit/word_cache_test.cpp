@@ -198,6 +198,12 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
     coloured.colour = RGB(0x1f, 0x6b, 0xc3);
     CharacterFormat highlighted = coloured;
     highlighted.highlight = RGB(0xff, 0xf2, 0x00);
+    // A tab after a space may start a line, or end one whose text before it fits without that
+    // space; a tab may start the paragraph.
+    Paragraph line_start_tabs = plain(U"\tDie Rechnung vom 12. März \tüber 1.250,00 € ist seit dem \t1. April fällig; bitte "
+                                      U"überweisen Sie \tden Betrag auf das angegebene \tKonto.",
+                                      sans);
+    line_start_tabs.format.tabs = {{1800}, {4200}};
     Paragraph right = plain(k_text, sans);
     right.format.alignment = Alignment::Right;
     Paragraph centred = plain(k_text, sans);
@@ -250,6 +256,7 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
         {"centred", centred},
         {"centred and indented", centred_indented},
         {"default stops", plain(tabbed, format("Arial", 180, false, true))},
+        {"tabs that start lines", line_start_tabs},
         // Left to the text engine: a word wider than a line, breaks, a soft hyphen, joining and
         // right-to-left scripts, stops that align otherwise on lines that wrap.
         {"a word wider than a line", plain(U"Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen ist lang", sans)},
