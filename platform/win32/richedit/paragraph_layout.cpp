@@ -1,6 +1,7 @@
 #include "platform/win32/richedit/paragraph_layout.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -368,6 +369,138 @@ void show_item(cairo_t* cr, const LineItem& item, const char* text, double x0, d
     cairo_restore(cr);
 }
 
+/// A piece of a paragraph measured from words: the text between two break opportunities in one
+/// run, or a tab alone.
+struct WordPiece {
+    std::size_t end;
+    std::string_view text; ///< in the layout's text; a space for a tab
+    ShapedWord shaped;     ///< a copy: the cache may start afresh while the paragraph is measured
+    bool breaks;           ///< a line may end after it
+    bool tab;              ///< a tab alone, whose width depends on where it starts
+    const Run* run;
+};
+
+/// Spaces and tabs choose no font: the layout gives them the font of the text before them in
+/// their run, else of the text after them, else a space's.
+bool chooses_no_font(const WordPiece& piece)
+{
+    if (piece.tab)
+        return true;
+    for (const char* character = piece.text.data(); character < piece.text.data() + piece.text.size();
+         character = g_utf8_next_char(character)) {
+        const gunichar value = g_utf8_get_char(character);
+        if (value != 0x20 && value != 0xa0)
+            return false;
+    }
+    return true;
+}
+
+/// Whether the layout draws the tab in the font of a space of its run, as a line drawn from
+/// glyphs does: the text either side of it in its run, where there is some, has that font.
+bool tab_in_space_font(const std::vector<WordPiece>& pieces, std::size_t tab)
+{
+    const PangoFont* space = pieces[tab].shaped.glyphs ? pieces[tab].shaped.glyphs->analysis().font : nullptr;
+    const auto same = [space](const WordPiece& piece) {
+        return piece.shaped.glyphs && piece.shaped.glyphs->analysis().font == space;
+    };
+    if (!space)
+        return false;
+    for (std::size_t i = tab; i > 0 && pieces[i - 1].run == pieces[tab].run; --i) {
+        if (!chooses_no_font(pieces[i - 1])) {
+            if (!same(pieces[i - 1]))
+                return false;
+            break;
+        }
+    }
+    for (std::size_t i = tab + 1; i < pieces.size() && pieces[i].run == pieces[tab].run; ++i) {
+        if (!chooses_no_font(pieces[i]))
+            return same(pieces[i]);
+    }
+    return true;
+}
+
+/// The width of an item's text up to the middle of its first decimal point, or all of it when
+/// it has none (`found` says which), by the widths the layout gives its characters.
+long long width_to_decimal(const std::vector<WordPiece>& pieces, std::size_t first, std::size_t end, gunichar decimal,
+                           bool& found)
+{
+    long long width = 0;
+    std::vector<int> widths;
+    for (std::size_t i = first; i < end; ++i) {
+        const WordPiece& piece = pieces[i];
+        widths.assign(std::size_t(g_utf8_strlen(piece.text.data(), gssize(piece.text.size()))), 0);
+        // The text engine takes the glyphs as changeable but only reads them.
+        pango_glyph_string_get_logical_widths(const_cast<PangoGlyphString*>(&piece.shaped.glyphs->glyphs()), piece.text.data(),
+                                              int(piece.text.size()), 0, widths.data());
+        const char* character = piece.text.data();
+        for (const int character_width : widths) {
+            if (g_utf8_get_char(character) == decimal) {
+                found = true;
+                return width + character_width / 2;
+            }
+            width += character_width;
+            character = g_utf8_next_char(character);
+        }
+    }
+    return width;
+}
+
+/// Gives the tabs of a line of pieces [first, last] the widths the layout gives them. A tab goes
+/// to the first stop past the line's width so far, as the layout counts it: the widths before it,
+/// never more than the room the line has. The text after a tab to a right, centred or decimal
+/// stop, up to the next tab, then takes back from the tab's width, never more than all of it:
+/// its whole width for a right stop, half of each item's for a centred one, and its width up to
+/// the middle of its first decimal point for a decimal one. False where that text is wider than
+/// the room left, which the layout breaks, changing the tab's width as it tries the breaks.
+bool place_tabs(std::vector<WordPiece>& pieces, std::size_t first, std::size_t last,
+                const std::vector<std::pair<int, PangoTabAlign>>& stops, int indented, long long room)
+{
+    const gunichar decimal = g_utf8_get_char(std::localeconv()->decimal_point);
+    long long remaining = room;
+    struct {
+        WordPiece* piece = nullptr; ///< while the text after it moves it
+        long long stop = 0;
+        long long start = 0; ///< where it starts, plus what the text after it took back
+        PangoTabAlign align = PANGO_TAB_LEFT;
+    } tab;
+    for (std::size_t i = first; i <= last;) {
+        WordPiece& piece = pieces[i];
+        if (piece.tab) {
+            const long long start = room - remaining;
+            const auto [stop, align] = next_tab_stop(stops, start, indented);
+            piece.shaped.width = int(stop - start);
+            remaining = std::max(remaining - piece.shaped.width, 0LL);
+            tab = {align == PANGO_TAB_LEFT ? nullptr : &piece, stop, start, align};
+            ++i;
+            continue;
+        }
+        // An item: the pieces of one run up to the next tab.
+        std::size_t end = i + 1;
+        while (end <= last && !pieces[end].tab && pieces[end].run == piece.run)
+            ++end;
+        long long width = 0;
+        for (std::size_t p = i; p < end; ++p)
+            width += pieces[p].shaped.width;
+        long long used = width;
+        if (tab.piece) {
+            bool found = false;
+            tab.start += tab.align == PANGO_TAB_RIGHT    ? width
+                         : tab.align == PANGO_TAB_CENTER ? width / 2
+                                                         : width_to_decimal(pieces, i, end, decimal, found);
+            const int before = tab.piece->shaped.width;
+            tab.piece->shaped.width = int(std::max(tab.stop - tab.start, 0LL));
+            used += tab.piece->shaped.width - before;
+            if (used > remaining)
+                return false;
+            if (found || tab.piece->shaped.width == 0)
+                tab.piece = nullptr;
+        }
+        remaining = std::max(remaining - used, 0LL);
+        i = end;
+    }
+    return true;
+}
+
 } // namespace
 
 ParagraphLayout::ParagraphLayout(const Paragraph& paragraph, LONG wrap_width, WordCache* words)
@@ -499,18 +632,13 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
     // others are the text engine's.
     const bool aligned_tabs = tabs && std::any_of(format.tabs.begin(), format.tabs.end(),
                                                   [](const TabStop& stop) { return stop.kind != TabKind::Left; });
+    const bool leaders = std::any_of(format.tabs.begin(), format.tabs.end(),
+                                     [](const TabStop& stop) { return stop.leader != TabLeader::None; });
 
     const std::size_t count = paragraph.text.size();
     const std::vector<char> breaks = break_opportunities(paragraph.text, words);
 
-    struct Piece {
-        std::size_t end;
-        ShapedWord shaped; ///< a copy: the cache may start afresh while the paragraph is measured
-        bool breaks;       ///< a line may end after it
-        bool tab;          ///< a tab alone, whose width depends on where it starts
-        const Run* run;
-    };
-    std::vector<Piece> pieces;
+    std::vector<WordPiece> pieces;
     std::size_t offset = 0;
     for (const Run& run : paragraph.runs) {
         const std::size_t run_end = offset + run.length;
@@ -523,7 +651,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
             const std::string_view text = tab ? std::string_view(" ")
                                               : std::string_view(m_utf8.data() + m_byte_of[offset],
                                                                  std::size_t(m_byte_of[end] - m_byte_of[offset]));
-            pieces.push_back({end, words.shape(run.format, text), breaks[end] != 0, tab, &run});
+            pieces.push_back({end, text, words.shape(run.format, text), breaks[end] != 0, tab, &run});
             offset = end;
         }
     }
@@ -531,7 +659,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
     // Characters common to all scripts (digits, punctuation, spaces) take the script of the text
     // around them, so only in a paragraph of one script are a line's items its runs and fonts.
     PangoScript script = PANGO_SCRIPT_COMMON;
-    const bool one_script = std::all_of(pieces.begin(), pieces.end(), [&script](const Piece& piece) {
+    const bool one_script = std::all_of(pieces.begin(), pieces.end(), [&script](const WordPiece& piece) {
         if (piece.tab)
             return true;
         if (!piece.shaped.glyphs)
@@ -554,11 +682,11 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         const long long room = (long long)width - indented;
         long long used = 0;
         // Tabs go on the line whatever their width, and the line may end after them when the
-        // text before them fits.
+        // text before them fits, without the space it ends with where a line may break there.
         long long before_tabs = 0;
         std::size_t last_fit = pieces.size();
         for (std::size_t i = first_piece; i < pieces.size(); ++i) {
-            Piece& piece = pieces[i];
+            WordPiece& piece = pieces[i];
             if (piece.tab) {
                 const auto [stop, align] = next_tab_stop(stops, used, indented);
                 long long room_before = stop - used;
@@ -569,12 +697,12 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
                 piece.shaped.width = int(std::max(room_before, 0LL));
             }
             used += piece.shaped.width;
-            if (!piece.tab)
-                before_tabs = used;
-            if (!piece.breaks)
-                continue;
             // A line ending after a space does not count that space in its width.
             const bool white = g_unichar_isspace(gunichar(paragraph.text[piece.end - 1]));
+            if (!piece.tab)
+                before_tabs = used - (piece.breaks && white ? piece.shaped.last_width : 0);
+            if (!piece.breaks)
+                continue;
             const long long content = piece.tab ? before_tabs : used - (white ? piece.shaped.last_width : 0);
             if (content > room)
                 break;
@@ -611,34 +739,47 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
             m_lines.back().end = box.first;
         m_lines.push_back(box);
 
-        // Runs without effects drawn beside their glyphs, each of pieces in one font: the layout
-        // shapes each such run of the line as one item, when the paragraph is of one script.
+        // Runs without effects drawn beside their glyphs, each of pieces in one font between its
+        // tabs: the layout shapes each such part of a run of the line as one item, and each tab
+        // as an empty glyph of its own, when the paragraph is of one script. A line with tabs in
+        // a paragraph whose stops carry leaders is the layout's, which places the leaders.
         GlyphLine glyph_line {first_piece, first_piece};
-        if (one_script) {
-            const auto plain_run = [](const Piece& piece) {
+        const bool line_tabs = std::any_of(pieces.begin() + std::ptrdiff_t(first_piece),
+                                           pieces.begin() + std::ptrdiff_t(last_fit) + 1,
+                                           [](const WordPiece& piece) { return piece.tab; });
+        if (one_script && !(line_tabs && leaders)) {
+            const auto plain_run = [](const WordPiece& piece) {
                 const CharacterFormat& run_format = piece.run->format;
-                return !piece.tab && piece.shaped.glyphs && !run_format.underline && !run_format.strikeout && !run_format.highlight;
+                return piece.shaped.glyphs && !run_format.underline && !run_format.strikeout && !run_format.highlight;
             };
             // Whether a piece goes on in the item of the one before it.
-            const auto joins = [](const Piece& before, const Piece& piece) {
+            const auto joins = [](const WordPiece& before, const WordPiece& piece) {
                 return piece.run == before.run && piece.shaped.glyphs->analysis().font == before.shaped.glyphs->analysis().font;
             };
             bool drawable = true;
             for (std::size_t i = first_piece; drawable && i <= last_fit; ++i) {
-                drawable = plain_run(pieces[i]) && (i == first_piece || pieces[i].run != pieces[i - 1].run
-                                                    || joins(pieces[i - 1], pieces[i]));
+                const WordPiece& piece = pieces[i];
+                drawable = plain_run(piece)
+                           && (piece.tab ? tab_in_space_font(pieces, i)
+                                         : i == first_piece || pieces[i - 1].tab || piece.run != pieces[i - 1].run
+                                               || joins(pieces[i - 1], piece));
             }
+            // How the layout spreads a justified line's room where it holds tabs is its own.
+            if (drawable && line_tabs && format.alignment == Alignment::Justify && last_fit + 1 < pieces.size())
+                drawable = false;
+            if (drawable && line_tabs)
+                drawable = place_tabs(pieces, first_piece, last_fit, stops, indented, room);
             if (drawable && format.alignment == Alignment::Justify && last_fit + 1 < pieces.size()) {
                 // The room a justified line spreads: the layout gives back the width of the space
                 // the line ends with when its last item goes on to the next line, not when the
                 // item ends with the line. Where the next piece starts another item of the same
                 // run (another font) is the layout's to say.
-                const Piece& last = pieces[last_fit];
-                const Piece& next = pieces[last_fit + 1];
+                const WordPiece& last = pieces[last_fit];
+                const WordPiece& next = pieces[last_fit + 1];
                 if (next.run != last.run) {
                     const long long full = std::accumulate(pieces.begin() + std::ptrdiff_t(first_piece),
                                                            pieces.begin() + std::ptrdiff_t(last_fit) + 1, 0LL,
-                                                           [](long long sum, const Piece& piece) { return sum + piece.shaped.width; });
+                                                           [](long long sum, const WordPiece& piece) { return sum + piece.shaped.width; });
                     glyph_line.spread = int(room - full);
                 } else if (!next.tab && next.shaped.glyphs && joins(last, next)) {
                     glyph_line.spread = int(room - line_width(first_piece, last_fit));
@@ -659,9 +800,10 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
     if (std::any_of(m_glyph_lines.begin(), m_glyph_lines.end(),
                     [](const GlyphLine& line) { return line.end_piece > line.first_piece; })) {
         m_pieces.reserve(pieces.size());
-        for (Piece& piece : pieces) {
+        for (WordPiece& piece : pieces) {
             m_pieces.push_back({piece.end, std::move(piece.shaped.glyphs), std::size_t(piece.run - paragraph.runs.data()),
-                                piece.run->format.colour.value_or(RGB(0, 0, 0))});
+                                piece.run->format.colour.value_or(RGB(0, 0, 0)),
+                                piece.tab ? std::optional<int>(piece.shaped.width) : std::nullopt});
         }
     } else {
         m_glyph_lines.clear();
@@ -836,18 +978,28 @@ bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, do
     std::size_t piece_first = box.first;
     for (std::size_t i = glyph_line.first_piece; i < glyph_line.end_piece; ++i) {
         const GlyphPiece& piece = m_pieces[i];
-        const PangoGlyphString& shaped = piece.glyphs->glyphs();
-        if (i == glyph_line.first_piece || piece.run != m_pieces[i - 1].run) {
+        if (i == glyph_line.first_piece || piece.run != m_pieces[i - 1].run || piece.tab || m_pieces[i - 1].tab) {
             items.push_back({pango_glyph_string_new(), m_byte_of[piece_first] - line_byte, 0, &piece.glyphs->analysis(),
                              piece.colour});
         }
         LineItem& item = items.back();
         const int at = item.glyphs->num_glyphs;
-        pango_glyph_string_set_size(item.glyphs, at + shaped.num_glyphs);
         const int shift = m_byte_of[piece_first] - line_byte;
-        for (int g = 0; g < shaped.num_glyphs; ++g) {
-            item.glyphs->glyphs[at + g] = shaped.glyphs[g];
-            item.glyphs->log_clusters[at + g] = shaped.log_clusters[g] + shift;
+        if (piece.tab) {
+            pango_glyph_string_set_size(item.glyphs, at + 1);
+            PangoGlyphInfo& info = item.glyphs->glyphs[at];
+            info = PangoGlyphInfo {};
+            info.glyph = PANGO_GLYPH_EMPTY;
+            info.geometry.width = *piece.tab;
+            info.attr.is_cluster_start = 1;
+            item.glyphs->log_clusters[at] = shift;
+        } else {
+            const PangoGlyphString& shaped = piece.glyphs->glyphs();
+            pango_glyph_string_set_size(item.glyphs, at + shaped.num_glyphs);
+            for (int g = 0; g < shaped.num_glyphs; ++g) {
+                item.glyphs->glyphs[at + g] = shaped.glyphs[g];
+                item.glyphs->log_clusters[at + g] = shaped.log_clusters[g] + shift;
+            }
         }
         piece_first = piece.end;
         item.end_byte = m_byte_of[piece_first] - line_byte;

@@ -4,6 +4,7 @@
 // formats and the width only, never on the device the lines are drawn on.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,12 +101,14 @@ private:
     /// A piece of a paragraph measured from words, kept with its glyphs for drawing.
     struct GlyphPiece {
         std::size_t end;
+        /// A tab's are those of a space of its run, whose font the layout gives the tab.
         std::shared_ptr<const WordGlyphs> glyphs;
         std::size_t run;  ///< the paragraph's run it belongs to
         COLORREF colour;  ///< its run's
+        std::optional<int> tab; ///< a tab's width on its line, in layout units
     };
     /// The pieces of a line drawn from their glyphs: runs without effects drawn beside the
-    /// glyphs, each of one font, and no tabs.
+    /// glyphs, each of one font between its tabs.
     struct GlyphLine {
         std::size_t first_piece = 0;
         std::size_t end_piece = 0; ///< first_piece for a line the text engine's layout draws

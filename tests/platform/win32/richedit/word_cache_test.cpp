@@ -198,6 +198,30 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
     coloured.colour = RGB(0x1f, 0x6b, 0xc3);
     CharacterFormat highlighted = coloured;
     highlighted.highlight = RGB(0xff, 0xf2, 0x00);
+    // A tab after a space may start a line, or end one whose text before it fits without that
+    // space; a tab may start the paragraph.
+    Paragraph line_start_tabs = plain(U"\tDie Rechnung vom 12. März \tüber 1.250,00 € ist seit dem \t1. April fällig; bitte "
+                                      U"überweisen Sie \tden Betrag auf das angegebene \tKonto.",
+                                      sans);
+    line_start_tabs.format.tabs = {{1800}, {4200}};
+    // Lines with tabs are drawn from glyphs, each tab an item of its own: runs that change
+    // within the text between tabs and at them, tabs that are runs of their own (in their run's
+    // font and colour), tabs that run past the line's end, and a justified paragraph's.
+    Paragraph tabbed_runs = alternating(tabbed, {sans, coloured, format("Times New Roman", 300, true)}, 7);
+    tabbed_runs.format.tabs = {{1000}, {2500}, {5100}};
+    Paragraph tab_runs;
+    for (const auto& [text, run_format] : {std::pair<std::u32string, CharacterFormat>{U"Menge", sans},
+                                           {U"\t", format("Times New Roman", 360, true)},
+                                           {U"Preis je Stück", coloured},
+                                           {U"\t\t", format("Courier New", 160)},
+                                           {U"Summe", sans}})
+        tab_runs.append(text, run_format);
+    Paragraph tabs_past_the_end = plain(U"Summe\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t1.250,00 €\t\t\t\t\t\t\t\t\t\t\t\t Ende",
+                                        sans);
+    tabs_past_the_end.format.tabs = {{2000}};
+    Paragraph justified_tabs = plain(tabbed, format("Times New Roman", 240));
+    justified_tabs.format.alignment = Alignment::Justify;
+    justified_tabs.format.tabs = {{1300}, {2900}};
     Paragraph right = plain(k_text, sans);
     right.format.alignment = Alignment::Right;
     Paragraph centred = plain(k_text, sans);
@@ -250,6 +274,11 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
         {"centred", centred},
         {"centred and indented", centred_indented},
         {"default stops", plain(tabbed, format("Arial", 180, false, true))},
+        {"tabs that start lines", line_start_tabs},
+        {"runs around tabs", tabbed_runs},
+        {"tabs as runs", tab_runs},
+        {"tabs past the line's end", tabs_past_the_end},
+        {"justified with tabs", justified_tabs},
         // Left to the text engine: a word wider than a line, breaks, a soft hyphen, joining and
         // right-to-left scripts, stops that align otherwise on lines that wrap.
         {"a word wider than a line", plain(U"Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen ist lang", sans)},
@@ -263,6 +292,9 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
         {"an amounts row", row(U"6\tSchlüsselübergabe\t314\t2432,97 €", amounts, sans)},
         {"a decimal comma", row(U"3.3.1\tGewährleistung\t12348,09", decimals, sans)},
         {"a decimal point", row(U"3.3.2\tRahmenvertrag\t97013.38 €", decimals, format("Times New Roman", 260))},
+        // The text after a centred or decimal stop in several runs, each moving the tab apart.
+        {"runs after a centred stop", row(U"Summe\tnetto zuzüglich der Umsatzsteuer", {{4600, TabKind::Center}}, bold_sans)},
+        {"runs after a decimal stop", row(U"Betrag\t1 234 567,89 €", {{5000, TabKind::Decimal}}, format("Times New Roman", 300))},
         {"a page number after dots",
          row(U"Kapitel 12\t80", {{8000, TabKind::Right, TabLeader::Dots}}, format("Arial", 240, false, true))},
         {"hyphens to a centred stop", row(U"Summe\tnetto", {{4000, TabKind::Center, TabLeader::Hyphens}}, sans)},
