@@ -24,6 +24,18 @@ long RowId(const XJsonValue& row)
     return 0;
 }
 
+/// Where each of the rows stands, by its id, for a merge; empty for a merge that only appends. The
+/// present ids are listed once, so rows appended by the merge are not looked up again.
+std::unordered_map<long, int> RowPositions(const XJsonValue& rows, BOOL bAppendOnly)
+{
+    std::unordered_map<long, int> positions;
+    if (!bAppendOnly) {
+        for (int i = 0; i < rows.GetCount(); ++i)
+            positions.emplace(RowId(rows.GetAt(i)), i);
+    }
+    return positions;
+}
+
 /// The children of a table's rows lent to another value, a cache being written, for the scope's
 /// length: a table may hold a hundred thousand rows, which a copy would double. They come back
 /// however the scope ends.
@@ -110,12 +122,7 @@ void XTable::MergeRows(const XJsonValue& rows, BOOL bAppendOnly)
     if (!lock.Lock(RowLockTimeoutMs))
         return;
     m_bChanged = TRUE;
-    // The present ids are listed once: rows appended by this merge are not looked up again.
-    std::unordered_map<long, int> positions;
-    if (!bAppendOnly) {
-        for (int i = 0; i < m_Rows.GetCount(); ++i)
-            positions.emplace(RowId(m_Rows.GetAt(i)), i);
-    }
+    const std::unordered_map<long, int> positions = RowPositions(m_Rows, bAppendOnly);
     for (int i = 0; i < nCount; ++i) {
         const XJsonValue& row = rows.GetAt(i);
         const CString strName = row.Get("id").GetString();
@@ -142,11 +149,7 @@ void XTable::MergeTakenRows(XJsonValue& rows, BOOL bAppendOnly)
     if (!lock.Lock(RowLockTimeoutMs))
         return;
     m_bChanged = TRUE;
-    std::unordered_map<long, int> positions;
-    if (!bAppendOnly) {
-        for (int i = 0; i < m_Rows.GetCount(); ++i)
-            positions.emplace(RowId(m_Rows.GetAt(i)), i);
-    }
+    const std::unordered_map<long, int> positions = RowPositions(m_Rows, bAppendOnly);
     // As a first Set would, the rows become an object.
     if (m_Rows.m_nType != XJsonValue::typeObject || m_Rows.m_pChildren == nullptr)
         m_Rows.MakeContainer(XJsonValue::typeObject);
