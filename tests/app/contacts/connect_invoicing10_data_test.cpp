@@ -18,7 +18,6 @@
 #include "tests/framework/online/data_store_fixture.h"
 #include "tests/framework/online/live_socket_fixture.h"
 #include "tests/framework/online/scoped_log_file.h"
-#include "tests/framework/online/scoped_online_entry.h"
 #include "tests/support/online_peer.h"
 
 namespace {
@@ -48,23 +47,15 @@ protected:
     {
         OnlinePeerTestBase::SetUp();
         m_app.SetRegistryKey("ConnectInvoicing10DataTest");
-        Entry(OnlineSetting::TrustedCaFile, peer().ca_file());
-        Entry(OnlineSetting::ConnectTimeoutMs, "5000");
-        Entry(OnlineSetting::ReceiveTimeoutMs, "2000");
-        Entry(OnlineSetting::DriveApiUrl, peer().drive_base_url());
-        Entry(OnlineSetting::LiveServerUrl, peer().live_url());
+        m_entries = std::make_unique<data_store_fixture::ScopedPeerEntries>();
         m_store = std::make_unique<ScopedDataStore>();
     }
     void TearDown() override
     {
         m_store.reset();
-        m_entries.clear();
+        m_entries.reset();
     }
 
-    void Entry(OnlineSetting setting, const std::string& text)
-    {
-        m_entries.push_back(std::make_unique<ScopedOnlineEntry>(setting, text));
-    }
     static void Command(const std::string& name, const std::string& arguments)
     {
         ASSERT_TRUE(test_support::ReplyOk(peer().Command(name, arguments))) << name << " " << arguments;
@@ -81,7 +72,7 @@ protected:
     // The drive client's and the live channel's logs, which every login writes.
     ScopedLogFile m_clientLog {static_cast<const char*>(CloudDriveLogPath())};
     live_socket_fixture::ScopedSocketLog m_socketLog;
-    std::vector<std::unique_ptr<ScopedOnlineEntry>> m_entries;
+    std::unique_ptr<data_store_fixture::ScopedPeerEntries> m_entries;
     std::unique_ptr<ScopedDataStore> m_store;
 };
 

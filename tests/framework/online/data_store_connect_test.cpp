@@ -84,11 +84,7 @@ protected:
     {
         OnlinePeerTestBase::SetUp();
         m_app.SetRegistryKey("DataStoreConnectTest");
-        Entry(OnlineSetting::TrustedCaFile, peer().ca_file());
-        Entry(OnlineSetting::ConnectTimeoutMs, "5000");
-        Entry(OnlineSetting::ReceiveTimeoutMs, "2000");
-        Entry(OnlineSetting::DriveApiUrl, peer().drive_base_url());
-        Entry(OnlineSetting::LiveServerUrl, peer().live_url());
+        m_entries = std::make_unique<data_store_fixture::ScopedPeerEntries>();
         m_store = std::make_unique<ScopedDataStore>();
         PtrArray<VarData3>& store = *GetDataStore();
         store.m_bEnabled = TRUE;
@@ -100,13 +96,9 @@ protected:
     {
         EXPECT_TRUE(script::run_to_end());
         m_store.reset();
-        m_entries.clear();
+        m_entries.reset();
     }
 
-    void Entry(OnlineSetting setting, const std::string& text)
-    {
-        m_entries.push_back(std::make_unique<ScopedOnlineEntry>(setting, text));
-    }
     static void Command(const std::string& name, const std::string& arguments = "{}")
     {
         ASSERT_TRUE(test_support::ReplyOk(peer().Command(name, arguments))) << name << " " << arguments;
@@ -123,7 +115,7 @@ protected:
 
     CWinApp m_app {"scrivlo"};
     test_support::ProgramResources m_resources;
-    std::vector<std::unique_ptr<ScopedOnlineEntry>> m_entries;
+    std::unique_ptr<data_store_fixture::ScopedPeerEntries> m_entries;
     std::unique_ptr<ScopedDataStore> m_store;
 };
 

@@ -79,6 +79,17 @@ inline const test_support::StateProbeRegistration kDataStoreProbe { "the online 
     return text;
 } };
 
+/// The "Online" entries that point every client at the shared peer (its drive, its live channel
+/// and its CA) with short waits, for a scope; made once the test's profile is open.
+struct ScopedPeerEntries {
+    ScopedOnlineEntry ca { OnlineSetting::TrustedCaFile, test_support::OnlinePeer::Shared().ca_file() };
+    ScopedOnlineEntry connect { OnlineSetting::ConnectTimeoutMs, "5000" };
+    ScopedOnlineEntry receive { OnlineSetting::ReceiveTimeoutMs, "2000" };
+    ScopedOnlineEntry drive { OnlineSetting::DriveApiUrl, test_support::OnlinePeer::Shared().drive_base_url() };
+    // The store's client subscribes its live channel at every login: to the peer, never out.
+    ScopedOnlineEntry live { OnlineSetting::LiveServerUrl, test_support::OnlinePeer::Shared().live_url() };
+};
+
 /// A test against the shared peer whose data store client is logged in as "test-user", silent (a
 /// refused request shows no box), with the requests of the login forgotten.
 class StoreTestBase : public test_support::OnlinePeerTestBase {
@@ -87,12 +98,7 @@ protected:
     {
         OnlinePeerTestBase::SetUp();
         m_app.SetRegistryKey("DataStoreTest");
-        m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::TrustedCaFile, peer().ca_file()));
-        m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::ConnectTimeoutMs, "5000"));
-        m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::ReceiveTimeoutMs, "2000"));
-        m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::DriveApiUrl, peer().drive_base_url()));
-        // The store's client subscribes its live channel at every login: to the peer, never out.
-        m_entries.emplace_back(std::make_unique<ScopedOnlineEntry>(OnlineSetting::LiveServerUrl, peer().live_url()));
+        m_entries = std::make_unique<ScopedPeerEntries>();
         m_store = std::make_unique<ScopedDataStore>();
         ASSERT_TRUE(client().SetAccountAndLogin("test-user", "test-pass"));
         client().m_bSilent = TRUE;
@@ -101,7 +107,7 @@ protected:
     void TearDown() override
     {
         m_store.reset();
-        m_entries.clear();
+        m_entries.reset();
     }
 
     static CloudDriveClient& client() { return *GetDriveClient(); }
@@ -143,7 +149,7 @@ protected:
     }
 
     CWinApp m_app { "scrivlo" };
-    std::vector<std::unique_ptr<ScopedOnlineEntry>> m_entries;
+    std::unique_ptr<ScopedPeerEntries> m_entries;
     std::unique_ptr<ScopedDataStore> m_store;
 };
 
