@@ -57,6 +57,28 @@ LAYOUT = 'kunden6'
 NUMMER, FIRMA, NAME, STRASSE, STADT, EMAIL = 0, 1, 2, 3, 4, 10
 
 
+class Pointer:
+    """The user's mouse on the desktop, parked where the layout tool's pictures have it between
+    clicks."""
+
+    def __init__(self, env):
+        self.env = env
+
+    def park(self):
+        run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], self.env)
+
+    def click(self, x, y, repeat=1):
+        run(['xdotool', 'mousemove', '--sync', str(x), str(y), 'click', '--repeat', str(repeat),
+             '--delay', '80', '1'], self.env)
+        # Clicks stay apart, so that none pairs with the one before into a double click.
+        time.sleep(0.6)
+        self.park()
+
+    def click_rect(self, rect, origin=(0, 0)):
+        left, top, right, bottom = rect
+        self.click(origin[0] + (left + right) // 2, origin[1] + (top + bottom) // 2)
+
+
 def customers():
     """The fixture's customers as the outside record model takes them."""
     records = []
@@ -196,19 +218,8 @@ def contacts(executable, layout_tool, folder):
         wait_until(lambda: geometry_of(frame, env) == (0, 0, *SCREEN_SIZE),
                    f'the maximized window lies at {geometry_of(frame, env)}, not on the whole screen', log)
 
-        def park():
-            run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
-
-        def click(x, y, repeat=1):
-            run(['xdotool', 'mousemove', '--sync', str(x), str(y), 'click', '--repeat', str(repeat),
-                 '--delay', '80', '1'], env)
-            # Clicks stay apart, so that none pairs with the one before into a double click.
-            time.sleep(0.6)
-            park()
-
-        def click_rect(rect, origin=(0, 0)):
-            left, top, right, bottom = rect
-            click(origin[0] + (left + right) // 2, origin[1] + (top + bottom) // 2)
+        pointer = Pointer(env)
+        park, click, click_rect = pointer.park, pointer.click, pointer.click_rect
 
         def shows(picture):
             matches_below(layout[('tab', PAGE_CONTACTS)][3], os.path.join(references, picture), work, env, log)

@@ -31,7 +31,7 @@ import tempfile
 import threading
 import time
 
-from xvfb_contacts import matches_below
+from xvfb_contacts import Pointer, matches_below
 from xvfb_driver import (HERE, SCREEN_SIZE, SKIP, WAIT_SECONDS, fail, geometry_of, matches_screen, missing_tools,
                          program_env, program_on_xvfb, run, save_screenshot, user_folders, wait_for_end,
                          wait_until, window_named)
@@ -52,7 +52,6 @@ OTHER_CLIENT = 'buero-2.4711'
 # The reachability worker asks the drive every 30 s: once the peer is back, the bar turns green
 # before the next check has passed.
 REACHABLE_SECONDS = 31
-PARKED_POINTER = (str(SCREEN_SIZE[0] - 1), str(SCREEN_SIZE[1] - 1))
 
 GROUPS = [{'index': 1, 'symbol': 2, 'name': 'Gro\u00dfkunden'}, {'index': 2, 'symbol': 6, 'name': 'Privatkunden'},
           {'index': 3, 'symbol': 7, 'name': 'H\u00e4ndler'}]
@@ -311,19 +310,8 @@ def online_run(executable, layout_tool, folder, work, peer):
         wait_until(lambda: geometry_of(frame, env) == (0, 0, *SCREEN_SIZE),
                    f'the maximized window lies at {geometry_of(frame, env)}, not on the whole screen', log)
 
-        def park():
-            run(['xdotool', 'mousemove', '--sync', *PARKED_POINTER], env)
-
-        def click(x, y, repeat=1):
-            run(['xdotool', 'mousemove', '--sync', str(x), str(y), 'click', '--repeat', str(repeat),
-                 '--delay', '80', '1'], env)
-            # Clicks stay apart, so that none pairs with the one before into a double click.
-            time.sleep(0.6)
-            park()
-
-        def click_rect(rect, origin=(0, 0)):
-            left, top, right, bottom = rect
-            click(origin[0] + (left + right) // 2, origin[1] + (top + bottom) // 2)
+        pointer = Pointer(env)
+        park, click, click_rect = pointer.park, pointer.click, pointer.click_rect
 
         def shows(picture):
             matches_below(layout[('tab', PAGE_CONTACTS)][3], os.path.join(references, picture), work, env, log)
