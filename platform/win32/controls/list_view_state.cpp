@@ -63,10 +63,14 @@ std::string item_text(HWND hwnd, ListViewState& state, int item, int sub_item)
         return {};
     if (!state.model.owner_data()) {
         const ListViewCell* cell = state.model.find_cell(item, sub_item);
-        if (cell == nullptr)
-            return {};
-        if (!cell->text_callback)
+        if (cell == nullptr) {
+            // A callback item stores no texts: its parent answers for the sub-items never set as
+            // well, so that a row of many columns is filled by one insert.
+            if (!state.model.item(item).cells.front().text_callback)
+                return {};
+        } else if (!cell->text_callback) {
             return cell->text;
+        }
     }
     std::string text;
     ask_parent(hwnd, state, item, sub_item, LVIF_TEXT, 0, &text);
