@@ -19,7 +19,10 @@ constexpr int k_display_text_size = 1024;
 LVITEMA ask_parent(HWND hwnd, const ListViewState& state, int item, int sub_item, UINT mask, UINT state_mask,
     std::string* text)
 {
-    char buffer[k_display_text_size] = "";
+    // Only the terminator is preset: a sort asks once per row, and clearing the whole buffer
+    // each time would cost more than the answer.
+    char buffer[k_display_text_size];
+    buffer[0] = '\0';
     NMLVDISPINFOA info {};
     info.item.mask = mask;
     info.item.iItem = item;
