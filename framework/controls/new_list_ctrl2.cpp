@@ -310,13 +310,13 @@ int CNewListCtrl2::InsertRow(const CString& strText, int nImage, int nIndex)
     return InsertItem(nIndex < 0 ? GetItemCount() : nIndex, strText, nImage);
 }
 
-int CNewListCtrl2::AppendRow(const CString& strText, int nImage, DWORD_PTR nData, BOOL bChecked)
+int CNewListCtrl2::AppendRow(LPCSTR pszText, int nImage, DWORD_PTR nData, BOOL bChecked)
 {
     LVITEMA item {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     // An index past the last row appends, without asking for the count first.
     item.iItem = INT_MAX;
-    item.pszText = const_cast<char*>(strText.GetString());
+    item.pszText = const_cast<LPSTR>(pszText);
     item.iImage = nImage;
     item.lParam = static_cast<LPARAM>(nData);
     if (bChecked) {

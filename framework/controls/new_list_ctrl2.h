@@ -69,8 +69,10 @@ public:
     /// Inserts an item at nIndex (at the end for -1) and returns its index.
     int InsertRow(const CString& strText, int nImage, int nIndex = -1);
     /// Appends a row with its image, item data and check square in a single insert: a fill of many
-    /// rows sends one message and one notification per row where three would go.
-    int AppendRow(const CString& strText, int nImage, DWORD_PTR nData, BOOL bChecked);
+    /// rows sends one message and one notification per row where three would go. With
+    /// LPSTR_TEXTCALLBACK as its text the row stores none: the parent answers LVN_GETDISPINFO for
+    /// each of its cells that is not set.
+    int AppendRow(LPCSTR pszText, int nImage, DWORD_PTR nData, BOOL bChecked);
     void SetCellText(int nRow, int nColumn, const CString& strText);
     /// The image index of a cell, -1 when the list view cannot tell.
     int GetCellImage(int nRow, int nColumn);
