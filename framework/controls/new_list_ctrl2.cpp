@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "framework/base/date_value.h"
@@ -11,6 +12,7 @@
 #include "framework/base/ui_language.h"
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/frame_menu_host.h"
+#include "framework/controls/list_cell_source.h"
 #include "framework/controls/list_context_menu.h"
 #include "framework/controls/list_messages.h"
 #include "framework/controls/list_sort_keys.h"
@@ -254,12 +256,31 @@ void CNewListCtrl2::SetColumnCount(int nCount)
 
 CString CNewListCtrl2::GetCellText(int nRow, int nColumn)
 {
-    char szText[kMaxCellText + 1] = {};
+    if (m_pCellSource != nullptr) {
+        LVITEMA item {};
+        item.mask = LVIF_PARAM;
+        item.iItem = nRow;
+        if (GetItem(&item)) {
+            if (LPCSTR pszText = m_pCellSource->GetCellSource(static_cast<DWORD_PTR>(item.lParam), nRow, nColumn))
+                return CString(pszText, static_cast<int>(strnlen(pszText, kMaxCellText)));
+        }
+    }
+    // The list view always writes the terminator: a sort reads every row, so the rest of the
+    // buffer is left as it is.
+    char szText[kMaxCellText + 1];
+    szText[0] = '\0';
     GetItemText(nRow, nColumn, szText, kMaxCellText + 1);
     return szText;
 }
 
 int CNewListCtrl2::GetCellTextWidth(int nRow, int nColumn) { return GetStringWidth(GetCellText(nRow, nColumn)); }
+
+CString CNewListCtrl2::StripMarkup(const CString& strStored) { return strStored; }
+
+CString CNewListCtrl2::GetTextSortKey(LPCSTR pszStored)
+{
+    return MakeTextSortKey(StripMarkup(CString(pszStored, static_cast<int>(strnlen(pszStored, kMaxCellText)))));
+}
 
 BOOL CNewListCtrl2::SetColumnHeader(int nColumn, const CString& strText)
 {
