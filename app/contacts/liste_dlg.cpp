@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "app/contacts/anpassen_dlg.h"
 #include "app/contacts/init_handover.h"
@@ -15,6 +17,7 @@
 #include "framework/base/page_document.h"
 #include "framework/base/ui_language.h"
 #include "framework/controls/column_wnd.h"
+#include "framework/controls/list_sort_keys.h"
 #include "framework/controls/my_tab_ctrl.h"
 #include "framework/controls/new_list_ctrl2.h"
 #include "framework/ui/uni_box_dlg.h"
@@ -45,6 +48,7 @@ const PageCommand g_aCommands[] = {
 };
 
 enum Column { ColCompany, ColSalutation, ColName, ColStreet, ColTown, ColCountry, ColNumber, ColumnCount };
+static_assert(ColumnCount == CContactRowTexts::CellCount);
 
 /// Widths in characters, in column order; no column takes the spare width.
 const int g_anColumnChars[ColumnCount] = {17, 9, 17, 17, 17, 17, 10};
@@ -65,6 +69,12 @@ ContactListFilter FilterFromSettings()
         filter.anGroups[i] = anFlags[i / 5][i % 5];
     return filter;
 }
+
+/// What a row the fill read needs to go in, beside its texts.
+struct ListedRow {
+    int nImage;
+    BOOL bMarked;
+};
 
 /// TRUE when none of the sibling programs whose folder may be named has one.
 BOOL NoSiblingFolder()
@@ -90,6 +100,7 @@ BEGIN_MESSAGE_MAP(CListeDlg, CMainChildDlg2)
     ON_COMMAND(ID_CONTACTS_SERIAL_PRINT, &CListeDlg::OnSerialPrint)
     ON_NOTIFY(NM_DBLCLK, IDC_CONTACT_LIST, &CListeDlg::OnDoubleClick)
     ON_NOTIFY(LVN_DELETEALLITEMS, IDC_CONTACT_LIST, &CListeDlg::OnDeleteAllRows)
+    ON_NOTIFY(LVN_GETDISPINFO, IDC_CONTACT_LIST, &CListeDlg::OnGetRowText)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -124,6 +135,7 @@ BOOL CListeDlg::OnInitDialog()
         pList->m_bCheckBoxes = TRUE;
         pList->m_nMenuId = IDR_CONTACT_LIST_MENU;
         pList->m_pMenuTarget = GetParent();
+        pList->m_pCellSource = &m_RowTexts;
         pList->SetColumnWidthsInChars(NoStretchColumn, g_anColumnChars);
     }
     if (auto* pStrip = dynamic_cast<CColumnWnd*>(GetDlgItem(IDC_CONTACT_COUNT_STRIP))) {
@@ -151,25 +163,63 @@ void CListeDlg::FillList()
     CString astrWords[CKontaktData::AnredeFraeulein + 2];
     for (int nCode = -1; nCode <= CKontaktData::AnredeFraeulein; ++nCode)
         LoadTranslatedString(astrWords[nCode + 1], SalutationWordId(nCode));
+    // The rows go in in the order the list's sort by company leaves them, so that no sort runs:
+    // its keys are the list's own (markup stripped, keyed as the sort keys text), ties in read
+    // order, as the sort is stable.
+    m_RowTexts.RemoveAll();
+    std::vector<ListedRow> listed;
+    std::vector<CString> keys;
     CKontaktData contact;
     contact.Reset();
     while (contact.LoadNext()) {
         if (!IsListedContact(contact, m_filter, handover))
             continue;
-        const int nRow = pList->AppendRow(contact.firma, ContactRowImage(contact.anrede), contact.id,
-                                          marked.Contains(contact.id));
         const BOOL bKnownCode = contact.anrede >= 0 && contact.anrede <= CKontaktData::AnredeFraeulein;
-        pList->SetCellText(nRow, ColSalutation, astrWords[bKnownCode ? contact.anrede + 1 : 0]);
-        pList->SetCellText(nRow, ColName, contact.name);
-        pList->SetCellText(nRow, ColStreet, contact.strasse);
-        pList->SetCellText(nRow, ColTown, contact.stadt);
-        pList->SetCellText(nRow, ColCountry, contact.land);
-        pList->SetCellText(nRow, ColNumber, contact.nummer);
+        const CString* const apCells[ColumnCount] = {
+            &contact.firma,  &astrWords[bKnownCode ? contact.anrede + 1 : 0], &contact.name, &contact.strasse,
+            &contact.stadt, &contact.land, &contact.nummer,
+        };
+        m_RowTexts.Add(contact.id, apCells);
+        listed.push_back({ContactRowImage(contact.anrede), marked.Contains(contact.id)});
+        keys.push_back(pList->GetTextSortKey(contact.firma));
     }
-    pList->SortByFirstColumn();
+    std::vector<size_t> order(listed.size());
+    std::iota(order.begin(), order.end(), size_t {0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](size_t a, size_t b) { return CompareSortTexts(keys[a], keys[b]) < 0; });
+
+    const std::vector<bool> found = m_RowTexts.SetOrder(order);
+    for (size_t nPlace = 0; nPlace < order.size(); ++nPlace) {
+        const size_t nRead = order[nPlace];
+        const DWORD id = m_RowTexts.GetId(nRead);
+        if (found[nPlace]) {
+            pList->AppendRow(LPSTR_TEXTCALLBACK, listed[nRead].nImage, id, listed[nRead].bMarked);
+            continue;
+        }
+        // A later row of one id cannot be told from the first by its item data: it keeps its
+        // texts in the list.
+        const int nRow = pList->AppendRow(m_RowTexts.GetCell(nRead, ColCompany), listed[nRead].nImage, id,
+                                          listed[nRead].bMarked);
+        for (int nColumn = ColSalutation; nColumn < ColumnCount; ++nColumn)
+            pList->SetCellText(nRow, nColumn, m_RowTexts.GetCell(nRead, nColumn));
+    }
+    pList->m_nSortColumn = ColCompany;
     pList->SetRedraw(TRUE);
     pList->Invalidate();
     UpdateCountLine();
+}
+
+void CListeDlg::OnGetRowText(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR);
+    *pResult = 0;
+    const int nColumn = pInfo->item.iSubItem;
+    const size_t nRow = m_RowTexts.Find(static_cast<DWORD>(pInfo->item.lParam), pInfo->item.iItem);
+    if (nRow == CContactRowTexts::NoRow || (pInfo->item.mask & LVIF_TEXT) == 0 || nColumn < 0
+        || nColumn >= ColumnCount)
+        return;
+    // The list copies the answer before it returns, while the rows stand as they are.
+    pInfo->item.pszText = const_cast<LPSTR>(m_RowTexts.GetCell(nRow, nColumn));
 }
 
 void CListeDlg::UpdateCountLine()
@@ -361,6 +411,9 @@ void CListeDlg::OnSerialPrint()
 
 void CListeDlg::OnDestroy()
 {
+    // The list outlives the page's texts by a few messages.
+    if (CNewListCtrl2* pList = GetList())
+        pList->m_pCellSource = nullptr;
     StoreMarks();
     // The marks live on only in the file: ticks it did not take would be gone without a word.
     if (!SaveMarkedContacts())

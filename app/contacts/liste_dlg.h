@@ -12,6 +12,7 @@
 
 #include "app/contacts/contact_list_rules.h"
 #include "app/contacts/contact_list_source.h"
+#include "app/contacts/contact_row_texts.h"
 #include "app/pages/main_child_dlg2.h"
 
 class CNewListCtrl2;
@@ -43,6 +44,8 @@ protected:
     afx_msg void OnUpdateChooseContact(CCmdUI* pCmdUI);
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDeleteAllRows(NMHDR* pNMHDR, LRESULT* pResult);
+    /// Answers the list's question for a cell's text from m_RowTexts.
+    afx_msg void OnGetRowText(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnNotice();
     afx_msg void OnCustomize();
     afx_msg void OnPrintList();
@@ -56,4 +59,7 @@ private:
     void UpdateCountLine();
     /// Copies the check boxes into MarkedContactIds.
     void StoreMarks();
+
+    /// The texts of the rows the last fill listed, which the list reads.
+    CContactRowTexts m_RowTexts;
 };

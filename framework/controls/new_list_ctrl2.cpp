@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "framework/base/date_value.h"
@@ -11,6 +12,7 @@
 #include "framework/base/ui_language.h"
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/frame_menu_host.h"
+#include "framework/controls/list_cell_source.h"
 #include "framework/controls/list_context_menu.h"
 #include "framework/controls/list_messages.h"
 #include "framework/controls/list_sort_keys.h"
@@ -122,41 +124,60 @@ CNewListCtrl2::~CNewListCtrl2() = default;
 
 namespace {
 
-/// Two cells of one column in the order of its sort type; nRowA and nRowB break ties of the
-/// numeric keys when the sort is stable. Text columns compare their precomputed keys.
-int CompareCells(const CString& strA, const CString& strB, int nRowA, int nRowB, int nType, BOOL bStable)
+/// The number a cell sorts by under the numeric sort types; 0 under the others, which compare
+/// their texts.
+long long NumericKey(const CString& strCell, int nType)
 {
-    const int nRowOrder = bStable ? Compare(nRowA, nRowB) : 0;
+    switch (nType) {
+    case LIST_SORT_INTEGER:
+    case LIST_SORT_INTEGER_DOWN:
+        return ReadGroupedInteger(strCell);
+    case LIST_SORT_DATE:
+    case LIST_SORT_DATE_DOWN:
+        return AnyDateKey(strCell);
+    case LIST_SORT_TIME:
+    case LIST_SORT_TIME_DOWN:
+        return TimeKey(strCell);
+    case LIST_SORT_DAY_OF_YEAR:
+        return MonthDayKey(strCell);
+    case LIST_SORT_TRAILING_NUMBER:
+    case LIST_SORT_TRAILING_NUMBER_DOWN:
+        return ParseTrailingNumber(strCell);
+    default:
+        return 0;
+    }
+}
+
+/// Two cells of one column in the order of its sort type, with their NumericKey already taken;
+/// nRowA and nRowB break ties of the numeric keys when the sort is stable. Text columns compare
+/// their precomputed keys.
+int CompareKeyedCells(const CString& strA, const CString& strB, long long nKeyA, long long nKeyB, int nRowA,
+                      int nRowB, int nType, BOOL bStable)
+{
+    const int nOrder = Compare(nKeyA, nKeyB);
     // Ascending keys with the row tie-break, or both reversed.
-    const auto byKey = [&](long long nKeyA, long long nKeyB, bool bDescending) {
-        const int nOrder = Compare(nKeyA, nKeyB);
-        const int nAscending = nOrder != 0 ? nOrder : nRowOrder;
+    const auto byKey = [&](bool bDescending) {
+        const int nAscending = nOrder != 0 ? nOrder : (bStable ? Compare(nRowA, nRowB) : 0);
         return bDescending ? -nAscending : nAscending;
-    };
-    const auto byTrailingNumber = [&](bool bDescending) {
-        const int nOrder = Compare(ParseTrailingNumber(strA), ParseTrailingNumber(strB));
-        if (nOrder != 0)
-            return bDescending ? -nOrder : nOrder;
-        return CompareSortTexts(strA, strB);
     };
 
     switch (nType) {
     case LIST_SORT_TEXT:
         return CompareSortTexts(strA, strB);
     case LIST_SORT_INTEGER:
-    case LIST_SORT_INTEGER_DOWN:
-        return byKey(ReadGroupedInteger(strA), ReadGroupedInteger(strB), nType == LIST_SORT_INTEGER_DOWN);
     case LIST_SORT_DATE:
-    case LIST_SORT_DATE_DOWN:
-        return byKey(AnyDateKey(strA), AnyDateKey(strB), nType == LIST_SORT_DATE_DOWN);
     case LIST_SORT_TIME:
-    case LIST_SORT_TIME_DOWN:
-        return byKey(TimeKey(strA), TimeKey(strB), nType == LIST_SORT_TIME_DOWN);
     case LIST_SORT_DAY_OF_YEAR:
-        return byKey(MonthDayKey(strA), MonthDayKey(strB), false);
+        return byKey(false);
+    case LIST_SORT_INTEGER_DOWN:
+    case LIST_SORT_DATE_DOWN:
+    case LIST_SORT_TIME_DOWN:
+        return byKey(true);
     case LIST_SORT_TRAILING_NUMBER:
     case LIST_SORT_TRAILING_NUMBER_DOWN:
-        return byTrailingNumber(nType == LIST_SORT_TRAILING_NUMBER_DOWN);
+        if (nOrder != 0)
+            return nType == LIST_SORT_TRAILING_NUMBER_DOWN ? -nOrder : nOrder;
+        return CompareSortTexts(strA, strB);
     case LIST_SORT_DATE_TIME:
         return CompareDateTimes(strA, strB);
     case LIST_SORT_DATE_TIME_DOWN:
@@ -166,10 +187,19 @@ int CompareCells(const CString& strA, const CString& strB, int nRowA, int nRowB,
     }
 }
 
-/// The cells of the sort column, read once before a sort: the list view's comparison then works
-/// on these instead of fetching and keying both cells for every one of its n log n comparisons.
+int CompareCells(const CString& strA, const CString& strB, int nRowA, int nRowB, int nType, BOOL bStable)
+{
+    return CompareKeyedCells(strA, strB, NumericKey(strA, nType), NumericKey(strB, nType), nRowA, nRowB, nType,
+                             bStable);
+}
+
+/// The cells of the sort column, read and keyed once before a sort: the list view's comparison
+/// then works on these instead of fetching, keying and parsing both cells for every one of its
+/// n log n comparisons.
 struct ReadCells {
     std::vector<CString> texts;
+    /// NumericKey of each text.
+    std::vector<long long> keys;
     int nType = LIST_SORT_TEXT;
     BOOL bStable = TRUE;
     bool bNoColumns = false;
@@ -180,11 +210,14 @@ int CompareReadCells(LPARAM nRow1, LPARAM nRow2, LPARAM lParamSort)
     const auto* pCells = reinterpret_cast<const ReadCells*>(lParamSort);
     const int nRowA = static_cast<int>(nRow1);
     const int nRowB = static_cast<int>(nRow2);
-    const CString& strA = pCells->texts[static_cast<size_t>(nRowA)];
-    const CString& strB = pCells->texts[static_cast<size_t>(nRowB)];
+    const size_t nA = static_cast<size_t>(nRowA);
+    const size_t nB = static_cast<size_t>(nRowB);
+    const CString& strA = pCells->texts[nA];
+    const CString& strB = pCells->texts[nB];
     if (pCells->bNoColumns)
         return strA.CompareNoCase(strB);
-    return CompareCells(strA, strB, nRowA, nRowB, pCells->nType, pCells->bStable);
+    return CompareKeyedCells(strA, strB, pCells->keys[nA], pCells->keys[nB], nRowA, nRowB, pCells->nType,
+                             pCells->bStable);
 }
 
 } // namespace
@@ -222,6 +255,7 @@ void CNewListCtrl2::SortBySortColumn()
     cells.bStable = m_bStableSort;
     const int nCount = GetItemCount();
     cells.texts.reserve(static_cast<size_t>(std::max(nCount, 0)));
+    cells.keys.reserve(cells.texts.capacity());
     for (int nRow = 0; nRow < nCount; ++nRow) {
         if (cells.bNoColumns)
             cells.texts.push_back(GetItemText(nRow, 0));
@@ -229,6 +263,7 @@ void CNewListCtrl2::SortBySortColumn()
             cells.texts.push_back(MakeTextSortKey(GetCellText(nRow, m_nSortColumn)));
         else
             cells.texts.push_back(GetCellText(nRow, m_nSortColumn));
+        cells.keys.push_back(cells.bNoColumns ? 0 : NumericKey(cells.texts.back(), cells.nType));
     }
     SortItemsEx(CompareReadCells, reinterpret_cast<DWORD_PTR>(&cells));
 }
@@ -254,12 +289,31 @@ void CNewListCtrl2::SetColumnCount(int nCount)
 
 CString CNewListCtrl2::GetCellText(int nRow, int nColumn)
 {
-    char szText[kMaxCellText + 1] = {};
+    if (m_pCellSource != nullptr) {
+        LVITEMA item {};
+        item.mask = LVIF_PARAM;
+        item.iItem = nRow;
+        if (GetItem(&item)) {
+            if (LPCSTR pszText = m_pCellSource->GetCellSource(static_cast<DWORD_PTR>(item.lParam), nRow, nColumn))
+                return CString(pszText, static_cast<int>(strnlen(pszText, kMaxCellText)));
+        }
+    }
+    // The list view always writes the terminator: a sort reads every row, so the rest of the
+    // buffer is left as it is.
+    char szText[kMaxCellText + 1];
+    szText[0] = '\0';
     GetItemText(nRow, nColumn, szText, kMaxCellText + 1);
     return szText;
 }
 
 int CNewListCtrl2::GetCellTextWidth(int nRow, int nColumn) { return GetStringWidth(GetCellText(nRow, nColumn)); }
+
+CString CNewListCtrl2::StripMarkup(const CString& strStored) { return strStored; }
+
+CString CNewListCtrl2::GetTextSortKey(LPCSTR pszStored)
+{
+    return MakeTextSortKey(StripMarkup(CString(pszStored, static_cast<int>(strnlen(pszStored, kMaxCellText)))));
+}
 
 BOOL CNewListCtrl2::SetColumnHeader(int nColumn, const CString& strText)
 {
@@ -310,13 +364,13 @@ int CNewListCtrl2::InsertRow(const CString& strText, int nImage, int nIndex)
     return InsertItem(nIndex < 0 ? GetItemCount() : nIndex, strText, nImage);
 }
 
-int CNewListCtrl2::AppendRow(const CString& strText, int nImage, DWORD_PTR nData, BOOL bChecked)
+int CNewListCtrl2::AppendRow(LPCSTR pszText, int nImage, DWORD_PTR nData, BOOL bChecked)
 {
     LVITEMA item {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     // An index past the last row appends, without asking for the count first.
     item.iItem = INT_MAX;
-    item.pszText = const_cast<char*>(strText.GetString());
+    item.pszText = const_cast<LPSTR>(pszText);
     item.iImage = nImage;
     item.lParam = static_cast<LPARAM>(nData);
     if (bChecked) {

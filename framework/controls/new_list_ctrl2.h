@@ -14,6 +14,7 @@
 
 class CColumnWnd;
 class CPageDocument;
+class IListCellSource;
 
 /// The smallest font size in points that PrintList shrinks a wide table to when its caller names
 /// none.
@@ -51,10 +52,18 @@ public:
     /// end and appends missing ones with an empty left-aligned header and no width. A linked strip
     /// gets the same count (up to its capacity) and empty texts.
     virtual void SetColumnCount(int nCount);
-    /// The cell text, at most 1023 characters; subclasses strip their markup here.
+    /// The cell text, at most 1023 characters, from m_pCellSource where it knows the row, else from
+    /// the list view; subclasses strip their markup here.
     virtual CString GetCellText(int nRow, int nColumn);
     /// The pixel width of GetCellText in the list's font.
     virtual int GetCellTextWidth(int nRow, int nColumn);
+    /// The plain text of a stored cell text; subclasses strip their markup here.
+    virtual CString StripMarkup(const CString& strStored);
+    /// The key by which a text column sorts a cell that holds pszStored: the text GetCellText
+    /// gives for it, keyed as the sort keys it. A caller that orders its rows by these keys
+    /// (CompareSortTexts, ties in their order) before it appends them finds them where a sort by
+    /// that column, which is stable, would leave them.
+    CString GetTextSortKey(LPCSTR pszStored);
 
     /// Sets the header (left-aligned), the column's sort type back to text and its alignment in a
     /// linked strip back to left; FALSE when the list view refuses.
@@ -69,8 +78,10 @@ public:
     /// Inserts an item at nIndex (at the end for -1) and returns its index.
     int InsertRow(const CString& strText, int nImage, int nIndex = -1);
     /// Appends a row with its image, item data and check square in a single insert: a fill of many
-    /// rows sends one message and one notification per row where three would go.
-    int AppendRow(const CString& strText, int nImage, DWORD_PTR nData, BOOL bChecked);
+    /// rows sends one message and one notification per row where three would go. With
+    /// LPSTR_TEXTCALLBACK as its text the row stores none: the parent answers LVN_GETDISPINFO for
+    /// each of its cells that is not set.
+    int AppendRow(LPCSTR pszText, int nImage, DWORD_PTR nData, BOOL bChecked);
     void SetCellText(int nRow, int nColumn, const CString& strText);
     /// The image index of a cell, -1 when the list view cannot tell.
     int GetCellImage(int nRow, int nColumn);
@@ -137,6 +148,8 @@ public:
     BOOL m_bCheckBoxes = FALSE;
     /// The strip that mirrors the column widths; not owned.
     CColumnWnd* m_pColumnWnd = nullptr;
+    /// The owner's texts of its callback rows; not owned, null when it keeps none.
+    IListCellSource* m_pCellSource = nullptr;
     /// Menu resource of the right-click menu (0 none) and the window that gets its commands (null:
     /// the parent).
     UINT m_nMenuId = 0;

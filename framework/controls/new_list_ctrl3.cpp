@@ -91,8 +91,10 @@ void CNewListCtrl3::OnDestroy()
 
 CString CNewListCtrl3::GetCellText(int nRow, int nColumn)
 {
-    return StripCellMarkup(CNewListCtrl2::GetCellText(nRow, nColumn));
+    return StripMarkup(CNewListCtrl2::GetCellText(nRow, nColumn));
 }
+
+CString CNewListCtrl3::StripMarkup(const CString& strStored) { return StripCellMarkup(strStored); }
 
 int CNewListCtrl3::GetCellTextWidth(int nRow, int nColumn)
 {

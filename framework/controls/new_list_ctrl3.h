@@ -24,6 +24,8 @@ public:
     /// The raw text without its markup; "" for "<line>" rows and bar cells, the heading of
     /// "<group>" and "<subgroup>" rows.
     CString GetCellText(int nRow, int nColumn) override;
+    /// The text without its markup, as GetCellText gives it.
+    CString StripMarkup(const CString& strStored) override;
     /// 1 for heading and rule rows; else the width of GetCellText, in bold for "<b>" cells, + 1.
     int GetCellTextWidth(int nRow, int nColumn) override;
 

@@ -30,7 +30,11 @@ ListViewCell& ListViewModel::cell(int index, int sub_item)
         if (index > 0)
             room = std::max(room, m_items[size_t(index) - 1].cells.size());
         cells.reserve(room);
+        const size_t first_new = cells.size();
         cells.resize(size_t(sub_item) + 1);
+        // The cells passed over stay never set: a callback item's parent still answers for them.
+        for (size_t i = first_new; i < size_t(sub_item); ++i)
+            cells[i].text_callback = cells.front().text_callback;
     }
     return cells[size_t(sub_item)];
 }

@@ -19,7 +19,10 @@ constexpr int k_display_text_size = 1024;
 LVITEMA ask_parent(HWND hwnd, const ListViewState& state, int item, int sub_item, UINT mask, UINT state_mask,
     std::string* text)
 {
-    char buffer[k_display_text_size] = "";
+    // Only the terminator is preset: a sort asks once per row, and clearing the whole buffer
+    // each time would cost more than the answer.
+    char buffer[k_display_text_size];
+    buffer[0] = '\0';
     NMLVDISPINFOA info {};
     info.item.mask = mask;
     info.item.iItem = item;
@@ -63,10 +66,14 @@ std::string item_text(HWND hwnd, ListViewState& state, int item, int sub_item)
         return {};
     if (!state.model.owner_data()) {
         const ListViewCell* cell = state.model.find_cell(item, sub_item);
-        if (cell == nullptr)
-            return {};
-        if (!cell->text_callback)
+        if (cell == nullptr) {
+            // A callback item stores no texts: its parent answers for the sub-items never set as
+            // well, so that a row of many columns is filled by one insert.
+            if (!state.model.item(item).cells.front().text_callback)
+                return {};
+        } else if (!cell->text_callback) {
             return cell->text;
+        }
     }
     std::string text;
     ask_parent(hwnd, state, item, sub_item, LVIF_TEXT, 0, &text);

@@ -54,7 +54,8 @@ int item_count(const ListViewState& state);
 UINT item_state(HWND hwnd, ListViewState& state, int item, UINT mask);
 
 /// The text of a cell as the user sees it: stored text, or the parent's LVN_GETDISPINFO answer
-/// for owner data and LPSTR_TEXTCALLBACK cells (at most 1023 bytes).
+/// for owner data, LPSTR_TEXTCALLBACK cells and the never-set sub-items of an item whose label is
+/// LPSTR_TEXTCALLBACK (at most 1023 bytes). Other never-set sub-items are empty.
 std::string item_text(HWND hwnd, ListViewState& state, int item, int sub_item);
 
 /// The image of a cell, asking the parent for I_IMAGECALLBACK and owner data; I_IMAGENONE (-2)

@@ -60,10 +60,11 @@ const FixtureContact kContacts[] = {
     {3000000000, 7, "Atelier Nord", "Eva Nord", "Kai 3", "24103 Kiel", "deutschland", {2}},
 };
 
-std::string FixtureJson()
+template <typename Contacts>
+std::string FixtureJson(const Contacts& contacts)
 {
     std::string json;
-    for (const FixtureContact& c : kContacts) {
+    for (const FixtureContact& c : contacts) {
         std::string groups;
         for (const int nGroup : c.groups)
             groups += (groups.empty() ? "" : ", ") + std::to_string(nGroup);
@@ -81,7 +82,7 @@ protected:
     {
         DialogTestBase::SetUp();
         m_pFolder = std::make_unique<SiblingFolder>(4);
-        OracleWrite(m_pFolder->file("daten/kontakte3.vdt"), "domivar3", FixtureJson());
+        OracleWrite(m_pFolder->file("daten/kontakte3.vdt"), "domivar3", FixtureJson(kContacts));
         theContactGroups.LoadGroups(4);
         g_HandoverIds.RemoveAll();
         MarkedContactIds()->RemoveAll();
@@ -172,6 +173,98 @@ TEST_F(ListeDlgTest, RowsShowTheContactsSortedByCompanyWithTheirCells)
     EXPECT_EQ(std_string(pList->GetCellText(RowOf(*pPage, 12), 1)), "Familie");
     EXPECT_EQ(std_string(pList->GetColumnHeader(6)), "Nummer");
     EXPECT_EQ(pList->m_SortTypes[6], LIST_SORT_TRAILING_NUMBER);
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+}
+
+// The page answers the list's cells from its own rows, which stay in the order they were read
+// while the list sorts its rows. Every cell of every row, read after the fill, after a sort by
+// another column and after a refill, is its record's.
+TEST_F(ListeDlgTest, EveryCellShowsItsOwnRecordThroughSortsAndRefills)
+{
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    CNewListCtrl2* pList = pPage->GetList();
+    ASSERT_NE(pList, nullptr);
+    // Each contact's cells in column order.
+    const std::vector<std::vector<std::string>> expected = {
+        {"Zimmerei Holz", "Herr", "Karl Meier", "Bahnweg 2", "79098 Freiburg", "Deutschland", "K-4"},
+        {"", "Frau", "Anna Schmidt", "Ringstraße 5"_ansi, "8010 Graz", "Österreich"_ansi, "K-7"},
+        {"Bäckerei Müller"_ansi, "-", "Hans Müller"_ansi, "Markt 1", "3011 Bern", "Schweiz", "K-9"},
+        {"", "Familie", "Familie Berger", "Seeweg 9", "6004 Luzern", "schweiz", "K-12"},
+        {"Atelier Nord", "-", "Eva Nord", "Kai 3", "24103 Kiel", "deutschland", "K-3000000000"},
+    };
+    const auto checkRows = [&](const char* pszWhen) {
+        SCOPED_TRACE(pszWhen);
+        ASSERT_EQ(pList->GetItemCount(), int(expected.size()));
+        std::vector<std::vector<std::string>> shown;
+        for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
+            std::vector<std::string> cells;
+            for (int nColumn = 0; nColumn < 7; ++nColumn)
+                cells.push_back(std_string(pList->GetCellText(nRow, nColumn)));
+            EXPECT_EQ(cells[6], "K-" + std::to_string(pList->GetItemData(nRow))) << "row " << nRow;
+            shown.push_back(cells);
+        }
+        std::vector<std::vector<std::string>> sorted = expected;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, sorted);
+    };
+    checkRows("after the fill");
+    pList->m_nSortColumn = 6;
+    pList->SortBySortColumn();
+    checkRows("sorted by number");
+    pPage->FillList();
+    checkRows("after a refill");
+    EXPECT_TRUE(DestroyPageWindow(pPage));
+}
+
+// The fill puts the rows in in the order the list sorts its first column by, so that the list's
+// own sort moves none. Companies that key alike keep the order they were read in, whatever their
+// case, accents or markup; a sort by another column and back, and a refill, show that order again.
+TEST_F(ListeDlgTest, RowsKeepTheListsCompanyOrderThroughSortsAndRefills)
+{
+    // In the order the source holds them.
+    const FixtureContact contacts[] = {
+        {21, 0, "M\\u00fcller", "Ute Roth", "Weg 1", "1000 Ort", "Land", {}},
+        {22, 0, "<b>Zeta", "Ina Lang", "Weg 2", "1000 Ort", "Land", {}},
+        {23, 0, "mueller", "Olaf Kern", "Weg 3", "1000 Ort", "Land", {}},
+        {24, 0, "adler", "Tom Berg", "Weg 4", "1000 Ort", "Land", {}},
+        {25, 0, "MUELLER", "Lea Wolf", "Weg 5", "1000 Ort", "Land", {}},
+        {26, 0, "\\u00c4pfel", "Jan Hahn", "Weg 6", "1000 Ort", "Land", {}},
+        {27, 0, "Zeta", "Uwe Vogt", "Weg 7", "1000 Ort", "Land", {}},
+    };
+    OracleWrite(m_pFolder->file("daten/kontakte3.vdt"), "domivar3", FixtureJson(contacts));
+    // The rows as the list sorted by company shows them: id, then the shown company and name.
+    const std::vector<std::vector<std::string>> byCompany = {
+        {"24", "adler", "Tom Berg"},      {"26", "Äpfel"_ansi, "Jan Hahn"}, {"21", "Müller"_ansi, "Ute Roth"},
+        {"23", "mueller", "Olaf Kern"},   {"25", "MUELLER", "Lea Wolf"},          {"22", "Zeta", "Ina Lang"},
+        {"27", "Zeta", "Uwe Vogt"},
+    };
+    CListeDlg* pPage = OpenPage();
+    ASSERT_NE(pPage, nullptr);
+    CNewListCtrl2* pList = pPage->GetList();
+    ASSERT_NE(pList, nullptr);
+    const auto shownRows = [&] {
+        std::vector<std::vector<std::string>> shown;
+        for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
+            const std::string id = std::to_string(pList->GetItemData(nRow));
+            EXPECT_EQ(std_string(pList->GetCellText(nRow, 1)), "Herr") << "row " << nRow;
+            EXPECT_EQ(std_string(pList->GetCellText(nRow, 3)), "Weg " + id.substr(1)) << "row " << nRow;
+            EXPECT_EQ(std_string(pList->GetCellText(nRow, 6)), "K-" + id) << "row " << nRow;
+            shown.push_back({id, std_string(pList->GetCellText(nRow, 0)), std_string(pList->GetCellText(nRow, 2))});
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownRows(), byCompany) << "after the fill";
+    pList->m_nSortColumn = 6;
+    pList->SortBySortColumn();
+    std::vector<std::vector<std::string>> byNumber = byCompany;
+    std::sort(byNumber.begin(), byNumber.end());
+    EXPECT_EQ(shownRows(), byNumber) << "sorted by number";
+    pList->SortByFirstColumn();
+    EXPECT_EQ(shownRows(), byCompany) << "sorted by company again";
+    pPage->FillList();
+    EXPECT_EQ(shownRows(), byCompany) << "after a refill";
     EXPECT_TRUE(DestroyPageWindow(pPage));
 }
 

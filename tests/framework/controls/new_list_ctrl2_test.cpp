@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "framework/controls/column_wnd.h"
 #include "framework/controls/frame_menu_host.h"
+#include "framework/controls/list_cell_source.h"
 #include "framework/controls/list_messages.h"
 #include "framework/controls/metro_menu.h"
 #include "framework/controls/theme_tables.h"
 #include "platform/win32/base/ansi_literal.h"
 #include "resources/resource.h"
 #include "tests/framework/controls/fixtures/bitmap_ids.h"
+#include "tests/support/cstring.h"
 #include "tests/support/headless/headless_render.h"
 #include "tests/support/headless/menu_script.h"
 #include "tests/support/headless/parent_window_test.h"
@@ -333,6 +336,55 @@ TEST_F(NewListCtrl2Test, AppendedRowsMatchRowsBuiltCallByCall)
         EXPECT_EQ(list.GetItemData(2), 0xFFFFFFFFU);
         EXPECT_EQ(list.GetItemState(2, LVIS_STATEIMAGEMASK), bCheckBoxes ? INDEXTOSTATEIMAGEMASK(1) : 0U);
     }
+}
+
+/// Texts by item data and column, "data/column"; null for item data 3 and for column 2.
+class TestCellSource : public IListCellSource {
+public:
+    LPCSTR GetCellSource(DWORD_PTR nData, int /*nRow*/, int nColumn) const override
+    {
+        if (nData == 3 || nColumn == 2)
+            return nullptr;
+        m_Answers.push_back(std::to_string(nData) + "/" + std::to_string(nColumn));
+        return m_Answers.back().c_str();
+    }
+    /// Every answer stays valid for the whole test.
+    mutable std::deque<std::string> m_Answers;
+};
+
+// A callback row's cells come from the owner's texts where the owner knows its item data; the
+// rest, and stored rows, from the list view: a sort by either column reads the same texts.
+TEST_F(NewListCtrl2Test, CallbackCellsAreReadFromTheOwnersTextsWhereItKnowsTheRow)
+{
+    TestCellSource source;
+    list.SetColumnCount(3);
+    list.m_pCellSource = &source;
+    list.AppendRow(LPSTR_TEXTCALLBACK, 0, 2, FALSE);
+    list.AppendRow("stored", 0, 3, FALSE);
+    list.SetCellText(1, 1, "stored 0");
+    list.AppendRow(LPSTR_TEXTCALLBACK, 0, 1, FALSE);
+    const auto rows = [&] {
+        std::vector<std::vector<std::string>> texts;
+        for (int nRow = 0; nRow < list.GetItemCount(); ++nRow)
+            texts.push_back({test_support::std_string(list.GetCellText(nRow, 0)),
+                             test_support::std_string(list.GetCellText(nRow, 1)),
+                             test_support::std_string(list.GetCellText(nRow, 2))});
+        return texts;
+    };
+    // Column 2 is the list view's: its parent here answers nothing for a callback cell.
+    const std::vector<std::vector<std::string>> expected = {
+        {"2/0", "2/1", ""}, {"stored", "stored 0", ""}, {"1/0", "1/1", ""},
+    };
+    EXPECT_EQ(rows(), expected);
+    list.SortByFirstColumn();
+    EXPECT_EQ(rows(), (std::vector<std::vector<std::string>> {expected[2], expected[0], expected[1]}));
+    list.m_nSortColumn = 1;
+    list.m_SortTypes[1] = LIST_SORT_TRAILING_NUMBER;
+    list.SortBySortColumn();
+    EXPECT_EQ(rows(), (std::vector<std::vector<std::string>> {expected[1], expected[2], expected[0]}));
+    list.m_pCellSource = nullptr;
+    EXPECT_EQ(test_support::std_string(list.GetCellText(0, 0)), "stored");
+    EXPECT_EQ(test_support::std_string(list.GetCellText(1, 0)), "");
 }
 
 TEST_F(NewListCtrl2Test, DateTimeCellsWithoutBothPartsStillGiveEveryRowOnce)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 
+#include "platform/win32/controls/tooltip.h"
 #include "platform/win32/user/virtual_keys.h"
 #include "tests/platform/win32/controls/list_view_fixture.h"
 
@@ -39,6 +42,52 @@ TEST_F(ListViewItemsTest, InsertAppendsPastTheEndAndTextIsCutToTheBuffer)
     EXPECT_EQ(read.lParam, 100); // "first" was inserted as item 0
     read.iItem = 4;
     EXPECT_FALSE(SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read)));
+}
+
+// Sub-item 2 of each row is set, so sub-item 1 is passed over and sub-item 3 never made; the
+// parent's answer names the cell it was asked for.
+TEST_F(ListViewItemsTest, ACallbackItemsParentAnswersForTheSubItemsNeverSet)
+{
+    struct Case {
+        const char* label; ///< null: LPSTR_TEXTCALLBACK
+        const char* sub2;  ///< null: LPSTR_TEXTCALLBACK
+        const char* expected[4];
+    };
+    const Case cases[] = {
+        { "stored", "two", { "stored", "", "two", "" } },
+        { "stored", nullptr, { "stored", "", "asked 2", "" } },
+        { nullptr, "two", { "asked 0", "asked 1", "two", "asked 3" } },
+        { nullptr, nullptr, { "asked 0", "asked 1", "asked 2", "asked 3" } },
+    };
+    HWND list = make_list(0, {});
+    on_notify = [&](NMHDR& header) -> std::optional<LRESULT> {
+        if (header.code != LVN_GETDISPINFOA)
+            return std::nullopt;
+        auto& info = reinterpret_cast<NMLVDISPINFOA&>(header);
+        EXPECT_EQ(info.item.lParam, 100 + info.item.iItem);
+        std::snprintf(info.item.pszText, size_t(info.item.cchTextMax), "asked %d", info.item.iSubItem);
+        return 0;
+    };
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        const Case& c = cases[row];
+        insert(list, row, c.label != nullptr ? c.label : LPSTR_TEXTCALLBACKA);
+        LVITEMA sub {};
+        sub.iSubItem = 2;
+        sub.pszText = const_cast<char*>(c.sub2 != nullptr ? c.sub2 : LPSTR_TEXTCALLBACKA);
+        SendMessageA(list, LVM_SETITEMTEXTA, WPARAM(row), reinterpret_cast<LPARAM>(&sub));
+    }
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        for (int column = 0; column < 4; ++column) {
+            char buffer[32] = "";
+            LVITEMA read {};
+            read.iSubItem = column;
+            read.pszText = buffer;
+            read.cchTextMax = sizeof(buffer);
+            SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(row), reinterpret_cast<LPARAM>(&read));
+            EXPECT_STREQ(buffer, cases[row].expected[column]) << "row " << row << ", column " << column;
+        }
+    }
+    on_notify = nullptr;
 }
 
 TEST_F(ListViewItemsTest, SelectionFocusAndMarkFollowInsertsAndDeletes)
