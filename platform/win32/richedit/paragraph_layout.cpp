@@ -283,7 +283,15 @@ struct LineItem {
     int end_byte;
     const PangoAnalysis* analysis;
     COLORREF colour;
+    bool underline;
 };
+
+/// Draws in the colour as the text engine's renderer sets a run's.
+void set_source(cairo_t* cr, COLORREF colour)
+{
+    cairo_set_source_rgba(cr, channel(GetRValue(colour)) / 65535., channel(GetGValue(colour)) / 65535.,
+                          channel(GetBValue(colour)) / 65535., 1.);
+}
 
 /// Widens the line's spaces (U+0020 and U+00A0) by `room` in all, as the layout justifies a
 /// wrapped line: each space's share in proportion to its width, rounded down on the running sum,
@@ -332,8 +340,7 @@ void show_item(cairo_t* cr, const LineItem& item, const char* text, double x0, d
     const double base_x = x0 + double(x_off) / PANGO_SCALE;
     const double base_y = y0 + double(0) / PANGO_SCALE;
     cairo_save(cr);
-    cairo_set_source_rgba(cr, channel(GetRValue(item.colour)) / 65535., channel(GetGValue(item.colour)) / 65535.,
-                          channel(GetBValue(item.colour)) / 65535., 1.);
+    set_source(cr, item.colour);
     cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item.analysis->font)));
     std::vector<cairo_glyph_t> shown;
     shown.reserve(std::size_t(glyphs.num_glyphs));
@@ -368,6 +375,88 @@ void show_item(cairo_t* cr, const LineItem& item, const char* text, double x0, d
     }
     cairo_restore(cr);
 }
+
+/// Underlines the items of a line drawn from glyphs as the text engine's renderer underlines the
+/// runs of a layout's line, step by step in the same order: an underlined item's line runs under
+/// the wider of its ink and logical extents at its font's underline position and thickness and
+/// goes on under the next underlined item where that one's position and thickness are the same;
+/// it is drawn where it ends, after the glyphs of the item that ends it. A change of colour ends
+/// it at the logical end of the item before, in that item's colour, and starts the next item's
+/// line there.
+class LineUnderline {
+public:
+    LineUnderline(cairo_t* cr, double x0, double y0) : m_cr(cr), m_x0(x0), m_y0(y0) {}
+    LineUnderline(const LineUnderline&) = delete;
+    LineUnderline& operator=(const LineUnderline&) = delete;
+
+    /// Before the item's glyphs are shown: the item's colour takes over.
+    void begin(const LineItem& item)
+    {
+        if (m_colour && *m_colour != item.colour && m_pending) {
+            m_rect.width = m_logical_end - m_rect.x;
+            draw();
+            m_pending = item.underline;
+            m_rect.x = m_logical_end;
+            m_rect.width = 0;
+        }
+        m_colour = item.colour;
+    }
+
+    /// The item's logical extent ends `end` layout units after the line's origin.
+    void set_logical_end(int end) { m_logical_end = end; }
+
+    /// After the item's glyphs are shown `x_off` layout units after the line's origin.
+    void add(const LineItem& item, int x_off, const PangoRectangle& ink, const PangoRectangle& logical)
+    {
+        if (!item.underline) {
+            if (m_pending)
+                draw();
+            return;
+        }
+        PangoFontMetrics* metrics = pango_font_get_metrics(item.analysis->font, item.analysis->language);
+        PangoRectangle next;
+        next.x = x_off + std::min(ink.x, logical.x);
+        next.width = std::max(ink.width, logical.width);
+        next.height = pango_font_metrics_get_underline_thickness(metrics);
+        next.y = -pango_font_metrics_get_underline_position(metrics);
+        pango_font_metrics_unref(metrics);
+        if (m_pending && next.y == m_rect.y && next.height == m_rect.height) {
+            m_rect.width = next.x + next.width - m_rect.x;
+        } else {
+            if (m_pending)
+                draw();
+            m_rect = next;
+            m_pending = true;
+        }
+    }
+
+    /// At the line's end.
+    void finish()
+    {
+        if (m_pending)
+            draw();
+    }
+
+private:
+    void draw()
+    {
+        m_pending = false;
+        cairo_save(m_cr);
+        set_source(m_cr, *m_colour);
+        cairo_rectangle(m_cr, m_x0 + double(m_rect.x) / PANGO_SCALE, m_y0 + double(m_rect.y) / PANGO_SCALE,
+                        double(m_rect.width) / PANGO_SCALE, double(m_rect.height) / PANGO_SCALE);
+        cairo_fill(m_cr);
+        cairo_restore(m_cr);
+    }
+
+    cairo_t* m_cr;
+    double m_x0;
+    double m_y0;
+    bool m_pending = false;
+    PangoRectangle m_rect {};
+    std::optional<COLORREF> m_colour;
+    int m_logical_end = 0;
+};
 
 /// A piece of a paragraph measured from words: the text between two break opportunities in one
 /// run, or a tab alone.
@@ -739,7 +828,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
             m_lines.back().end = box.first;
         m_lines.push_back(box);
 
-        // Runs without effects drawn beside their glyphs, each of pieces in one font between its
+        // Runs neither struck out nor highlighted, each of pieces in one font between its
         // tabs: the layout shapes each such part of a run of the line as one item, and each tab
         // as an empty glyph of its own, when the paragraph is of one script. A line with tabs in
         // a paragraph whose stops carry leaders is the layout's, which places the leaders.
@@ -750,7 +839,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         if (one_script && !(line_tabs && leaders)) {
             const auto plain_run = [](const WordPiece& piece) {
                 const CharacterFormat& run_format = piece.run->format;
-                return piece.shaped.glyphs && !run_format.underline && !run_format.strikeout && !run_format.highlight;
+                return piece.shaped.glyphs && !run_format.strikeout && !run_format.highlight;
             };
             // Whether a piece goes on in the item of the one before it.
             const auto joins = [](const WordPiece& before, const WordPiece& piece) {
@@ -802,7 +891,7 @@ bool ParagraphLayout::lines_from_words(const Paragraph& paragraph, WordCache& wo
         m_pieces.reserve(pieces.size());
         for (WordPiece& piece : pieces) {
             m_pieces.push_back({piece.end, std::move(piece.shaped.glyphs), std::size_t(piece.run - paragraph.runs.data()),
-                                piece.run->format.colour.value_or(RGB(0, 0, 0)),
+                                piece.run->format.colour.value_or(RGB(0, 0, 0)), piece.run->format.underline,
                                 piece.tab ? std::optional<int>(piece.shaped.width) : std::nullopt});
         }
     } else {
@@ -962,9 +1051,9 @@ void ParagraphLayout::fill_range(cairo_t* cr, std::size_t line, double left, dou
 }
 
 /// Draws a line of a paragraph measured from words from its pieces' glyphs, as the layout's
-/// line would draw: an item per run in the run's colour, the space a wrapped line ends with
-/// emptied, a justified line's room spread over its spaces. False when the line needs the
-/// layout.
+/// line would draw: an item per run in the run's colour and underlined with it, the space a
+/// wrapped line ends with emptied, a justified line's room spread over its spaces. False when
+/// the line needs the layout.
 bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, double top) const
 {
     if (line >= m_glyph_lines.size())
@@ -980,7 +1069,7 @@ bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, do
         const GlyphPiece& piece = m_pieces[i];
         if (i == glyph_line.first_piece || piece.run != m_pieces[i - 1].run || piece.tab || m_pieces[i - 1].tab) {
             items.push_back({pango_glyph_string_new(), m_byte_of[piece_first] - line_byte, 0, &piece.glyphs->analysis(),
-                             piece.colour});
+                             piece.colour, piece.underline});
         }
         LineItem& item = items.back();
         const int at = item.glyphs->num_glyphs;
@@ -1019,11 +1108,25 @@ bool ParagraphLayout::draw_glyphs(cairo_t* cr, std::size_t line, double left, do
         double x0 = 0;
         double y0 = 0;
         cairo_get_current_point(cr, &x0, &y0);
+        LineUnderline underline(cr, x0, y0);
         int x_off = 0;
         for (const LineItem& item : items) {
+            underline.begin(item);
+            PangoRectangle ink {};
+            PangoRectangle logical {};
+            int width = 0;
+            if (item.underline) {
+                pango_glyph_string_extents(item.glyphs, item.analysis->font, &ink, &logical);
+                width = logical.width;
+            } else {
+                width = pango_glyph_string_get_width(item.glyphs);
+            }
+            underline.set_logical_end(x_off + width);
             show_item(cr, item, text, x0, y0, x_off);
-            x_off += pango_glyph_string_get_width(item.glyphs);
+            underline.add(item, x_off, ink, logical);
+            x_off += width;
         }
+        underline.finish();
         cairo_restore(cr);
     }
     for (const LineItem& item : items)

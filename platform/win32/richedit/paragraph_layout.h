@@ -105,10 +105,11 @@ private:
         std::shared_ptr<const WordGlyphs> glyphs;
         std::size_t run;  ///< the paragraph's run it belongs to
         COLORREF colour;  ///< its run's
+        bool underline;   ///< its run's
         std::optional<int> tab; ///< a tab's width on its line, in layout units
     };
-    /// The pieces of a line drawn from their glyphs: runs without effects drawn beside the
-    /// glyphs, each of one font between its tabs.
+    /// The pieces of a line drawn from their glyphs: runs neither struck out nor highlighted,
+    /// each of one font between its tabs.
     struct GlyphLine {
         std::size_t first_piece = 0;
         std::size_t end_piece = 0; ///< first_piece for a line the text engine's layout draws

@@ -222,6 +222,18 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
     Paragraph justified_tabs = plain(tabbed, format("Times New Roman", 240));
     justified_tabs.format.alignment = Alignment::Justify;
     justified_tabs.format.tabs = {{1300}, {2900}};
+    // Underlines go on across runs where the font's position and thickness stay, end at a
+    // change of colour or of them, under the ink where it reaches past a glyph's advance, over
+    // the spaces a justified line widens and the tabs a line holds, short of the space a line
+    // wraps at.
+    const CharacterFormat underlined = format("Arial", 220, false, false, true);
+    CharacterFormat underlined_coloured = underlined;
+    underlined_coloured.colour = RGB(0xc0, 0x1f, 0x2a);
+    Paragraph underlined_justified = plain(k_text, format("Times New Roman", 240, false, false, true));
+    underlined_justified.format.alignment = Alignment::Justify;
+    const CharacterFormat underlined_serif = format("Times New Roman", 300, true, false, true);
+    Paragraph underlined_tabs = alternating(tabbed, {underlined, sans, underlined_coloured, underlined_serif}, 7);
+    underlined_tabs.format.tabs = {{1000}, {2500}, {5100}};
     Paragraph right = plain(k_text, sans);
     right.format.alignment = Alignment::Right;
     Paragraph centred = plain(k_text, sans);
@@ -241,6 +253,15 @@ TEST(WordCacheTest, ParagraphsMeasuredFromCachedWordsBreakAsTheTextEngineBreaksT
         {"the same words bold", plain(k_text, format("Arial", 220, true))},
         {"italic", plain(k_text, format("Arial", 220, false, true))},
         {"underlined and struck", plain(k_text, format("Arial", 220, false, false, true, true))},
+        {"underlined", plain(k_text, underlined)},
+        {"underlined italic", plain(k_text, format("Times New Roman", 260, false, true, true))},
+        {"underlines by colours", alternating(k_text, {underlined, underlined_coloured}, 11)},
+        {"underlines by faces",
+         alternating(k_text, {underlined, underlined_serif, format("Courier New", 160, false, false, true)}, 5)},
+        {"underlined words among plain ones",
+         alternating(k_text, {sans, underlined, underlined_coloured, coloured, underlined}, 6)},
+        {"underlined and justified", underlined_justified},
+        {"underlines by tabs", underlined_tabs},
         {"coloured", plain(k_text, coloured)},
         {"coloured and highlighted", plain(k_text, highlighted)},
         {"colours by turns", alternating(k_text, {sans, coloured}, 11)},
