@@ -66,6 +66,12 @@ struct PixelBlock {
         return true;
     }
     bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
+
+    /// The pixels that can be read lie within area(), row(y)[x - area().left] for those that
+    /// readable(x, y) lets through.
+    RECT area() const { return { left, top, left + width, top + height }; }
+    const std::uint32_t* row(int y) const { return pixels.data() + std::size_t(y - top) * width; }
+    bool readable(int x, int y) const { return valid[std::size_t(y - top) * width + (x - left)] != 0; }
 };
 
 PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int bottom)
@@ -121,6 +127,15 @@ struct InPlaceBlock {
         return true;
     }
     bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
+
+    /// As PixelBlock's: every pixel within area() is readable; the top byte is not the colour's.
+    RECT area() const { return bounds; }
+    const std::uint32_t* row(int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y + origin.y) * stride) + bounds.left
+            + origin.x;
+    }
+    bool readable(int, int) const { return true; }
 };
 
 /// The device area [left, right) x [top, bottom) of an image that holds device pixel (0, 0) at
@@ -499,49 +514,74 @@ private:
     AxisTaps m_rows;
 };
 
+/// The taps, which run from low to high source pixels, whose pixels lie within [low, high).
+std::span<const Tap> taps_within(std::span<const Tap> taps, long low, long high)
+{
+    while (!taps.empty() && taps.front().at < low)
+        taps = taps.subspan(1);
+    while (!taps.empty() && taps.back().at >= high)
+        taps = taps.first(taps.size() - 1);
+    return taps;
+}
+
+/// std::lround of a value from 0 up, without the library call: the value less its whole part is
+/// exact, and a half rounds up.
+long round_from_zero_up(double value)
+{
+    const long whole = long(value);
+    return value - double(whole) >= 0.5 ? whole + 1 : whole;
+}
+
 /// The average of the source pixels under a destination pixel, weighted by how much of each the
 /// pixel covers. A source area of one colour gives exactly that colour.
 template <class Block>
 bool area_average(const Block& block, std::span<const Tap> xs, std::span<const Tap> ys, std::uint32_t& result)
 {
+    const RECT area = block.area();
+    xs = taps_within(xs, area.left, area.right);
+    ys = taps_within(ys, area.top, area.bottom);
     // Most of an icon strip or a picture's border is one colour: such an area is that colour, and
-    // is told by comparing its pixels before any weighing.
-    std::optional<std::uint32_t> first;
-    const auto uniform = [&] {
-        for (const Tap& ty : ys) {
-            for (const Tap& tx : xs) {
-                std::uint32_t pixel = 0;
-                if (!block.get(tx.at, ty.at, pixel))
-                    continue;
-                if (!first)
-                    first = pixel;
-                else if (pixel != *first)
-                    return false;
+    // is told by comparing its pixels before any weighing, which stops at the first that differs.
+    bool found = false;
+    bool uniform = true;
+    std::uint32_t first = 0;
+    for (std::size_t j = 0; j < ys.size() && uniform; ++j) {
+        const std::uint32_t* row = block.row(ys[j].at);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            if (!block.readable(xs[i].at, ys[j].at))
+                continue;
+            const std::uint32_t pixel = row[xs[i].at - area.left] & 0x00FFFFFF;
+            if (!found) {
+                found = true;
+                first = pixel;
+            } else if (pixel != first) {
+                uniform = false;
+                break;
             }
         }
-        return true;
-    };
-    if (uniform()) {
-        if (!first)
-            return false;
-        result = *first;
+    }
+    if (!found)
+        return false;
+    if (uniform) {
+        result = first;
         return true;
     }
-    double sums[3] = {};
-    double total = 0;
+    // Red, green, blue and the weight, each summed in the same order, pixel by pixel.
+    double sums[4] = {};
     for (const Tap& ty : ys) {
+        const std::uint32_t* row = block.row(ty.at);
         for (const Tap& tx : xs) {
-            std::uint32_t pixel = 0;
-            if (!block.get(tx.at, ty.at, pixel))
+            if (!block.readable(tx.at, ty.at))
                 continue;
+            const std::uint32_t pixel = row[tx.at - area.left];
             const double w = tx.weight * ty.weight;
             sums[0] += w * double((pixel >> 16) & 0xFF);
             sums[1] += w * double((pixel >> 8) & 0xFF);
             sums[2] += w * double(pixel & 0xFF);
-            total += w;
+            sums[3] += w;
         }
     }
-    auto channel = [&](double sum) { return std::uint32_t(std::clamp(std::lround(sum / total), 0L, 255L)); };
+    const auto channel = [&](double sum) { return std::uint32_t(std::min(round_from_zero_up(sum / sums[3]), 255L)); };
     result = (channel(sums[0]) << 16) | (channel(sums[1]) << 8) | channel(sums[2]);
     return true;
 }
