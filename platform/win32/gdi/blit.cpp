@@ -66,6 +66,12 @@ struct PixelBlock {
         return true;
     }
     bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
+
+    /// The pixels that can be read lie within area(), row(y)[x - area().left] for those that
+    /// readable(x, y) lets through.
+    RECT area() const { return { left, top, left + width, top + height }; }
+    const std::uint32_t* row(int y) const { return pixels.data() + std::size_t(y - top) * width; }
+    bool readable(int x, int y) const { return valid[std::size_t(y - top) * width + (x - left)] != 0; }
 };
 
 PixelBlock read_block(gdi::DeviceContext& dc, int left, int top, int right, int bottom)
@@ -121,6 +127,15 @@ struct InPlaceBlock {
         return true;
     }
     bool get(POINT at, std::uint32_t& pixel) const { return get(at.x, at.y, pixel); }
+
+    /// As PixelBlock's: every pixel within area() is readable; the top byte is not the colour's.
+    RECT area() const { return bounds; }
+    const std::uint32_t* row(int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y + origin.y) * stride) + bounds.left
+            + origin.x;
+    }
+    bool readable(int, int) const { return true; }
 };
 
 /// The device area [left, right) x [top, bottom) of an image that holds device pixel (0, 0) at
@@ -449,16 +464,17 @@ struct Tap {
 
 /// The source pixels under an averaging stretch's destination columns and rows with their
 /// weights, each worked out once instead of once for every pixel of its column or row; empty when
-/// the stretch does not average.
+/// the stretch does not average. Only pixels within `readable`, the source block's area(), are
+/// taken: those outside it add nothing to an average.
 class SourceSpans {
 public:
-    SourceSpans(const AxisMap& x, const AxisMap& y, bool average)
+    SourceSpans(const AxisMap& x, const AxisMap& y, bool average, const RECT& readable)
         : m_area(area_of(x, y))
     {
         if (!average)
             return;
-        m_columns.add(x, m_area.left, m_area.right);
-        m_rows.add(y, m_area.top, m_area.bottom);
+        m_columns.add(x, m_area.left, m_area.right, readable.left, readable.right);
+        m_rows.add(y, m_area.top, m_area.bottom, readable.top, readable.bottom);
     }
 
     /// For a destination pixel within the stretch's area.
@@ -469,15 +485,15 @@ private:
     /// The taps of consecutive destination pixels along one axis, one after the other.
     class AxisTaps {
     public:
-        void add(const AxisMap& axis, int from, int to)
+        void add(const AxisMap& axis, int from, int to, long low, long high)
         {
             for (int d = from; d < to; ++d) {
                 m_starts.push_back(m_taps.size());
-                const auto [low, high] = axis.source_span(d);
-                for (int s = int(std::floor(low)); s < int(std::ceil(high)); ++s) {
+                const auto [first, last] = axis.source_span(d);
+                for (int s = int(std::floor(first)); s < int(std::ceil(last)); ++s) {
                     // A source pixel the destination pixel only touches adds nothing.
-                    const double weight = std::min<double>(s + 1, high) - std::max<double>(s, low);
-                    if (weight > 0)
+                    const double weight = std::min<double>(s + 1, last) - std::max<double>(s, first);
+                    if (weight > 0 && s >= low && s < high)
                         m_taps.push_back({ s, weight });
                 }
             }
@@ -499,49 +515,63 @@ private:
     AxisTaps m_rows;
 };
 
+/// std::lround of a value from 0 up, without the library call: the value less its whole part is
+/// exact, and a half rounds up.
+long round_from_zero_up(double value)
+{
+    const long whole = long(value);
+    return value - double(whole) >= 0.5 ? whole + 1 : whole;
+}
+
 /// The average of the source pixels under a destination pixel, weighted by how much of each the
-/// pixel covers. A source area of one colour gives exactly that colour.
+/// pixel covers; the taps are SourceSpans' for the block. A source area of one colour gives
+/// exactly that colour.
 template <class Block>
 bool area_average(const Block& block, std::span<const Tap> xs, std::span<const Tap> ys, std::uint32_t& result)
 {
+    const RECT area = block.area();
     // Most of an icon strip or a picture's border is one colour: such an area is that colour, and
-    // is told by comparing its pixels before any weighing.
-    std::optional<std::uint32_t> first;
-    const auto uniform = [&] {
-        for (const Tap& ty : ys) {
-            for (const Tap& tx : xs) {
-                std::uint32_t pixel = 0;
-                if (!block.get(tx.at, ty.at, pixel))
-                    continue;
-                if (!first)
-                    first = pixel;
-                else if (pixel != *first)
-                    return false;
+    // is told by comparing its pixels before any weighing, which stops at the first that differs.
+    bool found = false;
+    bool uniform = true;
+    std::uint32_t first = 0;
+    for (std::size_t j = 0; j < ys.size() && uniform; ++j) {
+        const std::uint32_t* row = block.row(ys[j].at);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            if (!block.readable(xs[i].at, ys[j].at))
+                continue;
+            const std::uint32_t pixel = row[xs[i].at - area.left] & 0x00FFFFFF;
+            if (!found) {
+                found = true;
+                first = pixel;
+            } else if (pixel != first) {
+                uniform = false;
+                break;
             }
         }
-        return true;
-    };
-    if (uniform()) {
-        if (!first)
-            return false;
-        result = *first;
+    }
+    if (!found)
+        return false;
+    if (uniform) {
+        result = first;
         return true;
     }
-    double sums[3] = {};
-    double total = 0;
+    // Red, green, blue and the weight, each summed in the same order, pixel by pixel.
+    double sums[4] = {};
     for (const Tap& ty : ys) {
+        const std::uint32_t* row = block.row(ty.at);
         for (const Tap& tx : xs) {
-            std::uint32_t pixel = 0;
-            if (!block.get(tx.at, ty.at, pixel))
+            if (!block.readable(tx.at, ty.at))
                 continue;
+            const std::uint32_t pixel = row[tx.at - area.left];
             const double w = tx.weight * ty.weight;
             sums[0] += w * double((pixel >> 16) & 0xFF);
             sums[1] += w * double((pixel >> 8) & 0xFF);
             sums[2] += w * double(pixel & 0xFF);
-            total += w;
+            sums[3] += w;
         }
     }
-    auto channel = [&](double sum) { return std::uint32_t(std::clamp(std::lround(sum / total), 0L, 255L)); };
+    const auto channel = [&](double sum) { return std::uint32_t(std::min(round_from_zero_up(sum / sums[3]), 255L)); };
     result = (channel(sums[0]) << 16) | (channel(sums[1]) << 8) | channel(sums[2]);
     return true;
 }
@@ -559,7 +589,7 @@ bool stretch_shared(gdi::DeviceContext& dest, const gdi::DeviceContext& source, 
                                             std::max(s0.x, s1.x), std::max(s0.y, s1.y));
     const RECT area = area_of(mx, my);
     const NearestPixels nearest(mx, my);
-    const SourceSpans spans(mx, my, average);
+    const SourceSpans spans(mx, my, average, block.area());
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (!average || !gdi::SharedPixels::keeps(width, height)) {
@@ -618,12 +648,12 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
     gdi::Bitmap* source_bitmap = source && source->kind == gdi::DcKind::Memory ? source->bitmap() : nullptr;
     if (source_bitmap && source_bitmap->shared && dest.target.image)
         return stretch_shared(dest, *source, *source_bitmap->shared, mx, my, s0, s1, d0, d1, average, rop, key);
-    const SourceSpans spans(mx, my, average);
     if (source_bitmap && source_bitmap->shared && rop == SRCCOPY) {
         // A letterhead's logo goes to every page of a print job or PDF at the same size: the
         // shared pixels name the source, so a page that paints the kept copy again reads none.
         const InPlaceBlock block = shared_block(*source_bitmap->shared, source->target.origin, std::min(s0.x, s1.x),
                                                 std::min(s0.y, s1.y), std::max(s0.x, s1.x), std::max(s0.y, s1.y));
+        const SourceSpans spans(mx, my, average, block.area());
         const StretchSource reuse { nullptr, s0, s1, { d1.x - d0.x, d1.y - d0.y }, average, key,
                                     source_bitmap->shared, source->target.origin };
         return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
@@ -641,6 +671,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
                                                     std::max(s0.x, s1.x), std::max(s0.y, s1.y));
             if (rop == SRCCOPY && !average && nearest.one_to_one())
                 return copy_one_to_one(dest, area_of(mx, my), block, nearest.shift(), key);
+            const SourceSpans spans(mx, my, average, block.area());
             return compose(dest, area_of(mx, my), [&](int x, int y, std::uint32_t& pixel) {
                 const bool found = average ? area_average(block, spans.column(x), spans.row(y), pixel)
                                            : block.get(nearest.at(x, y), pixel);
@@ -653,6 +684,7 @@ bool stretch(gdi::DeviceContext& dest, int xd, int yd, int wd, int hd, gdi::Devi
         fetched = read_block(*source, std::min(s0.x, s1.x), std::min(s0.y, s1.y), std::max(s0.x, s1.x),
                              std::max(s0.y, s1.y));
     const PixelBlock& block = source ? fetched : *dib;
+    const SourceSpans spans(mx, my, average, block.area());
     // A letterhead's logo goes to every page of a print job or PDF at the same size.
     std::optional<StretchSource> reuse;
     if (!dest.target.image && rop == SRCCOPY) {

@@ -229,6 +229,11 @@ TEST(BlitTest, StretchedStripsKeepTheirPixels)
         { "keyed larger", Draw::Keyed, Onto::Canvas, SRCCOPY, { 75, 25 }, 5374382303294080815ull },
         { "page, opaque", Draw::Halftone, Onto::Page, SRCCOPY, { 75, 25 }, 17675596311270412589ull },
         { "page, keyed pixels left out", Draw::Keyed, Onto::Page, SRCCOPY, { 36, 12 }, 15758289833144837061ull },
+        { "averaged, odd sizes", Draw::Halftone, Onto::Canvas, SRCCOPY, { 37, 13 }, 5110612642883273140ull },
+        { "averaged, a quarter larger", Draw::Halftone, Onto::Canvas, SRCCOPY, { 60, 20 }, 15325892977555365931ull },
+        { "averaged, halved", Draw::Halftone, Onto::Canvas, SRCCOPY, { 24, 8 }, 299539291562012711ull },
+        { "averaged, mirrored both ways past the top", Draw::Halftone, Onto::Canvas, SRCCOPY, { -41, -11 }, 13993200383148817022ull },
+        { "page, averaged odd sizes", Draw::Halftone, Onto::Page, SRCCOPY, { 37, 13 }, 823857155682390622ull },
     };
     MemoryCanvas strip(k_cell * k_cells, k_cell);
     draw_strip(strip.dc());
@@ -286,6 +291,10 @@ TEST(BlitTest, StretchesFromPastTheSourceEdgesKeepTheirPixels)
         { "keyed one to one, clipped", Draw::Keyed, { 0, 0, 70, 24 }, { 0, 0 }, { 10, 5, 41, 20 }, 15857816360741624590ull },
         { "averaged, moved origin", Draw::Halftone, { 0, 0, 48, 16 }, { 7, -3 }, {}, 8198403801240946484ull },
         { "keyed, moved origin", Draw::Keyed, { 0, 0, 48, 16 }, { -9, 2 }, {}, 2222259690781801055ull },
+        { "averaged, one source pixel", Draw::Halftone, { 20, 5, 21, 6 }, { 0, 0 }, {}, 17442898378570237125ull },
+        { "averaged, one source column", Draw::Halftone, { 20, 0, 21, 16 }, { 0, 0 }, {}, 17385857555291018245ull },
+        { "averaged, shrunk past every edge", Draw::Halftone, { -50, -20, 110, 40 }, { 0, 0 }, {}, 6746930619626890714ull },
+        { "averaged, clipped", Draw::Halftone, { 0, 0, 48, 16 }, { 0, 0 }, { 10, 5, 41, 20 }, 13215543240977158180ull },
     };
     MemoryCanvas strip(k_cell * k_cells, k_cell);
     draw_strip(strip.dc());
