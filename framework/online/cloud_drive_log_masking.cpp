@@ -54,13 +54,24 @@ void MaskEveryForm(CString& strLine, const CString& strSecret)
     }
 }
 
-/// Whether MaskDriveSecrets would change anything: a member named so at any depth.
+/// A member whose value the log shows as the secret mask.
+bool IsSecretMember(const XJsonValue& member)
+{
+    return member.m_strName == "password" || member.m_strName == "token";
+}
+
+/// A member whose value the log shows as its length only.
+bool IsDataMember(const XJsonValue& member)
+{
+    return member.m_strName == "data64";
+}
+
+/// Whether MaskDriveSecrets would change anything: a member it masks at any depth.
 bool HasDriveSecrets(const XJsonValue& value)
 {
     for (int i = 0; i < value.GetCount(); ++i) {
         const XJsonValue& child = value.GetAt(i);
-        if (child.m_strName == "password" || child.m_strName == "token" || child.m_strName == "data64"
-            || HasDriveSecrets(child))
+        if (IsSecretMember(child) || IsDataMember(child) || HasDriveSecrets(child))
             return true;
     }
     return false;
@@ -72,9 +83,9 @@ void MaskDriveSecrets(XJsonValue& value)
 {
     for (int i = 0; i < value.GetCount(); ++i) {
         XJsonValue& child = value.GetAt(i);
-        if (child.m_strName == "password" || child.m_strName == "token")
+        if (IsSecretMember(child))
             child.SetString(DriveLogSecretMask);
-        else if (child.m_strName == "data64")
+        else if (IsDataMember(child))
             child.SetString(BytesMask(child.GetString().GetLength()));
         else
             MaskDriveSecrets(child);
