@@ -169,7 +169,8 @@ int CloudDriveClient::Request(const char* pszUrl, const char* pszVerb, XJsonValu
         // Parsed once, for the caller and the log.
         json.Clear();
         const BOOL bParsed = !strReply.IsEmpty() && json.ParseUtf8(strReply);
-        if (!strReply.IsEmpty() && !bParsed)
+        // A failed parse leaves part of a tree behind.
+        if (!bParsed)
             json.Clear();
         CString strLine;
         strLine.Format("<< %d (%lums) %s\n", nStatus, dwElapsed,
