@@ -165,23 +165,16 @@ public:
     HBITMAP Copy(const std::vector<UINT>& ids)
     {
         const std::scoped_lock lock(m_mutex);
-        for (const Strip& strip : m_strips) {
-            if (strip.ids == ids)
-                return CopyOf(strip.hBitmap);
-        }
-        return nullptr;
+        const Strip* pStrip = Find(ids);
+        return pStrip != nullptr ? CopyOf(pStrip->hBitmap) : nullptr;
     }
 
     /// Keeps a copy of a strip just joined from these ids while there is room.
     void Keep(const std::vector<UINT>& ids, HBITMAP hJoined)
     {
         const std::scoped_lock lock(m_mutex);
-        if (m_strips.size() >= kMaxStrips)
+        if (m_strips.size() >= kMaxStrips || Find(ids) != nullptr)
             return;
-        for (const Strip& strip : m_strips) {
-            if (strip.ids == ids)
-                return;
-        }
         if (HBITMAP hCopy = CopyOf(hJoined))
             m_strips.push_back({ ids, hCopy });
     }
@@ -194,6 +187,14 @@ private:
         std::vector<UINT> ids;
         HBITMAP hBitmap;
     };
+
+    /// The strip joined from these ids; null when none is held. The caller holds the mutex.
+    const Strip* Find(const std::vector<UINT>& ids) const
+    {
+        const auto found =
+            std::find_if(m_strips.begin(), m_strips.end(), [&ids](const Strip& strip) { return strip.ids == ids; });
+        return found != m_strips.end() ? &*found : nullptr;
+    }
 
     std::mutex m_mutex;
     std::vector<Strip> m_strips;
